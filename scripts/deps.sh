@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running need.
+set -euo pipefail
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends \
+    cmake ninja-build g++ pkg-config make \
+    libgtest-dev libgmock-dev libbenchmark-dev \
+    liberfa-dev libjsoncpp-dev \
+    qtbase5-dev xvfb xauth \
+    python3 python3-shapely
