@@ -1,8 +1,10 @@
 # Helpers that keep each library area and its tests self-describing.
 #
-# orvel_area(<name> [DEPS <area>...] [LIBS <target>...])
-#   Builds the static archive orvel_<name> from every .cpp below the current
-#   source folder. DEPS names other areas, LIBS external targets.
+# orvel_area(<name> [DEPS <area>...] [LIBS <target>...] [SUBDIRS <dir>...])
+#   Builds the static archive orvel_<name> from every .cpp of the current
+#   source folder and of the listed sub-folders (recursively). DEPS names other
+#   areas, LIBS external targets. A sub-folder with a CMakeLists.txt of its own
+#   is a separate area and is not listed here.
 #
 # orvel_test(<name> [LIBS <target>...] [LABEL <label>])
 #   Builds the GoogleTest executable test_<name> from every .cpp below the
@@ -12,8 +14,12 @@
 #   Builds the Google Benchmark executable bench_<name> from <name>_bench.cpp.
 
 function(orvel_area name)
-    cmake_parse_arguments(A "" "" "DEPS;LIBS" ${ARGN})
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(A "" "" "DEPS;LIBS;SUBDIRS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(sub IN LISTS A_SUBDIRS)
+        file(GLOB_RECURSE sub_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+        list(APPEND srcs ${sub_srcs})
+    endforeach()
     if(NOT srcs)
         set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     endif()
