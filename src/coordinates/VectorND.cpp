@@ -4,8 +4,7 @@
 
 namespace orvel {
 
-template <typename T, std::size_t N>
-std::ostream& operator<<(std::ostream& os, const VectorND<T, N>& v) {
+template <typename T, std::size_t N> std::ostream& operator<<(std::ostream& os, const VectorND<T, N>& v) {
     os << "[ " << v[0];
     for (std::size_t i = 1; i < N; ++i)
         os << ", " << v[i];

@@ -21,8 +21,7 @@
 
 namespace orvel {
 
-template <typename T, std::size_t M, std::size_t N>
-class MatrixMN {
+template <typename T, std::size_t M, std::size_t N> class MatrixMN {
     static_assert(M > 0 && N > 0, "a MatrixMN holds at least one element");
 
 public:

@@ -22,8 +22,7 @@
 
 namespace orvel {
 
-template <typename T, std::size_t N>
-class VectorND {
+template <typename T, std::size_t N> class VectorND {
     static_assert(N > 0, "a VectorND holds at least one element");
 
 public:
@@ -141,15 +140,13 @@ constexpr VectorND<T, 3> cross(const VectorND<T, 3>& a, const VectorND<T, 3>& b)
 
 /// Euclidean norm, sqrt(dot(a, a)); no scaling against overflow (the library's
 /// vectors are at most some 1e12 km long).
-template <typename T, std::size_t N>
-T norm(const VectorND<T, N>& a) noexcept {
+template <typename T, std::size_t N> T norm(const VectorND<T, N>& a) noexcept {
     return std::sqrt(dot(a, a));
 }
 
 /// Writes "[ a0, a1, ..., aN-1 ]", each element through the stream's own
 /// insertion of T (the stream's precision and flags apply). Defined in
 /// VectorND.cpp for double with N = 2 and 3.
-template <typename T, std::size_t N>
-std::ostream& operator<<(std::ostream& os, const VectorND<T, N>& v);
+template <typename T, std::size_t N> std::ostream& operator<<(std::ostream& os, const VectorND<T, N>& v);
 
 } // namespace orvel
