@@ -1,0 +1,232 @@
+// The format language: parsing of format strings into fields and key lists,
+// the rounding target of a component, the invalid formats and their messages.
+
+#include "orvel/format/FormatDataSpecifier.h"
+#include "orvel/format/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvel {
+namespace {
+
+// Expected fields, in the order of FormatFlag.
+struct Field {
+    std::string prefix;
+    std::string suffix;
+    int width;
+    int precision;
+    char key;
+    char conversion;
+    bool zeroPad;
+    bool plusSign;
+};
+
+struct ParseCase {
+    const char* format;
+    std::vector<Field> fields;
+    FormatKeyPrecisions keys;
+};
+
+const ParseCase kParseCases[] = {
+    {"%3dd %2dm %5.2fs ",
+     {{"", " ", 3, -1, 'd', 'd', false, false},
+      {"", " ", 2, -1, 'm', 'd', false, false},
+      {"", " ", 5, 2, 's', 'f', false, false}},
+     {{'d', 0}, {'m', 0}, {'s', 2}}},
+    {"%04dY-%02dM-%02dDT%02dh:%02dm:%05.02fs%cz ",
+     {{"", "-", 4, -1, 'Y', 'd', true, false},
+      {"", "-", 2, -1, 'M', 'd', true, false},
+      {"", "T", 2, -1, 'D', 'd', true, false},
+      {"", ":", 2, -1, 'h', 'd', true, false},
+      {"", ":", 2, -1, 'm', 'd', true, false},
+      {"", "", 5, 2, 's', 'f', true, false},
+      {"", " ", -1, -1, 'z', 'c', false, false}},
+     {{'Y', 0}, {'M', 0}, {'D', 0}, {'h', 0}, {'m', 0}, {'s', 2}, {'z', 6}}},
+    {"    %18.8fN", {{"    ", "", 18, 8, 'N', 'f', false, false}}, {{'N', 8}}},
+    {"%+4dd %2dm", {{"", " ", 4, -1, 'd', 'd', false, true}, {"", "", 2, -1, 'm', 'd', false, false}},
+     {{'d', 0}, {'m', 0}}},
+    // 0 flag without a width; width without 0 flag; 0 flag and width 0.
+    {"%0.2fN", {{"", "", -1, 2, 'N', 'f', true, false}}, {{'N', 2}}},
+    {"%10dN", {{"", "", 10, -1, 'N', 'd', false, false}}, {{'N', 0}}},
+    {"%00dN", {{"", "", 0, -1, 'N', 'd', true, false}}, {{'N', 0}}},
+    // No precision: 0 recorded for d, 6 for the others; the flag keeps -1.
+    {"%fN%eN%cN", {{"", "", -1, -1, 'N', 'f', false, false}, {"", "", -1, -1, 'N', 'e', false, false},
+                    {"", "", -1, -1, 'N', 'c', false, false}},
+     {{'N', 6}, {'N', 6}, {'N', 6}}},
+    // The key may be any character, "%" included.
+    {"%d%x", {{"", "x", -1, -1, '%', 'd', false, false}}, {{'%', 0}}},
+    {"%dN%s", {{"%dN", "", -1, -1, 's', 's', false, false}}, {}},
+    {"%s", {{"", "", -1, -1, 's', 's', false, false}}, {}},
+    {"<td>%s</td>", {{"<td>", "</td>", -1, -1, 's', 's', false, false}}, {}},
+    {"", {{"", "", -1, -1, 0, 0, false, false}}, {{0, -1}}},
+};
+
+TEST(FormatDataSpecifier, ParsesFieldsAndKeyLists) {
+    for (const ParseCase& c : kParseCases) {
+        SCOPED_TRACE(c.format);
+        const FormatDataSpecifier spec(c.format);
+        ASSERT_EQ(spec.size(), 1u);
+        const std::vector<FormatFlag>& flags = spec.getFlags(0);
+        ASSERT_EQ(flags.size(), c.fields.size());
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Field& f = c.fields[i];
+            EXPECT_EQ(flags[i].prefix, f.prefix);
+            EXPECT_EQ(flags[i].suffix, f.suffix);
+            EXPECT_EQ(flags[i].width, f.width);
+            EXPECT_EQ(flags[i].precision, f.precision);
+            EXPECT_EQ(flags[i].key, f.key);
+            EXPECT_EQ(flags[i].conversion, f.conversion);
+            EXPECT_EQ(flags[i].zeroPad, f.zeroPad);
+            EXPECT_EQ(flags[i].plusSign, f.plusSign);
+        }
+        EXPECT_EQ(spec.getKeyPrecisions(0), c.keys);
+    }
+}
+
+TEST(FormatDataSpecifier, FormatTextRunsFromTheFieldToTheEnd) {
+    const FormatDataSpecifier spec("%3dd %2dx %5.2fs");
+    const std::vector<FormatFlag>& flags = spec.getFlags(0);
+    ASSERT_EQ(flags.size(), 3u);
+    EXPECT_EQ(flags[0].formatText, "%3dd %2dx %5.2fs");
+    EXPECT_EQ(flags[1].formatText, "%2dx %5.2fs");
+    EXPECT_EQ(flags[2].formatText, "%5.2fs");
+    EXPECT_EQ(FormatDataSpecifier("ab%s").getFlags(0)[0].formatText, "ab%s");
+}
+
+TEST(FormatDataSpecifier, ParsesOneListPerStringAndChecksIndexes) {
+    const FormatDataSpecifier spec(std::vector<std::string>{"%3dd %2dm", "", "%30.16fN"});
+    ASSERT_EQ(spec.size(), 3u);
+    EXPECT_EQ(spec.getFlags(0).size(), 2u);
+    EXPECT_TRUE(spec.getFlags(1)[0].isEmpty());
+    EXPECT_EQ(spec.getKeyPrecisions(2), (FormatKeyPrecisions{{'N', 16}}));
+    EXPECT_THROW(spec.getFlags(3), std::out_of_range);
+    EXPECT_THROW(spec.getKeyPrecisions(3), std::out_of_range);
+    EXPECT_THROW(spec.getFlags(-1), std::out_of_range);
+    EXPECT_EQ(FormatDataSpecifier(std::vector<std::string>{}).size(), 0u);
+}
+
+TEST(FormatDataSpecifier, FromFlagsHoldsOneListAndNoKeys) {
+    const FormatDataSpecifier parsed("%3dd %2dm");
+    const FormatDataSpecifier spec = FormatDataSpecifier::fromFlags(parsed.getFlags(0));
+    ASSERT_EQ(spec.size(), 1u);
+    EXPECT_EQ(spec.getFlags(0).size(), 2u);
+    EXPECT_TRUE(spec.keyPrecisions().empty());
+}
+
+struct InvalidCase {
+    std::vector<std::string> formats;
+    const char* message;
+};
+
+const InvalidCase kInvalidCases[] = {
+    {{"%d"}, "FormatData: invalid format string: '%d'"},          // no key after the conversion
+    {{"%5.fN"}, "FormatData: invalid format string: '%5.fN'"},    // point without precision digits
+    {{"%%"}, "FormatData: invalid format string: '%%'"},          // no escape for a percent
+    {{"%5.2xN"}, "FormatData: invalid format string: '%5.2xN'"},  // unknown conversion
+    {{"abc"}, "FormatData: invalid format string: 'abc'"},        // no field at all
+    {{"%-5dN"}, "FormatData: invalid format string: '%-5dN'"},    // no - flag
+    {{"%d\n"}, "FormatData: invalid format string: '%d\n'"},      // a line feed is no key
+    {{"%d\r"}, "FormatData: invalid format string: '%d\r'"},      // nor a carriage return
+    {{"%dN", "%s"}, "FormatData: invalid format string: '%s'"},   // text format not first
+    {{"%dN", "%d"}, "FormatData: invalid format string: '%d'"},
+    {{"%s", "%s"}, "The format of FormatData for a string should contain only one element"},
+    {{"%s", "%dN"}, "The format of FormatData for a string should contain only one element"},
+};
+
+TEST(FormatDataSpecifier, RefusesInvalidFormatsWithTheirMessages) {
+    for (const InvalidCase& c : kInvalidCases) {
+        SCOPED_TRACE(c.formats.back());
+        try {
+            FormatDataSpecifier spec(c.formats);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(FormatDataSpecifier, WidthOrPrecisionBeyondIntIsOutOfRange) {
+    EXPECT_THROW(FormatDataSpecifier("%99999999999dN"), std::out_of_range);
+    EXPECT_THROW(FormatDataSpecifier("%.99999999999fN"), std::out_of_range);
+    EXPECT_EQ(FormatDataSpecifier("%2147483647dN").getFlags(0)[0].width, 2147483647);
+}
+
+TEST(FormatDataSpecifier, NullFormatIsRefusedAsByStdString) {
+    EXPECT_THROW(FormatDataSpecifier(static_cast<const char*>(nullptr)), std::logic_error);
+}
+
+TEST(FormatDataSpecifier, WholeStringPatternNeedsOnlyFields) {
+    EXPECT_TRUE(std::regex_match("%3dd %2dm", FormatDataSpecifier::isValidFormat()));
+    EXPECT_FALSE(std::regex_match("%3dd %2dm%", FormatDataSpecifier::isValidFormat()));
+    EXPECT_FALSE(std::regex_match("", FormatDataSpecifier::isValidFormat()));
+    std::cmatch m;
+    ASSERT_TRUE(std::regex_search("ab%+05.3fNcd", m, FormatDataSpecifier::singleFormat()));
+    ASSERT_EQ(m.size(), 9u);
+    EXPECT_EQ(m[1].str(), "ab");
+    EXPECT_EQ(m[2].str(), "+");
+    EXPECT_EQ(m[3].str(), "0");
+    EXPECT_EQ(m[4].str(), "5");
+    EXPECT_EQ(m[5].str(), "3");
+    EXPECT_EQ(m[6].str(), "f");
+    EXPECT_EQ(m[7].str(), "N");
+    EXPECT_EQ(m[8].str(), "cd");
+}
+
+struct PrecisionCase {
+    const char* priority;
+    const char* format;
+    bool found;
+    char most;
+    char least;
+    int precision;
+};
+
+const PrecisionCase kPrecisionCases[] = {
+    {"dims", "%3dd %2dm %5.2fs ", true, 'd', 's', 2},
+    {"YMDhms", "%4dY %2dM %2dD ", true, 'Y', 'D', 0},
+    {"YMDhms", "%23.16fN ", false, 0, 0, 0},
+    {"YMDhms", "%04dY-%02dM-%02dDT%02dh:%02dm:%05.02fs%cz ", true, 'Y', 's', 2},
+    {"hims", "%2dm %5.3fs %2dh", true, 'h', 's', 3},     // field order plays no part
+    {"hims", "%5di %4.1fs", true, 'i', 's', 1},
+    {"dims", "%2dm %2dd", true, 'd', 'm', 0},
+    {"N", "%10.5fN", true, 'N', 'N', 5},
+    {"N", "%fN", true, 'N', 'N', 6},
+    {"N", "%.3fN %.1fN", true, 'N', 'N', 3},            // the first pair with the key
+    {"YMDhms", "%4dY %2dM %02dh %02dm", true, 'Y', 'm', 0},
+    {"", "%dN", false, 0, 0, 0},
+    {"N", "", false, 0, 0, 0},
+    {"YMDhms", "%cz", false, 0, 0, 0},
+};
+
+TEST(GetUnitPrecision, FindsMostAndLeastSignificantPrintedKeys) {
+    for (const PrecisionCase& c : kPrecisionCases) {
+        SCOPED_TRACE(std::string(c.priority) + " / " + c.format);
+        const std::vector<char> priority(c.priority, c.priority + std::char_traits<char>::length(c.priority));
+        const FormatDataSpecifier spec(c.format);
+        const auto target = getUnitPrecision(priority, spec.getKeyPrecisions(0));
+        ASSERT_EQ(target.has_value(), c.found);
+        if (c.found) {
+            EXPECT_EQ(std::get<0>(*target), c.most);
+            EXPECT_EQ(std::get<1>(*target), c.least);
+            EXPECT_EQ(std::get<2>(*target), c.precision);
+        }
+    }
+    EXPECT_FALSE(getUnitPrecision({'N'}, {}).has_value());
+}
+
+TEST(StringList, BracketsAndQuotesEveryItem) {
+    EXPECT_EQ(buildStringFromVectorString({}), "[  ]");
+    EXPECT_EQ(buildStringFromVectorString({"a", "b"}), "[ 'a', 'b' ]");
+    EXPECT_EQ(buildStringFromVectorString({"HMS"}), "[ 'HMS' ]");
+    EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{}), "[  ]");
+    EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{{"b", 1}, {"a", 2}}), "[ 'a', 'b' ]");
+}
+
+} // namespace
+} // namespace orvel
