@@ -1,5 +1,6 @@
-// Printers of plain numbers and integers: byte-exact texts, key and
-// conversion errors, and the stream state after every print and failure.
+// Printers of plain numbers and integers beyond the common table: huge
+// widths and precisions, the text conversion, and the stream state after
+// every print and failure (the caller's state, not a fresh stream's).
 
 #include "orvel/format/PrintNumber.h"
 
@@ -26,54 +27,7 @@ std::string print(const char* format, const Number& value) {
     return out.str();
 }
 
-struct NumberCase {
-    const char* format;
-    Number value;
-    const char* expected;
-};
-
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
-
-const NumberCase kNumberCases[] = {
-    {"%23.16fN ", 0.5, "     0.5000000000000000 "},
-    {"%dN ", 42, "42 "},
-    {"%dN ", 42L, "42 "},
-    {"%5dN", 7, "    7"},
-    {"%+05dN", 7, "+0007"},
-    {"%+05dN", -7, "-0007"},
-    {"%dN", 2147483647, "2147483647"},
-    {"%dN", 9000000000L, "9000000000"},
-    {"%.3fN", 7, "7"},           // an integer ignores notation and precision
-    {"%eN", 7, "7"},
-    {"    %18.8fN", 1.25, "            1.25000000"},
-    {"%dN", 2.5, "2"},           // d without precision: fixed, 0 decimals (to even, as the stream does)
-    {"%dN", 3.7, "4"},
-    {"%.3dN", 3.14159, "3.14"},  // d with precision: general notation, 3 significant digits
-    {"%.3cN", 31415.9, "3.14e+04"},
-    {"%cN", 0.1, "0.1"},
-    {"%.2eN", 12345.678, "1.23e+04"},
-    {"%eN", 1.5, "1.500000e+00"},
-    {"%fN", 1.5, "1.500000"},
-    {"%08.3fN", -3.14159, "-003.142"},
-    {"%+8.3fN", 3.14159, "  +3.142"},
-    {"%+.1fN", 0.0, "+0.0"},
-    {"%08.3fN", kNaN, "     nan"},  // NaN: no 0 flag, no + flag, blanks
-    {"%+08.3fN", -kInf, "    -inf"},
-    {"%+.1fN", kInf, "inf"},
-    {"%.1fN|%.3fN", 2.25, "2.2|2.250"},  // two fields, each its own settings
-    {"<%5.1fN>", 2.25, "<  2.2>"},
-    {"", 12.5, ""},
-    {"", 12, ""},
-    {"", 12L, ""},
-};
-
-TEST(PrintNumber, WritesEachFieldByteExact) {
-    for (const NumberCase& c : kNumberCases) {
-        SCOPED_TRACE(c.format);
-        EXPECT_EQ(print(c.format, c.value), c.expected);
-    }
-}
 
 TEST(PrintNumber, HugeWidthAndPrecisionAreWrittenWithoutCrash) {
     // The stream's own number output keeps buffers of these sizes on the stack.
@@ -107,35 +61,6 @@ TEST(PrintNumber, HugeWidthAndPrecisionAreWrittenWithoutCrash) {
     EXPECT_EQ(print("%6000.1fN", kNaN).substr(5997), "nan");
 }
 
-struct ErrorCase {
-    const char* format;
-    Number value;
-    const char* message;
-};
-
-const ErrorCase kErrorCases[] = {
-    {"%3dd", 1.5, "FormatData: For the unit 'TFloat' with the format '%3dd', the key: 'd' is invalid."},
-    {"%dN %2dx %fN", 1, "FormatData: For the unit 'TFloat' with the format '%2dx %fN', the key: 'x' is invalid."},
-    {"%dT", 1L, "FormatData: For the unit 'TFloat' with the format '%dT', the key: 'T' is invalid."},
-    {"%d\x01", 1.0, "FormatData: For the unit 'TFloat' with the format '%d\x01', the key: '1' is invalid."},
-    {"%d\t", 1.0, "FormatData: For the unit 'TFloat' with the format '%d\t', the key: '9' is invalid."},
-    // A text format's key is s, which no number offers.
-    {"%s", 1.0, "FormatData: For the unit 'TFloat' with the format '%s', the key: 's' is invalid."},
-    {"ab%scd", 1, "FormatData: For the unit 'TFloat' with the format 'ab%scd', the key: 's' is invalid."},
-};
-
-TEST(PrintNumber, RefusesUnknownKeysAndTextConversion) {
-    for (const ErrorCase& c : kErrorCases) {
-        SCOPED_TRACE(c.format);
-        try {
-            print(c.format, c.value);
-            ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
-}
-
 TEST(PrintFormatDataValue, RefusesTheTextConversionOnNumbers) {
     FormatFlag flag;
     flag.key = 'N';
@@ -158,19 +83,6 @@ TEST(PrintFormatDataValue, RefusesTheTextConversionOnNumbers) {
     EXPECT_EQ(out.str(), "");
     printFormatDataValue(out, flag, std::string("text"));  // a text ignores the conversion
     EXPECT_EQ(out.str(), "textx");
-}
-
-TEST(PrintNumber, KeepsWhatWasWrittenBeforeAFailure) {
-    std::ostringstream out;
-    EXPECT_THROW(out << FormatData<double>("a%.1fN|%dq", 2.0), std::runtime_error);
-    EXPECT_EQ(out.str(), "a2.0|");
-}
-
-TEST(PrintNumber, NoFormatStringIsOutOfRange) {
-    std::ostringstream out;
-    EXPECT_THROW(out << FormatData<double>(std::vector<std::string>{}, 1.0), std::out_of_range);
-    EXPECT_THROW(out << FormatData<int>(std::vector<std::string>{}, 1), std::out_of_range);
-    EXPECT_THROW(out << FormatData<long>(std::vector<std::string>{}, 1L), std::out_of_range);
 }
 
 // The stream state a caller had before printing, and after it.
