@@ -1,6 +1,7 @@
 #include "orvel/format/FormatDataSpecifier.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace orvel {
 
@@ -12,36 +13,92 @@ const char* const kFieldPattern = R"(([^%]*)%(\+?)(0?)(\d*)(?:\.(\d+))?([defc])(
     throw std::runtime_error("FormatData: invalid format string: '" + format + "'");
 }
 
-// Parses one row of fields; `format` is known to match isValidFormat as a whole.
-void parseFields(const std::string& format, std::vector<FormatFlag>& flags, FormatKeyPrecisions& keys) {
-    const std::regex& field = FormatDataSpecifier::singleFormat();
-    auto begin = format.cbegin();
-    const auto end = format.cend();
-    std::smatch match;
-    while (begin != end && std::regex_search(begin, end, match, field)) {
+// One field of the grammar, as the field pattern's groups give it.
+struct FieldMatch {
+    std::string_view prefix, width, precision, suffix;
+    bool plus = false, zero = false;
+    char conversion = 0, key = 0;
+};
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Matches one field at `p`, as the field pattern does (the grammar leaves no
+// choice to backtracking, so a left-to-right scan finds the same groups).
+// Returns the end of the field, or nullptr when no field starts at `p`. Written
+// out because the library's regular expressions recurse once per character and
+// overflow the stack on long format strings.
+const char* matchField(const char* p, const char* end, FieldMatch& m) {
+    const char* start = p;
+    while (p != end && *p != '%')
+        ++p;
+    if (p == end)
+        return nullptr;
+    m.prefix = std::string_view(start, static_cast<std::size_t>(p - start));
+    ++p;
+    m.plus = p != end && *p == '+';
+    if (m.plus)
+        ++p;
+    m.zero = p != end && *p == '0';
+    if (m.zero)
+        ++p;
+    start = p;
+    while (p != end && isDigit(*p))
+        ++p;
+    m.width = std::string_view(start, static_cast<std::size_t>(p - start));
+    m.precision = std::string_view();
+    if (p != end && *p == '.' && p + 1 != end && isDigit(p[1])) {
+        start = ++p;
+        while (p != end && isDigit(*p))
+            ++p;
+        m.precision = std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+    if (p == end || (*p != 'd' && *p != 'e' && *p != 'f' && *p != 'c'))
+        return nullptr;
+    m.conversion = *p++;
+    if (p == end || *p == '\n' || *p == '\r')
+        return nullptr;
+    m.key = *p++;
+    start = p;
+    while (p != end && *p != '%')
+        ++p;
+    m.suffix = std::string_view(start, static_cast<std::size_t>(p - start));
+    return p;
+}
+
+// Parses `format` as a row of fields; false (and nothing appended) when it is not one.
+bool parseFields(const std::string& format, std::vector<FormatFlag>& flags, FormatKeyPrecisions& keys) {
+    const char* p = format.data();
+    const char* const end = p + format.size();
+    std::vector<FieldMatch> matches;
+    while (p != end) {
+        FieldMatch m;
+        p = matchField(p, end, m);
+        if (p == nullptr)
+            return false;
+        matches.push_back(m);
+    }
+    if (matches.empty())
+        return false;
+    std::size_t at = 0;
+    for (const FieldMatch& m : matches) {
         FormatFlag flag;
-        flag.formatText.assign(begin, end);
-        if (match[1].matched && match[1].length() > 0)
-            flag.prefix = match[1].str();
-        if (match[2].matched && match[2].length() > 0)
-            flag.plusSign = true;
-        if (match[3].matched && match[3].length() > 0)
-            flag.zeroPad = true;
-        if (match[4].matched && match[4].length() > 0)
-            flag.width = std::stoi(match[4].str());
-        if (match[5].matched && match[5].length() > 0)
-            flag.precision = std::stoi(match[5].str());
-        if (match[6].matched && match[6].length() > 0)
-            flag.conversion = *match[6].first;
-        if (match[7].matched && match[7].length() > 0)
-            flag.key = *match[7].first;
-        if (match[8].matched && match[8].length() > 0)
-            flag.suffix = match[8].str();
+        flag.formatText = format.substr(at);
+        flag.prefix = std::string(m.prefix);
+        flag.plusSign = m.plus;
+        flag.zeroPad = m.zero;
+        if (!m.width.empty())
+            flag.width = std::stoi(std::string(m.width));
+        if (!m.precision.empty())
+            flag.precision = std::stoi(std::string(m.precision));
+        flag.conversion = m.conversion;
+        flag.key = m.key;
+        flag.suffix = std::string(m.suffix);
         const int precision = flag.precision >= 0 ? flag.precision : (flag.conversion == 'd' ? 0 : 6);
         keys.emplace_back(flag.key, precision);
+        at = static_cast<std::size_t>(m.suffix.data() + m.suffix.size() - format.data());
         flags.push_back(std::move(flag));
-        begin = match[0].second;
     }
+    return true;
 }
 
 } // namespace
@@ -68,8 +125,8 @@ FormatDataSpecifier::FormatDataSpecifier(const std::vector<std::string>& formats
     for (const std::string& format : formats) {
         std::vector<FormatFlag> flags;
         FormatKeyPrecisions keys;
-        if (std::regex_match(format, isValidFormat())) {
-            parseFields(format, flags, keys);
+        if (parseFields(format, flags, keys)) {
+            // a row of fields
         } else if (format.empty()) {
             flags.emplace_back();
             keys.emplace_back(char(0), -1);

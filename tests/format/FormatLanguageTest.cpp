@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -226,6 +227,91 @@ TEST(StringList, BracketsAndQuotesEveryItem) {
     EXPECT_EQ(buildStringFromVectorString({"HMS"}), "[ 'HMS' ]");
     EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{}), "[  ]");
     EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{{"b", 1}, {"a", 2}}), "[ 'a', 'b' ]");
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// The parser scans by hand; the patterns are the definition. Over many short
+// strings of the grammar's own characters, both must agree on the verdict and
+// on every group of every field.
+TEST(FormatDataSpecifier, ParserAgreesWithThePatterns) {
+    const char alphabet[] = {'%', '+', '0', '5', '1', '.', 'd', 'e', 'f', 'c', 's', 'N', ' ', '\n', 'x'};
+    std::uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        std::string format;
+        const std::size_t length = 1 + next() % 12;
+        for (std::size_t i = 0; i < length; ++i)
+            format += alphabet[next() % sizeof alphabet];
+        SCOPED_TRACE(format);
+        const bool valid = std::regex_match(format, FormatDataSpecifier::isValidFormat());
+        std::vector<FormatFlag> expected;
+        if (valid) {
+            auto begin = format.cbegin();
+            std::smatch m;
+            while (begin != format.cend() &&
+                   std::regex_search(begin, format.cend(), m, FormatDataSpecifier::singleFormat())) {
+                FormatFlag f;
+                f.prefix = m[1].str();
+                f.plusSign = m[2].length() > 0;
+                f.zeroPad = m[3].length() > 0;
+                f.width = m[4].length() > 0 ? std::stoi(m[4].str()) : -1;
+                f.precision = m[5].length() > 0 ? std::stoi(m[5].str()) : -1;
+                f.conversion = m[6].str()[0];
+                f.key = m[7].str()[0];
+                f.suffix = m[8].str();
+                f.formatText.assign(begin, format.cend());
+                expected.push_back(f);
+                begin = m[0].second;
+            }
+        }
+        try {
+            const FormatDataSpecifier spec(format.c_str());
+            const std::vector<FormatFlag>& got = spec.getFlags(0);
+            if (!valid) {
+                // Not a row of fields: only a text format is accepted.
+                ASSERT_NE(format.find("%s"), std::string::npos);
+                ASSERT_EQ(got.size(), 1u);
+                EXPECT_EQ(got[0].conversion, 's');
+                continue;
+            }
+            ASSERT_EQ(got.size(), expected.size());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].formatText, expected[i].formatText);
+                EXPECT_EQ(got[i].prefix, expected[i].prefix);
+                EXPECT_EQ(got[i].suffix, expected[i].suffix);
+                EXPECT_EQ(got[i].width, expected[i].width);
+                EXPECT_EQ(got[i].precision, expected[i].precision);
+                EXPECT_EQ(got[i].conversion, expected[i].conversion);
+                EXPECT_EQ(got[i].key, expected[i].key);
+                EXPECT_EQ(got[i].zeroPad, expected[i].zeroPad);
+                EXPECT_EQ(got[i].plusSign, expected[i].plusSign);
+            }
+        } catch (const std::runtime_error& e) {
+            EXPECT_FALSE(valid) << e.what();
+            EXPECT_EQ(format.find("%s"), std::string::npos);
+        }
+    }
+}
+
+TEST(FormatDataSpecifier, ParsesVeryLongFormatsWithoutOverflow) {
+    const std::string prefix(1000000, 'a');
+    const FormatDataSpecifier spec((prefix + "%5.2fN" + prefix).c_str());
+    ASSERT_EQ(spec.getFlags(0).size(), 1u);
+    EXPECT_EQ(spec.getFlags(0)[0].prefix.size(), prefix.size());
+    EXPECT_EQ(spec.getFlags(0)[0].suffix.size(), prefix.size());
+    std::string many;
+    for (int i = 0; i < 5000; ++i)
+        many += "%dN,";
+    EXPECT_EQ(FormatDataSpecifier(many.c_str()).getFlags(0).size(), 5000u);
+    EXPECT_THROW(FormatDataSpecifier(prefix.c_str()), std::runtime_error);
 }
 
 } // namespace

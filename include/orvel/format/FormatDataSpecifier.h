@@ -12,6 +12,11 @@
 //     ([^%]*)%(\+?)(0?)(\d*)(?:\.(\d+))?([defc])(.)([^%]*)
 // groups: prefix, '+' flag, '0' flag, width, precision, conversion, key, suffix.
 // A string is a row of fields when it matches ^(?:field)+$ as a whole.
+// The grammar leaves no choice to backtracking, so the parser scans the string
+// left to right and finds exactly the groups and the verdict of the patterns,
+// on strings of any length (the standard library's matcher recurses once per
+// character and overflows the stack on strings of some 100 000 characters).
+// The patterns themselves are offered for callers that test texts with them.
 //
 // Throws (nothing of a failed specifier survives):
 //  - std::runtime_error "FormatData: invalid format string: '<s>'" for a
