@@ -1,0 +1,25 @@
+#pragma once
+// Helpers that build the messages of the calendar and Julian-day routines.
+//
+// Each message starts with the source path (without extension) and a line
+// number in parentheses, the form every internal message of the library
+// takes; doubles are written with "%f" (six decimals).
+
+#include <cstdio>
+#include <string>
+
+namespace orvel::internal {
+
+/// x written with "%f".
+inline std::string formatFixed(double x) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%f", x);
+    return buf;
+}
+
+/// path + " (" + line + ")" + text.
+inline std::string located(const char* path, int line, const std::string& text) {
+    return std::string(path) + " (" + std::to_string(line) + ")" + text;
+}
+
+} // namespace orvel::internal
