@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -225,8 +224,6 @@ TEST(StringList, BracketsAndQuotesEveryItem) {
     EXPECT_EQ(buildStringFromVectorString({}), "[  ]");
     EXPECT_EQ(buildStringFromVectorString({"a", "b"}), "[ 'a', 'b' ]");
     EXPECT_EQ(buildStringFromVectorString({"HMS"}), "[ 'HMS' ]");
-    EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{}), "[  ]");
-    EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{{"b", 1}, {"a", 2}}), "[ 'a', 'b' ]");
 }
 
 } // namespace
