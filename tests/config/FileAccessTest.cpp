@@ -1,0 +1,182 @@
+// File helpers: the two forms of file errors, the end of a file, and lines.
+
+#include "orvel/config/FileAccess.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/ThrowMessage.h"
+#include "orvel/config/IORecusiveError.h"
+#include "orvel/engine/RuntimeError.h"
+
+namespace orvel {
+namespace {
+
+using test::messageOf;
+
+class FileAccess : public ::testing::Test {
+protected:
+    // Files written by the tests, removed afterwards.
+    std::string file(const std::string& name, const std::string& content) {
+        const std::string path = std::string(ORVEL_BUILD_DIR) + "/file-access-" + name;
+        std::ofstream(path, std::ios_base::binary) << content;
+        written_.push_back(path);
+        return path;
+    }
+    void TearDown() override {
+        for (const std::string& path : written_)
+            std::remove(path.c_str());
+    }
+    const std::string missing_ = std::string(ORVEL_BUILD_DIR) + "/file-access-missing.txt";
+
+private:
+    std::vector<std::string> written_;
+};
+
+std::string openDataPrefix(const std::string& path) {
+    return "Open data, of the file: '" + path + "', fails : ";
+}
+
+TEST_F(FileAccess, MissingFileIsAnIOError) {
+    const std::function<void()> calls[] = {
+        [&] { getDataFromFileAsString(missing_); },
+        [&] { getDataFromFileAsVectorString(missing_); },
+        [&] { getDataFromFile(missing_); },
+        [&] {
+            int target = 0;
+            openAndRead<int>(
+                missing_, [](std::istream&, int&) {}, target, std::ios_base::binary);
+        },
+    };
+    for (const auto& call : calls) {
+        const std::string message = messageOf<internal::IORecusiveError>(call);
+        EXPECT_EQ(message.rfind(openDataPrefix(missing_), 0), 0u) << message;
+        // The platform's text of the error number follows the fixed words.
+        EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    }
+}
+
+TEST_F(FileAccess, ErrorMessageFormat) {
+    const std::system_error error(std::make_error_code(std::errc::permission_denied));
+    const std::string message = errorMsg("Open data", "p", error, ENOENT);
+    EXPECT_EQ(message, "Open data, of the file: 'p', fails : No such file or directory (" +
+                           error.code().message() + ")");
+}
+
+TEST_F(FileAccess, RuntimeErrorOfTheReaderGetsTheFilePrefix) {
+    const std::string path = file("runtime.txt", "x\n");
+    int target = 0;
+    try {
+        openAndRead<int>(
+            path,
+            [](std::istream&, int& t) {
+                t = 1;
+                throw RuntimeError(RuntimeError::Code::StarNotAvailable, "bad star");
+            },
+            target, std::nullopt);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(typeid(error), typeid(std::runtime_error));
+        EXPECT_EQ(error.what(), "In the file '" + path + "' : bad star");
+    }
+    EXPECT_EQ(target, 1); // what was read before the failure stays
+}
+
+TEST_F(FileAccess, InnerFileErrorPassesUnchanged) {
+    const std::string outer = file("outer.txt", "x\n");
+    int target = 0;
+    const std::string message = messageOf<internal::IORecusiveError>([&] {
+        openAndRead<int>(
+            outer, [&](std::istream&, int&) { getDataFromFileAsString(missing_); }, target, std::nullopt);
+    });
+    EXPECT_EQ(message.rfind(openDataPrefix(missing_), 0), 0u) << message;
+    EXPECT_EQ(message.find("In the file"), std::string::npos);
+}
+
+TEST_F(FileAccess, OtherExceptionsPassUnchanged) {
+    const std::string path = file("logic.txt", "x\n");
+    int target = 0;
+    EXPECT_EQ(messageOf<std::logic_error>([&] {
+                  openAndRead<int>(
+                      path, [](std::istream&, int&) { throw std::logic_error("logic"); }, target,
+                      std::nullopt);
+              }),
+              "logic");
+    EXPECT_THROW(openAndWrite(path, [](std::ostream&) { throw std::runtime_error("not wrapped"); }),
+                 std::runtime_error);
+}
+
+TEST_F(FileAccess, ReadingPastTheEndIsTheNormalEnd) {
+    const std::string path = file("numbers.txt", "1 2 3");
+    std::vector<int> numbers;
+    openAndRead<std::vector<int>>(
+        path,
+        [](std::istream& in, std::vector<int>& out) {
+            for (int value;;) {
+                in >> value;
+                out.push_back(value);
+            }
+        },
+        numbers, std::ios_base::binary);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(FileAccess, ReadFailureInsideTheFileIsAnIOError) {
+    const std::string path = file("not-a-number.txt", "1 x 3");
+    std::vector<int> numbers;
+    const std::string message = messageOf<internal::IORecusiveError>([&] {
+        openAndRead<std::vector<int>>(
+            path,
+            [](std::istream& in, std::vector<int>& out) {
+                for (int value;;) {
+                    in >> value;
+                    out.push_back(value);
+                }
+            },
+            numbers, std::nullopt);
+    });
+    EXPECT_EQ(message.rfind(openDataPrefix(path), 0), 0u) << message;
+}
+
+TEST_F(FileAccess, WholeTextAndLines) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"one-line-feed", "\n", {""}},
+        {"two-lines", "a\nb\n", {"a", "b"}},
+        {"no-final-line-feed", "a\nb", {"a", "b"}},
+        {"empty-inner-line", "a\n\nb\n", {"a", "", "b"}},
+        {"carriage-return-kept", "a\r\nb", {"a\r", "b"}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file(c.name, c.content);
+        EXPECT_EQ(getDataFromFileAsString(path), c.content) << c.name;
+        EXPECT_EQ(getDataFromFileAsVectorString(path), c.lines) << c.name;
+        EXPECT_EQ(getDataFromFile(path), c.lines) << c.name;
+    }
+}
+
+TEST_F(FileAccess, WriteCreatesOrTruncates) {
+    const std::string path = file("written.txt", "a much longer previous content\n");
+    openAndWrite(path, [](std::ostream& out) { out << "new\n"; });
+    EXPECT_EQ(getDataFromFileAsString(path), "new\n");
+
+    const std::string inFolder = std::string(ORVEL_BUILD_DIR) + "/no-such-folder/file.txt";
+    const std::string message = messageOf<internal::IORecusiveError>(
+        [&] { openAndWrite(inFolder, [](std::ostream& out) { out << "x"; }); });
+    EXPECT_EQ(message.rfind("Write data, of the file: '" + inFolder + "', fails : ", 0), 0u) << message;
+}
+
+} // namespace
+} // namespace orvel
