@@ -101,30 +101,28 @@ void applyConversion(std::ostream& out, char conversion) {
 }
 
 template <typename Integer>
-void printIntegerField(std::ostream& out, const FormatFlag& flag, Integer value) {
+void printIntegerField(std::ostream& out, const FormatFlag& flag, int width, bool plus, Integer value) {
     StateSaver saver(out);
     applyConversion(out, flag.conversion);
-    if (flag.width >= 0)
-        out.width(flag.width);
+    if (width >= 0)
+        out.width(width);
     out.precision(flag.precision);
     if (flag.zeroPad) {
         out.setf(std::ios::internal, std::ios::adjustfield);
         out.fill('0');
     }
-    if (flag.plusSign)
+    if (plus)
         out.setf(std::ios::showpos);
     writeNumber(out, value);
     if (!flag.suffix.empty())
         out << flag.suffix;
 }
 
-} // namespace
-
-void printFormatDataValue(std::ostream& out, const FormatFlag& flag, double value) {
+void printDecimalField(std::ostream& out, const FormatFlag& flag, int width, bool plus, double value) {
     StateSaver saver(out);
     applyConversion(out, flag.conversion);
-    if (flag.width >= 0)
-        out.width(flag.width);
+    if (width >= 0)
+        out.width(width);
     if (flag.precision >= 0) {
         out.precision(flag.precision);
     } else if (flag.conversion == 'd') {
@@ -136,7 +134,7 @@ void printFormatDataValue(std::ostream& out, const FormatFlag& flag, double valu
             out.setf(std::ios::internal, std::ios::adjustfield);
             out.fill('0');
         }
-        if (flag.plusSign)
+        if (plus)
             out.setf(std::ios::showpos);
     }
     writeNumber(out, value);
@@ -144,12 +142,43 @@ void printFormatDataValue(std::ostream& out, const FormatFlag& flag, double valu
         out << flag.suffix;
 }
 
+// Writes one field with the first component carrying its key, with the width
+// and + flag given (the sign step of a several-component value changes both).
+void printMatching(std::ostream& out, bool absolute, const FormatFlag& flag, int width, bool plus,
+                   const char* unitName, const FormatComponent* components, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const FormatComponent& c = components[i];
+        if (c.key != flag.key)
+            continue;
+        switch (c.kind) {
+        case FormatComponent::Kind::Integer:
+            printIntegerField(out, flag, width, plus, absolute && c.integer < 0 ? -c.integer : c.integer);
+            return;
+        case FormatComponent::Kind::Decimal:
+            printDecimalField(out, flag, width, plus, absolute ? std::fabs(c.decimal) : c.decimal);
+            return;
+        case FormatComponent::Kind::Text:
+            out << c.text;
+            if (!flag.suffix.empty())
+                out << flag.suffix;
+            return;
+        }
+    }
+    throwInvalidKey(unitName, flag);
+}
+
+} // namespace
+
+void printFormatDataValue(std::ostream& out, const FormatFlag& flag, double value) {
+    printDecimalField(out, flag, flag.width, flag.plusSign, value);
+}
+
 void printFormatDataValue(std::ostream& out, const FormatFlag& flag, int value) {
-    printIntegerField(out, flag, value);
+    printIntegerField(out, flag, flag.width, flag.plusSign, value);
 }
 
 void printFormatDataValue(std::ostream& out, const FormatFlag& flag, long value) {
-    printIntegerField(out, flag, value);
+    printIntegerField(out, flag, flag.width, flag.plusSign, value);
 }
 
 void printFormatDataValue(std::ostream& out, const FormatFlag& flag, const std::string& text) {
@@ -199,43 +228,38 @@ void printSign(std::ostream& out, bool signTakesWidth, std::vector<FormatFlag>& 
 
 void printValueMatchFlag(std::ostream& out, bool absolute, const FormatFlag& flag, const char* unitName,
                          const FormatComponent* components, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const FormatComponent& c = components[i];
-        if (c.key != flag.key)
-            continue;
-        switch (c.kind) {
-        case FormatComponent::Kind::Integer:
-            printFormatDataValue(out, flag, absolute && c.integer < 0 ? -c.integer : c.integer);
-            return;
-        case FormatComponent::Kind::Decimal:
-            printFormatDataValue(out, flag, absolute ? std::fabs(c.decimal) : c.decimal);
-            return;
-        case FormatComponent::Kind::Text:
-            printFormatDataValue(out, flag, std::string(c.text));
-            return;
-        }
-    }
-    throwInvalidKey(unitName, flag);
+    printMatching(out, absolute, flag, flag.width, flag.plusSign, unitName, components, count);
 }
 
 void printFormatData(std::ostream& out, const FormatDataSpecifier& specifier,
                      const FormatComponent* components, std::size_t count, const char* unitName,
                      bool withSign, bool signTakesWidth) {
-    const std::vector<FormatFlag>& original = specifier.getFlags(0);
-    if (original.empty() || original.front().isEmpty())
+    const std::vector<FormatFlag>& flags = specifier.getFlags(0);
+    if (flags.empty() || flags.front().isEmpty())
         return;
-    if (!original.front().prefix.empty())
-        out << original.front().prefix;
+    if (!flags.front().prefix.empty())
+        out << flags.front().prefix;
     if (!withSign) {
-        for (const FormatFlag& flag : original)
-            printValueMatchFlag(out, false, flag, unitName, components, count);
+        for (const FormatFlag& flag : flags)
+            printMatching(out, false, flag, flag.width, flag.plusSign, unitName, components, count);
         return;
     }
-    // The sign step changes the + flags and the first width: work on a copy.
-    std::vector<FormatFlag> flags = original;
-    printSign(out, signTakesWidth, flags, components, count);
+    // One sign for the whole value (printSign's steps, without copying the fields):
+    // no field writes its own, and the sign may take a column of the first width.
+    bool plus = false;
     for (const FormatFlag& flag : flags)
-        printValueMatchFlag(out, true, flag, unitName, components, count);
+        plus = plus || flag.plusSign;
+    bool written = true;
+    if (isNegative(components, count))
+        out << '-';
+    else if (plus)
+        out << '+';
+    else
+        written = false;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        const int width = (i == 0 && written && signTakesWidth) ? flags[i].width - 1 : flags[i].width;
+        printMatching(out, true, flags[i], width, false, unitName, components, count);
+    }
 }
 
 } // namespace orvel
