@@ -1,0 +1,52 @@
+#include "orvel/engine/DataManager.h"
+
+#include <stdexcept>
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/config/ConfigWriter.h"
+
+namespace orvel {
+
+namespace internal {
+void throwNoAvailableProvider() {
+    throw std::runtime_error("No available provider  (DataManager::getProvider)");
+}
+} // namespace internal
+
+DataProvider::~DataProvider() = default;
+
+DataManager::DataManager() {
+    checkInDefaultDataProvider();
+}
+
+DataManager::~DataManager() = default;
+
+void DataManager::checkInDefaultDataProvider() {
+    // The provider classes ("calcephprovider", "jitcalcephprovider",
+    // "eopprovider", "observatorycodeprovider", "starcatalogprovider",
+    // "constellationboundaryprovider", "ut1mttsplinelongtermprovider",
+    // "pdsgdrdemprovider") register here, in that order, as they are added to
+    // the library. Until then a "data" section can name none of them.
+}
+
+void DataManager::loadConfig(ConfigReader& data) {
+    for (const std::string& key : data.getKeyNames()) {
+        const auto* creator = providerFactory.find(key);
+        if (!creator)
+            throw std::out_of_range("key '" + key + "' is not supported by the library (data manager)");
+        std::unique_ptr<DataProvider> provider = (*creator)();
+        ConfigReader section = data.getConfigReader(key);
+        provider->loadConfig(section);
+        providers.emplace_back(key, std::shared_ptr<DataProvider>(std::move(provider)));
+    }
+}
+
+void DataManager::saveConfig(ConfigWriter& writer) const {
+    for (const auto& entry : providers) {
+        ConfigWriter section;
+        std::get<1>(entry)->saveConfig(section);
+        writer.set(std::get<0>(entry).c_str(), section);
+    }
+}
+
+} // namespace orvel
