@@ -1,0 +1,106 @@
+#include "orvel/timescale/RoundCalendarFields.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace orvel::internal {
+
+namespace {
+
+[[noreturn]] void invalidField(char field) {
+    throw std::range_error(std::string("Invalid round field : '") + field +
+                           "' (ascii code : " + std::to_string(static_cast<int>(static_cast<signed char>(field))) +
+                           ")");
+}
+
+template <class Raw>
+bool holdsUndefinedField(const Raw& r) {
+    return std::isnan(r.second) || r.year == kUndefinedField || r.month == kUndefinedField ||
+           r.day == kUndefinedField || r.hour == kUndefinedField || r.minute == kUndefinedField;
+}
+
+} // namespace
+
+double constantMinuteLength(int, int, int, int, int) {
+    return 60.0;
+}
+
+template <class Raw>
+Raw roundCalendarFields(const Raw& r, char upper, char field, int n, const MinuteLengthFunction& minuteLength,
+                        const std::function<Raw(const Raw&)>& nextDay) {
+    if (field != 'D' && field != 'h' && field != 'm' && field != 's')
+        invalidField(field);
+    if (holdsUndefinedField(r))
+        return r;
+    int y = r.year;
+    int mo = r.month;
+    int d = r.day;
+    int h = r.hour;
+    int mi = r.minute;
+    double s = r.second;
+    switch (field) {
+    case 'D':
+        h = h > 11 ? 24 : 0;
+        mi = 0;
+        s = 0.0;
+        break;
+    case 'h':
+        if (mi > 29)
+            ++h;
+        mi = 0;
+        s = 0.0;
+        break;
+    case 'm':
+        if (s >= 30.0)
+            ++mi;
+        s = 0.0;
+        break;
+    default: {
+        const double p = std::pow(10.0, n);
+        s = std::round(s * p) / p;
+        break;
+    }
+    }
+    if (s > 0.0) {
+        const double length = minuteLength(y, mo, d, h, mi);
+        if (s >= length) {
+            ++mi;
+            s -= length;
+        }
+    }
+    if (mi == 60 && upper != 'm') {
+        ++h;
+        mi = 0;
+    }
+    if (h == 24 && upper != 'h') {
+        Raw day = r;
+        day.hour = 0;
+        day.minute = 0;
+        day.second = 0.0;
+        const Raw next = nextDay(day);
+        y = next.year;
+        mo = next.month;
+        d = next.day;
+        h = 0;
+    }
+    Raw out = r;
+    out.year = y;
+    out.month = mo;
+    out.day = d;
+    out.hour = h;
+    out.minute = mi;
+    out.second = s;
+    return out;
+}
+
+template GregorianCalendarDateRaw roundCalendarFields(const GregorianCalendarDateRaw&, char, char, int,
+                                                      const MinuteLengthFunction&,
+                                                      const std::function<GregorianCalendarDateRaw(
+                                                          const GregorianCalendarDateRaw&)>&);
+template JulianCalendarDateRaw roundCalendarFields(const JulianCalendarDateRaw&, char, char, int,
+                                                   const MinuteLengthFunction&,
+                                                   const std::function<JulianCalendarDateRaw(
+                                                       const JulianCalendarDateRaw&)>&);
+
+} // namespace orvel::internal
