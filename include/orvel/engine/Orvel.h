@@ -1,0 +1,123 @@
+#pragma once
+// Orvel: the facade of the astronomy library.
+//
+// One Orvel is one configured computation environment: the data providers
+// opened from the configuration, and every model the configuration asked
+// for, each under a name. It is configured once with loadConfig and then
+// only read, concurrently, by every computation of the library.
+//
+// Configuration (JSON, layered):
+//   "use"   optional built-in version ("2019.0" to "2022.0"): its model
+//           document is put beneath everything, its "preload" list is added
+//           to the models of every computation;
+//   "data"  mandatory, one member per data provider key;
+//   "new"   optional aliases, alias name to reference model key; an alias
+//           needs a section of its own and is configured from it alone;
+//   every other top-level key is a model key (or an alias) with its section.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/engine/DataManager.h"
+#include "orvel/engine/Factory.h"
+#include "orvel/engine/Model.h"
+
+namespace orvel {
+
+class ConfigReader;
+class ConfigWriter;
+
+/// The whole engine state; Orvel adds only member functions.
+class OrvelInternal {
+public:
+    using ModelFactory =
+        Factory<std::shared_ptr<ModelBase>, std::function<std::shared_ptr<ModelBase>()>, std::string>;
+
+    /// The data providers created from "data", and the provider factory.
+    DataManager dataManager;
+    /// True once the first ephemeris provider has declared itself
+    /// thread-safe; loops over dates then may run in parallel. Never reset.
+    bool parallelAllowed = false;
+    /// Model key to creator: the registered model keys.
+    ModelFactory modelFactory;
+    /// The loaded models by the name under which each was configured.
+    std::map<std::string, Model> models;
+    /// The chosen version's preloaded model names (empty without a version).
+    std::vector<std::string> preload;
+    /// Aliases from "new": alias to reference model key.
+    std::map<std::string, std::string> newModels;
+    /// The chosen built-in version ("use").
+    std::optional<std::string> use;
+
+    OrvelInternal();
+    ~OrvelInternal();
+    OrvelInternal(const OrvelInternal&) = delete;
+    OrvelInternal& operator=(const OrvelInternal&) = delete;
+
+    /// Registers `key` with a creator of new, default-constructed T (first
+    /// registration of a key wins).
+    template <class T> void checkInModel(std::string key) {
+        modelFactory.add(std::move(key), [] { return std::shared_ptr<ModelBase>(std::make_shared<T>()); });
+    }
+
+    /// Registers every model key of the library.
+    void checkInDefaultModelFactory();
+};
+
+class Orvel : public OrvelInternal {
+public:
+    Orvel();
+    ~Orvel();
+
+    /// Configures the engine from a copy of `reader` (see the file comment).
+    /// Fails (no rollback; drop the engine) with:
+    /// - std::runtime_error "The value of the key 'use' ("<v>") is invalid.
+    ///   Possible value: [ '2019.0', ... ]" for an unknown version;
+    /// - the reader's missing-key error when no layer has "data";
+    /// - std::runtime_error "New model name '<a>' collides with an existing
+    ///   model of the library (reference model)." for an alias that is a
+    ///   model key;
+    /// - std::runtime_error "New model name '<a>' should have its own
+    ///   parametrization. The following section must exist "<a>":{ ... }"
+    ///   for an alias without a section;
+    /// - std::out_of_range "key '<m>' is not supported by the library" for a
+    ///   top-level key (or an alias's reference) that is no model key;
+    /// - the errors of the providers' and the models' own sections.
+    void loadConfig(const ConfigReader& reader);
+    /// Loads the file into a reader and configures from it.
+    void loadConfig(std::string path);
+    /// The "use" step of loadConfig: pushes the version's model document in
+    /// front of `reader` and reads its preload list.
+    void loadDefaultConfig(ConfigReader& reader);
+
+    /// Writes "data", "new" (always, {} without aliases), "use" (when set)
+    /// and one section per loaded model.
+    void saveConfig(ConfigWriter& writer) const;
+    /// Writes the configuration into a file.
+    void saveConfig(std::string path) const;
+
+    /// The model loaded under `name`; none throws std::runtime_error
+    /// "The model '<name>' is unknown or not loaded".
+    Model getModel(const std::string& name) const;
+    /// getModel of each name in order, then of each preloaded name.
+    std::vector<Model> getModels(const std::vector<std::string>& names) const;
+
+    /// A planet: 101 <= id <= 999 and id mod 100 = 99 (199 to 999).
+    static bool isPlanet(NaifIdBody id);
+    /// A natural satellite: 101 <= id <= 999 and id mod 100 in 1..98.
+    static bool isSatellite(NaifIdBody id);
+    /// One is a satellite and the other the planet of the same hundred, in
+    /// either order.
+    static bool isSatelliteOfPlanet(NaifIdBody a, NaifIdBody b);
+};
+
+/// Library start-up: installs the default error handlers of the data
+/// providers that have one. Call once before configuring the first engine.
+void init();
+
+} // namespace orvel

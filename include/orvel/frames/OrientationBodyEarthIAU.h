@@ -1,0 +1,70 @@
+#pragma once
+// OrientationBodyEarthIAU: the Earth oriented by an IAU precession-nutation
+// model and, on request, by the Earth-orientation parameters of the IERS.
+//
+// One template over the Earth base functions, registered under
+// "OrientationBody-Earth-IAU2000A", "-IAU2000B" and "-IAU2006A". Section
+// (both keys optional, a missing key keeps the field):
+//   "polarMotion"          bool, apply the polar motion xp, yp;
+//   "celestialPoleOffset"  bool, add the celestial pole offsets dX, dY.
+// Both are false when the model is created and both are always written.
+//
+// The orientation itself and the Earth-orientation evaluator arrive with the
+// frames subsystem and the data providers; until then the models are
+// registered, configurable shells.
+
+#include "orvel/frames/OrientationBody.h"
+
+namespace orvel {
+
+class ConfigReader;
+class ConfigWriter;
+
+// The Earth base-function sets of the three IAU models.
+class ReferenceFrameBaseFunctions_IAU2000A;
+class ReferenceFrameBaseFunctions_IAU2000B;
+class ReferenceFrameBaseFunctions_IAU2006A;
+template <class T> class ReferenceFrameBaseFunctions_IAUxx;
+
+struct OrientationBodyEarthIAUConfigData {
+    bool celestialPoleOffset = false;
+    bool polarMotion = false;
+};
+
+/// Reads the optional "celestialPoleOffset" and "polarMotion".
+ConfigReader& operator>>(ConfigReader& reader, OrientationBodyEarthIAUConfigData& data);
+/// Writes "polarMotion" and "celestialPoleOffset".
+ConfigWriter& operator<<(ConfigWriter& writer, const OrientationBodyEarthIAUConfigData& data);
+
+template <class T> class OrientationBodyEarthIAU : public OrientationBodyEarth {
+public:
+    ~OrientationBodyEarthIAU() override;
+
+    void loadConfig(ConfigReader& reader) override;
+    /// With "polarMotion" or "celestialPoleOffset" set, takes the evaluator
+    /// of the engine's Earth-orientation provider; without one it throws
+    /// std::runtime_error "No available provider  (DataManager::getProvider)".
+    void finishConfig(Orvel& engine) override;
+    void saveConfig(ConfigWriter& writer) const override;
+
+    const OrientationBodyEarthIAUConfigData& getConfigData() const noexcept { return config_; }
+
+private:
+    OrientationBodyEarthIAUConfigData config_;
+};
+
+using OrientationBodyEarthIAU2000A =
+    OrientationBodyEarthIAU<ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000A>>;
+using OrientationBodyEarthIAU2000B =
+    OrientationBodyEarthIAU<ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000B>>;
+using OrientationBodyEarthIAU2006A =
+    OrientationBodyEarthIAU<ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2006A>>;
+
+extern template class OrientationBodyEarthIAU<
+    ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000A>>;
+extern template class OrientationBodyEarthIAU<
+    ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000B>>;
+extern template class OrientationBodyEarthIAU<
+    ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2006A>>;
+
+} // namespace orvel

@@ -1,0 +1,154 @@
+#pragma once
+// Visibility: the family of visibility criteria. Six models, each with its
+// own mandatory keys (angles in degrees, durations in minutes):
+//   "Visibility-Schaefer1993"            "relativeHumidity", "bCity" (nL),
+//                                        "equationbNight" (integer, 0 or 1);
+//   "Visibility-FixedArcusVisionis"      "minimalElevation", "minimalElongation",
+//                                        "arcusVisionis" (target id to degrees),
+//                                        "default";
+//   "Visibility-MagnitudeArcusVisionis"  "minimalElevation", "arcusVisionis" [a, b],
+//                                        all three wrapped into [-180, 180);
+//   "Visibility-Belokrylov2011"          "extinctionCoefficient" (mag per air mass);
+//   "Visibility-Time"                    "accuracy", "delayCriterion" (target id
+//                                        to minutes), "default";
+//   "Visibility-Elongation"              "elongationCriterion" (target id to
+//                                        degrees), "default", "minimalElevation"
+//                                        (wrapped into [-180, 180)).
+//
+// The criteria arrive with the photometry subsystem; until then the models
+// are registered, configurable shells.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "orvel/engine/ModelBase.h"
+
+namespace orvel {
+
+class Visibility : public ModelBase {
+public:
+    ~Visibility() override;
+
+protected:
+    Visibility() = default;
+};
+
+/// "Visibility-Schaefer1993" (Schaefer 1993): sky brightness and extinction.
+class VisibilitySchaefer1993 : public Visibility {
+public:
+    ~VisibilitySchaefer1993() override;
+    /// Reads "relativeHumidity", "bCity" and "equationbNight"; no range check.
+    void loadConfig(ConfigReader& reader) override;
+    /// Writes the three keys, then throws std::runtime_error
+    /// "equationbNight should be 0 or 1" when it is neither.
+    void saveConfig(ConfigWriter& writer) const override;
+
+    double getRelativeHumidity() const noexcept { return relativeHumidity_; }
+    double getBCity_nL() const noexcept { return bCity_nL_; }
+    std::int32_t getEquationbNight() const noexcept { return equationbNight_; }
+
+private:
+    double relativeHumidity_ = std::numeric_limits<double>::quiet_NaN();
+    double bCity_nL_ = std::numeric_limits<double>::quiet_NaN();
+    std::int32_t equationbNight_ = 0;
+};
+
+/// "Visibility-FixedArcusVisionis": a fixed arcus visionis per target.
+class VisibilityFixedArcusVisionis : public Visibility {
+public:
+    ~VisibilityFixedArcusVisionis() override;
+    void loadConfig(ConfigReader& reader) override;
+    void saveConfig(ConfigWriter& writer) const override;
+
+    double getMinimalElevation_deg() const noexcept { return minimalElevation_deg_; }
+    double getMinimalElongation_deg() const noexcept { return minimalElongation_deg_; }
+    const std::map<std::string, double>& getArcusVisionis_deg() const noexcept { return arcusVisionis_deg_; }
+    double getDefault_deg() const noexcept { return default_deg_; }
+
+private:
+    double minimalElevation_deg_ = std::numeric_limits<double>::quiet_NaN();
+    double minimalElongation_deg_ = std::numeric_limits<double>::quiet_NaN();
+    std::map<std::string, double> arcusVisionis_deg_;
+    double default_deg_ = std::numeric_limits<double>::quiet_NaN();
+};
+
+/// "Visibility-MagnitudeArcusVisionis": an arcus visionis linear in the magnitude.
+class VisibilityMagnitudeArcusVisionis : public Visibility {
+public:
+    ~VisibilityMagnitudeArcusVisionis() override;
+    void loadConfig(ConfigReader& reader) override;
+    void saveConfig(ConfigWriter& writer) const override;
+
+    double getMinimalElevation_deg() const noexcept { return minimalElevation_deg_; }
+    /// a: arcus visionis at magnitude 0; b: its change per magnitude (degrees).
+    const std::array<double, 2>& getArcusVisionis_deg() const noexcept { return arcusVisionis_deg_; }
+
+private:
+    double minimalElevation_deg_ = std::numeric_limits<double>::quiet_NaN();
+    std::array<double, 2> arcusVisionis_deg_{std::numeric_limits<double>::quiet_NaN(),
+                                             std::numeric_limits<double>::quiet_NaN()};
+};
+
+struct VisibilityBelokrylov2011ConfigData {
+    double extinctionCoefficient = std::numeric_limits<double>::quiet_NaN(); ///< magnitudes per air mass
+};
+ConfigReader& operator>>(ConfigReader& reader, VisibilityBelokrylov2011ConfigData& data);
+ConfigWriter& operator<<(ConfigWriter& writer, const VisibilityBelokrylov2011ConfigData& data);
+
+/// "Visibility-Belokrylov2011" (Belokrylov 2011).
+class VisibilityBelokrylov2011 : public Visibility {
+public:
+    ~VisibilityBelokrylov2011() override;
+    void loadConfig(ConfigReader& reader) override;
+    void saveConfig(ConfigWriter& writer) const override;
+    const VisibilityBelokrylov2011ConfigData& getConfigData() const noexcept { return config_; }
+
+private:
+    VisibilityBelokrylov2011ConfigData config_;
+};
+
+/// "Visibility-Time": visible a delay after sunset or before sunrise.
+class VisibilityTime : public Visibility {
+public:
+    ~VisibilityTime() override;
+    /// Reads "accuracy", then "delayCriterion" and "default" in one call.
+    void loadConfig(ConfigReader& reader) override;
+    /// Writes "accuracy", "delayCriterion", "default".
+    void saveConfig(ConfigWriter& writer) const override;
+
+    double getAccuracy_min() const noexcept { return accuracy_min_; }
+    const std::map<std::string, double>& getDelayCriterion_min() const noexcept { return delay_min_; }
+    double getDefault_min() const noexcept { return default_min_; }
+
+private:
+    double accuracy_min_ = 0.0;
+    std::map<std::string, double> delay_min_;
+    double default_min_ = 0.0;
+};
+
+/// "Visibility-Elongation": visible beyond an elongation from the Sun.
+class VisibilityElongation : public Visibility {
+public:
+    ~VisibilityElongation() override;
+    /// Reads "elongationCriterion", "default" and "minimalElevation" in one
+    /// call, then wraps the minimal elevation into [-180, 180).
+    void loadConfig(ConfigReader& reader) override;
+    /// Writes "elongationCriterion", "default", "minimalElevation".
+    void saveConfig(ConfigWriter& writer) const override;
+
+    const std::map<std::string, double>& getElongationCriterion_deg() const noexcept {
+        return criterion_deg_;
+    }
+    double getDefault_deg() const noexcept { return default_deg_; }
+    double getMinimalElevation_deg() const noexcept { return minimalElevation_deg_; }
+
+private:
+    double minimalElevation_deg_ = std::numeric_limits<double>::quiet_NaN();
+    std::map<std::string, double> criterion_deg_;
+    double default_deg_ = 0.0;
+};
+
+} // namespace orvel

@@ -1,0 +1,46 @@
+#include "orvel/frames/ModelCollection.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/config/ConfigWriter.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/engine/SpecializedModelCollection.h"
+
+namespace orvel {
+namespace internal {
+
+ModelCollectionNames::ModelCollectionNames(std::string family) : familyName(std::move(family)) {}
+
+void ModelCollectionNames::loadConfig(ConfigReader& reader) {
+    std::vector<SpecializedModelCollection> list;
+    reader.get("default", defaultModelName, "list", list);
+    for (const SpecializedModelCollection& entry : list)
+        for (int body : entry.body)
+            associatedModelNames[body] = entry.model;
+}
+
+void ModelCollectionNames::saveConfig(ConfigWriter& writer) const {
+    std::vector<SpecializedModelCollection> list;
+    list.reserve(associatedModelNames.size());
+    for (const auto& entry : associatedModelNames)
+        list.push_back(SpecializedModelCollection{{entry.first}, entry.second});
+    writer.set("default", defaultModelName, "list", list);
+}
+
+Model ModelCollectionNames::lookUp(Orvel& engine, const std::string& name) {
+    return engine.getModel(name);
+}
+
+void ModelCollectionNames::throwWrongFamily(const std::string& name) const {
+    throw std::runtime_error("'" + name + "' should be a model " + familyName + "-...");
+}
+
+void ModelCollectionNames::throwMissingModel(int body) const {
+    throw std::runtime_error("A model " + familyName + "-...  should be provided for the target " +
+                             std::to_string(body));
+}
+
+} // namespace internal
+} // namespace orvel

@@ -1,0 +1,41 @@
+#include "orvel/frames/OrientationBody.h"
+
+namespace orvel {
+
+namespace {
+constexpr int kEarth = 399;
+}
+
+OrientationBody::~OrientationBody() = default;
+const OrientationBodyEarth* OrientationBody::getOrientationBodyEarth() const {
+    return nullptr;
+}
+
+OrientationBodyEarth::~OrientationBodyEarth() = default;
+const OrientationBodyEarth* OrientationBodyEarth::getOrientationBodyEarth() const {
+    return this;
+}
+
+OrientationBodyCalceph::~OrientationBodyCalceph() = default;
+
+OrientationBodyCollection::OrientationBodyCollection() : collection_("OrientationBody") {}
+OrientationBodyCollection::~OrientationBodyCollection() = default;
+
+void OrientationBodyCollection::loadConfig(ConfigReader& reader) {
+    collection_.loadConfig(reader);
+}
+void OrientationBodyCollection::finishConfig(Orvel& engine) {
+    collection_.finishConfig(engine);
+}
+void OrientationBodyCollection::saveConfig(ConfigWriter& writer) const {
+    collection_.saveConfig(writer);
+}
+
+const OrientationBodyEarth* OrientationBodyCollection::getOrientationBodyEarth() const {
+    auto it = collection_.associatedModels.find(kEarth);
+    const OrientationBody* model =
+        it != collection_.associatedModels.end() ? it->second.get() : collection_.defaultModel.get();
+    return dynamic_cast<const OrientationBodyEarth*>(model);
+}
+
+} // namespace orvel

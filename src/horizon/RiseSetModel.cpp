@@ -1,0 +1,51 @@
+#include "orvel/horizon/RiseSetModel.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/ModelParameters.h"
+#include "orvel/config/ConfigReader.h"
+#include "orvel/config/ConfigWriter.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr double kArcminToRad = 3.141592653589793 / 10800.0;
+
+// The body number at the start of a member name: leading blanks and a sign
+// accepted, the digits end at the first other character.
+int parseBodyId(const std::string& name) {
+    const char* begin = name.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        throw std::invalid_argument("invalid id '" + name + "'for the model RiseSet-FixedSize ");
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+RiseSetModel::~RiseSetModel() = default;
+RiseSetSearchZero::~RiseSetSearchZero() = default;
+RiseSetCache::~RiseSetCache() = default;
+RiseSetFixedSize::~RiseSetFixedSize() = default;
+
+void RiseSetFixedSize::loadConfig(ConfigReader& reader) {
+    std::map<std::string, double> radii_arcmin;
+    reader.get("apparentRadii", radii_arcmin);
+    std::map<int, double> table;
+    for (const auto& entry : radii_arcmin)
+        table.emplace(parseBodyId(entry.first), entry.second * kArcminToRad);
+    apparentRadii_ = std::move(radii_arcmin);
+    radii_rad_ = std::move(table);
+}
+
+void RiseSetFixedSize::saveConfig(ConfigWriter& writer) const {
+    writer.set("apparentRadii", internal::makeRealObject(apparentRadii_));
+}
+
+} // namespace orvel
