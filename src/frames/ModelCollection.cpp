@@ -1,5 +1,7 @@
 #include "orvel/frames/ModelCollection.h"
 
+#include <functional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -27,6 +29,25 @@ void ModelCollectionNames::saveConfig(ConfigWriter& writer) const {
     for (const auto& entry : associatedModelNames)
         list.push_back(SpecializedModelCollection{{entry.first}, entry.second});
     writer.set("default", defaultModelName, "list", list);
+}
+
+void ModelCollectionNames::checkNoCycle(Orvel& engine, const ModelBase* owner) const {
+    std::set<const ModelBase*> visited;
+    std::function<void(const ModelCollectionNames&)> walk = [&](const ModelCollectionNames& names) {
+        auto follow = [&](const std::string& name) {
+            const Model model = lookUp(engine, name);
+            if (model.get() == owner)
+                throw std::runtime_error("The " + familyName + " collection refers to itself through '" +
+                                         name + "'");
+            const auto* holder = dynamic_cast<const CollectionHolder*>(model.get());
+            if (holder && visited.insert(model.get()).second)
+                walk(holder->getCollectionNames());
+        };
+        for (const auto& entry : names.associatedModelNames)
+            follow(entry.second);
+        follow(names.defaultModelName);
+    };
+    walk(*this);
 }
 
 Model ModelCollectionNames::lookUp(Orvel& engine, const std::string& name) {

@@ -25,7 +25,7 @@ void OrientationBodyCollection::loadConfig(ConfigReader& reader) {
     collection_.loadConfig(reader);
 }
 void OrientationBodyCollection::finishConfig(Orvel& engine) {
-    collection_.finishConfig(engine);
+    collection_.finishConfig(engine, this);
 }
 void OrientationBodyCollection::saveConfig(ConfigWriter& writer) const {
     collection_.saveConfig(writer);

@@ -3,7 +3,6 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/DataManager.h"
-#include "orvel/engine/DataManager.h"
 
 namespace orvel {
 

@@ -23,7 +23,7 @@ void ScatteringCollection::loadConfig(ConfigReader& reader) {
     collection_.loadConfig(reader);
 }
 void ScatteringCollection::finishConfig(Orvel& engine) {
-    collection_.finishConfig(engine);
+    collection_.finishConfig(engine, this);
 }
 void ScatteringCollection::saveConfig(ConfigWriter& writer) const {
     collection_.saveConfig(writer);

@@ -224,6 +224,16 @@ TEST(ModelShells, CollectionRefusesUnknownNamesAndOtherFamilies) {
         // Earth-orientation data are needed, and the engine has no provider of them.
         {R"({"data": {}, "OrientationBody-Earth-IAU2006A": {"celestialPoleOffset": true}})",
          "No available provider  (DataManager::getProvider)"},
+        // A collection that forwards to itself, directly or through another
+        // collection, would never end a computation.
+        {R"({"data": {}, "Scattering-Collection": {"list": [], "default": "Scattering-Collection"}})",
+         "The Scattering collection refers to itself through 'Scattering-Collection'"},
+        {R"({"data": {}, "new": {"Inner": "OrientationBody-Collection"},
+             "Inner": {"list": [{"body": [301], "model": "OrientationBody-Collection"}],
+                       "default": "OrientationBody-Calcephprovider"},
+             "OrientationBody-Calcephprovider": {},
+             "OrientationBody-Collection": {"list": [], "default": "Inner"}})",
+         "The OrientationBody collection refers to itself through 'Inner'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
@@ -235,6 +245,19 @@ TEST(ModelShells, CollectionRefusesUnknownNamesAndOtherFamilies) {
     OrientationBodyCollection unresolved;
     EXPECT_EQ(errorOf([&] { unresolved.getCollection().getSafeAssociatedModel(399); }),
               "A model OrientationBody-...  should be provided for the target 399");
+}
+
+TEST(ModelShells, NestedCollectionsWithoutCycleAreAccepted) {
+    Orvel engine;
+    engine.loadConfig(
+        readerFrom(R"({"data": {}, "use": "2019.0", "new": {"Outer": "OrientationBody-Collection"},
+        "Outer": {"list": [{"body": [399], "model": "OrientationBody-Collection"}],
+                  "default": "OrientationBody-Calcephprovider"}})"));
+    const auto& outer = dynamic_cast<const OrientationBodyCollection&>(*engine.getModel("Outer"));
+    EXPECT_EQ(static_cast<const void*>(&outer.getCollection().getSafeAssociatedModel(399)),
+              static_cast<const void*>(engine.getModel("OrientationBody-Collection").get()));
+    // The Earth model is not searched inside a nested collection.
+    EXPECT_EQ(outer.getOrientationBodyEarth(), nullptr);
 }
 
 TEST(ModelShells, DegreesWrapIntoTheHalfOpenRange) {

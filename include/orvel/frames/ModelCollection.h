@@ -41,6 +41,12 @@ public:
     /// body order (bodies read together are written as separate records).
     void saveConfig(ConfigWriter& writer) const;
 
+    /// Throws std::runtime_error "The <family> collection refers to itself
+    /// through '<name>'" when following the names of this collection, and of
+    /// the collections it names, leads back to `owner`: a collection that
+    /// forwards to itself would never end.
+    void checkNoCycle(Orvel& engine, const ModelBase* owner) const;
+
 protected:
     /// The loaded model of that name ("The model '...' is unknown or not loaded").
     static Model lookUp(Orvel& engine, const std::string& name);
@@ -48,6 +54,16 @@ protected:
     [[noreturn]] void throwWrongFamily(const std::string& name) const;
     /// "A model " + familyName + "-...  should be provided for the target " + body
     [[noreturn]] void throwMissingModel(int body) const;
+};
+
+/// Implemented by the models that hold a collection, so that cycles among
+/// collections can be found.
+class CollectionHolder {
+public:
+    virtual const ModelCollectionNames& getCollectionNames() const = 0;
+
+protected:
+    ~CollectionHolder() = default;
 };
 
 } // namespace internal
@@ -62,9 +78,11 @@ public:
     std::shared_ptr<T> defaultModel;
 
     /// Resolves every listed name in ascending body order, then the default.
-    /// A name that is not loaded, or a model of another family, throws
-    /// std::runtime_error.
-    void finishConfig(Orvel& engine) {
+    /// A name that is not loaded, a model of another family, or a chain of
+    /// collections leading back to `owner` (the model holding this
+    /// collection) throws std::runtime_error.
+    void finishConfig(Orvel& engine, const ModelBase* owner) {
+        checkNoCycle(engine, owner);
         for (const auto& entry : associatedModelNames)
             associatedModels[entry.first] = resolve(engine, entry.second);
         defaultModel = resolve(engine, defaultModelName);

@@ -55,7 +55,8 @@ public:
 };
 
 /// "OrientationBody-Collection": one orientation model per body.
-class OrientationBodyCollection : public OrientationBodyChild<OrientationBodyCollection> {
+class OrientationBodyCollection : public OrientationBodyChild<OrientationBodyCollection>,
+                                  public internal::CollectionHolder {
 public:
     OrientationBodyCollection();
     ~OrientationBodyCollection() override;
@@ -70,6 +71,7 @@ public:
     const OrientationBodyEarth* getOrientationBodyEarth() const override;
 
     const ModelCollection<OrientationBody>& getCollection() const noexcept { return collection_; }
+    const internal::ModelCollectionNames& getCollectionNames() const override { return collection_; }
 
 private:
     ModelCollection<OrientationBody> collection_;

@@ -49,7 +49,7 @@ private:
 };
 
 /// "Scattering-Collection".
-class ScatteringCollection : public Scattering {
+class ScatteringCollection : public Scattering, public internal::CollectionHolder {
 public:
     ScatteringCollection();
     ~ScatteringCollection() override;
@@ -59,6 +59,7 @@ public:
     void saveConfig(ConfigWriter& writer) const override;
 
     const ModelCollection<Scattering>& getCollection() const noexcept { return collection_; }
+    const internal::ModelCollectionNames& getCollectionNames() const override { return collection_; }
 
 private:
     ModelCollection<Scattering> collection_;
