@@ -30,9 +30,9 @@ void BM_PrintRow(benchmark::State& state) {
     std::ostringstream out;
     for (auto _ : state) {
         out.str(std::string());
-        internal::printCalendarDateFields(out, date, "GregorianCalendarDate", 2024, 3, 5, 4, 5, 6.7, "", "TT");
-        internal::printAngleXMSFields(out, ra, 12, 34, 56.789);
-        internal::printAngleXMSFields(out, dec, -5, -3, -4.5);
+        internal::printCalendarDateFields(out, date.getFlags(0), "GregorianCalendarDate", 2024, 3, 5, 4, 5, 6.7, "", "TT");
+        internal::printAngleXMSFields(out, ra.getFlags(0), 12, 34, 56.789);
+        internal::printAngleXMSFields(out, dec.getFlags(0), -5, -3, -4.5);
         out << FormatData<double>(distance, 1.0123456789);
         benchmark::DoNotOptimize(out);
     }

@@ -231,10 +231,9 @@ void printValueMatchFlag(std::ostream& out, bool absolute, const FormatFlag& fla
     printMatching(out, absolute, flag, flag.width, flag.plusSign, unitName, components, count);
 }
 
-void printFormatData(std::ostream& out, const FormatDataSpecifier& specifier,
+void printFormatData(std::ostream& out, const std::vector<FormatFlag>& flags,
                      const FormatComponent* components, std::size_t count, const char* unitName,
                      bool withSign, bool signTakesWidth) {
-    const std::vector<FormatFlag>& flags = specifier.getFlags(0);
     if (flags.empty() || flags.front().isEmpty())
         return;
     if (!flags.front().prefix.empty())

@@ -51,13 +51,13 @@ void print(std::ostream& out, const FormatDataSpecifier& spec, const Value& valu
         void operator()(double v) const { out << FormatData<double>(spec, v); }
         void operator()(int v) const { out << FormatData<int>(spec, v); }
         void operator()(long v) const { out << FormatData<long>(spec, v); }
-        void operator()(const XMS& v) const { internal::printAngleXMSFields(out, spec, v.units, v.minutes, v.seconds); }
-        void operator()(const XM& v) const { internal::printAngleXMFields(out, spec, v.units, v.minutes); }
+        void operator()(const XMS& v) const { internal::printAngleXMSFields(out, spec.getFlags(0), v.units, v.minutes, v.seconds); }
+        void operator()(const XM& v) const { internal::printAngleXMFields(out, spec.getFlags(0), v.units, v.minutes); }
         void operator()(const Cal& v) const {
-            internal::printCalendarDateFields(out, spec, v.unitName, v.year, v.month, v.day, v.hour, v.minute,
+            internal::printCalendarDateFields(out, spec.getFlags(0), v.unitName, v.year, v.month, v.day, v.hour, v.minute,
                                               v.second, v.z, v.Z);
         }
-        void operator()(const JD& v) const { internal::printJulianDayFields(out, spec, v.day, v.fraction); }
+        void operator()(const JD& v) const { internal::printJulianDayFields(out, spec.getFlags(0), v.day, v.fraction); }
     };
     std::visit(Visitor{out, spec}, value);
 }
@@ -228,8 +228,8 @@ TEST(PrintTable, EveryRowLeavesTheStreamStateAsItWas) {
 TEST(PrintTable, PrintingTwiceGivesTheSameText) {
     const FormatDataSpecifier spec("%+4dd %2dm %5.2fs");
     std::ostringstream out;
-    internal::printAngleXMSFields(out, spec, 5, 3, 4.5);
-    internal::printAngleXMSFields(out, spec, 5, 3, 4.5);
+    internal::printAngleXMSFields(out, spec.getFlags(0), 5, 3, 4.5);
+    internal::printAngleXMSFields(out, spec.getFlags(0), 5, 3, 4.5);
     EXPECT_EQ(out.str(), "+  5  3  4.50+  5  3  4.50");
 }
 

@@ -86,16 +86,31 @@ void printSign(std::ostream& out, bool signTakesWidth, std::vector<FormatFlag>& 
 void printValueMatchFlag(std::ostream& out, bool absolute, const FormatFlag& flag, const char* unitName,
                          const FormatComponent* components, std::size_t count);
 
-/// Writes a whole value with the first field list of `specifier`.
-void printFormatData(std::ostream& out, const FormatDataSpecifier& specifier,
+/// Writes a whole value with one field list (the first of a specifier, or one
+/// coordinate's list).
+void printFormatData(std::ostream& out, const std::vector<FormatFlag>& flags,
                      const FormatComponent* components, std::size_t count, const char* unitName,
                      bool withSign, bool signTakesWidth);
+
+/// Writes a whole value with the first field list of `specifier`.
+inline void printFormatData(std::ostream& out, const FormatDataSpecifier& specifier,
+                            const FormatComponent* components, std::size_t count, const char* unitName,
+                            bool withSign, bool signTakesWidth) {
+    printFormatData(out, specifier.getFlags(0), components, count, unitName, withSign, signTakesWidth);
+}
+
+template <std::size_t N>
+void printFormatData(std::ostream& out, const std::vector<FormatFlag>& flags,
+                     const std::array<FormatComponent, N>& components, const char* unitName, bool withSign,
+                     bool signTakesWidth) {
+    printFormatData(out, flags, components.data(), N, unitName, withSign, signTakesWidth);
+}
 
 template <std::size_t N>
 void printFormatData(std::ostream& out, const FormatDataSpecifier& specifier,
                      const std::array<FormatComponent, N>& components, const char* unitName, bool withSign,
                      bool signTakesWidth) {
-    printFormatData(out, specifier, components.data(), N, unitName, withSign, signTakesWidth);
+    printFormatData(out, specifier.getFlags(0), components.data(), N, unitName, withSign, signTakesWidth);
 }
 
 } // namespace orvel

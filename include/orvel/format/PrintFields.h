@@ -3,7 +3,8 @@
 // days: the steps shared by the typed printers of Angle, ElapsedTime, Date and
 // the calendar dates, which only take the fields out of their value.
 //
-// Inputs: the specifier (its first field list is used), the fields, and for
+// Inputs: one field list (the first of a specifier, or the list of one
+// coordinate of a position), the fields, and for
 // dates the unit name of the key error ("GregorianCalendarDate",
 // "JulianCalendarDate", "...UTCOffset", "GregorianCalendarDateLocalTime") and
 // the texts of the keys z and Z.
@@ -24,20 +25,24 @@
 
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace orvel {
 namespace internal {
 
-void printAngleXMSFields(std::ostream& out, const FormatDataSpecifier& specifier, int units, int minutes,
+/// A plain number: every field has the key N (unit name "TFloat").
+void printNumberFields(std::ostream& out, const std::vector<FormatFlag>& flags, double value);
+
+void printAngleXMSFields(std::ostream& out, const std::vector<FormatFlag>& flags, int units, int minutes,
                          double seconds);
 
-void printAngleXMFields(std::ostream& out, const FormatDataSpecifier& specifier, int units, double minutes);
+void printAngleXMFields(std::ostream& out, const std::vector<FormatFlag>& flags, int units, double minutes);
 
-void printCalendarDateFields(std::ostream& out, const FormatDataSpecifier& specifier, const char* unitName,
+void printCalendarDateFields(std::ostream& out, const std::vector<FormatFlag>& flags, const char* unitName,
                              int year, int month, int day, int hour, int minute, double second,
                              std::string_view zText, std::string_view zoneText);
 
-void printJulianDayFields(std::ostream& out, const FormatDataSpecifier& specifier, double day, double fraction);
+void printJulianDayFields(std::ostream& out, const std::vector<FormatFlag>& flags, double day, double fraction);
 
 } // namespace internal
 } // namespace orvel
