@@ -16,14 +16,21 @@ namespace {
 
 template <class Raw>
 bool holdsUndefinedField(const Raw& r) {
-    return std::isnan(r.second) || r.year == kUndefinedField || r.month == kUndefinedField ||
-           r.day == kUndefinedField || r.hour == kUndefinedField || r.minute == kUndefinedField;
+    return std::isnan(r.second) || r.year == kUndefinedCalendarField || r.month == kUndefinedCalendarField ||
+           r.day == kUndefinedCalendarField || r.hour == kUndefinedCalendarField || r.minute == kUndefinedCalendarField;
 }
 
 } // namespace
 
 double constantMinuteLength(int, int, int, int, int) {
     return 60.0;
+}
+
+JulianDayRaw roundJulianDayRawFraction(const JulianDayRaw& jd, int n) {
+    if (std::isnan(jd[0]) || std::isnan(jd[1]))
+        return jd;
+    const double p = std::pow(10.0, n);
+    return makeJulianDayRaw(jd[0], std::round(jd[1] * p) / p);
 }
 
 template <class Raw>

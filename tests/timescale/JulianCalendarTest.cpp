@@ -172,7 +172,7 @@ TEST(JulianCalendar, UndefinedDatesStayUndefined) {
     EXPECT_TRUE(isUndefinedDate(julianToGregorian(JulianCalendarDateRaw{})));
     EXPECT_TRUE(isUndefinedDate(gregorianToJulian(GregorianCalendarDateRaw{})));
     // Fields far out of range give some weekday, without overflow.
-    const int w = julianDayOfWeek(internal::kUndefinedField, internal::kUndefinedField, internal::kUndefinedField);
+    const int w = julianDayOfWeek(internal::kUndefinedCalendarField, internal::kUndefinedCalendarField, internal::kUndefinedCalendarField);
     EXPECT_GE(w, 0);
     EXPECT_LE(w, 6);
     const JulianDayRaw jd = julianYMDToJulianDay({std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),

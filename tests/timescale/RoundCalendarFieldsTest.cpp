@@ -142,9 +142,9 @@ TEST(RoundCalendarFields, InvalidFieldsAndUndefinedDates) {
                                                 gregorianNextDay);
         EXPECT_TRUE(std::isnan(partly.second)) << field;
         EXPECT_EQ(partly.hour, 10);
-        const G bigHour = roundCalendarFields<G>(date<G>(2000, 1, 1, kUndefinedField, 45, 40.0), 'Y', field, 0,
+        const G bigHour = roundCalendarFields<G>(date<G>(2000, 1, 1, kUndefinedCalendarField, 45, 40.0), 'Y', field, 0,
                                                  counting, gregorianNextDay);
-        EXPECT_EQ(bigHour.hour, kUndefinedField);
+        EXPECT_EQ(bigHour.hour, kUndefinedCalendarField);
     }
     EXPECT_EQ(asked, 0);
     EXPECT_THROW(roundTT(G{}, 'Y', 'Y', 0), std::range_error);

@@ -15,24 +15,24 @@
 namespace orvel {
 
 namespace internal {
-constexpr int kUndefinedField = std::numeric_limits<int>::max();
+constexpr int kUndefinedCalendarField = std::numeric_limits<int>::max();
 }
 
 struct GregorianCalendarDateRaw {
-    int year = internal::kUndefinedField;
-    int month = internal::kUndefinedField;
-    int day = internal::kUndefinedField;
-    int hour = internal::kUndefinedField;
-    int minute = internal::kUndefinedField;
+    int year = internal::kUndefinedCalendarField;
+    int month = internal::kUndefinedCalendarField;
+    int day = internal::kUndefinedCalendarField;
+    int hour = internal::kUndefinedCalendarField;
+    int minute = internal::kUndefinedCalendarField;
     double second = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct JulianCalendarDateRaw {
-    int year = internal::kUndefinedField;
-    int month = internal::kUndefinedField;
-    int day = internal::kUndefinedField;
-    int hour = internal::kUndefinedField;
-    int minute = internal::kUndefinedField;
+    int year = internal::kUndefinedCalendarField;
+    int month = internal::kUndefinedCalendarField;
+    int day = internal::kUndefinedCalendarField;
+    int hour = internal::kUndefinedCalendarField;
+    int minute = internal::kUndefinedCalendarField;
     double second = std::numeric_limits<double>::quiet_NaN();
 };
 
@@ -40,9 +40,9 @@ struct JulianCalendarDateRaw {
 /// second. Conversions pass such a date through as undefined at once.
 template <class Raw>
 bool isUndefinedDate(const Raw& r) {
-    return r.year == internal::kUndefinedField && r.month == internal::kUndefinedField &&
-           r.day == internal::kUndefinedField && r.hour == internal::kUndefinedField &&
-           r.minute == internal::kUndefinedField && r.second != r.second;
+    return r.year == internal::kUndefinedCalendarField && r.month == internal::kUndefinedCalendarField &&
+           r.day == internal::kUndefinedCalendarField && r.hour == internal::kUndefinedCalendarField &&
+           r.minute == internal::kUndefinedCalendarField && r.second != r.second;
 }
 
 /// "Gregorian calendar [ y, m, d, h, mi, " second " ]", the second with the

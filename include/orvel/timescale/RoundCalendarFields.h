@@ -11,6 +11,7 @@
 // "Invalid round field : '<c>' (ascii code : <code>)".
 
 #include "orvel/timescale/CalendarDateRaw.h"
+#include "orvel/timescale/JulianDayRaw.h"
 
 #include <functional>
 
@@ -42,6 +43,11 @@ extern template JulianCalendarDateRaw roundCalendarFields(const JulianCalendarDa
 
 /// 60 for every minute (every scale but UTC).
 double constantMinuteLength(int year, int month, int day, int hour, int minute);
+
+/// The fraction of a two-part Julian day rounded to n decimals (halves away
+/// from zero), renormalised so that a fraction rounding to 1.0 moves to the
+/// next whole day. NaN parts pass unchanged.
+JulianDayRaw roundJulianDayRawFraction(const JulianDayRaw& jd, int n);
 
 } // namespace internal
 } // namespace orvel
