@@ -110,7 +110,7 @@ bool ConfigReader::isObject() const {
 bool ConfigReader::containsPath(const std::vector<const char*>& path) const {
     if (layers_.empty())
         return false;
-    path.at(0);
+    (void)path.at(0); // an empty path is the caller's error, as for getConfigReaderPath
     for (const Json::Value& layer : layers_)
         if (containsPath(path.begin(), path.end(), layer))
             return true;

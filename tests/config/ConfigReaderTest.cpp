@@ -216,7 +216,8 @@ TEST(ConfigReaderLayers, ElementsComeFromTheFirstLayer) {
     ConfigReader second = reader.getConfigReader(1u);
     ASSERT_EQ(second.getLayers().size(), 1u);
     EXPECT_EQ(second.getLayers()[0].asInt(), 20);
-    EXPECT_EQ(reader[0u].getLayers()[0].asInt(), 10);
+    EXPECT_EQ(reader[0].getLayers()[0].asInt(), 10); // a plain 0 picks the index, not a name
+    EXPECT_EQ(reader.getConfigReader(0).getLayers()[0].asInt(), 10);
 }
 
 TEST(ConfigReaderLayers, PathWalkStaysInTheFirstLayerHavingTheHead) {

@@ -118,6 +118,18 @@ TEST(ConfigWriter, StringsAreEscapedToAscii) {
     EXPECT_EQ(text(writer), "{\n  \"s\" : \"\\u00e9 \\ud834\\udd1e \\\"q\\\"\\\\\\n\"\n}\n");
 }
 
+TEST(ConfigWriter, DirectJsonValues) {
+    ConfigWriter writer;
+    writer["direct"] = 1.5;
+    writer["direct"] = Json::Value(Json::arrayValue); // replaces
+    Json::Value object(Json::objectValue);
+    object["k"] = "v";
+    writer.set("json", object);
+    writer.set("list", std::vector<Json::Value>{object, Json::Value(true)});
+    EXPECT_EQ(text(writer), "{\n  \"direct\" : [],\n  \"json\" : \n  {\n    \"k\" : \"v\"\n  },\n"
+                            "  \"list\" : \n  [\n    {\n      \"k\" : \"v\"\n    },\n    true\n  ]\n}\n");
+}
+
 TEST(ConfigWriter, OptionalNullAndRemove) {
     ConfigWriter writer;
     writer.set("kept", 1);

@@ -71,7 +71,6 @@ public:
     /// in layer order. None has it: "getConfigReader(): missing key '<key>'".
     ConfigReader getConfigReader(const std::string& key) const;
     ConfigReader operator[](const std::string& key) const { return getConfigReader(key); }
-    ConfigReader operator[](const char* key) const { return getConfigReader(std::string(key)); }
 
     /// A one-layer reader over element index of the first layer (an array);
     /// later layers are ignored. index not below the first layer's size:

@@ -74,7 +74,7 @@ public:
     void saveToFile(const std::string& path) const;
 
     /// The JSON value of any value that set() accepts (scalars, strings,
-    /// writers, vectors, std::array, records through their operator<<).
+    /// writers, JSON values, vectors, std::array, records through their operator<<).
     template <class T> static Json::Value toJsonValue(const T& value);
 
 private:
@@ -129,6 +129,8 @@ template <class T> Json::Value ConfigWriter::toJsonValue(const T& value) {
         return Json::Value(value);
     } else if constexpr (std::is_same_v<T, ConfigWriter>) {
         return value.value_;
+    } else if constexpr (std::is_same_v<T, Json::Value>) {
+        return value;
     } else if constexpr (internal::IsStdVector<T>::value || internal::IsStdArray<T>::value) {
         Json::Value array(Json::arrayValue);
         for (const auto& element : value)
