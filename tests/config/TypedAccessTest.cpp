@@ -1,6 +1,7 @@
 // Typed access by key: layer priority, mandatory and optional keys, several
 // pairs in one call, presence tests and whole maps.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,17 @@
 #include "orvel/config/ConfigReader.h"
 
 namespace orvel {
+
+// A record whose reader requires "m", to see refusals from inside a record.
+struct WithM {
+    double m = 0;
+};
+
+ConfigReader& operator>>(ConfigReader& reader, WithM& record) {
+    reader.get("m", record.m);
+    return reader;
+}
+
 namespace {
 
 using test::messageOf;
@@ -68,6 +80,68 @@ TEST(TypedAccess, SeveralPairsStopAtTheFirstFailure) {
     EXPECT_TRUE(flag);
     EXPECT_FALSE(name.has_value());
     EXPECT_EQ(accuracy, 2.5);
+}
+
+TEST(TypedAccess, RefusalMessages) {
+    const ConfigReader reader =
+        readerOf({R"({"n": null, "s": "text", "r": {}, "l": [{"m": 1}, {"m": true}]})", R"({"i": 1.5})"});
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing key",
+         [&] {
+             int v;
+             reader.get("absent", v);
+         },
+         "ConfigReader::get(): missing key 'absent'"},
+        {"missing key with no layer",
+         [] {
+             std::string v;
+             ConfigReader().get("absent", v);
+         },
+         "ConfigReader::get(): missing key 'absent'"},
+        {"wrong type in the highest layer",
+         [&] {
+             int v;
+             reader.get("i", v);
+         },
+         "invalid type in the Json (should be: int)\n key = i, value = 1.5\n"},
+        {"null into an optional",
+         [&] {
+             std::optional<bool> v;
+             reader.get("n", v);
+         },
+         "invalid type in the Json (should be: bool)\n key = n, value = null\n"},
+        {"null through getSingle",
+         [&] {
+             double v = 0;
+             reader.getSingle("n", v);
+         },
+         "invalid type in the Json (should be: double)\n key = n, value = null\n"},
+        {"text as a list",
+         [&] {
+             std::vector<std::string> v;
+             reader.get("s", v);
+         },
+         "invalid type in the Json (should be: json array)\n key = s, value = \"text\"\n"},
+        {"record missing its member",
+         [&] {
+             WithM v;
+             reader.get("r", v);
+         },
+         "ConfigReader::get(): missing key 'm'-> in array: r"},
+        {"second element of a list of records",
+         [&] {
+             std::vector<WithM> v;
+             reader.get("l", v);
+         },
+         "invalid type in the Json (should be: double)\n key = m, value = true\n-> in array: l"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(messageOf<std::runtime_error>(c.call), c.message) << c.what;
 }
 
 TEST(TypedAccess, OptionalDestinations) {
