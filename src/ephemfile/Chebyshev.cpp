@@ -1,0 +1,68 @@
+#include "Chebyshev.h"
+
+namespace orvel::ephemfile::internal {
+
+ChebyshevBasis::ChebyshevBasis(double x, int n, bool withDerivative) : n_(n) {
+    if (n <= kInline) {
+        t_ = inline_;
+        dt_ = inline_ + kInline;
+    } else {
+        heap_.resize(2 * static_cast<std::size_t>(n));
+        t_ = heap_.data();
+        dt_ = heap_.data() + n;
+    }
+    if (n <= 0)
+        return;
+    t_[0] = 1.0;
+    if (n > 1)
+        t_[1] = x;
+    const double twoX = x + x;
+    for (int j = 2; j < n; ++j)
+        t_[j] = twoX * t_[j - 1] - t_[j - 2];
+    if (!withDerivative)
+        return;
+    dt_[0] = 0.0;
+    if (n > 1)
+        dt_[1] = 1.0;
+    for (int j = 2; j < n; ++j)
+        dt_[j] = 2.0 * t_[j - 1] + twoX * dt_[j - 1] - dt_[j - 2];
+}
+
+double ChebyshevBasis::value(const double* c, int count) const {
+    double sum = 0.0;
+    for (int j = count - 1; j >= 0; --j)
+        sum += c[j] * t_[j];
+    return sum;
+}
+
+double ChebyshevBasis::derivative(const double* c) const {
+    double sum = 0.0;
+    for (int j = n_ - 1; j >= 1; --j)
+        sum += c[j] * dt_[j];
+    return sum;
+}
+
+double chebyshevIntegral(const ChebyshevBasis& basis, const double* c, int n) {
+    const double* t = basis.t();
+    double sum = 0.0;
+    for (int j = n - 1; j >= 0; --j) {
+        double integral;
+        double atZero;
+        if (j == 0) {
+            integral = t[1];
+            atZero = 0.0;
+        } else if (j == 1) {
+            integral = t[2] / 4.0;
+            atZero = -0.25;
+        } else {
+            integral = (t[j + 1] / (j + 1) - t[j - 1] / (j - 1)) / 2.0;
+            // T_k(0) is 1, 0, -1, 0, 1, ... for k = 0, 1, 2, ...
+            auto tZero = [](int k) { return (k % 2 != 0) ? 0.0 : ((k / 2) % 2 == 0 ? 1.0 : -1.0); };
+            atZero = (tZero(j + 1) / (j + 1) - tZero(j - 1) / (j - 1)) / 2.0;
+        }
+        sum += c[j] * (integral - atZero);
+    }
+    return sum;
+}
+
+} // namespace orvel::ephemfile::internal

@@ -1,0 +1,40 @@
+#pragma once
+// Chebyshev series of the first kind, their derivatives and antiderivatives,
+// as used by every segment type of the ephemeris files.
+
+#include <vector>
+
+namespace orvel::ephemfile::internal {
+
+/// The values T_j(x), j < n, and optionally the derivatives T'_j(x), by the
+/// three-term recurrences T_{j+1} = 2x T_j - T_{j-1} and
+/// T'_{j+1} = 2 T_j + 2x T'_j - T'_{j-1}. Small n uses storage inside the
+/// object; larger n the heap.
+class ChebyshevBasis {
+public:
+    ChebyshevBasis(double x, int n, bool withDerivative);
+    const double* t() const { return t_; }
+    const double* dt() const { return dt_; }
+    int size() const { return n_; }
+
+    /// Sum of c[j] T_j(x) for j < count (count <= size()), highest term first.
+    double value(const double* c, int count) const;
+    double value(const double* c) const { return value(c, n_); }
+    /// Sum of c[j] T'_j(x) for j < size() (needs the derivatives).
+    double derivative(const double* c) const;
+
+private:
+    static constexpr int kInline = 48;
+    int n_;
+    double inline_[2 * kInline];
+    std::vector<double> heap_;
+    double* t_;
+    double* dt_;
+};
+
+/// Sum over j < n of c[j] (I_j(x) - I_j(0)), where I_j is the antiderivative
+/// of T_j with I_0 = T_1, I_1 = T_2 / 4, I_j = (T_{j+1}/(j+1) - T_{j-1}/(j-1)) / 2.
+/// basis must hold T_0 .. T_n (n + 1 values).
+double chebyshevIntegral(const ChebyshevBasis& basis, const double* c, int n);
+
+} // namespace orvel::ephemfile::internal
