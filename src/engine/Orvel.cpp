@@ -4,8 +4,8 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
-#include "orvel/engine/KeyList.h"
 #include "orvel/engine/ModelsConfig.h"
+#include "orvel/units/BuildStringFromKeysMap.h"
 
 namespace orvel {
 

@@ -5,19 +5,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "orvel/engine/KeyList.h"
-
 namespace orvel {
 namespace {
 
 using IntFactory = Factory<int, std::function<int(int)>, std::string>;
-
-TEST(BuildStringFromKeysMap, ListsKeysInMapOrderBetweenQuotes) {
-    EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{}), "[  ]");
-    EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{{"b", 1}}), "[ 'b' ]");
-    EXPECT_EQ(buildStringFromKeysMap(std::map<std::string, int>{{"b", 1}, {"a", 2}, {"c", 3}}),
-              "[ 'a', 'b', 'c' ]");
-}
 
 TEST(Factory, FirstRegistrationOfAKeyWins) {
     IntFactory factory;

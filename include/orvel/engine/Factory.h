@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "orvel/engine/KeyList.h"
+#include "orvel/units/BuildStringFromKeysMap.h"
 
 namespace orvel {
 namespace internal {
