@@ -1,0 +1,50 @@
+#pragma once
+// The roundFormatData family: a value rounded once, at the least significant
+// field that its format prints, with carries into the more significant
+// fields, and bound to a copy of the format, ready for operator<<.
+//
+// Each member takes the value's round priority from its unit
+// (RoundPriority.h), finds the rounding target with getUnitPrecision in the
+// first key list of the format (for several coordinates, list k for
+// coordinate k) and rounds:
+//  - a plain number (priority "N") to the target's decimals, halves away from
+//    zero (roundToDecimals), then Deg360 is wrapped into [0, 360) and Deg180
+//    into [-180, 180); no other decimal unit is wrapped;
+//  - a sexagesimal value by the rounding of angles and durations of the units
+//    area, which carries seconds into minutes and minutes into degrees or
+//    hours within the unit's range (HMS and HM unbounded).
+// A format that prints none of the priority's letters, or that carries no key
+// list (FormatData::createFromFlag), leaves the value unchanged. The value
+// passed in is never modified, and nothing is returned when a member throws.
+//
+// Throws the unit messages of RoundPriority.h before any rounding;
+// std::bad_variant_access for a value whose alternative does not match its
+// unit; std::out_of_range for a position with fewer format strings than its
+// coordinates.
+
+#include "orvel/format/FormatData.h"
+#include "orvel/photometry/Luminance.h"
+#include "orvel/units/Quantity.h"
+#include "orvel/units/UnitRuntime.h"
+
+#include <string>
+#include <vector>
+
+namespace orvel {
+
+class AppliedModel;
+
+/// Binds the number to its format; a plain double is not rounded.
+FormatData<double> roundFormatData(const char* format, const double& value);
+FormatData<double> roundFormatData(const std::vector<std::string>& formats, const double& value);
+
+/// The luminance rounded as a plain number (units NanoLambert and MPSAS only).
+FormatData<Luminance> roundFormatData(const FormatDataSpecifier& specifier, const Luminance& value);
+FormatData<Luminance> roundFormatData(const FormatDataSpecifier& specifier, const Luminance& value,
+                                      const AppliedModel& models);
+
+/// A distance rounded as a plain number (units Km, AU, TenMm).
+FormatData<ScalarQuantity<double, UnitSignedDistance>>
+roundFormatData(const FormatDataSpecifier& specifier, const ScalarQuantity<double, UnitSignedDistance>& value);
+
+} // namespace orvel
