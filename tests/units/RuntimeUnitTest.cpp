@@ -148,8 +148,9 @@ TEST(RuntimeUnit, NonFiniteAnglesInEveryUnit) {
         for (Unit::eUnit t : {6, 7, 10, 11, 24, 26})
             EXPECT_EQ(dbl(angleOf(src, -kInf).convertTo(t)), -kInf) << src << "->" << t;
         for (Unit::eUnit t : {8, 9, 22}) {
-            if (t != src) // a copy into the same unit keeps the value
+            if (t != src) { // a copy into the same unit keeps the value
                 EXPECT_TRUE(std::isnan(dbl(angleOf(src, kInf).convertTo(t)))) << src << "->" << t;
+            }
         }
         EXPECT_EQ(xms(angleOf(src, kInf).convertTo(16)), AngleXMSRaw(1, 1, kInf));
         EXPECT_EQ(xms(angleOf(src, -kInf).convertTo(16)).units, -2147483648);
