@@ -19,6 +19,8 @@ namespace {
 
 } // namespace
 
+// The key and the type name are taken by value, as by every decode.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 template <class R>
 R ConfigReader::decodeWithFunction(const Json::Value& value,
                                    const std::function<bool(const Json::Value&)>& test,
@@ -28,6 +30,7 @@ R ConfigReader::decodeWithFunction(const Json::Value& value,
         throwInvalidType(value, key, typeName);
     return convert(value);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 template bool ConfigReader::decodeWithFunction<bool>(const Json::Value&,
                                                      const std::function<bool(const Json::Value&)>&,

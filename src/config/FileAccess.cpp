@@ -51,6 +51,7 @@ void openAndReadStream(const std::string& path, const std::function<void(std::is
 
 } // namespace internal
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the writing function is taken by value
 void openAndWrite(const std::string& path, std::function<void(std::ostream&)> writer) {
     std::ofstream stream;
     stream.exceptions(std::ios_base::failbit | std::ios_base::badbit);

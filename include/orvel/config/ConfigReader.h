@@ -275,6 +275,7 @@ template <class K> bool ConfigReader::contains(K key) const {
     return false;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the family takes its key by value
 template <class T> void ConfigReader::decode(const Json::Value& value, T& target, std::string key) {
     checkShape(value, value.isObject(), key, "json object");
     ConfigReader reader(value);

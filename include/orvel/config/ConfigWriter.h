@@ -117,7 +117,8 @@ template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::tru
 } // namespace internal
 
 template <class T> Json::Value ConfigWriter::toJsonValue(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
+                  std::is_same_v<T, Json::Value>) {
         return Json::Value(value);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         return Json::Value(static_cast<Json::Int64>(value));
@@ -125,12 +126,8 @@ template <class T> Json::Value ConfigWriter::toJsonValue(const T& value) {
         return Json::Value(static_cast<Json::UInt64>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
         return Json::Value(static_cast<double>(value));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return Json::Value(value);
     } else if constexpr (std::is_same_v<T, ConfigWriter>) {
         return value.value_;
-    } else if constexpr (std::is_same_v<T, Json::Value>) {
-        return value;
     } else if constexpr (internal::IsStdVector<T>::value || internal::IsStdArray<T>::value) {
         Json::Value array(Json::arrayValue);
         for (const auto& element : value)
