@@ -15,17 +15,21 @@
 //           needs a section of its own and is configured from it alone;
 //   every other top-level key is a model key (or an alias) with its section.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "orvel/coordinates/NaifIdBody.h"
 #include "orvel/engine/DataManager.h"
 #include "orvel/engine/Factory.h"
 #include "orvel/engine/Model.h"
+#include "orvel/engine/execution/ParallelPolicy.h"
+#include "orvel/engine/execution/TransformException.h"
 
 namespace orvel {
 
@@ -106,6 +110,35 @@ public:
     Model getModel(const std::string& name) const;
     /// getModel of each name in order, then of each preloaded name.
     std::vector<Model> getModels(const std::vector<std::string>& names) const;
+
+    /// One f(x) per element of `in`, at the index of its element, whatever the
+    /// thread that computed it. With parallelAllowed set, the elements are
+    /// cut into blocks evaluated on worker threads when the thread budget n
+    /// is at least 2 and in.size() / n is at least 30 (the first
+    /// in.size() % n blocks one element longer); otherwise, and always when
+    /// parallelAllowed is false, they are evaluated in order on the calling
+    /// thread. f is copied into each block and must be safe to call
+    /// concurrently. A failure propagates as the exception f threw (on the
+    /// parallel path every block runs to its own first failure, and the
+    /// failure stored last is rethrown); no partial result is returned.
+    template <class In, class F> auto transformVector(const std::vector<In>& in, F f) const {
+        using Result = std::decay_t<std::invoke_result_t<F&, const In&>>;
+        if constexpr (std::is_same_v<Result, bool>) {
+            // std::vector<bool> packs its elements into shared words, which
+            // several threads cannot write apart: evaluate into bytes first.
+            std::vector<unsigned char> bytes =
+                transformVector(in, [f](const In& x) mutable -> unsigned char { return f(x) ? 1 : 0; });
+            return std::vector<bool>(bytes.begin(), bytes.end());
+        } else {
+            std::vector<Result> result(in.size());
+            if (parallelAllowed)
+                execution::transformException(execution::parallel_policy{}, in.begin(), in.end(),
+                                              result.begin(), f);
+            else
+                std::transform(in.begin(), in.end(), result.begin(), f);
+            return result;
+        }
+    }
 
     /// A planet: 101 <= id <= 999 and id mod 100 = 99 (199 to 999).
     static bool isPlanet(NaifIdBody id);
