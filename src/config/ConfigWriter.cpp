@@ -15,7 +15,7 @@ namespace orvel {
 ConfigWriter::ConfigWriter() : value_(Json::objectValue) {}
 
 void ConfigWriter::set(const char* name, const std::string& value) {
-    value_[name] = Json::Value(value);
+    slot(name) = Json::Value(value);
 }
 
 void ConfigWriter::set(const char* name, const char* value) {
@@ -23,7 +23,7 @@ void ConfigWriter::set(const char* name, const char* value) {
 }
 
 void ConfigWriter::set(const char* name, const ConfigWriter& other) {
-    value_[name] = other.value_;
+    slot(name) = other.value_;
 }
 
 void ConfigWriter::set(const char* name, const std::vector<std::string>& values) {
@@ -38,7 +38,7 @@ void ConfigWriter::set(const std::vector<ConfigWriter>& writers) {
 }
 
 void ConfigWriter::setNull(const char* name) {
-    value_[name] = Json::Value(Json::nullValue);
+    slot(name) = Json::Value(Json::nullValue);
 }
 
 void ConfigWriter::remove(const char* name) {

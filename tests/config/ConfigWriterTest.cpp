@@ -185,6 +185,15 @@ TEST(ConfigWriter, WholeValueReplacements) {
     unnamed.set(nullptr, std::vector<double>{0.5});
     EXPECT_EQ(text(unnamed), "[\n  0.5\n]\n");
 
+    // Every set form given a null name replaces the whole value.
+    ConfigWriter nested;
+    nested.set(nullptr, a);
+    EXPECT_EQ(text(nested), "{\n  \"a\" : 1\n}\n");
+    nested.set(nullptr, std::string("text"));
+    EXPECT_EQ(text(nested), "\"text\"\n");
+    nested.set(nullptr, 2.5);
+    EXPECT_EQ(text(nested), "2.5\n");
+
     ConfigWriter pair;
     pair << std::array<std::string, 2>{"first", "second"};
     EXPECT_EQ(text(pair), "[\n  \"first\",\n  \"second\"\n]\n");

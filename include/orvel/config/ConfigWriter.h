@@ -13,7 +13,8 @@
 //
 // Adding or removing a member once the value has become an array or a scalar
 // (set of a vector of writers, a pair of strings, a copied reader layer) raises
-// the JSON library's logic error.
+// the JSON library's logic error. Every set form given a null name replaces the
+// whole value instead of setting a member.
 
 #include <array>
 #include <cstddef>
@@ -84,6 +85,9 @@ private:
     friend ConfigWriter& operator>>(ConfigWriter& writer, ConfigReader& reader);
     friend std::ostream& operator<<(std::ostream& out, const ConfigWriter& writer);
 
+    /// The member name, or the whole value when name is null.
+    Json::Value& slot(const char* name) { return name ? value_[name] : value_; }
+
     Json::Value value_;
 };
 
@@ -141,7 +145,7 @@ template <class T> Json::Value ConfigWriter::toJsonValue(const T& value) {
 }
 
 template <class T> void ConfigWriter::set(const char* name, const T& value) {
-    value_[name] = toJsonValue(value);
+    slot(name) = toJsonValue(value);
 }
 
 template <class T> void ConfigWriter::set(const char* name, const std::optional<T>& value) {
@@ -150,10 +154,7 @@ template <class T> void ConfigWriter::set(const char* name, const std::optional<
 }
 
 template <class T> void ConfigWriter::set(const char* name, const std::vector<T>& values) {
-    if (name)
-        value_[name] = toJsonValue(values);
-    else
-        value_ = toJsonValue(values);
+    slot(name) = toJsonValue(values);
 }
 
 template <class T, std::size_t N, class U, class... Rest>
