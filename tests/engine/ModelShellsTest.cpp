@@ -11,6 +11,7 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/frames/OrientationBody.h"
 #include "orvel/horizon/RiseSetModel.h"
+#include "orvel/photometry/Scattering.h"
 #include "orvel/photometry/Visibility.h"
 #include "orvel/timescale/UT1mTTModel.h"
 
@@ -258,6 +259,27 @@ TEST(ModelShells, NestedCollectionsWithoutCycleAreAccepted) {
               static_cast<const void*>(engine.getModel("OrientationBody-Collection").get()));
     // The Earth model is not searched inside a nested collection.
     EXPECT_EQ(outer.getOrientationBodyEarth(), nullptr);
+}
+
+TEST(ModelShells, ScatteringCollectionForwardsToTheLawOfTheBody) {
+    Orvel engine;
+    engine.loadConfig(readerFrom(R"({"data": {}, "use": "2019.0",
+        "Scattering-Collection": {"list": [{"body": [10], "model": "Scattering-Minnaert"}],
+                                  "default": "Scattering-Lambert"}})"));
+    const auto& collection = dynamic_cast<const Scattering&>(*engine.getModel("Scattering-Collection"));
+    const std::vector<VectorND<double, 3>> normals(1, VectorND<double, 3>(0.0, 0.0, 1.0));
+    const VectorND<double, 3> up(0.0, 0.0, 1.0);
+    auto call = [&](int body) {
+        try {
+            collection.computeNormalizedScattering(normals, body, ScalarQuantity<double, Radian>(0.0), up,
+                                                   up);
+        } catch (const std::logic_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no logic_error");
+    };
+    EXPECT_EQ(call(10), "ScatteringMinnaert::computeNormalizedScattering is not available yet");
+    EXPECT_EQ(call(301), "ScatteringLambert::computeNormalizedScattering is not available yet");
 }
 
 TEST(ModelShells, DegreesWrapIntoTheHalfOpenRange) {

@@ -14,14 +14,29 @@
 #include <string>
 #include <vector>
 
+#include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/VectorND.h"
 #include "orvel/engine/ModelBase.h"
 #include "orvel/frames/ModelCollection.h"
+#include "orvel/units/Quantity.h"
+#include "orvel/units/UnitStatic.h"
 
 namespace orvel {
 
 class Scattering : public ModelBase {
 public:
     ~Scattering() override;
+
+    /// The scattered light of surface elements of `body`, one value per
+    /// normal, in the order of the normals.
+    /// Inputs: unit normals of the elements; `angle` (radians) is passed
+    /// through by the collection and used by no law; unit directions towards
+    /// the light source and towards the observer.
+    virtual std::vector<double> computeNormalizedScattering(const std::vector<VectorND<double, 3>>& normals,
+                                                            NaifIdBody body,
+                                                            ScalarQuantity<double, Radian> angle,
+                                                            const VectorND<double, 3>& toSource,
+                                                            const VectorND<double, 3>& toObserver) const = 0;
 
 protected:
     Scattering() = default;
@@ -31,12 +46,22 @@ protected:
 class ScatteringLambert : public Scattering {
 public:
     ~ScatteringLambert() override;
+    /// Not available yet: throws std::logic_error.
+    std::vector<double> computeNormalizedScattering(const std::vector<VectorND<double, 3>>& normals,
+                                                    NaifIdBody body, ScalarQuantity<double, Radian> angle,
+                                                    const VectorND<double, 3>& toSource,
+                                                    const VectorND<double, 3>& toObserver) const override;
 };
 
 /// "Scattering-Minnaert".
 class ScatteringMinnaert : public Scattering {
 public:
     ~ScatteringMinnaert() override;
+    /// Not available yet: throws std::logic_error.
+    std::vector<double> computeNormalizedScattering(const std::vector<VectorND<double, 3>>& normals,
+                                                    NaifIdBody body, ScalarQuantity<double, Radian> angle,
+                                                    const VectorND<double, 3>& toSource,
+                                                    const VectorND<double, 3>& toObserver) const override;
     /// Reads "constantV" (mandatory) as a list of strings.
     void loadConfig(ConfigReader& reader) override;
     /// Writes "constantV".
@@ -57,6 +82,12 @@ public:
     void loadConfig(ConfigReader& reader) override;
     void finishConfig(Orvel& engine) override;
     void saveConfig(ConfigWriter& writer) const override;
+
+    /// The law of the body (or the default law), called with the same arguments.
+    std::vector<double> computeNormalizedScattering(const std::vector<VectorND<double, 3>>& normals,
+                                                    NaifIdBody body, ScalarQuantity<double, Radian> angle,
+                                                    const VectorND<double, 3>& toSource,
+                                                    const VectorND<double, 3>& toObserver) const override;
 
     const ModelCollection<Scattering>& getCollection() const noexcept { return collection_; }
     const internal::ModelCollectionNames& getCollectionNames() const override { return collection_; }
