@@ -104,13 +104,21 @@ LonLatAngles lonLatOf(const Pos::Coordinates& c) {
     }
 }
 
+// An angle in radians. A "Rad" angle holding a double is taken as it is:
+// that is what its conversion into "Rad" gives (a copy), without the walks.
+double radianOf(const Angle& a) {
+    if (a.cunit<0>().getUnit() == Unit::Id::Rad)
+        if (const double* x = std::get_if<double>(&a.data()))
+            return *x;
+    const Angle r = a.convertTo(Unit::Id::Rad);
+    return *std::get_if<double>(&r.data());
+}
+
 // Longitude and latitude in radians (the intermediate of convertToAzEl and convertToHaDec).
 void lonLatRadian(const Pos::Coordinates& c, double& lon, double& lat) {
     const LonLatAngles a = lonLatOf(c);
-    const Angle l = a.lon.convertTo(Unit::Id::Rad);
-    const Angle b = a.lat.convertTo(Unit::Id::Rad);
-    lon = *std::get_if<double>(&l.data());
-    lat = *std::get_if<double>(&b.data());
+    lon = radianOf(a.lon);
+    lat = radianOf(a.lat);
 }
 
 template <typename T> T celestiodeticIn(const T& q, const std::array<Unit::eUnit, 3>& units) {
