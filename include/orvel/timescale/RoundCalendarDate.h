@@ -1,0 +1,108 @@
+#pragma once
+// Rounding of calendar dates at their last printed field, with carry.
+//
+// A date printed field by field must be rounded first, or 23:59:59.97 shown
+// with one decimal reads 60.0 and keeps a day it has left. The fields are
+// rounded at 'D', 'h', 'm' or 's' (n decimals, halves away from zero) and the
+// carry runs up through minutes, hours, days, months and years of the date's
+// own calendar; the upper field stops it in two cases only: 'm' keeps a minute
+// of 60, 'h' an hour of 24. Any other rounding field throws std::range_error
+// "Invalid round field : '<c>' (ascii code : <code>)". The undefined date is
+// returned unchanged. See RoundCalendarFields.h.
+//
+// Minutes last 60 s in TT, TAI, TCB, TDB and UT1; UTC minutes come from the
+// leap-second table (UTCMinuteLength.h), so the 60-second forms refuse UTC at
+// compile time.
+
+#include "orvel/timescale/GregorianCalendarDate.h"
+#include "orvel/timescale/JulianCalendarDate.h"
+#include "orvel/timescale/RoundCalendarFields.h"
+#include "orvel/timescale/UTCMinuteLength.h"
+
+#include <type_traits>
+
+namespace orvel {
+
+namespace internal {
+template <class S>
+constexpr bool hasSixtySecondMinutes() {
+    return std::is_same_v<S, TT> || std::is_same_v<S, TAI> || std::is_same_v<S, TCB> || std::is_same_v<S, TDB> ||
+           std::is_same_v<S, UT1>;
+}
+
+template <class S>
+GregorianCalendarDateRaw nextDayRaw(const GregorianCalendarDateRaw& r) {
+    return CalendarDateHelper<GregorianCalendarDateRaw>::getNextDay(r, &GregorianCalendarDate<S>::getDaysInMonth);
+}
+template <class S>
+JulianCalendarDateRaw nextDayRaw(const JulianCalendarDateRaw& r) {
+    return CalendarDateHelper<JulianCalendarDateRaw>::getNextDay(r, &JulianCalendarDate<S>::getDaysInMonth);
+}
+} // namespace internal
+
+/// The date rounded with the minute lengths given; the next day is taken in
+/// the date's own calendar; the result keeps the date's whole tag.
+template <class D>
+D roundCalendarDate(const D& date, char upper, char field, int n, const MinuteLengthFunction& minuteLength) {
+    using Raw = decltype(date.data());
+    using S = std::decay_t<decltype(date.template cunit<0>())>;
+    const Raw r = internal::roundCalendarFields<Raw>(date.data(), upper, field, n, minuteLength,
+                                                     [](const Raw& day) { return internal::nextDayRaw<S>(day); });
+    return D(r, date.template cunit<0>());
+}
+
+/// 60-second minutes (S one of TT, TAI, TCB, TDB, UT1).
+template <class S>
+GregorianCalendarDate<S> round(const GregorianCalendarDate<S>& date, char upper, char field, int n) {
+    static_assert(internal::hasSixtySecondMinutes<S>(), "UTC and civil dates round with the leap-second table");
+    return roundCalendarDate(date, upper, field, n, internal::constantMinuteLength);
+}
+
+/// The minute lengths given.
+template <class S>
+GregorianCalendarDate<S> round(const GregorianCalendarDate<S>& date, char upper, char field, int n,
+                               const MinuteLengthFunction& minuteLength) {
+    static_assert(internal::hasSixtySecondMinutes<S>(), "UTC and civil dates round with the leap-second table");
+    return roundCalendarDate(date, upper, field, n, minuteLength);
+}
+
+/// 60-second minutes, upper field 'Y'.
+template <class S>
+GregorianCalendarDate<S> round(const GregorianCalendarDate<S>& date, char field, int n) {
+    return round(date, 'Y', field, n);
+}
+
+/// 60-second minutes, Julian calendar.
+template <class S>
+JulianCalendarDate<S> round(const JulianCalendarDate<S>& date, char upper, char field, int n) {
+    static_assert(internal::hasSixtySecondMinutes<S>(), "UTC and civil dates round with the leap-second table");
+    return roundCalendarDate(date, upper, field, n, internal::constantMinuteLength);
+}
+
+/// The raw fields of a Gregorian date of scale S, rounded with 60-second minutes.
+template <class S>
+GregorianCalendarDateRaw round(const GregorianCalendarDateRaw& raw, S scale, char upper, char field, int n) {
+    return round(GregorianCalendarDate<S>(raw, scale), upper, field, n).data();
+}
+
+/// The raw fields of a Julian-calendar date of scale S, rounded with 60-second minutes.
+template <class S>
+JulianCalendarDateRaw round(const JulianCalendarDateRaw& raw, S scale, char upper, char field, int n) {
+    return round(JulianCalendarDate<S>(raw, scale), upper, field, n).data();
+}
+
+/// UTC dates with the minute lengths of ERFA's leap-second table (61 s at
+/// the end of a day with a leap second); Julian-calendar days are looked up
+/// through their Gregorian day.
+GregorianCalendarDate<UTC> roundUTC(const GregorianCalendarDate<UTC>& date, char upper, char field, int n);
+JulianCalendarDate<UTC> roundUTC(const JulianCalendarDate<UTC>& date, char upper, char field, int n);
+
+/// The fraction of a Julian day rounded to n decimals (halves away from
+/// zero) and renormalised: a fraction that rounds to 1.0 moves to the next
+/// whole day, so the pair stays well formed. A NaN pair comes back unchanged.
+template <class S>
+JulianDay<S> roundJulianDayFraction(const JulianDay<S>& jd, int n) {
+    return JulianDay<S>(internal::roundJulianDayRawFraction(jd.data(), n), jd.template cunit<0>());
+}
+
+} // namespace orvel
