@@ -391,13 +391,11 @@ TEST(PosConvert, PlaneForms) {
     EXPECT_NEAR(dbl(d.first()), 5.0, 1e-12);
     EXPECT_NEAR(dbl(d.second()), 36.86989764584402, 1e-12); // atan2(3, 4)
     // The same form is copied.
-    const auto& same =
-        std::get<Pos::PlaneCartesian>(pc.convertToPlaneCartesian(Unit::Id::Arcsec).coordinates);
+    const auto same = std::get<Pos::PlaneCartesian>(pc.convertToPlaneCartesian(Unit::Id::Arcsec).coordinates);
     EXPECT_EQ(dbl(same.first()), 3.0);
     EXPECT_EQ(dbl(same.second()), 4.0);
     // Back from polar, through radians.
-    const auto& back =
-        std::get<Pos::PlaneCartesian>(pd.convertToPlaneCartesian(Unit::Id::Arcsec).coordinates);
+    const auto back = std::get<Pos::PlaneCartesian>(pd.convertToPlaneCartesian(Unit::Id::Arcsec).coordinates);
     EXPECT_NEAR(dbl(back.first()), 3.0, 1e-12);
     EXPECT_NEAR(dbl(back.second()), 4.0, 1e-12);
     EXPECT_STREQ(back.firstUnit().getUnitName(), "Arcsec");
