@@ -13,6 +13,7 @@
 #include "orvel/horizon/RiseSetModel.h"
 #include "orvel/photometry/Scattering.h"
 #include "orvel/photometry/Visibility.h"
+#include "orvel/timescale/TAImUTCModel.h"
 #include "orvel/timescale/UT1mTTModel.h"
 
 namespace orvel {
@@ -280,6 +281,27 @@ TEST(ModelShells, ScatteringCollectionForwardsToTheLawOfTheBody) {
     };
     EXPECT_EQ(call(10), "ScatteringMinnaert::computeNormalizedScattering is not available yet");
     EXPECT_EQ(call(301), "ScatteringLambert::computeNormalizedScattering is not available yet");
+}
+
+// Leap seconds from the IERS Bulletin C list: one at the end of 2016-12-31,
+// none at the end of 2017-06-30.
+TEST(ModelShells, TAImUTCGivesTheLengthOfAUTCMinute) {
+    Orvel engine;
+    const auto model = create(engine, "TimeScale-TAImUTC-SOFA");
+    const auto& taimutc = dynamic_cast<const TAImUTCModel&>(*model);
+    struct Case {
+        int year, month, day, hour, minute;
+        double seconds;
+    };
+    const Case cases[] = {{2016, 12, 31, 23, 59, 61.0},
+                          {2016, 12, 31, 23, 58, 60.0},
+                          {2017, 6, 30, 23, 59, 60.0},
+                          {2015, 6, 30, 23, 59, 61.0}};
+    for (const Case& c : cases) {
+        double seconds = 0.0;
+        taimutc.getSecondLimit(c.year, c.month, c.day, c.hour, c.minute, seconds);
+        EXPECT_EQ(seconds, c.seconds) << c.year << "-" << c.month << "-" << c.day;
+    }
 }
 
 TEST(ModelShells, DegreesWrapIntoTheHalfOpenRange) {
