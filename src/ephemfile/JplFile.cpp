@@ -186,6 +186,9 @@ ParsedFile parseJplFile(const Bytes& bytes, const std::string& path) {
 
     // Constants: names in the header, values in record 2.
     const std::size_t recordBytes = static_cast<std::size_t>(ncoeff) * 8;
+    const std::size_t headerBytes = inpop ? 2872 : 2856 + namesExtra + 24;
+    if (recordBytes < headerBytes)
+        fail(file, "is corrupt: its record length " + std::to_string(ncoeff) + " is shorter than its header");
     if (ncon > ncoeff)
         fail(file, "is corrupt: " + std::to_string(ncon) + " constants do not fit in a record");
     if (bytes.size() < 2 * recordBytes)
@@ -197,6 +200,12 @@ ParsedFile parseJplFile(const Bytes& bytes, const std::string& path) {
         if (!c.name.empty())
             out.constants.push_back(std::move(c));
     }
+
+    // The header's own AU and EMRAT, where the list of constants lacks them.
+    const std::pair<const char*, double> headerValues[] = {{"AU", r.doubleAt(2680)}, {"EMRAT", d->emrat}};
+    for (const auto& [name, value] : headerValues)
+        if (!findConstant(out.constants, name))
+            out.constants.push_back({name, {value}});
 
     if (inpop) {
         const double* ksizer = findConstant(out.constants, "KSIZER");
