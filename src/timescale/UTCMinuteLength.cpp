@@ -1,5 +1,6 @@
 #include "orvel/timescale/UTCMinuteLength.h"
 
+#include "orvel/timescale/GregorianCalendar.h"
 #include "orvel/timescale/JulianCalendar.h"
 #include "orvel/timescale/Vantis.h"
 
@@ -42,6 +43,13 @@ double getUTCMinuteLength(int year, int month, int day, int hour, int minute) {
 double getUTCMinuteLengthJulianCalendar(int year, int month, int day, int hour, int minute) {
     if (hour != 23 || minute != 59)
         return 60.0;
+    const GregorianCalendarDateRaw g = internal::gregorianDayOfJulianDay(year, month, day);
+    return getUTCMinuteLength(g.year, g.month, g.day, hour, minute);
+}
+
+namespace internal {
+
+GregorianCalendarDateRaw gregorianDayOfJulianDay(int year, int month, int day) {
     JulianCalendarDateRaw j;
     j.year = year;
     j.month = month;
@@ -49,8 +57,34 @@ double getUTCMinuteLengthJulianCalendar(int year, int month, int day, int hour, 
     j.hour = 0;
     j.minute = 0;
     j.second = 0.0;
-    const GregorianCalendarDateRaw g = internal::julianToGregorian(j);
-    return getUTCMinuteLength(g.year, g.month, g.day, hour, minute);
+    return julianToGregorian(j);
 }
+
+GregorianCalendarDateRaw utcMinuteOfCivilMinute(int offset_s, int year, int month, int day, int hour, int minute) {
+    const long long total = static_cast<long long>(hour) * 60 + minute - offset_s / 60;
+    long long days = total / 1440;
+    long long rest = total % 1440;
+    if (rest < 0) {
+        rest += 1440;
+        --days;
+    }
+    GregorianCalendarDateRaw out;
+    out.year = year;
+    out.month = month;
+    out.day = day;
+    if (days != 0) {
+        const double n = static_cast<double>(gregorianDayNumber(year, month, day)) + static_cast<double>(days);
+        const GregorianCalendarDateRaw g = julianDayRawToGregorian({n, 0.0});
+        out.year = g.year;
+        out.month = g.month;
+        out.day = g.day;
+    }
+    out.hour = static_cast<int>(rest / 60);
+    out.minute = static_cast<int>(rest % 60);
+    out.second = 0.0;
+    return out;
+}
+
+} // namespace internal
 
 } // namespace orvel

@@ -20,6 +20,7 @@
 #include "orvel/timescale/UTCMinuteLength.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace orvel {
 
@@ -96,6 +97,70 @@ JulianCalendarDateRaw round(const JulianCalendarDateRaw& raw, S scale, char uppe
 /// through their Gregorian day.
 GregorianCalendarDate<UTC> roundUTC(const GregorianCalendarDate<UTC>& date, char upper, char field, int n);
 JulianCalendarDate<UTC> roundUTC(const JulianCalendarDate<UTC>& date, char upper, char field, int n);
+
+namespace internal {
+/// A model of the TAI-UTC family: anything with getSecondLimit(y, mo, d, h, mi, double&) const.
+template <class Model>
+using IfMinuteLengthModel =
+    decltype(std::declval<const Model&>().getSecondLimit(0, 0, 0, 0, 0, std::declval<double&>()), void());
+
+template <class Model>
+double modelMinuteLength(const Model& model, int y, int mo, int d, int h, int mi) {
+    double seconds = 60.0;
+    model.getSecondLimit(y, mo, d, h, mi, seconds);
+    return seconds;
+}
+} // namespace internal
+
+/// UTC, Gregorian calendar: minute lengths from the TAI-UTC model.
+template <class Model, class = internal::IfMinuteLengthModel<Model>>
+GregorianCalendarDate<UTC> round(const GregorianCalendarDate<UTC>& date, char upper, char field, int n,
+                                 const Model& model) {
+    return roundCalendarDate(date, upper, field, n, [&model](int y, int mo, int d, int h, int mi) {
+        return internal::modelMinuteLength(model, y, mo, d, h, mi);
+    });
+}
+
+/// UTC, Julian calendar: the model is asked with the Gregorian day.
+template <class Model, class = internal::IfMinuteLengthModel<Model>>
+JulianCalendarDate<UTC> round(const JulianCalendarDate<UTC>& date, char upper, char field, int n,
+                              const Model& model) {
+    return roundCalendarDate(date, upper, field, n, [&model](int y, int mo, int d, int h, int mi) {
+        const GregorianCalendarDateRaw g = internal::gregorianDayOfJulianDay(y, mo, d);
+        return internal::modelMinuteLength(model, g.year, g.month, g.day, h, mi);
+    });
+}
+
+/// Civil time at a UTC offset, Gregorian calendar: each minute lasts as long
+/// as the UTC minute in which it begins. The result keeps the date's offset.
+template <class Model, class = internal::IfMinuteLengthModel<Model>>
+GregorianCalendarDate<UTCOffset> round(const GregorianCalendarDate<UTCOffset>& date, char upper, char field, int n,
+                                       const Model& model) {
+    const int offset = date.template cunit<0>().offset;
+    return roundCalendarDate(date, upper, field, n, [&model, offset](int y, int mo, int d, int h, int mi) {
+        const GregorianCalendarDateRaw u = internal::utcMinuteOfCivilMinute(offset, y, mo, d, h, mi);
+        return internal::modelMinuteLength(model, u.year, u.month, u.day, u.hour, u.minute);
+    });
+}
+
+/// Civil time at a UTC offset, Julian calendar: the day is taken to the
+/// Gregorian calendar first.
+template <class Model, class = internal::IfMinuteLengthModel<Model>>
+JulianCalendarDate<UTCOffset> round(const JulianCalendarDate<UTCOffset>& date, char upper, char field, int n,
+                                    const Model& model) {
+    const int offset = date.template cunit<0>().offset;
+    return roundCalendarDate(date, upper, field, n, [&model, offset](int y, int mo, int d, int h, int mi) {
+        const GregorianCalendarDateRaw g = internal::gregorianDayOfJulianDay(y, mo, d);
+        const GregorianCalendarDateRaw u = internal::utcMinuteOfCivilMinute(offset, g.year, g.month, g.day, h, mi);
+        return internal::modelMinuteLength(model, u.year, u.month, u.day, u.hour, u.minute);
+    });
+}
+
+/// The forms above with the upper field 'Y'.
+template <class D, class Model, class = internal::IfMinuteLengthModel<Model>>
+auto round(const D& date, char field, int n, const Model& model) -> decltype(round(date, 'Y', field, n, model)) {
+    return round(date, 'Y', field, n, model);
+}
 
 /// The fraction of a Julian day rounded to n decimals (halves away from
 /// zero) and renormalised: a fraction that rounds to 1.0 moves to the next

@@ -7,6 +7,8 @@
 // 12h values to the end of the day takes the drift out, so that only the
 // step remains (1961-07-31 23:59 lasts 59.95 s, 1965-02-28 23:59 60.1 s).
 
+#include "orvel/timescale/CalendarDateRaw.h"
+
 namespace orvel {
 
 /// Seconds in the UTC minute (year, month, day, hour, minute) of the
@@ -20,4 +22,18 @@ double getUTCMinuteLength(int year, int month, int day, int hour, int minute);
 /// converted to the Gregorian calendar (failing as that conversion fails).
 double getUTCMinuteLengthJulianCalendar(int year, int month, int day, int hour, int minute);
 
+namespace internal {
+
+/// The UTC Gregorian year, month, day, hour and minute of the minute that
+/// begins at the Gregorian civil time (year, month, day, hour, minute) kept
+/// at offset_s seconds from UTC: the offset in whole minutes (integer
+/// division) is taken off and the date carried across days, months and
+/// years. Computed through day numbers, so any offset takes the same time.
+/// Fails as the calendar conversion of the day fails.
+GregorianCalendarDateRaw utcMinuteOfCivilMinute(int offset_s, int year, int month, int day, int hour, int minute);
+
+/// The Gregorian day of a Julian-calendar day (fields of that day at 0h).
+GregorianCalendarDateRaw gregorianDayOfJulianDay(int year, int month, int day);
+
+} // namespace internal
 } // namespace orvel
