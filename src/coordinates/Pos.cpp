@@ -132,7 +132,7 @@ PosLonLatDist<Radian, Radian, Km> Pos::getLonLatDistRadianKm() const {
     return r;
 }
 
-PosCartesian<Km>& Pos::getConvertTo(PosCartesian<Km>& out) const {
+PosCartesian<Km>& Pos::getConvertToKm(PosCartesian<Km>& out) const {
     const Pos c = convertToCartesian(Unit::Id::Km);
     out = PosCartesian<Km>(std::get<Cartesian>(c.coordinates).vector());
     return out;

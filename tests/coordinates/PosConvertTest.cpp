@@ -457,11 +457,11 @@ TEST(PosConvert, ReadIntoTypedDirections) {
     EXPECT_NEAR(p.getConvertTo(d).lon(), 90.0, 1e-12);
     EXPECT_NEAR(d.lat(), 45.0, 1e-12);
     PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> r;
-    p.getConvertTo(r);
+    p.getConvertTo<Radian, Radian>(r);
     EXPECT_NEAR(r.lon(), kPi / 2, 1e-15);
     EXPECT_NEAR(r.lat(), kPi / 4, 1e-15);
     PosCartesian<Km> k;
-    EXPECT_EQ(p.getConvertTo(k).vector(), (VectorND<double, 3>(0, 50000, 50000)));
+    EXPECT_EQ(p.getConvertTo<Km>(k).vector(), (VectorND<double, 3>(0, 50000, 50000)));
     const Pos plane(Pos::PlaneCartesian(arcsec(1), arcsec(2)), GCRF{});
     expectFailure([&] { plane.getConvertTo(r); },
                   {Thrown::Runtime,

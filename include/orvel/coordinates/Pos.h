@@ -126,7 +126,10 @@ public:
     PosLonLatDist<Radian, Radian, Km> getLonLatDistRadianKm() const;
 
     /// convertToCartesian("Km"), then the three components into `out`.
-    PosCartesian<Km>& getConvertTo(PosCartesian<Km>& out) const;
+    template <typename D> PosCartesian<D>& getConvertTo(PosCartesian<D>& out) const {
+        static_assert(std::is_same_v<D, Km>, "Pos::getConvertTo reads cartesian positions in kilometres");
+        return getConvertToKm(out);
+    }
     /// convertToLonLat with the identifiers of A1 and A2, then the two angles into `out`
     /// (instantiated for degrees, DegreeRaw<7>, and for radians).
     template <typename A1, typename A2>
@@ -180,6 +183,9 @@ public:
 
     Coordinates coordinates;
     Frame frame;
+
+private:
+    PosCartesian<Km>& getConvertToKm(PosCartesian<Km>& out) const;
 };
 
 static_assert(std::is_trivially_copyable_v<Pos>, "positions are copied as plain values in loops over dates");
