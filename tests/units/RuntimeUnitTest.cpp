@@ -10,6 +10,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 using namespace orvel;
@@ -63,6 +64,12 @@ TEST(RuntimeUnit, WalkCallsTheTagOfTheIdentifier) {
         EXPECT_EQ(seen, id);
     }
 }
+
+static_assert(std::is_constructible_v<UnitAngle, Second>);
+static_assert(!std::is_constructible_v<UnitAngle, Km>);
+static_assert(!std::is_constructible_v<UnitSignedDistance, Second>);
+static_assert(std::is_constructible_v<UnitElapsedTime, Day>);
+static_assert(!std::is_constructible_v<UnitElapsedTime, DegreeRaw<7>>);
 
 TEST(RuntimeUnit, WalkFailures) {
     struct Case {
@@ -257,7 +264,7 @@ TEST(RuntimeUnit, DistanceConversions) {
         {[] {
              double out = 0;
              Km k;
-             convertUnit(out, k, 1.0, UnitSignedDistance(Second()));
+             convertUnit(out, k, 1.0, UnitSignedDistance(26, Second::name));
          },
          "Unit Second is not in the list Km, AU, TenMm"},
     };

@@ -21,6 +21,7 @@
 #include "orvel/units/UnitStorage.h"
 
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace orvel {
@@ -29,11 +30,28 @@ template <Unit::eUnit Kind, const char* Name = nullptr> class UnitRuntime : publ
 public:
     static constexpr Unit::eUnit kind = Kind;
 
+    /// Whether a static unit belongs to this kind.
+    static constexpr bool allows(Unit::eUnit id) noexcept {
+        switch (Kind) {
+        case Unit::Id::SignedDistanceKind:
+            return internal::isDistanceId(id);
+        case Unit::Id::AngleKind:
+            return internal::isAngleId(id);
+        case Unit::Id::ElapsedTimeKind:
+            return internal::isDurationId(id);
+        case Unit::Id::LuminanceKind:
+            return id == Unit::Id::NanoLambert || id == Unit::Id::MPSAS;
+        default:
+            return true;
+        }
+    }
+
     /// Unset: (Kind, Kind, nullptr).
     constexpr UnitRuntime() noexcept : Unit(Kind), unit_(Kind), name_(nullptr) {}
 
-    /// Set to a static tag: (Kind, tag's id, tag's name).
-    template <Unit::eUnit ID>
+    /// Set to a static tag of the kind: (Kind, tag's id, tag's name). A tag of another kind does not
+    /// compile (UnitAngle(Km()) is refused).
+    template <Unit::eUnit ID, typename = std::enable_if_t<allows(ID)>>
     constexpr UnitRuntime(const UnitStatic<ID>&) noexcept : Unit(Kind), unit_(ID), name_(UnitStatic<ID>::name) {}
 
     /// The raw record; `name` must outlive the record (a unit's constant name).
