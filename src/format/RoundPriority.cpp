@@ -42,4 +42,18 @@ std::vector<char> getUnitRoundPriority(const UnitLuminance& unit) {
     return priority;
 }
 
+QuantityRoundPriority getQuantityRoundPriority(const Angle& value) {
+    return {getUnitRoundPriority(value.cunit<0>())};
+}
+
+QuantityRoundPriority getQuantityRoundPriority(const TupleAngleQuantityParent<double, UnitAngle, UnitAngle>& value) {
+    return {getUnitRoundPriority(value.firstUnit()), getUnitRoundPriority(value.secondUnit())};
+}
+
+QuantityRoundPriority
+getQuantityRoundPriority(const internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSignedDistance>& value) {
+    return {getUnitRoundPriority(value.cunit<0>()), getUnitRoundPriority(value.cunit<1>()),
+            getUnitRoundPriority(value.cunit<2>())};
+}
+
 } // namespace orvel

@@ -3,8 +3,13 @@
 // and of the printers, with the failures and the text written before them.
 // A "." in an expected text stands for nothing; blanks are written as they are.
 
+#include "orvel/format/PrintAngle.h"
+#include "orvel/format/PrintDate.h"
+#include "orvel/format/PrintElapsedTime.h"
 #include "orvel/format/PrintFields.h"
+#include "orvel/format/PrintLuminance.h"
 #include "orvel/format/PrintNumber.h"
+#include "orvel/format/PrintPos.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +37,10 @@ struct Cal {                                             // calendar date fields
 };
 struct JD { double day; double fraction; };
 
-using Value = std::variant<double, int, long, XMS, XM, Cal, JD>;
+using Value = std::variant<double, int, long, XMS, XM, Cal, JD, AngleXMSRaw, AngleXMRaw, AngleValue, Angle,
+                           ElapsedTime, Luminance, Pos, AngleDifferencePair, GregorianCalendarDate<TT>,
+                           GregorianCalendarDate<UTC>, JulianCalendarDate<TDB>, GregorianCalendarDate<UTCOffset>,
+                           JulianCalendarDate<UTCOffset>, JulianDay<TT>, JulianDay<TAI>>;
 
 enum class Fails { No, Runtime, OutOfRange };
 
@@ -44,21 +52,26 @@ struct Row {
     const char* message = nullptr;
 };
 
+struct Visitor {
+    std::ostream& out;
+    const FormatDataSpecifier& spec;
+    void operator()(double v) const { out << FormatData<double>(spec, v); }
+    void operator()(int v) const { out << FormatData<int>(spec, v); }
+    void operator()(long v) const { out << FormatData<long>(spec, v); }
+    void operator()(const XMS& v) const { internal::printAngleXMSFields(out, spec.getFlags(0), v.units, v.minutes, v.seconds); }
+    void operator()(const XM& v) const { internal::printAngleXMFields(out, spec.getFlags(0), v.units, v.minutes); }
+    void operator()(const Cal& v) const {
+        internal::printCalendarDateFields(out, spec.getFlags(0), v.unitName, v.year, v.month, v.day, v.hour, v.minute,
+                                          v.second, v.z, v.Z);
+    }
+    void operator()(const JD& v) const { internal::printJulianDayFields(out, spec.getFlags(0), v.day, v.fraction); }
+    template <typename T>
+    void operator()(const T& v) const {
+        out << FormatData<T>(spec, v);
+    }
+};
+
 void print(std::ostream& out, const FormatDataSpecifier& spec, const Value& value) {
-    struct Visitor {
-        std::ostream& out;
-        const FormatDataSpecifier& spec;
-        void operator()(double v) const { out << FormatData<double>(spec, v); }
-        void operator()(int v) const { out << FormatData<int>(spec, v); }
-        void operator()(long v) const { out << FormatData<long>(spec, v); }
-        void operator()(const XMS& v) const { internal::printAngleXMSFields(out, spec.getFlags(0), v.units, v.minutes, v.seconds); }
-        void operator()(const XM& v) const { internal::printAngleXMFields(out, spec.getFlags(0), v.units, v.minutes); }
-        void operator()(const Cal& v) const {
-            internal::printCalendarDateFields(out, spec.getFlags(0), v.unitName, v.year, v.month, v.day, v.hour, v.minute,
-                                              v.second, v.z, v.Z);
-        }
-        void operator()(const JD& v) const { internal::printJulianDayFields(out, spec.getFlags(0), v.day, v.fraction); }
-    };
     std::visit(Visitor{out, spec}, value);
 }
 
@@ -71,6 +84,18 @@ Cal tt(int y, int mo, int d, int h, int mi, double s) { return {"GregorianCalend
 Cal offset(int y, int mo, int d, int h, int mi, double s, const char* text, const char* name) {
     return {"GregorianCalendarDateUTCOffset", y, mo, d, h, mi, s, text, name};
 }
+
+Angle angle(const AngleValue& v, Unit::eUnit id) { return Angle(ScalarQuantity<AngleValue, UnitAngle>(v, UnitAngle(id, internal::unitName(id)))); }
+AngleValue xms(int u, int m, double s) { return AngleXMSRaw::fromFieldsUnchecked(u, m, s); }
+AngleValue xm(int u, double m) { return AngleXMRaw::fromFieldsUnchecked(u, m); }
+ElapsedTime elapsed(const AngleValue& v, Unit::eUnit id) {
+    return ElapsedTime(ScalarQuantity<AngleValue, UnitElapsedTime>(v, UnitElapsedTime(id, internal::unitName(id))));
+}
+UnitAngle angleUnit(Unit::eUnit id) { return UnitAngle(id, internal::unitName(id)); }
+UnitSignedDistance km() { return UnitSignedDistance(Km{}); }
+
+const char* const kLon = "%3dd %2dm %5.2fs    ";
+const char* const kLat = "%+4dd %2dm %5.2fs    ";
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
@@ -179,6 +204,83 @@ const std::vector<Row>& rows() {
         {{"%.1fT"}, JD{kNaN, kNaN}, "nan"},
         {{"%.1fN"}, JD{2451545.0, 0.0}, "", Fails::Runtime,
          "FormatData: For the unit 'JD' with the format '%.1fN', the key: 'N' is invalid."},
+
+        // Typed sexagesimal values, angles and durations of any unit.
+        {{"%3dd %2dm %5.2fs "}, AngleXMSRaw(-12, -3, -4.5), "-12  3  4.50 "},
+        {{"%3dd %5.2fm "}, AngleXMRaw(12, 30.25), " 12 30.25 "},
+        {{"%10.4fN"}, AngleValue(1.5), "    1.5000"},
+        {{"%2dh %02dm %04.1fs"}, AngleValue(xms(-1, -2, -3.25)), "-1 02 03.2"},  // the key letter itself is not written
+        {{"%dd %4.1fm"}, AngleValue(xm(7, 8.5)), "7  8.5"},
+        {{"%.3fN"}, angle(12.3456, 7), "12.346"},   // no rounding here: the stream's own
+        {{"%3dd %02dm %04.1fs"}, angle(xms(359, 59, 59.96), 12), "359 59 60.0"},  // a printer never carries
+        {{"%2dh %5.2fm"}, angle(xm(-0, -0.5), 21), "-0  0.50"},  // the sign takes the first column
+        {{"%5.2fN"}, angle(xms(1, 2, 3.0), 12), "", Fails::Runtime,
+         "FormatData: For the unit 'AngleXMSRaw' with the format '%5.2fN', the key: 'N' is invalid."},
+        {{"%2dd"}, angle(1.5, 7), "", Fails::Runtime,
+         "FormatData: For the unit 'TFloat' with the format '%2dd', the key: 'd' is invalid."},
+        {{"%dh:%02dm:%06.3fs"}, elapsed(xms(25, 59, 59.6), 16), "25:59:59.600"},
+        {{"%dh %04.1fm"}, elapsed(xm(-1, -59.96), 19), "-1 60.0"},
+        {{"%.6fN days"}, elapsed(0.123456, 23), "0.123456 days"},
+        {{""}, elapsed(0.5, 23), ""},
+
+        // Luminances: the number only.
+        {{"%.2fN"}, Luminance(21.5, UnitLuminance(MPSAS{})), "21.50"},
+        {{"%8.1eN"}, Luminance(1234.5, UnitLuminance(NanoLambert{})), " 1.2e+03"},
+        {{"%dT"}, Luminance(1.0, UnitLuminance(MPSAS{})), "", Fails::Runtime,
+         "FormatData: For the unit 'TFloat' with the format '%dT', the key: 'T' is invalid."},
+
+        // Positions: coordinate k with format string k.
+        {{kLon, kLat, "%30.16fN"},
+         Pos(Pos::LonLatDist(xms(120, 30, 15.0), xms(-5, -3, -4.5), 1.5, angleUnit(12), angleUnit(14), km()),
+             BCRF{}),
+         "120 30 15.00    -  5  3  4.50                1.5000000000000000"},
+        {{"%.1fN ", "%.1fN ", "%.1fN"}, Pos(Pos::Cartesian(VectorND<double, 3>{1.0, -2.0, 3.25}, km()), GCRF{}),
+         "1.0 -2.0 3.2"},
+        {{"%.1fN ", "%.1fN "}, Pos(Pos::Cartesian(VectorND<double, 3>{1.0, -2.0, 3.25}, km()), GCRF{}),
+         "1.0 -2.0 ", Fails::OutOfRange},
+        {{"%6.2fN ", "%+6.2fN"}, Pos(Pos::AzEl(AngleValue(270.5), AngleValue(-0.25), angleUnit(8), angleUnit(9)),
+                                     BCRF{}),
+         "270.50  -0.25"},
+        {{"%2dh %02dm %04.1fs ", "%+3dd %02dm %02.0fs"},
+         Pos(Pos::HaDec(xms(-1, -2, -3.0), xms(0, -30, -0.0), angleUnit(17), angleUnit(14)), BodyFixed{}),
+         "-1 02 03.0 - 0 30 00"},
+        {{"%.3fN|", "%.3fN"}, Pos(Pos::PlaneDistAz(AngleValue(0.001), AngleValue(1.25), angleUnit(6), angleUnit(6)),
+                                  BCRF{}),
+         "0.001|1.250"},
+        {{"%.3fN|"}, Pos(Pos::PlaneCartesian(AngleValue(0.5), AngleValue(1.0), angleUnit(6), angleUnit(6)), BCRF{}),
+         "0.500|", Fails::OutOfRange},
+        {{"", "%.1fN"}, Pos(Pos::LonLat(AngleValue(10.0), AngleValue(20.0), angleUnit(7), angleUnit(7)), BCRF{}),
+         "20.0"},  // an empty string hides its coordinate
+
+        // Pairs of angle differences: each angle with its own list, as it is stored.
+        {{"%dd %02dm %04.1fs|", "%+.3fN"},
+         AngleDifferencePair(xms(-1, -2, -3.0), AngleValue(0.125), angleUnit(14), angleUnit(7)),
+         "-1 02 03.0|+0.125"},
+        {{"%.1fN"}, AngleDifferencePair(AngleValue(1.0), AngleValue(2.0), angleUnit(7), angleUnit(7)), "",
+         Fails::OutOfRange},
+
+        // Calendar dates and Julian days of every kind.
+        {{kIso}, GregorianCalendarDate<TT>(2024, 3, 5, 4, 5, 6.7, TT{}), "2024-03-05T04:05:06.70 "},
+        {{"%4dY %2dM %2dD "}, GregorianCalendarDate<TT>(-44, 3, 15, 0, 0, 0.0, TT{}), "-  44  3 15 "},
+        {{"%cZ%cz|"}, GregorianCalendarDate<UTC>(2016, 12, 31, 23, 59, 60.5, UTC{}), "UTC|"},
+        {{"%02dh:%02dm:%04.1fs"}, GregorianCalendarDate<UTC>(2016, 12, 31, 23, 59, 60.5, UTC{}), "23:59:60.5"},
+        {{"%cZ %4dY"}, JulianCalendarDate<TDB>(1500, 2, 29, 0, 0, 0.0, TDB{}), "TDB 1500"},
+        {{"%4dY %2dq"}, JulianCalendarDate<TDB>(1500, 2, 29, 0, 0, 0.0, TDB{}), "1500 ", Fails::Runtime,
+         "FormatData: For the unit 'JulianCalendarDate' with the format '%2dq', the key: 'q' is invalid."},
+        {{kIso}, GregorianCalendarDate<UTCOffset>(2024, 3, 5, 4, 5, 6.7, UTCOffset(1, 0)),
+         "2024-03-05T04:05:06.70+01:00 "},
+        {{"%02dh%cZ %cz"}, GregorianCalendarDate<UTCOffset>(2024, 3, 5, 4, 5, 6.7, UTCOffset(-5, -30)),
+         "04UTC-05:30 -05:30"},
+        {{"%dq"}, GregorianCalendarDate<UTCOffset>(2024, 3, 5, 4, 5, 6.7, UTCOffset(1, 0)), "", Fails::Runtime,
+         "FormatData: For the unit 'GregorianCalendarDateUTCOffset' with the format '%dq', the key: 'q' is invalid."},
+        {{"%cZ"}, JulianCalendarDate<UTCOffset>(1500, 2, 29, 0, 0, 0.0, UTCOffset(0, 0)), "UTC+00:00"},
+        {{"%dq"}, JulianCalendarDate<UTCOffset>(1500, 2, 29, 0, 0, 0.0, UTCOffset(0, 0)), "", Fails::Runtime,
+         "FormatData: For the unit 'JulianCalendarDateUTCOffset' with the format '%dq', the key: 'q' is invalid."},
+        {{"%23.16fT "}, JulianDay<TT>(JulianDayRaw{2451545.0, 0.0}, TT{}), "2451545.0000000000000000 "},
+        {{"%.3fT"}, JulianDay<TAI>(JulianDayRaw{2451545.0, 0.125}, TAI{}), "2451545.125"},
+        {{"%.3fT"}, JulianDay<TT>(), "nan"},
+        {{"%4dY"}, JulianDay<TT>(JulianDayRaw{2451545.0, 0.0}, TT{}), "", Fails::Runtime,
+         "FormatData: For the unit 'JD' with the format '%4dY', the key: 'Y' is invalid."},
     };
     return table;
 }

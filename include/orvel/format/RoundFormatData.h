@@ -22,11 +22,16 @@
 // unit; std::out_of_range for a position with fewer format strings than its
 // coordinates.
 
+#include "orvel/coordinates/Pos.h"
 #include "orvel/format/FormatData.h"
+#include "orvel/format/PrintPos.h"
 #include "orvel/photometry/Luminance.h"
+#include "orvel/units/Angle.h"
 #include "orvel/units/Quantity.h"
 #include "orvel/units/UnitRuntime.h"
+#include "orvel/units/UnitStatic.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,5 +51,43 @@ FormatData<Luminance> roundFormatData(const FormatDataSpecifier& specifier, cons
 /// A distance rounded as a plain number (units Km, AU, TenMm).
 FormatData<ScalarQuantity<double, UnitSignedDistance>>
 roundFormatData(const FormatDataSpecifier& specifier, const ScalarQuantity<double, UnitSignedDistance>& value);
+
+/// The angle rounded by its unit; the unit is kept.
+FormatData<Angle> roundFormatData(const FormatDataSpecifier& specifier, const Angle& value);
+FormatData<Angle> roundFormatData(const FormatDataSpecifier& specifier, const Angle& value,
+                                  const AppliedModel& models);
+
+/// A DMS180 value rounded with the range -180 to 180 ("dims").
+FormatData<ScalarQuantity<AngleXMSRaw, DMS180>> roundFormatData(const FormatDataSpecifier& specifier,
+                                                                const ScalarQuantity<AngleXMSRaw, DMS180>& value);
+FormatData<ScalarQuantity<AngleXMSRaw, DMS180>> roundFormatData(const char* format,
+                                                                const ScalarQuantity<AngleXMSRaw, DMS180>& value);
+
+/// Each angle of the pair rounded with its own key list (list 0 the first, list 1 the second);
+/// std::out_of_range when the specifier has key lists but not two.
+FormatData<AngleDifferencePair> roundFormatData(const FormatDataSpecifier& specifier,
+                                                const AngleDifferencePair& value);
+FormatData<AngleDifferencePair> roundFormatData(const FormatDataSpecifier& specifier,
+                                                const AngleDifferencePair& value, const AppliedModel& models);
+
+/// The position rounded coordinate by coordinate, coordinate k with key list k (a Cartesian position:
+/// all three with list 0); kind, units and frame are kept. The models are not used. A specifier
+/// with key lists must hold one per coordinate (std::out_of_range otherwise).
+FormatData<Pos> roundFormatData(const FormatDataSpecifier& specifier, const Pos& value);
+FormatData<Pos> roundFormatData(const FormatDataSpecifier& specifier, const Pos& value,
+                                const AppliedModel& models);
+
+/// Rounds, in place, element i of a pair of angles or of an (angle, angle, distance) triple at
+/// targets[i]; an element without a target is left as it is. The targets must hold one entry per
+/// element (std::invalid_argument otherwise).
+void handleRoundMulti(TupleAngleQuantityParent<double, UnitAngle, UnitAngle>& values,
+                      const std::vector<std::optional<UnitPrecision>>& targets);
+void handleRoundMulti(internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSignedDistance>& values,
+                      const std::vector<std::optional<UnitPrecision>>& targets);
+
+namespace internal {
+/// An angle value rounded at a target by its unit (the rounding of the units area).
+AngleValue roundAngleValue(const AngleValue& value, const UnitAngle& unit, const UnitPrecision& target);
+} // namespace internal
 
 } // namespace orvel

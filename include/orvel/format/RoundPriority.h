@@ -20,6 +20,9 @@
 // "NanoLambert, MPSAS" (an identifier without a name fails inside
 // Unit::getUnitFromId with its own message).
 
+#include "orvel/coordinates/PosLonLatDist.h"
+#include "orvel/coordinates/TupleAngleQuantity.h"
+#include "orvel/units/Angle.h"
 #include "orvel/units/UnitRuntime.h"
 
 #include <type_traits>
@@ -38,5 +41,14 @@ template <typename TimeScale, typename = std::enable_if_t<(TimeScale::id >= Unit
 std::vector<char> getUnitRoundPriority(const TimeScale&) {
     return {'Y', 'M', 'D', 'h', 'm', 's'};
 }
+
+/// One round priority per component of a value, in component order: one for
+/// an angle, two for a pair of angles, three for (angle, angle, distance).
+/// Fails as getUnitRoundPriority, at the first component whose unit is refused.
+using QuantityRoundPriority = std::vector<std::vector<char>>;
+QuantityRoundPriority getQuantityRoundPriority(const Angle& value);
+QuantityRoundPriority getQuantityRoundPriority(const TupleAngleQuantityParent<double, UnitAngle, UnitAngle>& value);
+QuantityRoundPriority
+getQuantityRoundPriority(const internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSignedDistance>& value);
 
 } // namespace orvel
