@@ -19,8 +19,8 @@ constexpr const char* kKindNames[] = {"Cartesian",      "LonLatDist",     "LonLa
                                       "Planetographic", "PlaneCartesian", "PlaneDistAz"};
 static_assert(sizeof(kKindNames) / sizeof(kKindNames[0]) == std::variant_size_v<Pos::Coordinates>);
 
-const UnitAngle kRad{Radian()};
-const UnitSignedDistance kKm{Km()};
+constexpr UnitAngle kRad{Radian()};
+constexpr UnitSignedDistance kKm{Km()};
 
 void checkHourAngleFrame(const Frame& f) {
     // An unset frame fails inside the comparison, with "First frame not initialized".
