@@ -1,21 +1,12 @@
 #include "orvel/units/AngleXMSRaw.h"
 
-#include <cstdio>
+#include "MessageText.h"
+
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 namespace orvel {
-
-namespace {
-
-std::string fixed6(double x) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%f", x);
-    return buf;
-}
-
-} // namespace
 
 void checkIfSameSign(int units, int minutes, double seconds) {
     // The integer product is formed in 64 bits: two 32-bit fields cannot overflow it.
@@ -23,14 +14,14 @@ void checkIfSameSign(int units, int minutes, double seconds) {
                     double(units) * seconds >= 0;
     if (!ok)
         throw std::runtime_error("the three components of Angle?MS should be of the same sign: [ " +
-                                 std::to_string(units) + ", " + std::to_string(minutes) + ", " + fixed6(seconds) +
-                                 " ]");
+                                 std::to_string(units) + ", " + std::to_string(minutes) + ", " +
+                                 internal::fixed6(seconds) + " ]");
 }
 
 void checkIfSameSign(int units, double minutes) {
     if (double(units) * minutes < 0)
         throw std::runtime_error("the two components of AngleDM should be of the same sign: [ " +
-                                 std::to_string(units) + ", " + fixed6(minutes) + " ]");
+                                 std::to_string(units) + ", " + internal::fixed6(minutes) + " ]");
 }
 
 AngleXMSRaw::AngleXMSRaw(int u, int m, double s) : units(u), minutes(m), seconds(s) {
@@ -62,7 +53,9 @@ AngleXMRaw AngleXMRaw::undefined() noexcept {
 bool operator==(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
     return a.units == b.units && a.minutes == b.minutes && a.seconds == b.seconds;
 }
-bool operator!=(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept { return !(a == b); }
+bool operator!=(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
+    return !(a == b);
+}
 bool operator<(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
     if (a.units != b.units)
         return a.units < b.units;
@@ -77,13 +70,19 @@ bool operator>(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
         return a.minutes > b.minutes;
     return a.seconds > b.seconds;
 }
-bool operator<=(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept { return a == b || a < b; }
-bool operator>=(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept { return a == b || a > b; }
+bool operator<=(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
+    return a == b || a < b;
+}
+bool operator>=(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
+    return a == b || a > b;
+}
 
 bool operator==(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
     return a.units == b.units && a.minutes == b.minutes;
 }
-bool operator!=(const AngleXMRaw& a, const AngleXMRaw& b) noexcept { return !(a == b); }
+bool operator!=(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
+    return !(a == b);
+}
 bool operator<(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
     if (a.units != b.units)
         return a.units < b.units;
@@ -94,8 +93,12 @@ bool operator>(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
         return a.units > b.units;
     return a.minutes > b.minutes;
 }
-bool operator<=(const AngleXMRaw& a, const AngleXMRaw& b) noexcept { return a == b || a < b; }
-bool operator>=(const AngleXMRaw& a, const AngleXMRaw& b) noexcept { return a == b || a > b; }
+bool operator<=(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
+    return a == b || a < b;
+}
+bool operator>=(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
+    return a == b || a > b;
+}
 
 std::ostream& operator<<(std::ostream& os, const AngleXMSRaw& a) {
     return os << "[ " << a.units << ", " << a.minutes << ", " << a.seconds << " ]";

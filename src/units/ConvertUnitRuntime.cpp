@@ -18,8 +18,8 @@ namespace {
 
 [[noreturn]] void throwUnsupportedDistanceSource(const char* target, const UnitSignedDistance& src) {
     throw std::runtime_error(std::string("Unsupported runtime Unit (UnitSignedDistance -> ") + target +
-                             ") : sid:" + std::to_string(src.getUnit()) + " unit:" +
-                             (src.getUnitName() ? src.getUnitName() : ""));
+                             ") : sid:" + std::to_string(src.getUnit()) +
+                             " unit:" + (src.getUnitName() ? src.getUnitName() : ""));
 }
 
 // The distance v, whose unit is srcUnit (1, 4 or 5), in the static distance unit UD.
@@ -38,7 +38,8 @@ template <typename UD> double distanceFromRuntime(double v, const UnitSignedDist
 
 template <typename T, typename TU>
 void convertUnitDynToStatic(typename UnitStorage<T, TU>::value_type& out, TU&,
-                            const typename UnitStorage<T, UnitAngle>::value_type& in, const UnitAngle& inUnit) {
+                            const typename UnitStorage<T, UnitAngle>::value_type& in,
+                            const UnitAngle& inUnit) {
     visitUnitAngle(
         [&](auto srcTag) {
             using S = decltype(srcTag);
@@ -51,8 +52,8 @@ void convertUnitDynToStatic(typename UnitStorage<T, TU>::value_type& out, TU&,
         inUnit.getUnit());
 }
 
-#define ORVEL_UNITS_DYN_TO_STATIC(TAG)                                                                        \
-    template void convertUnitDynToStatic<double, TAG>(UnitStorage<double, TAG>::value_type&, TAG&,            \
+#define ORVEL_UNITS_DYN_TO_STATIC(TAG)                                                                       \
+    template void convertUnitDynToStatic<double, TAG>(UnitStorage<double, TAG>::value_type&, TAG&,           \
                                                       const AngleValue&, const UnitAngle&);
 ORVEL_UNITS_DYN_TO_STATIC(Radian)
 ORVEL_UNITS_DYN_TO_STATIC(DegreeRaw<7>)
@@ -79,7 +80,8 @@ void convertUnit(double& out, Km&, const double& in, const UnitSignedDistance& i
     out = distanceFromRuntime<Km>(in, inUnit);
 }
 
-void convertUnit(VectorND<double, 3>& out, Km&, const VectorND<double, 3>& in, const UnitSignedDistance& inUnit) {
+void convertUnit(VectorND<double, 3>& out, Km&, const VectorND<double, 3>& in,
+                 const UnitSignedDistance& inUnit) {
     VectorND<double, 3> r;
     visitUnitDistance(
         [&](auto srcTag) {

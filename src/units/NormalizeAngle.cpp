@@ -28,7 +28,9 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
         --q;
     return q;
 }
-std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
+std::int64_t floorMod(std::int64_t a, std::int64_t b) {
+    return a - floorDiv(a, b) * b;
+}
 
 // floatDiv60 with a 64-bit quotient, for |x| < kExactLimit.
 void div60Wide(double x, std::int64_t& q, double& r) {
@@ -45,15 +47,17 @@ void div60Wide(double x, std::int64_t& q, double& r) {
 }
 
 // The range wraps unless it is the whole field range (-2147483648, 2147483647).
-bool wraps(std::int64_t lo, std::int64_t hi) { return hi - lo < std::int64_t(kIntMax) - kIntMin; }
+bool wraps(std::int64_t lo, std::int64_t hi) {
+    return hi - lo < std::int64_t(kIntMax) - kIntMin;
+}
 
 AngleXMSRaw nonFiniteXMS(double seconds) {
     const std::int32_t f = seconds < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField;
     return AngleXMSRaw::fromFieldsUnchecked(f, f, seconds);
 }
 AngleXMRaw nonFiniteXM(double minutes) {
-    return AngleXMRaw::fromFieldsUnchecked(minutes < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField,
-                                           minutes);
+    return AngleXMRaw::fromFieldsUnchecked(
+        minutes < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField, minutes);
 }
 
 } // namespace
@@ -111,7 +115,7 @@ AngleXMSRaw normalizeAngleXMSRaw(int units, int minutes, double seconds, std::tu
     double s = seconds;
     if (std::fabs(s) >= kExactLimit) {
         if (!wrap)
-            return nonFiniteXMS(s < 0 ? -kInf : kInf); // the hours cannot fit in 32 bits
+            return nonFiniteXMS(s < 0 ? -kInf : kInf);           // the hours cannot fit in 32 bits
         s = std::fmod(s, static_cast<double>(hi - lo) * 3600.0); // whole periods removed, exactly
     }
     // Carry the seconds: floor remainder, then the minutes into the units, all in 64 bits.
@@ -199,7 +203,9 @@ namespace internal {
 
 namespace {
 // v must be finite; true when its truncation fits in an int.
-bool fitsInt(double v) { return v > -2147483649.0 && v < 2147483648.0; }
+bool fitsInt(double v) {
+    return v > -2147483649.0 && v < 2147483648.0;
+}
 } // namespace
 
 AngleXMSRaw splitToXMS(double v, std::tuple<double, double> range) noexcept {

@@ -39,13 +39,13 @@ bool carry(std::int32_t& field, int step) {
 }
 
 AngleXMSRaw overflowXMS(int sign) {
-    return AngleXMSRaw::fromFieldsUnchecked(sign < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField,
-                                            sign < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField,
-                                            sign < 0 ? -kInf : kInf);
+    return AngleXMSRaw::fromFieldsUnchecked(
+        sign < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField,
+        sign < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField, sign < 0 ? -kInf : kInf);
 }
 AngleXMRaw overflowXM(int sign) {
-    return AngleXMRaw::fromFieldsUnchecked(sign < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField,
-                                           sign < 0 ? -kInf : kInf);
+    return AngleXMRaw::fromFieldsUnchecked(
+        sign < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField, sign < 0 ? -kInf : kInf);
 }
 
 AngleXMSRaw roundXMS(AngleXMSRaw v, char last, int n, std::tuple<int, int> range) {
@@ -123,8 +123,7 @@ template <typename Tag> AngleValue roundWithTag(const AngleValue& value, char up
 
 } // namespace
 
-template <>
-AngleXMSRaw round<HMSRaw<16>>(const AngleXMSRaw& value, HMSRaw<16>, char, char last, int n) {
+template <> AngleXMSRaw round<HMSRaw<16>>(const AngleXMSRaw& value, HMSRaw<16>, char, char last, int n) {
     return roundXMS(value, last, n, internal::fieldRange<HMSRaw<16>>());
 }
 
@@ -133,10 +132,11 @@ template <> AngleXMRaw round<HMRaw<19>>(const AngleXMRaw& value, HMRaw<19>, char
 }
 
 template <typename T>
-std::variant<T, AngleXMRaw, AngleXMSRaw> round(const std::variant<T, AngleXMRaw, AngleXMSRaw>& value, UnitAngle unit,
-                                               char upper, char last, int n) {
+std::variant<T, AngleXMRaw, AngleXMSRaw> round(const std::variant<T, AngleXMRaw, AngleXMSRaw>& value,
+                                               UnitAngle unit, char upper, char last, int n) {
     AngleValue result;
-    visitUnitAngle([&](auto tag) { result = roundWithTag<decltype(tag)>(value, upper, last, n); }, unit.getUnit());
+    visitUnitAngle([&](auto tag) { result = roundWithTag<decltype(tag)>(value, upper, last, n); },
+                   unit.getUnit());
     return result;
 }
 
@@ -150,6 +150,7 @@ std::variant<T, AngleXMRaw, AngleXMSRaw> round(const std::variant<T, AngleXMRaw,
 }
 
 template AngleValue round<double>(const AngleValue& value, UnitAngle unit, char upper, char last, int n);
-template AngleValue round<double>(const AngleValue& value, UnitElapsedTime unit, char upper, char last, int n);
+template AngleValue round<double>(const AngleValue& value, UnitElapsedTime unit, char upper, char last,
+                                  int n);
 
 } // namespace orvel

@@ -1,21 +1,12 @@
 #include "orvel/units/SexagesimalQuantity.h"
 
+#include "MessageText.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 namespace orvel {
-
-namespace {
-
-std::string fixed6(double x) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%f", x);
-    return buf;
-}
-
-} // namespace
 
 ScalarQuantity<AngleXMSRaw, HMSRaw<16>> makeAngleHMS(int h, int m, double s) {
     return ScalarQuantity<AngleXMSRaw, HMSRaw<16>>(AngleXMSRaw(h, m, s));
@@ -25,8 +16,9 @@ ScalarQuantity<AngleXMSRaw, HMSRaw<17>> makeAngleHMS12(int h, int m, double s) {
 }
 ScalarQuantity<AngleXMSRaw, HMSRaw<18>> makeAngleHMS24(int h, int m, double s) {
     if (h < 0 || m < 0 || s < 0)
-        throw std::runtime_error("the three components of AngleHMS24 should be positive : [ " + std::to_string(h) +
-                                 ", " + std::to_string(m) + ", " + fixed6(s) + " ]");
+        throw std::runtime_error("the three components of AngleHMS24 should be positive : [ " +
+                                 std::to_string(h) + ", " + std::to_string(m) + ", " + internal::fixed6(s) +
+                                 " ]");
     return ScalarQuantity<AngleXMSRaw, HMSRaw<18>>(AngleXMSRaw(h, m, s));
 }
 ScalarQuantity<AngleXMSRaw, DMS360> makeAngleDMS360(int d, int m, double s) {
@@ -47,13 +39,13 @@ ScalarQuantity<AngleXMRaw, HMRaw<19>> makeAngleHM(int h, double m) {
 ScalarQuantity<AngleXMRaw, HMRaw<20>> makeAngleHM12(int h, double m) {
     if (double(h) * m < 0)
         throw std::runtime_error("the two components of AngleHM12 should have the same sign  : [ " +
-                                 std::to_string(h) + ", " + fixed6(m) + " ]");
+                                 std::to_string(h) + ", " + internal::fixed6(m) + " ]");
     return ScalarQuantity<AngleXMRaw, HMRaw<20>>(AngleXMRaw(h, m));
 }
 ScalarQuantity<AngleXMRaw, HMRaw<21>> makeAngleHM24(int h, double m) {
     if (h < 0 || m < 0)
-        throw std::runtime_error("the two components of AngleHM24 should be positive : [ " + std::to_string(h) +
-                                 ", " + fixed6(m) + " ]");
+        throw std::runtime_error("the two components of AngleHM24 should be positive : [ " +
+                                 std::to_string(h) + ", " + internal::fixed6(m) + " ]");
     return ScalarQuantity<AngleXMRaw, HMRaw<21>>(AngleXMRaw(h, m));
 }
 

@@ -24,9 +24,9 @@ const std::map<std::string, Unit::eUnit>& unitsByName() {
 
 const std::map<std::string, std::tuple<double, double>>& rangesByName() {
     static const std::map<std::string, std::tuple<double, double>> table = {
-        {"Deg360", {0.0, 360.0}},   {"DMS360", {0.0, 360.0}},   {"DM360", {0.0, 360.0}},
+        {"Deg360", {0.0, 360.0}},    {"DMS360", {0.0, 360.0}},    {"DM360", {0.0, 360.0}},
         {"Deg180", {-180.0, 180.0}}, {"DMS180", {-180.0, 180.0}}, {"DM180", {-180.0, 180.0}},
-        {"HMS24", {0.0, 24.0}},     {"HM24", {0.0, 24.0}},      {"Hour24", {0.0, 24.0}},
+        {"HMS24", {0.0, 24.0}},      {"HM24", {0.0, 24.0}},       {"Hour24", {0.0, 24.0}},
     };
     return table;
 }

@@ -22,8 +22,9 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kPi = 3.141592653589793;
-const std::string kAngleList = "Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, HMS12, HM, "
-                               "HM12, HM24, DM360, DM180, Hour, Hour24, Second";
+const std::string kAngleList =
+    "Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, HMS12, HM, "
+    "HM12, HM24, DM360, DM180, Hour, Hour24, Second";
 
 std::string messageOf(const std::function<void()>& f) {
     try {
@@ -34,7 +35,9 @@ std::string messageOf(const std::function<void()>& f) {
     return "<no exception>";
 }
 
-ScalarQuantity<double, Radian> rad(double x) { return ScalarQuantity<double, Radian>(x); }
+ScalarQuantity<double, Radian> rad(double x) {
+    return ScalarQuantity<double, Radian>(x);
+}
 
 } // namespace
 
@@ -125,8 +128,13 @@ TEST(AngleMath, WrapToPi) {
     struct Case {
         double x, want;
     };
-    const Case cases[] = {{kPi, -kPi}, {-kPi, -kPi}, {0.0, 0.0}, {3 * kPi, -kPi}, {-4.0, -4.0 + 2 * kPi},
-                          {7.0, 7.0 - 2 * kPi}, {1e6, std::remainder(1e6, 2 * kPi)}};
+    const Case cases[] = {{kPi, -kPi},
+                          {-kPi, -kPi},
+                          {0.0, 0.0},
+                          {3 * kPi, -kPi},
+                          {-4.0, -4.0 + 2 * kPi},
+                          {7.0, 7.0 - 2 * kPi},
+                          {1e6, std::remainder(1e6, 2 * kPi)}};
     for (const Case& c : cases)
         EXPECT_NEAR(wrapToPi(rad(c.x)).data(), c.want, 1e-9) << c.x;
     EXPECT_EQ(wrapToPi(rad(kPi)).data(), -kPi);
@@ -182,7 +190,8 @@ TEST(Rotation, TurnsVectorsCounterClockwise) {
     using V = VectorND<double, 3>;
     const V x(1.0, 0.0, 0.0), y(0.0, 1.0, 0.0), z(0.0, 0.0, 1.0);
     auto near = [](const V& a, const V& b) {
-        return std::fabs(a[0] - b[0]) < 1e-16 && std::fabs(a[1] - b[1]) < 1e-16 && std::fabs(a[2] - b[2]) < 1e-16;
+        return std::fabs(a[0] - b[0]) < 1e-16 && std::fabs(a[1] - b[1]) < 1e-16 &&
+               std::fabs(a[2] - b[2]) < 1e-16;
     };
     EXPECT_TRUE(near(matrixRz(rad(kPi / 2)) * x, y));
     EXPECT_TRUE(near(matrixRx(rad(kPi / 2)) * y, z));

@@ -69,22 +69,33 @@ Angle sourceAngle(const Row& r) {
     else if (r.fields.size() == 2)
         v = AngleXMRaw(std::stoi(r.fields[0]), std::strtod(r.fields[1].c_str(), nullptr));
     else
-        v = AngleXMSRaw(std::stoi(r.fields[0]), std::stoi(r.fields[1]), std::strtod(r.fields[2].c_str(), nullptr));
+        v = AngleXMSRaw(std::stoi(r.fields[0]), std::stoi(r.fields[1]),
+                        std::strtod(r.fields[2].c_str(), nullptr));
     return Angle(ScalarQuantity<AngleValue, UnitAngle>(v, unit));
 }
 
 // The value of sexagesimal fields in their main unit, in extended precision.
-long double total(const AngleXMRaw& a) { return a.units + (long double)a.minutes / 60; }
-long double total(const AngleXMSRaw& a) { return a.units + (long double)a.minutes / 60 + (long double)a.seconds / 3600; }
+long double total(const AngleXMRaw& a) {
+    return a.units + (long double)a.minutes / 60;
+}
+long double total(const AngleXMSRaw& a) {
+    return a.units + (long double)a.minutes / 60 + (long double)a.seconds / 3600;
+}
 
-bool oneSign(const AngleXMRaw& a) { return !(a.units > 0 && a.minutes < 0) && !(a.units < 0 && a.minutes > 0); }
+bool oneSign(const AngleXMRaw& a) {
+    return !(a.units > 0 && a.minutes < 0) && !(a.units < 0 && a.minutes > 0);
+}
 bool oneSign(const AngleXMSRaw& a) {
     const bool neg = a.units < 0 || a.minutes < 0 || a.seconds < 0;
     const bool pos = a.units > 0 || a.minutes > 0 || a.seconds > 0;
     return !(neg && pos);
 }
-bool fieldsBelow60(const AngleXMRaw& a) { return std::fabs(a.minutes) < 60; }
-bool fieldsBelow60(const AngleXMSRaw& a) { return std::abs(a.minutes) < 60 && std::fabs(a.seconds) < 60; }
+bool fieldsBelow60(const AngleXMRaw& a) {
+    return std::fabs(a.minutes) < 60;
+}
+bool fieldsBelow60(const AngleXMSRaw& a) {
+    return std::abs(a.minutes) < 60 && std::fabs(a.seconds) < 60;
+}
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // Quantities with static units and the conversions between static units.
-#include "orvel/units/ConvertUnit.h"
 #include "orvel/units/Quantity.h"
+#include "orvel/units/ConvertUnit.h"
 #include "orvel/units/TimeScaleTag.h"
 #include "orvel/units/UnitStatic.h"
 
@@ -41,8 +41,14 @@ TEST(Quantity, ScalarNormalisesDeg360AndDeg180WhenBuilt) {
         double in, deg360, deg180;
     };
     const Case cases[] = {
-        {-30, 330, -30}, {720, 0, 0}, {360, 0, 0}, {180, 180, -180}, {-180, 180, -180},
-        {-0.0, -0.0, -0.0}, {1e6 + 0.5, 280.5, -79.5}, {-1e6 - 0.5, 79.5, 79.5},
+        {-30, 330, -30},
+        {720, 0, 0},
+        {360, 0, 0},
+        {180, 180, -180},
+        {-180, 180, -180},
+        {-0.0, -0.0, -0.0},
+        {1e6 + 0.5, 280.5, -79.5},
+        {-1e6 - 0.5, 79.5, 79.5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ((ScalarQuantity<double, DegreeRaw<8>>(c.in).data()), c.deg360) << c.in;
@@ -86,7 +92,8 @@ TEST(Quantity, NonFiniteValuesThroughStaticConversions) {
     EXPECT_EQ((ScalarQuantity<double, Radian>(ScalarQuantity<double, DegreeRaw<7>>(-kInf)).data()), -kInf);
     // An infinite angle has no place in a bounded range.
     EXPECT_TRUE(std::isnan((ScalarQuantity<double, DegreeRaw<8>>(kInf).data())));
-    EXPECT_TRUE(std::isnan((ScalarQuantity<double, DegreeRaw<9>>(ScalarQuantity<double, Radian>(-kInf)).data())));
+    EXPECT_TRUE(
+        std::isnan((ScalarQuantity<double, DegreeRaw<9>>(ScalarQuantity<double, Radian>(-kInf)).data())));
 }
 
 TEST(Quantity, IsFinite) {
@@ -101,9 +108,10 @@ TEST(Quantity, IsFinite) {
 // Units of different kinds cannot be converted into each other.
 template <typename D, typename S, typename = void> struct Convertible : std::false_type {};
 template <typename D, typename S>
-struct Convertible<D, S,
-                   std::void_t<decltype(convertUnit(std::declval<double&>(), std::declval<D&>(),
-                                                    std::declval<const double&>(), std::declval<const S&>()))>>
+struct Convertible<
+    D, S,
+    std::void_t<decltype(convertUnit(std::declval<double&>(), std::declval<D&>(),
+                                     std::declval<const double&>(), std::declval<const S&>()))>>
     : std::true_type {};
 static_assert(Convertible<Km, AU>::value);
 static_assert(Convertible<Radian, Second>::value);
@@ -112,3 +120,47 @@ static_assert(!Convertible<Km, Radian>::value);
 static_assert(!Convertible<Day, Radian>::value);
 static_assert(!Convertible<Minute, DegreeRaw<7>>::value);
 static_assert(!Convertible<TT, TAI>::value);
+
+// The decimal durations between themselves, against the definitions of the units (1 d = 24 h =
+// 1440 min = 86400 s); 1.5 units and 7 units are exact in every unit but 7 s into days, which is
+// the correctly rounded 8.1018518518518518e-05.
+TEST(Quantity, DurationPairs) {
+    auto convert = [](double v, int from, int to) {
+        double out = 0;
+        auto run = [&](auto dst, auto src) {
+            convertUnit(out, dst, v, src);
+            return out;
+        };
+        auto withDst = [&](auto src) {
+            switch (to) {
+            case 23:
+                return run(Day(), src);
+            case 24:
+                return run(HourRaw<24>(), src);
+            case 25:
+                return run(Minute(), src);
+            default:
+                return run(Second(), src);
+            }
+        };
+        switch (from) {
+        case 23:
+            return withDst(Day());
+        case 24:
+            return withDst(HourRaw<24>());
+        case 25:
+            return withDst(Minute());
+        default:
+            return withDst(Second());
+        }
+    };
+    const double secondsPer[] = {86400, 3600, 60, 1};
+    for (int from = 23; from <= 26; ++from)
+        for (int to = 23; to <= 26; ++to)
+            for (double v : {1.5, 7.0, -0.25}) {
+                const double want = v * secondsPer[from - 23] / secondsPer[to - 23];
+                EXPECT_NEAR(convert(v, from, to), want, 1e-16 * std::fabs(want))
+                    << from << "->" << to << " " << v;
+            }
+    EXPECT_EQ(convert(7.0, 26, 23), 8.1018518518518518e-05);
+}

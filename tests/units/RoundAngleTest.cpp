@@ -18,8 +18,12 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
-UnitAngle angleUnit(Unit::eUnit id) { return UnitAngle(id, internal::unitName(id)); }
-UnitElapsedTime timeUnit(Unit::eUnit id) { return UnitElapsedTime(id, internal::unitName(id)); }
+UnitAngle angleUnit(Unit::eUnit id) {
+    return UnitAngle(id, internal::unitName(id));
+}
+UnitElapsedTime timeUnit(Unit::eUnit id) {
+    return UnitElapsedTime(id, internal::unitName(id));
+}
 
 std::string text(const AngleValue& v) {
     std::ostringstream os;
@@ -80,8 +84,8 @@ TEST(RoundAngle, AnglesAtTheirLastField) {
     };
     for (const Case& c : cases) {
         const AngleValue got = round<double>(c.value, angleUnit(c.unit), 'd', c.last, c.n);
-        EXPECT_TRUE(same(got, c.want)) << "unit " << c.unit << " " << text(c.value) << " at '" << c.last << "' "
-                                       << c.n << ": got " << text(got) << " wanted " << text(c.want);
+        EXPECT_TRUE(same(got, c.want)) << "unit " << c.unit << " " << text(c.value) << " at '" << c.last
+                                       << "' " << c.n << ": got " << text(got) << " wanted " << text(c.want);
     }
 }
 
@@ -122,7 +126,8 @@ TEST(RoundAngle, UndefinedValuesComeBackUnchanged) {
 
 TEST(RoundAngle, HourFormsWithoutWrap) {
     EXPECT_EQ(round<HMSRaw<16>>(AngleXMSRaw(23, 59, 59.5), HMSRaw<16>(), 'h', 's', 0), AngleXMSRaw(24, 0, 0));
-    EXPECT_EQ(round<HMSRaw<16>>(AngleXMSRaw(-5, -29, -30), HMSRaw<16>(), 'h', 'i', 0), AngleXMSRaw(-5, -30, 0));
+    EXPECT_EQ(round<HMSRaw<16>>(AngleXMSRaw(-5, -29, -30), HMSRaw<16>(), 'h', 'i', 0),
+              AngleXMSRaw(-5, -30, 0));
     EXPECT_EQ(round<HMRaw<19>>(AngleXMRaw(-5, -30), HMRaw<19>(), 'h', 'h', 0), AngleXMRaw(-6, 0));
     EXPECT_EQ(round<HMRaw<19>>(AngleXMRaw(7, 0.04), HMRaw<19>(), 'h', 'm', 1), AngleXMRaw(7, 0.0));
     // A carry past the 32-bit fields gives the infinite value instead of overflowing.
@@ -148,7 +153,8 @@ TEST(RoundAngle, Failures) {
         {angle(12, AngleValue(1.0), 's'), "bad_variant_access", ""},
         {angle(7, AngleXMRaw(1, 2), 'N'), "bad_variant_access", ""},
         {angle(23, AngleValue(1.0), 'N'), "runtime_error",
-         "Unit Day is not in the list Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, HMS12, "
+         "Unit Day is not in the list Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, "
+         "HMS12, "
          "HM, HM12, HM24, DM360, DM180, Hour, Hour24, Second"},
         {angle(47, AngleValue(1.0), 'N'), "runtime_error", "Invalid unit identifier  47"},
         {[] { round<double>(AngleValue(1.0), timeUnit(7), 'd', 'N', 0); }, "runtime_error",

@@ -19,15 +19,22 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const std::string kAngleList = "Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, HMS12, HM, "
-                               "HM12, HM24, DM360, DM180, Hour, Hour24, Second";
+const std::string kAngleList =
+    "Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, HMS12, HM, "
+    "HM12, HM24, DM360, DM180, Hour, Hour24, Second";
 
 Angle angleOf(Unit::eUnit id, AngleValue v) {
     return Angle(ScalarQuantity<AngleValue, UnitAngle>(v, UnitAngle(id, internal::unitName(id))));
 }
-AngleXMSRaw xms(const Angle& a) { return std::get<AngleXMSRaw>(a.data()); }
-AngleXMRaw xm(const Angle& a) { return std::get<AngleXMRaw>(a.data()); }
-double dbl(const Angle& a) { return std::get<double>(a.data()); }
+AngleXMSRaw xms(const Angle& a) {
+    return std::get<AngleXMSRaw>(a.data());
+}
+AngleXMRaw xm(const Angle& a) {
+    return std::get<AngleXMRaw>(a.data());
+}
+double dbl(const Angle& a) {
+    return std::get<double>(a.data());
+}
 
 ScalarQuantity<double, UnitSignedDistance> distance(double v, Unit::eUnit id) {
     return ScalarQuantity<double, UnitSignedDistance>(v, UnitSignedDistance(id, internal::unitName(id)));
@@ -203,7 +210,8 @@ TEST(RuntimeUnit, ConversionFailuresLeaveTheOutputAlone) {
     }
     AngleXMSRaw out(7, 8, 9.0);
     DMS360 tag;
-    EXPECT_THROW(convertUnitDynToStatic<double>(out, tag, AngleValue(12.0), UnitAngle(DMS360())), std::logic_error);
+    EXPECT_THROW(convertUnitDynToStatic<double>(out, tag, AngleValue(12.0), UnitAngle(DMS360())),
+                 std::logic_error);
     EXPECT_EQ(out, AngleXMSRaw(7, 8, 9.0));
 }
 
@@ -226,7 +234,8 @@ TEST(RuntimeUnit, LonLatDistanceTripleIntoRadiansAndKilometres) {
               "Unit Second is not in the list Km, AU, TenMm");
     EXPECT_EQ(failureOf([&] { s.convertFrom(triple(7, 46)); }).what, "Invalid unit identifier  46");
     // A bad angle unit is reported before a bad distance unit.
-    EXPECT_EQ(failureOf([&] { s.convertFrom(triple(1, 26)); }).what, "Unit Km is not in the list " + kAngleList);
+    EXPECT_EQ(failureOf([&] { s.convertFrom(triple(1, 26)); }).what,
+              "Unit Km is not in the list " + kAngleList);
 }
 
 TEST(RuntimeUnit, DistanceConversions) {
@@ -253,7 +262,8 @@ TEST(RuntimeUnit, DistanceConversions) {
         std::string message;
     };
     const Case cases[] = {
-        {[] { convertTo(distance(1.0, 7), 4); }, "Unsupported runtime Unit (UnitSignedDistance -> AU) : sid:7 unit:Deg"},
+        {[] { convertTo(distance(1.0, 7), 4); },
+         "Unsupported runtime Unit (UnitSignedDistance -> AU) : sid:7 unit:Deg"},
         {[] { convertTo(ScalarQuantity<double, UnitSignedDistance>(1.0, UnitSignedDistance()), 5); },
          "Unsupported runtime Unit (UnitSignedDistance -> TenMm) : sid:41 unit:"},
         {[] { convertTo(ScalarQuantity<double, UnitSignedDistance>(1.0, UnitSignedDistance()), 1); },

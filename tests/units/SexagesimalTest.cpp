@@ -37,7 +37,8 @@ std::string messageOf(const std::function<void()>& f) {
 // Field-by-field identity, the floating field compared bit for bit (so -0.0 differs from 0.0).
 ::testing::AssertionResult sameFields(const AngleXMSRaw& got, int u, int m, double s) {
     if (got.units == u && got.minutes == m &&
-        (got.seconds == s ? std::signbit(got.seconds) == std::signbit(s) : std::isnan(got.seconds) && std::isnan(s)))
+        (got.seconds == s ? std::signbit(got.seconds) == std::signbit(s)
+                          : std::isnan(got.seconds) && std::isnan(s)))
         return ::testing::AssertionSuccess();
     std::ostringstream os;
     os.precision(17);
@@ -46,8 +47,8 @@ std::string messageOf(const std::function<void()>& f) {
     return ::testing::AssertionFailure() << os.str();
 }
 ::testing::AssertionResult sameFields(const AngleXMRaw& got, int u, double m) {
-    if (got.units == u &&
-        (got.minutes == m ? std::signbit(got.minutes) == std::signbit(m) : std::isnan(got.minutes) && std::isnan(m)))
+    if (got.units == u && (got.minutes == m ? std::signbit(got.minutes) == std::signbit(m)
+                                            : std::isnan(got.minutes) && std::isnan(m)))
         return ::testing::AssertionSuccess();
     std::ostringstream os;
     os.precision(17);
@@ -67,13 +68,17 @@ TEST(Sexagesimal, ConstructionChecksOneSign) {
         std::string message;
     };
     const Case cases[] = {
-        {[] { AngleXMSRaw(1, -1, 0); }, "the three components of Angle?MS should be of the same sign: [ 1, -1, 0.000000 ]"},
-        {[] { AngleXMSRaw(0, 1, -0.5); }, "the three components of Angle?MS should be of the same sign: [ 0, 1, -0.500000 ]"},
-        {[] { AngleXMSRaw(1, -2, 3); }, "the three components of Angle?MS should be of the same sign: [ 1, -2, 3.000000 ]"},
+        {[] { AngleXMSRaw(1, -1, 0); },
+         "the three components of Angle?MS should be of the same sign: [ 1, -1, 0.000000 ]"},
+        {[] { AngleXMSRaw(0, 1, -0.5); },
+         "the three components of Angle?MS should be of the same sign: [ 0, 1, -0.500000 ]"},
+        {[] { AngleXMSRaw(1, -2, 3); },
+         "the three components of Angle?MS should be of the same sign: [ 1, -2, 3.000000 ]"},
         // The integer product of the fields does not overflow.
-        {[] { AngleXMSRaw(kIntMax, kIntMin, 0); },
-         "the three components of Angle?MS should be of the same sign: [ 2147483647, -2147483648, 0.000000 ]"},
-        {[] { AngleXMRaw(2, -0.25); }, "the two components of AngleDM should be of the same sign: [ 2, -0.250000 ]"},
+        {[] { AngleXMSRaw(kIntMax, kIntMin, 0); }, "the three components of Angle?MS should be of the same "
+                                                   "sign: [ 2147483647, -2147483648, 0.000000 ]"},
+        {[] { AngleXMRaw(2, -0.25); },
+         "the two components of AngleDM should be of the same sign: [ 2, -0.250000 ]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(messageOf(c.make), c.message);
@@ -108,16 +113,26 @@ TEST(Sexagesimal, Makers) {
         std::string message;
     };
     const Case cases[] = {
-        {[] { makeAngleHMS24(0, 0, -1); }, "the three components of AngleHMS24 should be positive : [ 0, 0, -1.000000 ]"},
-        {[] { makeAngleHMS24(0, 1, -kInf); }, "the three components of AngleHMS24 should be positive : [ 0, 1, -inf ]"},
-        {[] { makeAngleHMS24(-1, -1, -1); }, "the three components of AngleHMS24 should be positive : [ -1, -1, -1.000000 ]"},
-        {[] { makeAngleHM12(-1, kInf); }, "the two components of AngleHM12 should have the same sign  : [ -1, inf ]"},
-        {[] { makeAngleHM12(2, -0.5); }, "the two components of AngleHM12 should have the same sign  : [ 2, -0.500000 ]"},
-        {[] { makeAngleHM24(-1, 0); }, "the two components of AngleHM24 should be positive : [ -1, 0.000000 ]"},
-        {[] { makeAngleHM(1, -1); }, "the two components of AngleDM should be of the same sign: [ 1, -1.000000 ]"},
-        {[] { makeAngleDM360(-1, 1); }, "the two components of AngleDM should be of the same sign: [ -1, 1.000000 ]"},
-        {[] { makeAngleDMS180(0, 1, -1); }, "the three components of Angle?MS should be of the same sign: [ 0, 1, -1.000000 ]"},
-        {[] { makeAngleHMS(1, -1, 0); }, "the three components of Angle?MS should be of the same sign: [ 1, -1, 0.000000 ]"},
+        {[] { makeAngleHMS24(0, 0, -1); },
+         "the three components of AngleHMS24 should be positive : [ 0, 0, -1.000000 ]"},
+        {[] { makeAngleHMS24(0, 1, -kInf); },
+         "the three components of AngleHMS24 should be positive : [ 0, 1, -inf ]"},
+        {[] { makeAngleHMS24(-1, -1, -1); },
+         "the three components of AngleHMS24 should be positive : [ -1, -1, -1.000000 ]"},
+        {[] { makeAngleHM12(-1, kInf); },
+         "the two components of AngleHM12 should have the same sign  : [ -1, inf ]"},
+        {[] { makeAngleHM12(2, -0.5); },
+         "the two components of AngleHM12 should have the same sign  : [ 2, -0.500000 ]"},
+        {[] { makeAngleHM24(-1, 0); },
+         "the two components of AngleHM24 should be positive : [ -1, 0.000000 ]"},
+        {[] { makeAngleHM(1, -1); },
+         "the two components of AngleDM should be of the same sign: [ 1, -1.000000 ]"},
+        {[] { makeAngleDM360(-1, 1); },
+         "the two components of AngleDM should be of the same sign: [ -1, 1.000000 ]"},
+        {[] { makeAngleDMS180(0, 1, -1); },
+         "the three components of Angle?MS should be of the same sign: [ 0, 1, -1.000000 ]"},
+        {[] { makeAngleHMS(1, -1, 0); },
+         "the three components of Angle?MS should be of the same sign: [ 1, -1, 0.000000 ]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(messageOf(c.make), c.message);
@@ -170,8 +185,12 @@ TEST(Sexagesimal, WorkedNormalisations) {
         double rm;
     };
     const CaseXM casesXM[] = {
-        {-3, -15.25, 0, 360, 356, 44.75},   {0, -0.5, 0, 24, 23, 59.5},       {12, 34.5, -12, 12, -11, -25.5},
-        {23, 60, kIntMin, kIntMax, 24, 0},  {10, 125, -180, 180, 12, 5},      {0, -1e-13, 0, 360, 359, 60 - 1e-13},
+        {-3, -15.25, 0, 360, 356, 44.75},
+        {0, -0.5, 0, 24, 23, 59.5},
+        {12, 34.5, -12, 12, -11, -25.5},
+        {23, 60, kIntMin, kIntMax, 24, 0},
+        {10, 125, -180, 180, 12, 5},
+        {0, -1e-13, 0, 360, 359, 60 - 1e-13},
         {kIntMax, 60, kIntMin, kIntMax, kIntMax, kInf},
     };
     for (const CaseXM& c : casesXM)
@@ -220,7 +239,8 @@ TEST(Sexagesimal, NormalisationProperties) {
             const double diff = double(inWhole - outWhole) + (s - r.seconds);
             const double period = (double(hi) - double(lo)) * 3600.0;
             const double k = std::round(diff / period);
-            ASSERT_LE(std::fabs(diff - k * period), 1e-9) << "(" << u << ", " << m << ", " << s << ") -> " << r;
+            ASSERT_LE(std::fabs(diff - k * period), 1e-9)
+                << "(" << u << ", " << m << ", " << s << ") -> " << r;
             if (hi == kIntMax) {
                 ASSERT_EQ(k, 0.0); // no wrap
             }
@@ -246,10 +266,11 @@ TEST(Sexagesimal, NormalizeAngle) {
     };
     const double big = std::numeric_limits<double>::max();
     const Case cases[] = {
-        {360, 0, 360, 0},          {-0.0, 0, 360, -0.0},       {0, 0, 360, 0},        {-1, 0, 360, 359},
-        {725, 0, 360, 5},          {180, -180, 180, -180},     {-180, -180, 180, -180}, {-190.5, -180, 180, 169.5},
-        {24, 0, 24, 0},            {-1, 0, 24, 23},            {1e300, -big, big, 1e300}, {-kInf, -big, big, -kInf},
-        {kInf, -big, big, kInf},   {1e17, 0, 360, 280},        {-1e17, 0, 360, 80},
+        {360, 0, 360, 0},        {-0.0, 0, 360, -0.0},       {0, 0, 360, 0},
+        {-1, 0, 360, 359},       {725, 0, 360, 5},           {180, -180, 180, -180},
+        {-180, -180, 180, -180}, {-190.5, -180, 180, 169.5}, {24, 0, 24, 0},
+        {-1, 0, 24, 23},         {1e300, -big, big, 1e300},  {-kInf, -big, big, -kInf},
+        {kInf, -big, big, kInf}, {1e17, 0, 360, 280},        {-1e17, 0, 360, 80},
     };
     for (const Case& c : cases) {
         const double got = normalizeAngle(c.x, {c.lo, c.hi});
@@ -276,7 +297,8 @@ TEST(Sexagesimal, NormalizeAngleMatchesSteppingNearTheRange) {
         return x;
     };
     std::mt19937_64 rng(7);
-    const std::tuple<double, double> ranges[] = {{0, 360}, {-180, 180}, {0, 24}, {-3.141592653589793, 3.141592653589793}};
+    const std::tuple<double, double> ranges[] = {
+        {0, 360}, {-180, 180}, {0, 24}, {-3.141592653589793, 3.141592653589793}};
     for (const auto& [lo, hi] : ranges) {
         const double w = hi - lo;
         std::uniform_real_distribution<double> near(lo - 4 * w, hi + 4 * w), far(-1e12, 1e12);
@@ -298,7 +320,8 @@ TEST(Sexagesimal, FloatDiv60) {
         int q;
         double r;
     };
-    const Case cases[] = {{125.5, 2, 5.5}, {-0.5, -1, 59.5}, {-30, -1, 30}, {0, 0, 0}, {60, 1, 0}, {-60, -1, 0}};
+    const Case cases[] = {{125.5, 2, 5.5}, {-0.5, -1, 59.5}, {-30, -1, 30},
+                          {0, 0, 0},       {60, 1, 0},       {-60, -1, 0}};
     for (const Case& c : cases) {
         const auto [q, r] = floatDiv60(c.x);
         EXPECT_EQ(q, c.q) << c.x;
@@ -333,7 +356,8 @@ TEST(Sexagesimal, SplittingDecimalValues) {
 
 TEST(Sexagesimal, ComparisonsAndPrinting) {
     EXPECT_TRUE(AngleXMSRaw(0, 75, 0) < AngleXMSRaw(1, 0, 0));
-    EXPECT_FALSE(AngleXMSRaw::fromFieldsUnchecked(0, 0, kNaN) == AngleXMSRaw::fromFieldsUnchecked(0, 0, kNaN));
+    EXPECT_FALSE(AngleXMSRaw::fromFieldsUnchecked(0, 0, kNaN) ==
+                 AngleXMSRaw::fromFieldsUnchecked(0, 0, kNaN));
     EXPECT_TRUE(AngleXMSRaw::fromFieldsUnchecked(0, 0, kNaN) != AngleXMSRaw::fromFieldsUnchecked(0, 0, kNaN));
     EXPECT_TRUE(AngleXMSRaw(1, 2, 3) <= AngleXMSRaw(1, 2, 3));
     EXPECT_TRUE(AngleXMSRaw(1, 2, 4) >= AngleXMSRaw(1, 2, 3));

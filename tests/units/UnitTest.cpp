@@ -1,7 +1,7 @@
 // Unit identifiers, names, ranges, name lists and printed fields.
+#include "orvel/units/Unit.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 #include "orvel/units/TimeScaleTag.h"
-#include "orvel/units/Unit.h"
 #include "orvel/units/UnitRound.h"
 #include "orvel/units/UnitRuntime.h"
 #include "orvel/units/UnitStatic.h"
@@ -18,12 +18,12 @@ using namespace orvel;
 namespace {
 
 const std::vector<std::pair<const char*, int>> kNamedUnits = {
-    {"Km", 1},      {"AU", 4},      {"TenMm", 5},      {"Rad", 6},     {"Deg", 7},     {"Deg360", 8},
-    {"Deg180", 9},  {"Arcmin", 10}, {"Arcsec", 11},    {"DMS360", 12}, {"DM360", 13},  {"DMS180", 14},
-    {"DM180", 15},  {"HMS", 16},    {"HMS12", 17},     {"HMS24", 18},  {"HM", 19},     {"HM12", 20},
-    {"HM24", 21},   {"Hour24", 22}, {"Day", 23},       {"Hour", 24},   {"Minute", 25}, {"Second", 26},
-    {"UT1", 27},    {"UTC", 28},    {"TAI", 29},       {"TT", 30},     {"TCG", 31},    {"TCB", 32},
-    {"TDB", 33},    {"Celsius", 36}, {"Kelvin", 37},   {"NanoLambert", 39}, {"MPSAS", 40},
+    {"Km", 1},     {"AU", 4},       {"TenMm", 5},   {"Rad", 6},          {"Deg", 7},     {"Deg360", 8},
+    {"Deg180", 9}, {"Arcmin", 10},  {"Arcsec", 11}, {"DMS360", 12},      {"DM360", 13},  {"DMS180", 14},
+    {"DM180", 15}, {"HMS", 16},     {"HMS12", 17},  {"HMS24", 18},       {"HM", 19},     {"HM12", 20},
+    {"HM24", 21},  {"Hour24", 22},  {"Day", 23},    {"Hour", 24},        {"Minute", 25}, {"Second", 26},
+    {"UT1", 27},   {"UTC", 28},     {"TAI", 29},    {"TT", 30},          {"TCG", 31},    {"TCB", 32},
+    {"TDB", 33},   {"Celsius", 36}, {"Kelvin", 37}, {"NanoLambert", 39}, {"MPSAS", 40},
 };
 
 const std::string kAllNames =
@@ -65,9 +65,9 @@ TEST(Unit, UnknownIdentifiersAndNamesGiveTheExactMessages) {
 
 TEST(Unit, RangesOfTheNineBoundedNames) {
     const std::map<std::string, std::tuple<double, double>> expected = {
-        {"Deg360", {0, 360}}, {"DMS360", {0, 360}},   {"DM360", {0, 360}},
+        {"Deg360", {0, 360}},    {"DMS360", {0, 360}},    {"DM360", {0, 360}},
         {"Deg180", {-180, 180}}, {"DMS180", {-180, 180}}, {"DM180", {-180, 180}},
-        {"HMS24", {0, 24}},   {"HM24", {0, 24}},      {"Hour24", {0, 24}},
+        {"HMS24", {0, 24}},      {"HM24", {0, 24}},       {"Hour24", {0, 24}},
     };
     for (const auto& [name, range] : expected)
         EXPECT_EQ(Unit::getRangeFromName<double>(name), range) << name;

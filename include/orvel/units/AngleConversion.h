@@ -8,16 +8,18 @@
 // (sexagesimal targets). With x the source double, (d, m[, s]) or (h, m[, s])
 // the source fields, d' = d + (m + s/60)/60 (d + m/60 for DM), h' likewise:
 //
-//   source      D                    H       R                       M                     A                    T
-//   Rad         57.29577951308232 x  12x/pi  x                       3437.7467707849396 x  206264.80624709636 x A/15
-//   Deg*        x                    D/15    0.017453292519943295 x  60 x                  3600 x               A/15
-//   Arcmin      x/60                 D/15    0.0002908882086657216 x x                     60 x                 A/15
-//   Arcsec      x/3600               D/15    4.84813681109536e-06 x  x/60                  x                    A/15
-//   DMS*        d'                   D/15    d' 0.017453292519943295 (60d + m) + s/60      (3600d + 60m) + s    A/15
-//   DM*         d'                   D/15    d' 0.017453292519943295 60d + m               3600d + 60m          A/15
-//   HMS*, HM*   15 h'                D/15    h' pi / 12              900 h'                54000 h'             A/15
-//   Hour*       ((3600x)15)/3600     D/15    A 4.84813681109536e-06  A/60                  (3600x)15            3600 x
-//   Second      15x/3600             D/15    A 4.84813681109536e-06  A/60                  15 x                 x
+// clang-format off
+// source   D                  H      R                       M                   A                   T
+// Rad      57.29577951308232x 12x/pi x                       3437.7467707849396x 206264.80624709636x A/15
+// Deg*     x                  D/15   0.017453292519943295x   60x                 3600x               A/15
+// Arcmin   x/60               D/15   0.0002908882086657216x  x                   60x                 A/15
+// Arcsec   x/3600             D/15   4.84813681109536e-06x   x/60                x                   A/15
+// DMS*     d'                 D/15   d' 0.017453292519943295 (60d + m) + s/60    (3600d + 60m) + s   A/15
+// DM*      d'                 D/15   d' 0.017453292519943295 60d + m             3600d + 60m         A/15
+// HMS*,HM* 15h'               D/15   h' pi / 12              900h'               54000h'             A/15
+// Hour*    ((3600x)15)/3600   D/15   A 4.84813681109536e-06  A/60                (3600x)15           3600x
+// Second   15x/3600           D/15   A 4.84813681109536e-06  A/60                15x                 x
+// clang-format on
 //
 //   target  Rad R, Deg D, Deg360 D in [0, 360), Deg180 D in [-180, 180),
 //           Arcmin M, Arcsec A, Second T, Hour T/3600, Hour24 T/3600 in [0, 24),
@@ -48,9 +50,12 @@ struct AngleMeasures {
     double D, H, R, M, A, T;
 };
 
-template <typename S> constexpr bool isAngleTag() noexcept { return isAngleId(StaticUnitId<S>::value); }
+template <typename S> constexpr bool isAngleTag() noexcept {
+    return isAngleId(StaticUnitId<S>::value);
+}
 
-template <typename S> inline AngleMeasures angleMeasures(const typename UnitStorage<double, S>::value_type& v) {
+template <typename S>
+inline AngleMeasures angleMeasures(const typename UnitStorage<double, S>::value_type& v) {
     constexpr Unit::eUnit id = StaticUnitId<S>::value;
     AngleMeasures m{};
     if constexpr (id == 6) { // Rad
@@ -136,7 +141,8 @@ template <typename S> inline AngleMeasures angleMeasures(const typename UnitStor
     return m;
 }
 
-template <typename T> inline typename UnitStorage<double, T>::value_type angleFromMeasures(const AngleMeasures& m) {
+template <typename T>
+inline typename UnitStorage<double, T>::value_type angleFromMeasures(const AngleMeasures& m) {
     constexpr Unit::eUnit id = StaticUnitId<T>::value;
     if constexpr (id == 6)
         return m.R;
@@ -183,7 +189,8 @@ constexpr int sexagesimalFamily(Unit::eUnit id) noexcept {
 
 /// The angle v of static unit S in static unit T.
 template <typename S, typename T>
-inline typename UnitStorage<double, T>::value_type convertAngle(const typename UnitStorage<double, S>::value_type& v) {
+inline typename UnitStorage<double, T>::value_type
+convertAngle(const typename UnitStorage<double, S>::value_type& v) {
     constexpr Unit::eUnit sid = StaticUnitId<S>::value, tid = StaticUnitId<T>::value;
     static_assert(isAngleId(sid) && isAngleId(tid), "both units must be angle units");
     if constexpr (sid == tid) {

@@ -31,9 +31,15 @@ using std::tan;
 
 ScalarQuantity<double, Radian> wrapToPi(ScalarQuantity<double, Radian> x) noexcept;
 
-inline double cos(const ScalarQuantity<double, Radian>& a) noexcept { return std::cos(a.data()); }
-inline double sin(const ScalarQuantity<double, Radian>& a) noexcept { return std::sin(a.data()); }
-inline double tan(const ScalarQuantity<double, Radian>& a) noexcept { return std::tan(a.data()); }
+inline double cos(const ScalarQuantity<double, Radian>& a) noexcept {
+    return std::cos(a.data());
+}
+inline double sin(const ScalarQuantity<double, Radian>& a) noexcept {
+    return std::sin(a.data());
+}
+inline double tan(const ScalarQuantity<double, Radian>& a) noexcept {
+    return std::tan(a.data());
+}
 inline double cot(const ScalarQuantity<double, Radian>& a) noexcept {
     const double s = std::sin(a.data()), c = std::cos(a.data()); // one sincos once optimised
     return c / s;

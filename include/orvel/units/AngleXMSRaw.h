@@ -89,8 +89,12 @@ void checkIfSameSign(int units, int minutes, double seconds);
 void checkIfSameSign(int units, double minutes);
 
 /// Finiteness of the last field; the integer fields are not looked at.
-inline bool isFinite(const AngleXMSRaw& a) noexcept { return std::isfinite(a.seconds); }
-inline bool isFinite(const AngleXMRaw& a) noexcept { return std::isfinite(a.minutes); }
+inline bool isFinite(const AngleXMSRaw& a) noexcept {
+    return std::isfinite(a.seconds);
+}
+inline bool isFinite(const AngleXMRaw& a) noexcept {
+    return std::isfinite(a.minutes);
+}
 
 bool operator==(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept;
 bool operator!=(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept;

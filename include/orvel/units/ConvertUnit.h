@@ -28,7 +28,9 @@ namespace orvel {
 
 namespace internal {
 
-template <typename U> constexpr Unit::eUnit sid() noexcept { return StaticUnitId<U>::value; }
+template <typename U> constexpr Unit::eUnit sid() noexcept {
+    return StaticUnitId<U>::value;
+}
 
 template <typename UD, typename US> constexpr bool isAnglePair() noexcept {
     return isAngleId(sid<UD>()) && isAngleId(sid<US>());
@@ -36,7 +38,9 @@ template <typename UD, typename US> constexpr bool isAnglePair() noexcept {
 template <typename UD, typename US> constexpr bool isDistancePair() noexcept {
     return isDistanceId(sid<UD>()) && isDistanceId(sid<US>());
 }
-constexpr bool isDecimalDurationId(Unit::eUnit id) noexcept { return id >= 23 && id <= 26; }
+constexpr bool isDecimalDurationId(Unit::eUnit id) noexcept {
+    return id >= 23 && id <= 26;
+}
 template <typename UD, typename US> constexpr bool isDurationPair() noexcept {
     return isDecimalDurationId(sid<UD>()) && isDecimalDurationId(sid<US>()) && !isAnglePair<UD, US>();
 }
@@ -79,8 +83,10 @@ template <typename UD, typename US> constexpr double convertDuration(double v) n
 /// Angles: the formula of the pair (AngleConversion.h).
 template <typename TD, typename UD, typename TS, typename US>
 std::enable_if_t<internal::isAnglePair<UD, US>()> convertUnit(TD& dst, UD&, const TS& src, const US&) {
-    static_assert(std::is_same_v<TD, typename UnitStorage<double, UD>::value_type>, "value type of the target");
-    static_assert(std::is_same_v<TS, typename UnitStorage<double, US>::value_type>, "value type of the source");
+    static_assert(std::is_same_v<TD, typename UnitStorage<double, UD>::value_type>,
+                  "value type of the target");
+    static_assert(std::is_same_v<TS, typename UnitStorage<double, US>::value_type>,
+                  "value type of the source");
     dst = internal::convertAngle<US, UD>(src);
 }
 

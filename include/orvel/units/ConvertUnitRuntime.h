@@ -43,7 +43,8 @@ namespace orvel {
 /// Defined for the 19 static angle tags.
 template <typename T, typename TU>
 void convertUnitDynToStatic(typename UnitStorage<T, TU>::value_type& out, TU& outUnit,
-                            const typename UnitStorage<T, UnitAngle>::value_type& in, const UnitAngle& inUnit);
+                            const typename UnitStorage<T, UnitAngle>::value_type& in,
+                            const UnitAngle& inUnit);
 
 /// An angle with a run-time unit into a static angle unit (the convertUnit of convertFrom).
 template <typename UD>
@@ -63,8 +64,8 @@ void convertUnit(VectorND<double, 3>& out, Km& outUnit, const VectorND<double, 3
 ScalarQuantity<double, UnitSignedDistance> convertTo(const ScalarQuantity<double, UnitSignedDistance>& q,
                                                      Unit::eUnit unit);
 
-#define ORVEL_UNITS_DYN_TO_STATIC(TAG)                                                                        \
-    extern template void convertUnitDynToStatic<double, TAG>(UnitStorage<double, TAG>::value_type&, TAG&,     \
+#define ORVEL_UNITS_DYN_TO_STATIC(TAG)                                                                       \
+    extern template void convertUnitDynToStatic<double, TAG>(UnitStorage<double, TAG>::value_type&, TAG&,    \
                                                              const AngleValue&, const UnitAngle&);
 ORVEL_UNITS_DYN_TO_STATIC(Radian)
 ORVEL_UNITS_DYN_TO_STATIC(DegreeRaw<7>)

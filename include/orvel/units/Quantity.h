@@ -48,7 +48,8 @@ public:
     /// Values value-initialised, default tags.
     constexpr Quantity() = default;
     /// Stores both lists unchanged.
-    Quantity(const std::tuple<T...>& values, const QuantityUnit<U...>& units) : values_(values), units_(units) {}
+    Quantity(const std::tuple<T...>& values, const QuantityUnit<U...>& units)
+        : values_(values), units_(units) {}
     constexpr Quantity(const values_type& values, const QuantityUnit<U...>& units)
         : values_(values), units_(units) {}
 

@@ -49,16 +49,18 @@ template <typename U> AngleXMRaw round(const AngleXMRaw& value, U unit, char upp
 
 template <>
 AngleXMSRaw round<HMSRaw<16>>(const AngleXMSRaw& value, HMSRaw<16> unit, char upper, char last, int n);
-template <> AngleXMRaw round<HMRaw<19>>(const AngleXMRaw& value, HMRaw<19> unit, char upper, char last, int n);
+template <>
+AngleXMRaw round<HMRaw<19>>(const AngleXMRaw& value, HMRaw<19> unit, char upper, char last, int n);
 
 template <typename T>
-std::variant<T, AngleXMRaw, AngleXMSRaw> round(const std::variant<T, AngleXMRaw, AngleXMSRaw>& value, UnitAngle unit,
-                                               char upper, char last, int n);
+std::variant<T, AngleXMRaw, AngleXMSRaw> round(const std::variant<T, AngleXMRaw, AngleXMSRaw>& value,
+                                               UnitAngle unit, char upper, char last, int n);
 template <typename T>
 std::variant<T, AngleXMRaw, AngleXMSRaw> round(const std::variant<T, AngleXMRaw, AngleXMSRaw>& value,
                                                UnitElapsedTime unit, char upper, char last, int n);
 
-extern template AngleValue round<double>(const AngleValue& value, UnitAngle unit, char upper, char last, int n);
+extern template AngleValue round<double>(const AngleValue& value, UnitAngle unit, char upper, char last,
+                                         int n);
 extern template AngleValue round<double>(const AngleValue& value, UnitElapsedTime unit, char upper, char last,
                                          int n);
 

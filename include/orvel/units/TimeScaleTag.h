@@ -43,8 +43,12 @@ struct UTCOffset : UnitStatic<34> {
 };
 
 /// Offsets compared in seconds; the unit codes are not compared.
-constexpr bool operator==(const UTCOffset& a, const UTCOffset& b) noexcept { return a.offset == b.offset; }
-constexpr bool operator!=(const UTCOffset& a, const UTCOffset& b) noexcept { return a.offset != b.offset; }
+constexpr bool operator==(const UTCOffset& a, const UTCOffset& b) noexcept {
+    return a.offset == b.offset;
+}
+constexpr bool operator!=(const UTCOffset& a, const UTCOffset& b) noexcept {
+    return a.offset != b.offset;
+}
 
 /// Local civil time of a time zone.
 struct LocalTime : UnitStatic<35> {

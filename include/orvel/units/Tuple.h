@@ -16,9 +16,7 @@ namespace orvel {
 
 namespace internal {
 
-template <std::size_t I, typename T> struct TupleLeaf {
-    T value{};
-};
+template <std::size_t I, typename T> struct TupleLeaf { T value{}; };
 
 template <typename Seq, typename... T> struct TupleBase;
 template <std::size_t... I, typename... T>
@@ -26,10 +24,14 @@ struct TupleBase<std::index_sequence<I...>, T...> : TupleLeaf<I, T>... {
     constexpr TupleBase() = default;
     constexpr explicit TupleBase(const T&... v) : TupleLeaf<I, T>{v}... {}
     constexpr explicit TupleBase(const std::tuple<T...>& t) : TupleLeaf<I, T>{std::get<I>(t)}... {}
-    std::tuple<T...> toStd() const { return std::tuple<T...>(static_cast<const TupleLeaf<I, T>&>(*this).value...); }
+    std::tuple<T...> toStd() const {
+        return std::tuple<T...>(static_cast<const TupleLeaf<I, T>&>(*this).value...);
+    }
 };
 
-template <std::size_t I, typename T> constexpr T& leaf(TupleLeaf<I, T>& l) noexcept { return l.value; }
+template <std::size_t I, typename T> constexpr T& leaf(TupleLeaf<I, T>& l) noexcept {
+    return l.value;
+}
 template <std::size_t I, typename T> constexpr const T& leaf(const TupleLeaf<I, T>& l) noexcept {
     return l.value;
 }
@@ -57,7 +59,8 @@ template <std::size_t N, typename... T> constexpr auto&& get(Tuple<T...>&& t) no
 } // namespace orvel
 
 namespace std {
-template <typename... T> struct tuple_size<orvel::Tuple<T...>> : std::integral_constant<std::size_t, sizeof...(T)> {};
+template <typename... T>
+struct tuple_size<orvel::Tuple<T...>> : std::integral_constant<std::size_t, sizeof...(T)> {};
 template <std::size_t N, typename... T> struct tuple_element<N, orvel::Tuple<T...>> {
     using type = std::tuple_element_t<N, std::tuple<T...>>;
 };

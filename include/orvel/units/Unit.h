@@ -77,7 +77,8 @@ protected:
 
 extern template std::tuple<double, double> Unit::getRangeFromName<double>(const std::string& name);
 
-/// Short names of the three decimal-degree identifiers, for DegreeRaw<Deg>, DegreeRaw<Deg360>, DegreeRaw<Deg180>.
+/// Short names of the three decimal-degree identifiers, for DegreeRaw<Deg>, DegreeRaw<Deg360>,
+/// DegreeRaw<Deg180>.
 inline constexpr Unit::eUnit Deg = Unit::Id::Deg;
 inline constexpr Unit::eUnit Deg360 = Unit::Id::Deg360;
 inline constexpr Unit::eUnit Deg180 = Unit::Id::Deg180;
@@ -88,11 +89,12 @@ namespace internal {
 /// unit tag and every run-time unit points to these same strings.
 constexpr const char* unitName(Unit::eUnit id) noexcept {
     constexpr const char* names[] = {
-        nullptr,  "Km",      "",       "",       "AU",          "TenMm",   "Rad",    "Deg",    "Deg360",
-        "Deg180", "Arcmin",  "Arcsec", "DMS360", "DM360",       "DMS180",  "DM180",  "HMS",    "HMS12",
-        "HMS24",  "HM",      "HM12",   "HM24",   "Hour24",      "Day",     "Hour",   "Minute", "Second",
-        "UT1",    "UTC",     "TAI",    "TT",     "TCG",         "TCB",     "TDB",    "",       "",
-        "Celsius", "Kelvin", "",       "NanoLambert", "MPSAS",
+        nullptr,  "Km",      "",       "",       "AU",          "TenMm",  "Rad",
+        "Deg",    "Deg360",  "Deg180", "Arcmin", "Arcsec",      "DMS360", "DM360",
+        "DMS180", "DM180",   "HMS",    "HMS12",  "HMS24",       "HM",     "HM12",
+        "HM24",   "Hour24",  "Day",    "Hour",   "Minute",      "Second", "UT1",
+        "UTC",    "TAI",     "TT",     "TCG",    "TCB",         "TDB",    "",
+        "",       "Celsius", "Kelvin", "",       "NanoLambert", "MPSAS",
     };
     if (id < 1 || id > 40)
         return nullptr;

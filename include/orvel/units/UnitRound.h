@@ -28,7 +28,8 @@ namespace orvel {
 /// A constant list of field letters.
 class RoundPriority {
 public:
-    constexpr explicit RoundPriority(const char* letters) noexcept : letters_(letters), size_(length(letters)) {}
+    constexpr explicit RoundPriority(const char* letters) noexcept
+        : letters_(letters), size_(length(letters)) {}
 
     constexpr std::size_t size() const noexcept { return size_; }
     constexpr char operator[](std::size_t i) const noexcept { return letters_[i]; }
@@ -74,7 +75,8 @@ constexpr const char* roundPriorityLetters(Unit::eUnit id) noexcept {
 template <typename U> struct UnitRound {
     static_assert(internal::roundPriorityLetters(internal::StaticUnitId<U>::value) != nullptr,
                   "UnitRound needs a static unit tag that has printed fields");
-    static constexpr RoundPriority roundPriority{internal::roundPriorityLetters(internal::StaticUnitId<U>::value)};
+    static constexpr RoundPriority roundPriority{
+        internal::roundPriorityLetters(internal::StaticUnitId<U>::value)};
 };
 
 } // namespace orvel

@@ -52,10 +52,12 @@ public:
     /// Set to a static tag of the kind: (Kind, tag's id, tag's name). A tag of another kind does not
     /// compile (UnitAngle(Km()) is refused).
     template <Unit::eUnit ID, typename = std::enable_if_t<allows(ID)>>
-    constexpr UnitRuntime(const UnitStatic<ID>&) noexcept : Unit(Kind), unit_(ID), name_(UnitStatic<ID>::name) {}
+    constexpr UnitRuntime(const UnitStatic<ID>&) noexcept
+        : Unit(Kind), unit_(ID), name_(UnitStatic<ID>::name) {}
 
     /// The raw record; `name` must outlive the record (a unit's constant name).
-    constexpr UnitRuntime(Unit::eUnit unit, const char* name) noexcept : Unit(Kind), unit_(unit), name_(name) {}
+    constexpr UnitRuntime(Unit::eUnit unit, const char* name) noexcept
+        : Unit(Kind), unit_(unit), name_(name) {}
 
     /// The kind identifier.
     constexpr Unit::eUnit getKind() const noexcept { return id_; }
@@ -73,7 +75,9 @@ public:
     friend constexpr bool operator==(const UnitRuntime& a, const UnitRuntime& b) noexcept {
         return a.unit_ == b.unit_;
     }
-    friend constexpr bool operator!=(const UnitRuntime& a, const UnitRuntime& b) noexcept { return !(a == b); }
+    friend constexpr bool operator!=(const UnitRuntime& a, const UnitRuntime& b) noexcept {
+        return !(a == b);
+    }
 
 private:
     Unit::eUnit unit_;

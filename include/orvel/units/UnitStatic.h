@@ -83,10 +83,16 @@ template <typename U>
 struct StaticUnitId<U, std::void_t<decltype(U::id)>>
     : std::integral_constant<Unit::eUnit, std::is_base_of_v<UnitStatic<U::id>, U> ? U::id : 0> {};
 
-constexpr bool isAngleId(Unit::eUnit id) noexcept { return (id >= 6 && id <= 22) || id == 24 || id == 26; }
-constexpr bool isDistanceId(Unit::eUnit id) noexcept { return id == 1 || id == 4 || id == 5; }
+constexpr bool isAngleId(Unit::eUnit id) noexcept {
+    return (id >= 6 && id <= 22) || id == 24 || id == 26;
+}
+constexpr bool isDistanceId(Unit::eUnit id) noexcept {
+    return id == 1 || id == 4 || id == 5;
+}
 /// The durations among the static tags (the elapsed-time units).
-constexpr bool isDurationId(Unit::eUnit id) noexcept { return id == 16 || id == 19 || (id >= 23 && id <= 26); }
+constexpr bool isDurationId(Unit::eUnit id) noexcept {
+    return id == 16 || id == 19 || (id >= 23 && id <= 26);
+}
 
 } // namespace internal
 

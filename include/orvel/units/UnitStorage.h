@@ -21,7 +21,9 @@
 namespace orvel {
 
 /// True when |x| is at most the largest finite double: false for NaN and both infinities.
-inline bool isFinite(const double& x) noexcept { return std::fabs(x) <= std::numeric_limits<double>::max(); }
+inline bool isFinite(const double& x) noexcept {
+    return std::fabs(x) <= std::numeric_limits<double>::max();
+}
 
 template <typename T> struct UnitStorageGeneric {
     using value_type = T;

@@ -30,14 +30,15 @@ namespace internal {
 /// Throws the walk's failure for `unit` (see above).
 [[noreturn]] void throwUnitNotInList(Unit::eUnit unit, const char* list);
 
-inline constexpr char kAngleUnitList[] = "Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, "
-                                         "HMS12, HM, HM12, HM24, DM360, DM180, Hour, Hour24, Second";
+inline constexpr char kAngleUnitList[] =
+    "Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, "
+    "HMS12, HM, HM12, HM24, DM360, DM180, Hour, Hour24, Second";
 inline constexpr char kElapsedTimeUnitList[] = "HMS, HM, Day, Hour, Minute, Second";
 inline constexpr char kDistanceUnitList[] = "Km, AU, TenMm";
 
 using AngleTags = std::tuple<Radian, DegreeRaw<7>, DegreeRaw<8>, DegreeRaw<9>, Arcminute, Arcsecond, DMS360,
-                             DMS180, HMSRaw<16>, HMSRaw<18>, HMSRaw<17>, HMRaw<19>, HMRaw<20>, HMRaw<21>, DM360,
-                             DM180, HourRaw<24>, HourRaw<22>, Second>;
+                             DMS180, HMSRaw<16>, HMSRaw<18>, HMSRaw<17>, HMRaw<19>, HMRaw<20>, HMRaw<21>,
+                             DM360, DM180, HourRaw<24>, HourRaw<22>, Second>;
 using ElapsedTimeTags = std::tuple<HMSRaw<16>, HMRaw<19>, Day, HourRaw<24>, Minute, Second>;
 using DistanceTags = std::tuple<Km, AU, TenMm>;
 
@@ -60,7 +61,7 @@ void visitUnitImpl(F&& f, Unit::eUnit unit, const std::tuple<U...>& units, const
 template <typename F> void visitUnitAngle(F&& f, Unit::eUnit unit) {
     constexpr internal::AngleTags tags{};
     visitUnitImpl<std::tuple_size_v<internal::AngleTags> - 1>(std::forward<F>(f), unit, tags,
-                                                               internal::kAngleUnitList);
+                                                              internal::kAngleUnitList);
 }
 
 /// Calls f with the elapsed-time tag whose identifier is `unit`.
