@@ -5,12 +5,13 @@
 //               pi/2 - atan2(n, e), ERFA's atan2(e, n): they differ in the last bits)
 //   distances   4 ulps (the same sqrt of the same sum)
 //   back to xyz 1e-15 of the distance
-// The test reports the largest error of each quantity.
+// The test reports the largest error of each quantity (and the RMS of the azimuth's).
 
 #include "PosTestUtil.h"
 
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ double angleDiffDeg(double a, double b) {
 TEST(PosReference, AgreesWithErfaOnRandomVectors) {
     const std::vector<Row> rows = readRows();
     ASSERT_EQ(rows.size(), 200u);
-    double maxLon = 0, maxAz = 0, maxBack = 0;
+    double maxLon = 0, maxAz = 0, maxBack = 0, sumAz2 = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.x << ", " << r.y << ", " << r.z);
         const Pos p = cartesian(r.x, r.y, r.z, UnitSignedDistance(Km()), LocalCelestiodeticENU{});
@@ -74,6 +75,7 @@ TEST(PosReference, AgreesWithErfaOnRandomVectors) {
         EXPECT_LE(angleDiffDeg(dbl(ae.lon()), r.az), 1e-12);
         EXPECT_NEAR(dbl(ae.lat()), r.el, 1e-12);
         maxAz = std::max(maxAz, angleDiffDeg(dbl(ae.lon()), r.az));
+        sumAz2 += angleDiffDeg(dbl(ae.lon()), r.az) * angleDiffDeg(dbl(ae.lon()), r.az);
 
         const Pos sph(Pos::LonLatDist(rad(r.lon), rad(r.lat), km(r.dist)), GCRF{});
         const auto c = std::get<Pos::Cartesian>(sph.convertToCartesian(Unit::Id::Km).coordinates);
@@ -84,8 +86,8 @@ TEST(PosReference, AgreesWithErfaOnRandomVectors) {
         maxBack = std::max({maxBack, std::fabs(c.x() - r.bx) / r.dist, std::fabs(c.y() - r.by) / r.dist,
                             std::fabs(c.z() - r.bz) / r.dist});
     }
-    std::cout << "max |lon - eraP2s| " << maxLon << " rad, max |az - eraC2s| " << maxAz
-              << " deg, max |xyz - eraS2p| / d " << maxBack << "\n";
+    std::cout << "max |lon - eraP2s| " << maxLon << " rad; |az - eraC2s| max " << maxAz << " deg, rms "
+              << std::sqrt(sumAz2 / rows.size()) << " deg; max |xyz - eraS2p| / d " << maxBack << "\n";
 }
 
 } // namespace
