@@ -1,10 +1,64 @@
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 
+#include <erfa.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "orvel/engine/DataManager.h"
+
 namespace orvel {
+
+namespace {
+
+// Evaluations of the TDB form before the inversion gives up.
+constexpr int kMaxEvaluations = 11;
+// Two estimates of TT-TDB closer than this (seconds) have converged: 2^-52.
+constexpr double kTolerance_s = 2.220446049250313e-16;
+
+// "[ " value "%23.16E" " , Second ] ".
+std::string secondQuantityText(double value_s) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%23.16E", value_s);
+    return std::string("[ ") + buffer + " , Second ] ";
+}
+
+} // namespace
 
 GeocentricTTmTDBModel::~GeocentricTTmTDBModel() = default;
 GeocentricTTmTDB_Zero::~GeocentricTTmTDB_Zero() = default;
 GeocentricTTmTDB_SOFA::~GeocentricTTmTDB_SOFA() = default;
 GeocentricTTmTDB_Calceph::~GeocentricTTmTDB_Calceph() = default;
+
+ScalarQuantity<double, Second> GeocentricTTmTDBModel::compute(JulianDay<TT> date) const {
+    double estimate_s = 0.0;
+    for (int count = 1;; ++count) {
+        const JulianDay<TDB> tdb(addJulianDayRawDt(date.data(), -estimate_s / 86400.0), TDB());
+        const double next_s = compute(tdb).data();
+        if (!(std::fabs(next_s - estimate_s) > kTolerance_s))
+            return ScalarQuantity<double, Second>(next_s);
+        if (count == kMaxEvaluations)
+            throw std::logic_error(
+                "src/timescale/ttmtdbmodels (56): no convergence in TT-TDB=f(TT) iterations"
+                "Last value: ( " +
+                secondQuantityText(next_s) + ")Previous value: ( " + secondQuantityText(estimate_s) + ")");
+        estimate_s = next_s;
+    }
+}
+
+ScalarQuantity<double, Second> GeocentricTTmTDB_Zero::computeModel(const JulianDay<TDB>&) const {
+    return ScalarQuantity<double, Second>(0.0);
+}
+
+ScalarQuantity<double, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<TDB>& date) const {
+    return ScalarQuantity<double, Second>(-eraDtdb(date.date1(), date.date2(), 0.0, 0.0, 0.0, 0.0));
+}
+
+ScalarQuantity<double, Second> GeocentricTTmTDB_Calceph::computeModel(const JulianDay<TDB>&) const {
+    // No engine can hold an ephemeris provider yet.
+    internal::throwNoAvailableProvider();
+}
 
 } // namespace orvel

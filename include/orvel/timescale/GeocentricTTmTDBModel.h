@@ -1,14 +1,16 @@
 #pragma once
 // GeocentricTTmTDBModel: the family of TT-TDB models at the geocentre.
 //
-// Keys "TimeScale-GeocentricTTmTDB-Zero", "-SOFA" and "-Calcephprovider";
-// none reads or writes configuration keys.
-//
-// The computing operations arrive with the time-scale conversions (and the
-// ephemeris provider for the Calceph model); until then the models are
-// registered, configurable shells.
+// A model gives TT-TDB in seconds at a TDB instant; the family turns it into
+// TT-TDB at a TT instant by fixed-point iteration. Keys
+// "TimeScale-GeocentricTTmTDB-Zero", "-SOFA" and "-Calcephprovider"; none
+// reads or writes configuration keys.
 
 #include "orvel/engine/ModelBase.h"
+#include "orvel/timescale/JulianDay.h"
+#include "orvel/units/Quantity.h"
+#include "orvel/units/TimeScaleTag.h"
+#include "orvel/units/UnitStatic.h"
 
 namespace orvel {
 
@@ -16,28 +18,54 @@ class GeocentricTTmTDBModel : public ModelBase {
 public:
     ~GeocentricTTmTDBModel() override;
 
+    /// TT-TDB in seconds at a TDB instant.
+    virtual ScalarQuantity<double, Second> compute(JulianDay<TDB> date) const = 0;
+
+    /// TT-TDB in seconds at a TT instant t: f(0) = 0, then f = compute(t - f / 86400 days)
+    /// until two estimates differ by at most 2^-52 s (a NaN difference ends as well).
+    /// Throws std::logic_error "src/timescale/ttmtdbmodels (56): no convergence in
+    /// TT-TDB=f(TT) iterations..." after 11 evaluations, and the errors of a
+    /// malformed pair before the first one.
+    ScalarQuantity<double, Second> compute(JulianDay<TT> date) const;
+
 protected:
     GeocentricTTmTDBModel() = default;
 };
 
-template <class T> class GeocentricTTmTDBModelChild : public GeocentricTTmTDBModel {};
+/// Forwards compute(JulianDay<TDB>) to T::computeModel.
+template <class T> class GeocentricTTmTDBModelChild : public GeocentricTTmTDBModel {
+public:
+    using GeocentricTTmTDBModel::compute;
+    ScalarQuantity<double, Second> compute(JulianDay<TDB> date) const override {
+        return static_cast<const T&>(*this).computeModel(date);
+    }
+};
 
 /// "TimeScale-GeocentricTTmTDB-Zero": TT-TDB = 0.
 class GeocentricTTmTDB_Zero : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_Zero> {
 public:
     ~GeocentricTTmTDB_Zero() override;
+    /// 0 s at every instant.
+    ScalarQuantity<double, Second> computeModel(const JulianDay<TDB>& date) const;
 };
 
-/// "TimeScale-GeocentricTTmTDB-SOFA": the ERFA series at the geocentre.
+/// "TimeScale-GeocentricTTmTDB-SOFA": the series of ERFA's eraDtdb at the
+/// geocentre (UT fraction 0, longitude 0, u = v = 0): TT-TDB = -eraDtdb.
+/// Accuracy: that of eraDtdb, a few nanoseconds over 1600-2200 against the
+/// numerical time ephemeris (Fairhead and Bretagnon 1990).
 class GeocentricTTmTDB_SOFA : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_SOFA> {
 public:
     ~GeocentricTTmTDB_SOFA() override;
+    ScalarQuantity<double, Second> computeModel(const JulianDay<TDB>& date) const;
 };
 
-/// "TimeScale-GeocentricTTmTDB-Calcephprovider": read from the planetary ephemeris.
+/// "TimeScale-GeocentricTTmTDB-Calcephprovider": read from the planetary
+/// ephemeris. The ephemeris provider is not part of the library yet, so every
+/// computation throws std::runtime_error "No available provider  (DataManager::getProvider)".
 class GeocentricTTmTDB_Calceph : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_Calceph> {
 public:
     ~GeocentricTTmTDB_Calceph() override;
+    ScalarQuantity<double, Second> computeModel(const JulianDay<TDB>& date) const;
 };
 
 } // namespace orvel
