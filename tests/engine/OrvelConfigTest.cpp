@@ -48,6 +48,7 @@ TEST(OrvelConfig, OnlyDataGivesAnEmptyEngine) {
     EXPECT_TRUE(engine.preload.empty());
     EXPECT_FALSE(engine.use.has_value());
     EXPECT_FALSE(engine.parallelAllowed);
+    EXPECT_EQ(engine.frameManager.getFrameFromName("GCRF"), Frame(GCRF{}));
 }
 
 TEST(OrvelConfig, VersionLoadsItsModelsAndPreloadList) {

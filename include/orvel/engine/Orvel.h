@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/NaifIdBody.h"
 #include "orvel/engine/DataManager.h"
 #include "orvel/engine/Factory.h"
@@ -44,6 +45,8 @@ public:
 
     /// The data providers created from "data", and the provider factory.
     DataManager dataManager;
+    /// Frame names to frames.
+    FrameManager frameManager;
     /// True once the first ephemeris provider has declared itself
     /// thread-safe; loops over dates then may run in parallel. Never reset.
     bool parallelAllowed = false;
