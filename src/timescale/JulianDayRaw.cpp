@@ -43,26 +43,47 @@ double floorJulianDayPart(double x) {
     return std::floor(x);
 }
 
+namespace {
+
+// (w, fa + fb) with fa, fb in [0, 1), normalised. The carry does not round
+// the sum in [1, 2), where the ulp is twice that of the result: the larger
+// part is then at least 0.5, so big - 1 is exact and the fraction is rounded
+// once, in its own range. NaN passes.
+JulianDayRaw carry(double w, double fa, double fb) {
+    const double f = fa + fb;
+    if (!(f >= 1.0))
+        return {w, f};
+    const double big = fa > fb ? fa : fb;
+    const double small = fa > fb ? fb : fa;
+    const double g = (big - 1.0) + small;
+    if (g >= 0.0)
+        return {w + 1.0, g};
+    // The exact sum lies a hair below 1: keep the day when the fraction can
+    // say so, else it is the next day within rounding.
+    const double below = 1.0 + g;
+    if (below < 1.0)
+        return {w, below};
+    return {w + 1.0, 0.0};
+}
+
+// x split into its floor and the rest in [0, 1): a tiny negative x leaves
+// x - floor(x) rounded to 1.0, and is then the next whole number.
+void split(double x, double& whole, double& rest) {
+    whole = floorJulianDayPart(x);
+    rest = x - whole;
+    if (rest >= 1.0) {
+        whole += 1.0;
+        rest = 0.0;
+    }
+}
+
+} // namespace
+
 JulianDayRaw makeJulianDayRaw(double a, double b) {
-    double wa = floorJulianDayPart(a);
-    double fa = a - wa;
-    double wb = floorJulianDayPart(b);
-    double fb = b - wb;
-    // A tiny negative part (-1e-20) leaves a - floor(a) rounded to 1.0: the
-    // part is then the next whole day, within rounding.
-    if (fa >= 1.0) {
-        wa += 1.0;
-        fa = 0.0;
-    }
-    if (fb >= 1.0) {
-        wb += 1.0;
-        fb = 0.0;
-    }
-    const double w = wa + wb;
-    const double f = fa + fb; // in [0, 2); f - 1 below is exact
-    if (f >= 1.0)
-        return {w + 1.0, f - 1.0};
-    return {w, f};
+    double wa, fa, wb, fb;
+    split(a, wa, fa);
+    split(b, wb, fb);
+    return carry(wa + wb, fa, fb);
 }
 
 void ensureWellFormated(const JulianDayRaw& jdr) {
@@ -78,8 +99,14 @@ void ensureWellFormated(const JulianDayRaw& jdr) {
 
 JulianDayRaw addJulianDayRawDt(const JulianDayRaw& jdr, double d_days) {
     ensureWellFormated(jdr);
-    const double w = floorJulianDayPart(d_days);
-    return makeJulianDayRaw(jdr[0] + w, jdr[1] + (d_days - w));
+    // The whole days and the rest of d apart, the two fractions summed with
+    // one rounding. A pair whose fraction is NaN or infinite (not checked
+    // above) stays undefined.
+    double w, r;
+    split(d_days, w, r);
+    if (!(jdr[1] >= 0.0 && jdr[1] < 1.0))
+        return makeJulianDayRaw(jdr[0] + w, jdr[1] + r);
+    return carry(jdr[0] + w, jdr[1], r);
 }
 
 JulianDayRaw addJulianDayRawSeconds(const JulianDayRaw& jdr, double s_seconds) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -35,6 +37,20 @@ std::string show(const JulianDayRaw& jd) {
     orvel::operator<<(os, jd);
     return os.str();
 }
+
+// Maximum and RMS of the errors of a reference set, printed with the test.
+struct ErrorStats {
+    double max = 0.0, sumSquares = 0.0;
+    std::size_t n = 0;
+    void add(double e) {
+        max = std::max(max, std::fabs(e));
+        sumSquares += e * e;
+        ++n;
+    }
+    void report(const char* what) const {
+        std::printf("%s: %zu cases, max %.3g, RMS %.3g\n", what, n, max, n ? std::sqrt(sumSquares / n) : 0.0);
+    }
+};
 
 // The exact difference a - b in seconds (both pairs are well formed).
 double secondsBetween(const JulianDayRaw& a, const JulianDayRaw& b) {
@@ -108,18 +124,23 @@ TEST(GregorianCalendar, PublishedJulianDays) {
 
 TEST(GregorianCalendar, CalendarToJulianDayAgainstErfa) {
     // Reference: ref/calendar_jd.py (eraCal2jd plus the exact time of day,
-    // rounded once). Tolerance 2e-11 s: two roundings of a fraction of the
-    // day (ulp 9.6e-12 s below 1).
+    // rounded once). Tolerance 3e-11 s: three roundings, of the time of day
+    // in seconds (half an ulp near 86400 s is 7.3e-12 s), of its value in
+    // days and of the fraction (each 4.8e-12 s).
     const test::CsvTable t = test::readCsv("gregorian_to_jd.csv");
     ASSERT_GT(t.rows.size(), 1000u);
+    ErrorStats stats;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const GregorianCalendarDateRaw d =
             date(t.integer(i, 0), t.integer(i, 1), t.integer(i, 2), t.integer(i, 3), t.integer(i, 4), t.number(i, 5));
         const JulianDayRaw expected{t.number(i, 6), t.number(i, 7)};
         const JulianDayRaw got = gregorianToJulianDayRaw(d);
-        ASSERT_NEAR(secondsBetween(got, expected), 0.0, 2e-11) << d << " wanted " << show(expected) << " got " << show(got);
+        const double error = secondsBetween(got, expected);
+        stats.add(error);
+        ASSERT_NEAR(error, 0.0, 3e-11) << d << " wanted " << show(expected) << " got " << show(got);
         ASSERT_NO_THROW(ensureWellFormated(got));
     }
+    stats.report("calendar to Julian day against ERFA, s");
 }
 
 TEST(GregorianCalendar, JulianDayToCalendarAgainstErfa) {
@@ -127,6 +148,7 @@ TEST(GregorianCalendar, JulianDayToCalendarAgainstErfa) {
     // since its 0h). Tolerance 1e-9 s on the time of day.
     const test::CsvTable t = test::readCsv("jd_to_gregorian.csv");
     ASSERT_GT(t.rows.size(), 1000u);
+    ErrorStats stats;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const JulianDayRaw jd{t.number(i, 0), t.number(i, 1)};
         const GregorianCalendarDateRaw got = julianDayRawToGregorian(jd);
@@ -134,8 +156,10 @@ TEST(GregorianCalendar, JulianDayToCalendarAgainstErfa) {
         ASSERT_EQ(got.month, t.integer(i, 3)) << show(jd);
         ASSERT_EQ(got.day, t.integer(i, 4)) << show(jd);
         const double sod = got.hour * 3600.0 + got.minute * 60.0 + got.second;
+        stats.add(sod - t.number(i, 5));
         ASSERT_NEAR(sod, t.number(i, 5), 1e-9) << show(jd) << " got " << got;
     }
+    stats.report("Julian day to calendar time of day against ERFA, s");
 }
 
 TEST(GregorianCalendar, TimeOfDayStaysInRangeAtMidnight) {

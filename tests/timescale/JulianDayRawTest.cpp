@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -66,6 +67,29 @@ TEST(JulianDayRaw, MakeKeepsTheFractionBelowOneForTinyNegativeParts) {
     const JulianDayRaw r = makeJulianDayRaw(-1e-20, -1e-20);
     EXPECT_EQ(r[0], 0.0);
     EXPECT_EQ(r[1], 0.0);
+}
+
+TEST(JulianDayRaw, TheCarryRoundsTheFractionOnce) {
+    // Two fractions whose sum passes 1: the result is their exact sum minus 1
+    // rounded once to a double. Reference: the same sum in 64-bit long double
+    // arithmetic, where it is exact (both parts lie in [0, 1)).
+    std::mt19937_64 rng(2101);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double fa = u(rng), fb = u(rng);
+        if (fa + fb < 1.0)
+            continue;
+        const double wanted = static_cast<double>(static_cast<long double>(fa) + fb - 1.0L);
+        const JulianDayRaw r = makeJulianDayRaw(2451545.0 + fa, fb);
+        const JulianDayRaw exact = makeJulianDayRaw(fa, fb);
+        ASSERT_EQ(exact[0], 1.0);
+        ASSERT_EQ(exact[1], wanted) << fa << " + " << fb;
+        ASSERT_EQ(addJulianDayRawDt({2451545.0, fa}, fb)[1], wanted);
+        ASSERT_EQ(r[0], 2451546.0);
+        ++checked;
+    }
+    EXPECT_GT(checked, 5000);
 }
 
 TEST(JulianDayRaw, MakePropagatesNonFiniteInputs) {

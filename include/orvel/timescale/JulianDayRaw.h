@@ -19,7 +19,8 @@ using JulianDayRaw = std::array<double, 2>;
 /// 2^52 in magnitude; a larger value, an infinity or a NaN is its own floor.
 double floorJulianDayPart(double x);
 
-/// The normalised pair of a + b (either may carry whole days and fractions).
+/// The normalised pair of a + b (either may carry whole days and fractions);
+/// the two fractional parts are summed with a single rounding.
 /// The fraction of the result lies in [0, 1) for every finite input, also
 /// when a fractional part rounds up to 1 (a = -1e-20 gives (0, 0)). A NaN
 /// input gives (NaN, NaN); an infinite one an infinite day and a NaN fraction.
