@@ -52,6 +52,8 @@ void convertUnitDynToStatic(typename UnitStorage<T, TU>::value_type& out, TU&,
         inUnit.getUnit());
 }
 
+// A tag is a template argument and cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ORVEL_UNITS_DYN_TO_STATIC(TAG)                                                                       \
     template void convertUnitDynToStatic<double, TAG>(UnitStorage<double, TAG>::value_type&, TAG&,           \
                                                       const AngleValue&, const UnitAngle&);
@@ -75,6 +77,7 @@ ORVEL_UNITS_DYN_TO_STATIC(HourRaw<22>)
 ORVEL_UNITS_DYN_TO_STATIC(HourRaw<24>)
 ORVEL_UNITS_DYN_TO_STATIC(Second)
 #undef ORVEL_UNITS_DYN_TO_STATIC
+// NOLINTEND(bugprone-macro-parentheses)
 
 void convertUnit(double& out, Km&, const double& in, const UnitSignedDistance& inUnit) {
     out = distanceFromRuntime<Km>(in, inUnit);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +106,7 @@ TEST(AngleConversionTable, AllPairsOfTheNineteenUnits) {
     const auto rows = readRows();
     ASSERT_EQ(rows.size(), 19u * 3u * 19u);
     int checked = 0;
+    double worst = 0, sumSquares = 0; // error in units of the row's tolerance
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         const Angle src = sourceAngle(r);
@@ -132,9 +136,11 @@ TEST(AngleConversionTable, AllPairsOfTheNineteenUnits) {
                     EXPECT_TRUE(fieldsBelow60(g)) << g;
                     value = total(g);
                 }
-                EXPECT_LE(std::fabs((double)(value - r.expected)), r.tolerance)
-                    << "wanted " << r.expected << " got " << (double)value << " diff "
-                    << (double)(value - r.expected);
+                const double err = std::fabs((double)(value - r.expected));
+                worst = std::max(worst, err / r.tolerance);
+                sumSquares += (err / r.tolerance) * (err / r.tolerance);
+                EXPECT_LE(err, r.tolerance) << "wanted " << r.expected << " got " << (double)value << " diff "
+                                            << (double)(value - r.expected);
                 if (r.bounded) {
                     EXPECT_GE(value, r.lo);
                     EXPECT_LT(value, r.hi);
@@ -144,4 +150,32 @@ TEST(AngleConversionTable, AllPairsOfTheNineteenUnits) {
         ++checked;
     }
     EXPECT_EQ(checked, 19 * 3 * 18);
+    std::printf("angle conversions against exact values: max %.3f, rms %.3f of the tolerance over %d pairs\n",
+                worst, std::sqrt(sumSquares / checked), checked);
+}
+
+// Random angles through every unit and back into degrees: the same angle, modulo a turn, and sexagesimal
+// fields of one sign below 60 on the way.
+TEST(AngleConversionTable, RoundTripsThroughEveryUnit) {
+    const Unit::eUnit ids[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26};
+    std::mt19937_64 rng(1234);
+    std::uniform_real_distribution<double> deg(-1000.0, 1000.0);
+    for (int i = 0; i < 5000; ++i) {
+        const double x = deg(rng);
+        const Angle a = makeAngle(x, 7);
+        for (Unit::eUnit t : ids) {
+            const Angle mid = a.convertTo(t);
+            std::visit(
+                [&](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (!std::is_same_v<V, double>) {
+                        ASSERT_TRUE(oneSign(v)) << v;
+                        ASSERT_TRUE(fieldsBelow60(v)) << v;
+                    }
+                },
+                mid.data());
+            const double back = std::get<double>(mid.convertTo(7).data());
+            ASSERT_NEAR(std::remainder(back - x, 360.0), 0.0, 1e-11) << x << " through " << t;
+        }
+    }
 }

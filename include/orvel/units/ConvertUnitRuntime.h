@@ -64,6 +64,8 @@ void convertUnit(VectorND<double, 3>& out, Km& outUnit, const VectorND<double, 3
 ScalarQuantity<double, UnitSignedDistance> convertTo(const ScalarQuantity<double, UnitSignedDistance>& q,
                                                      Unit::eUnit unit);
 
+// A tag is a template argument and cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ORVEL_UNITS_DYN_TO_STATIC(TAG)                                                                       \
     extern template void convertUnitDynToStatic<double, TAG>(UnitStorage<double, TAG>::value_type&, TAG&,    \
                                                              const AngleValue&, const UnitAngle&);
@@ -87,5 +89,6 @@ ORVEL_UNITS_DYN_TO_STATIC(HourRaw<22>)
 ORVEL_UNITS_DYN_TO_STATIC(HourRaw<24>)
 ORVEL_UNITS_DYN_TO_STATIC(Second)
 #undef ORVEL_UNITS_DYN_TO_STATIC
+// NOLINTEND(bugprone-macro-parentheses)
 
 } // namespace orvel
