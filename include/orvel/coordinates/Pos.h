@@ -24,7 +24,7 @@
 //
 // Pos and its kinds are plain values of fixed size: trivially copyable, no
 // heap use (unit names point to static text). Conversions between kinds are
-// members (PosConversion.cpp); they allocate only the text of an error.
+// members (PosConvertTo.cpp); they allocate only the text of an error.
 //
 // Conventions of the conversions (angles in radians):
 // 1. Spherical from cartesian: longitude atan2(y, x) (0 when x^2 + y^2 = 0),
@@ -136,7 +136,7 @@ public:
     PosDirLonLat<double, A1, A2, SpecializePosLonLat>&
     getConvertTo(PosDirLonLat<double, A1, A2, SpecializePosLonLat>& out) const;
 
-    // ---- Conversions between kinds (PosConversion.cpp) -----------------------------------------
+    // ---- Conversions between kinds (PosConvertTo.cpp) -----------------------------------------
     // Each returns a new Pos in the source's frame (BodyFixed for the celestiodetic and
     // planetographic ones); the kind is checked before any unit; then every angle is converted by
     // Angle::convertTo, every distance by the run-time distance conversion.
