@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 using namespace orvel;
 
@@ -90,6 +91,7 @@ TEST(Angle, ConversionsOfTheEdgeCases) {
     EXPECT_EQ(double(makeAngle(12.5, 7)), 12.5);
     EXPECT_EQ(double(Angle()), 0.0);
     EXPECT_EQ(Angle().cunit<0>().getUnit(), 42);
+    static_assert(std::is_trivially_copyable_v<Angle>);
 }
 
 TEST(Angle, FromStaticQuantities) {

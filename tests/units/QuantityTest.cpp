@@ -2,6 +2,7 @@
 #include "orvel/units/Quantity.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/TimeScaleTag.h"
+#include "orvel/units/UnitRuntime.h"
 #include "orvel/units/UnitStatic.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,11 @@ TEST(Quantity, StoresItsTuplesAndConvertsComponentByComponent) {
     (void)a;
     (void)c;
     static_assert(std::is_trivially_copyable_v<Q>);
+    // The positions are built on these: they must stay plain values.
+    static_assert(
+        std::is_trivially_copyable_v<Quantity<std::tuple<AngleValue, AngleValue, double>,
+                                              QuantityUnit<UnitAngle, UnitAngle, UnitSignedDistance>>>);
+    static_assert(std::is_trivially_copyable_v<ScalarQuantity<AngleXMSRaw, DMS360>>);
     static_assert(sizeof(ScalarQuantity<double, Km>) <= 2 * sizeof(double));
 }
 
