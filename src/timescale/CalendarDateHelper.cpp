@@ -8,8 +8,7 @@ namespace orvel {
 
 namespace {
 
-template <class Raw>
-std::ostream& printRaw(std::ostream& os, const char* calendar, const Raw& r) {
+template <class Raw> std::ostream& printRaw(std::ostream& os, const char* calendar, const Raw& r) {
     return os << calendar << " [ " << r.year << ", " << r.month << ", " << r.day << ", " << r.hour << ", "
               << r.minute << ", " << r.second << " ]";
 }
@@ -26,8 +25,7 @@ std::ostream& operator<<(std::ostream& os, const JulianCalendarDateRaw& r) {
 
 namespace internal {
 
-template <class Raw>
-Raw CalendarDateHelper<Raw>::getNextDay(const Raw& r, const DaysInMonth& daysInMonth) {
+template <class Raw> Raw CalendarDateHelper<Raw>::getNextDay(const Raw& r, const DaysInMonth& daysInMonth) {
     // The month length is asked first so that a bad month (the undefined
     // date above all) fails before any field is incremented.
     const int length = daysInMonth(r.year, r.month);
@@ -81,24 +79,20 @@ Raw CalendarDateHelper<Raw>::getPreviousDay(const Raw& r, const DaysInMonth& day
     return out;
 }
 
-template <class Raw>
-int CalendarDateHelper<Raw>::getDaysInYear(int year, const DaysInMonth& daysInMonth) {
+template <class Raw> int CalendarDateHelper<Raw>::getDaysInYear(int year, const DaysInMonth& daysInMonth) {
     return daysInMonth(year, 2) == 29 ? 366 : 365;
 }
 
-template <class Raw>
-bool CalendarDateHelper<Raw>::cmpeq(const Raw& a, const Raw& b) {
+template <class Raw> bool CalendarDateHelper<Raw>::cmpeq(const Raw& a, const Raw& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
            a.minute == b.minute && a.second == b.second;
 }
 
-template <class Raw>
-bool CalendarDateHelper<Raw>::cmpne(const Raw& a, const Raw& b) {
+template <class Raw> bool CalendarDateHelper<Raw>::cmpne(const Raw& a, const Raw& b) {
     return !cmpeq(a, b);
 }
 
-template <class Raw>
-bool CalendarDateHelper<Raw>::cmplt(const Raw& a, const Raw& b) {
+template <class Raw> bool CalendarDateHelper<Raw>::cmplt(const Raw& a, const Raw& b) {
     if (a.year != b.year)
         return a.year < b.year;
     if (a.month != b.month)

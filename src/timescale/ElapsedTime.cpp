@@ -20,8 +20,7 @@ constexpr Unit::eUnit kHMS = 16, kHM = 19, kDay = 23, kHour = 24, kMinute = 25, 
     throw std::logic_error("internal error : Unsupported type (function convertUnitDynToStatic)");
 }
 
-template <class A>
-const A& alternative(const AngleValue& v) {
+template <class A> const A& alternative(const AngleValue& v) {
     const A* a = std::get_if<A>(&v);
     if (!a)
         unsupportedType();
@@ -263,8 +262,8 @@ ElapsedTime ElapsedTime::convertTo(Unit::eUnit unit) const {
 
 double ElapsedTime::typedDays() const {
     if (cunit<0>().getUnit() != kDay)
-        throw std::runtime_error("The elapsed time is expressed in " + cunit<0>().getName() + " but request in " +
-                                 "Day");
+        throw std::runtime_error("The elapsed time is expressed in " + cunit<0>().getName() +
+                                 " but request in " + "Day");
     return std::get<double>(data());
 }
 
@@ -273,8 +272,8 @@ ElapsedTime makeElapsedTime(double value, Unit::eUnit unit) {
         throw std::runtime_error(std::string("This unit is not suitable to create an ElapsedTime: ") +
                                  (unit == kHM ? "HM" : "HMS"));
     ElapsedTime out;
-    visitUnitElapsedTime(
-        [&](auto tag) { out = ElapsedTime::Base(AngleValue(value), UnitElapsedTime(tag)); }, unit);
+    visitUnitElapsedTime([&](auto tag) { out = ElapsedTime::Base(AngleValue(value), UnitElapsedTime(tag)); },
+                         unit);
     return out;
 }
 

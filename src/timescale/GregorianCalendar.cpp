@@ -6,8 +6,8 @@
 #include "timescale/TimescaleMessages.h"
 
 #include <climits>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -99,7 +99,8 @@ GregorianCalendarDateRaw timeOfDay(int year, int month, int day, double x_days) 
 
 int gregorianDaysInMonth(int year, int month) {
     if (month < 1 || month > 12)
-        throw std::out_of_range(located(kDatePath, 50, ": bad month (getDaysInMonth) :" + std::to_string(month)));
+        throw std::out_of_range(
+            located(kDatePath, 50, ": bad month (getDaysInMonth) :" + std::to_string(month)));
     if (month != 2)
         return kMonthLengths[month - 1];
     double jd1 = 0.0;
@@ -141,10 +142,10 @@ GregorianCalendarDateRaw julianDayRawToGregorian(const JulianDayRaw& jd) {
     double fraction = 0.0;
     const int status = vantis::Jd2cal(jd[0], jd[1], &year, &month, &day, &fraction);
     if (status == -1)
-        throw OutOfRange(OutOfRange::UnacceptableDate,
-                         located(kJulianDayPath, 182,
-                                 ": unacceptable date (Jd2cal): " + formatFixed(jd[0]) + "," +
-                                     formatFixed(jd[1])));
+        throw OutOfRange(
+            OutOfRange::UnacceptableDate,
+            located(kJulianDayPath, 182,
+                    ": unacceptable date (Jd2cal): " + formatFixed(jd[0]) + "," + formatFixed(jd[1])));
     if (status != 0)
         throw std::logic_error(
             located(kJulianDayPath, 187, ": unknown output status (Jd2cal): " + std::to_string(status)));
@@ -159,8 +160,8 @@ GregorianCalendarDateRaw julianDayRawToGregorian(const JulianDayRaw& jd) {
     // difference then falls a hair outside [0, 1). Take the neighbouring day
     // when it holds the instant, else the instant is midnight within rounding.
     if (x < 0.0 || x >= 1.0) {
-        const GregorianCalendarDateRaw other =
-            x < 0.0 ? Helper::getPreviousDay(ymd, gregorianDaysInMonth) : Helper::getNextDay(ymd, gregorianDaysInMonth);
+        const GregorianCalendarDateRaw other = x < 0.0 ? Helper::getPreviousDay(ymd, gregorianDaysInMonth)
+                                                       : Helper::getNextDay(ymd, gregorianDaysInMonth);
         const double y = differenceJulianDayRawDays(jd, dayStart(other.year, other.month, other.day));
         if (y >= 0.0 && y < 1.0) {
             ymd = other;
@@ -178,8 +179,8 @@ GregorianCalendarDateRaw julianDayRawToGregorian(const JulianDayRaw& jd) {
 int gregorianDayNumber(int year, int month, int day) {
     const long long n = dayNumber64(year, month, day);
     if (n < INT_MIN || n > INT_MAX)
-        throw std::out_of_range(std::string(kJulianDayPath) + ": day number outside the 32-bit range: " +
-                                std::to_string(n));
+        throw std::out_of_range(std::string(kJulianDayPath) +
+                                ": day number outside the 32-bit range: " + std::to_string(n));
     return static_cast<int>(n);
 }
 
@@ -188,7 +189,9 @@ namespace {
 // Floor division keeps the weekday cycle of the proleptic calendar for
 // negative years: p is the weekday of 31 December (0 Sunday, 4 Thursday).
 int weeksInYear64(long long y) {
-    auto p = [](long long v) { return floorMod(v + floorDiv(v, 4) - floorDiv(v, 100) + floorDiv(v, 400), 7); };
+    auto p = [](long long v) {
+        return floorMod(v + floorDiv(v, 4) - floorDiv(v, 100) + floorDiv(v, 400), 7);
+    };
     return (p(y) == 4 || p(y - 1) == 3) ? 53 : 52;
 }
 

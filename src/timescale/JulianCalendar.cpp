@@ -57,7 +57,8 @@ std::array<int, 3> julianDayToJulianYMD(const JulianDayRaw& jd) {
     const double s = jd[0] + jd[1];
     if (!(s >= 0.0 && s < kLastJulianDay))
         fail(OutOfRange::UnacceptableDate, 149,
-             ": unacceptable date (julian day to julian YMD): " + formatFixed(jd[0]) + "," + formatFixed(jd[1]));
+             ": unacceptable date (julian day to julian YMD): " + formatFixed(jd[0]) + "," +
+                 formatFixed(jd[1]));
     const double z = std::trunc(s + 0.5);
     const double b = z + 1524.0;
     const double c = std::trunc((b - 122.1) / 365.25);
@@ -119,7 +120,8 @@ GregorianCalendarDateRaw julianToGregorian(const JulianCalendarDateRaw& j) {
         fail(OutOfRange::BadJulianDay, 218, ": bad day: " + std::to_string(j.day));
     if (j.day > julianDaysInMonth(j.year, j.month))
         fail(OutOfRange::BadJulianDay, 218, ": bad day: " + std::to_string(j.day));
-    const GregorianCalendarDateRaw ymd = julianDayRawToGregorian(julianYMDToJulianDay({j.year, j.month, j.day}));
+    const GregorianCalendarDateRaw ymd =
+        julianDayRawToGregorian(julianYMDToJulianDay({j.year, j.month, j.day}));
     GregorianCalendarDateRaw g;
     g.year = ymd.year;
     g.month = ymd.month;

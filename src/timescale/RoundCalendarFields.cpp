@@ -9,15 +9,14 @@ namespace orvel::internal {
 namespace {
 
 [[noreturn]] void invalidField(char field) {
-    throw std::range_error(std::string("Invalid round field : '") + field +
-                           "' (ascii code : " + std::to_string(static_cast<int>(static_cast<signed char>(field))) +
-                           ")");
+    throw std::range_error(std::string("Invalid round field : '") + field + "' (ascii code : " +
+                           std::to_string(static_cast<int>(static_cast<signed char>(field))) + ")");
 }
 
-template <class Raw>
-bool holdsUndefinedField(const Raw& r) {
+template <class Raw> bool holdsUndefinedField(const Raw& r) {
     return std::isnan(r.second) || r.year == kUndefinedCalendarField || r.month == kUndefinedCalendarField ||
-           r.day == kUndefinedCalendarField || r.hour == kUndefinedCalendarField || r.minute == kUndefinedCalendarField;
+           r.day == kUndefinedCalendarField || r.hour == kUndefinedCalendarField ||
+           r.minute == kUndefinedCalendarField;
 }
 
 } // namespace
@@ -101,13 +100,11 @@ Raw roundCalendarFields(const Raw& r, char upper, char field, int n, const Minut
     return out;
 }
 
-template GregorianCalendarDateRaw roundCalendarFields(const GregorianCalendarDateRaw&, char, char, int,
-                                                      const MinuteLengthFunction&,
-                                                      const std::function<GregorianCalendarDateRaw(
-                                                          const GregorianCalendarDateRaw&)>&);
-template JulianCalendarDateRaw roundCalendarFields(const JulianCalendarDateRaw&, char, char, int,
-                                                   const MinuteLengthFunction&,
-                                                   const std::function<JulianCalendarDateRaw(
-                                                       const JulianCalendarDateRaw&)>&);
+template GregorianCalendarDateRaw
+roundCalendarFields(const GregorianCalendarDateRaw&, char, char, int, const MinuteLengthFunction&,
+                    const std::function<GregorianCalendarDateRaw(const GregorianCalendarDateRaw&)>&);
+template JulianCalendarDateRaw
+roundCalendarFields(const JulianCalendarDateRaw&, char, char, int, const MinuteLengthFunction&,
+                    const std::function<JulianCalendarDateRaw(const JulianCalendarDateRaw&)>&);
 
 } // namespace orvel::internal

@@ -60,7 +60,8 @@ GregorianCalendarDateRaw gregorianDayOfJulianDay(int year, int month, int day) {
     return julianToGregorian(j);
 }
 
-GregorianCalendarDateRaw utcMinuteOfCivilMinute(int offset_s, int year, int month, int day, int hour, int minute) {
+GregorianCalendarDateRaw utcMinuteOfCivilMinute(int offset_s, int year, int month, int day, int hour,
+                                                int minute) {
     const long long total = static_cast<long long>(hour) * 60 + minute - offset_s / 60;
     long long days = total / 1440;
     long long rest = total % 1440;
@@ -73,7 +74,8 @@ GregorianCalendarDateRaw utcMinuteOfCivilMinute(int offset_s, int year, int mont
     out.month = month;
     out.day = day;
     if (days != 0) {
-        const double n = static_cast<double>(gregorianDayNumber(year, month, day)) + static_cast<double>(days);
+        const double n =
+            static_cast<double>(gregorianDayNumber(year, month, day)) + static_cast<double>(days);
         const GregorianCalendarDateRaw g = julianDayRawToGregorian({n, 0.0});
         out.year = g.year;
         out.month = g.month;

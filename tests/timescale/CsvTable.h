@@ -16,7 +16,9 @@ struct CsvTable {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
 
-    double number(std::size_t row, std::size_t col) const { return std::strtod(rows[row][col].c_str(), nullptr); }
+    double number(std::size_t row, std::size_t col) const {
+        return std::strtod(rows[row][col].c_str(), nullptr);
+    }
     int integer(std::size_t row, std::size_t col) const {
         return static_cast<int>(std::strtol(rows[row][col].c_str(), nullptr, 10));
     }

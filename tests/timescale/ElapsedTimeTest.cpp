@@ -15,8 +15,7 @@ namespace {
 constexpr Unit::eUnit kHMS = 16, kHM = 19, kDay = 23, kHour = 24, kMinute = 25, kSecond = 26;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-template <class F>
-std::string errorOf(F&& f) {
+template <class F> std::string errorOf(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -59,19 +58,24 @@ TEST(ElapsedTime, Errors) {
     const ElapsedTime oneHour = makeElapsedTime(1.0, kHour);
     const ElapsedTime mismatched = ElapsedTime::Base(AngleValue(1.0), UnitElapsedTime(HMSRaw<16>()));
     const Case cases[] = {
-        {errorOf([] { makeElapsedTime(1.0, kHMS); }), "This unit is not suitable to create an ElapsedTime: HMS"},
-        {errorOf([] { makeElapsedTime(1.0, kHM); }), "This unit is not suitable to create an ElapsedTime: HM"},
-        {errorOf([] { makeElapsedTime(1.0, 7); }), "Unit Deg is not in the list HMS, HM, Day, Hour, Minute, Second"},
+        {errorOf([] { makeElapsedTime(1.0, kHMS); }),
+         "This unit is not suitable to create an ElapsedTime: HMS"},
+        {errorOf([] { makeElapsedTime(1.0, kHM); }),
+         "This unit is not suitable to create an ElapsedTime: HM"},
+        {errorOf([] { makeElapsedTime(1.0, 7); }),
+         "Unit Deg is not in the list HMS, HM, Day, Hour, Minute, Second"},
         {errorOf([] { makeElapsedTime(1.0, 0); }), "Invalid unit identifier  0"},
         {errorOf([] { makeElapsedTime(1.0, 46); }), "Invalid unit identifier  46"},
         {errorOf([&] { oneHour.convertTo(46); }), "Invalid unit identifier  46"},
-        {errorOf([&] { oneHour.convertTo(30); }), "Unit TT is not in the list HMS, HM, Day, Hour, Minute, Second"},
+        {errorOf([&] { oneHour.convertTo(30); }),
+         "Unit TT is not in the list HMS, HM, Day, Hour, Minute, Second"},
         {errorOf([] { ElapsedTime().convertTo(kSecond); }), "In Unit::getUnitFromId : Unknown unit '44'"},
         // The target is checked before the source.
         {errorOf([] { ElapsedTime().convertTo(0); }), "Invalid unit identifier  0"},
         {errorOf([&] { mismatched.convertTo(kSecond); }),
          "internal error : Unsupported type (function convertUnitDynToStatic)"},
-        {errorOf([&] { oneHour.getTyped<Day>(); }), "The elapsed time is expressed in Dyn.Hour but request in Day"},
+        {errorOf([&] { oneHour.getTyped<Day>(); }),
+         "The elapsed time is expressed in Dyn.Hour but request in Day"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.message, c.wanted);
@@ -90,11 +94,11 @@ TEST(ElapsedTime, ConversionsBetweenDecimalUnits) {
         double wanted;
     };
     const Case cases[] = {
-        {1.5, kDay, kSecond, 129600.0},    {1.5, kDay, kMinute, 2160.0},   {1.5, kDay, kHour, 36.0},
-        {129600.0, kSecond, kDay, 1.5},    {2160.0, kMinute, kDay, 1.5},   {36.0, kHour, kDay, 1.5},
-        {90.0, kMinute, kHour, 1.5},       {1.5, kHour, kMinute, 90.0},    {5400.0, kSecond, kHour, 1.5},
-        {1.5, kHour, kSecond, 5400.0},     {90.0, kMinute, kSecond, 5400.0}, {5400.0, kSecond, kMinute, 90.0},
-        {-2.25, kHour, kSecond, -8100.0},  {0.1, kSecond, kSecond, 0.1},
+        {1.5, kDay, kSecond, 129600.0},   {1.5, kDay, kMinute, 2160.0},     {1.5, kDay, kHour, 36.0},
+        {129600.0, kSecond, kDay, 1.5},   {2160.0, kMinute, kDay, 1.5},     {36.0, kHour, kDay, 1.5},
+        {90.0, kMinute, kHour, 1.5},      {1.5, kHour, kMinute, 90.0},      {5400.0, kSecond, kHour, 1.5},
+        {1.5, kHour, kSecond, 5400.0},    {90.0, kMinute, kSecond, 5400.0}, {5400.0, kSecond, kMinute, 90.0},
+        {-2.25, kHour, kSecond, -8100.0}, {0.1, kSecond, kSecond, 0.1},
     };
     for (const Case& c : cases) {
         const ElapsedTime r = makeElapsedTime(c.value, c.from).convertTo(c.to);
@@ -114,11 +118,16 @@ TEST(ElapsedTime, SexagesimalConversions) {
         double tolerance;
     };
     const Case cases[] = {
-        {90.0, kMinute, 1, 30, 0.0, kHMS, 0.0},         {-90.0, kMinute, -1, -30, 0.0, kHMS, 0.0},
-        {1.5, kDay, 36, 0, 0.0, kHMS, 0.0},             {3661.0, kSecond, 1, 1, 1.0, kHMS, 1e-9},
-        {-3661.0, kSecond, -1, -1, -1.0, kHMS, 1e-9},   {2.5, kHour, 2, 30, 0.0, kHMS, 0.0},
-        {3661.0, kSecond, 1, 0, 61.0 / 60.0, kHM, 1e-12}, {90.0, kMinute, 1, 0, 30.0, kHM, 0.0},
-        {0.75, kDay, 18, 0, 0.0, kHM, 0.0},             {-1.25, kHour, -1, 0, -15.0, kHM, 0.0},
+        {90.0, kMinute, 1, 30, 0.0, kHMS, 0.0},
+        {-90.0, kMinute, -1, -30, 0.0, kHMS, 0.0},
+        {1.5, kDay, 36, 0, 0.0, kHMS, 0.0},
+        {3661.0, kSecond, 1, 1, 1.0, kHMS, 1e-9},
+        {-3661.0, kSecond, -1, -1, -1.0, kHMS, 1e-9},
+        {2.5, kHour, 2, 30, 0.0, kHMS, 0.0},
+        {3661.0, kSecond, 1, 0, 61.0 / 60.0, kHM, 1e-12},
+        {90.0, kMinute, 1, 0, 30.0, kHM, 0.0},
+        {0.75, kDay, 18, 0, 0.0, kHM, 0.0},
+        {-1.25, kHour, -1, 0, -15.0, kHM, 0.0},
     };
     for (const Case& c : cases) {
         const ElapsedTime r = makeElapsedTime(c.value, c.from).convertTo(c.to);

@@ -61,8 +61,8 @@ TEST(GregorianCalendar, DaysInMonth) {
     struct Case {
         int year, month, days;
     };
-    const Case cases[] = {{2000, 2, 29}, {1900, 2, 28}, {2024, 2, 29}, {2023, 2, 28}, {-4799, 2, 28},
-                          {-4800, 3, 31}, {-5000, 3, 31}, {0, 2, 29},  {-4, 2, 29},   {-100, 2, 28},
+    const Case cases[] = {{2000, 2, 29},  {1900, 2, 28},  {2024, 2, 29}, {2023, 2, 28}, {-4799, 2, 28},
+                          {-4800, 3, 31}, {-5000, 3, 31}, {0, 2, 29},    {-4, 2, 29},   {-100, 2, 28},
                           {2023, 4, 30},  {2023, 12, 31}, {1600, 2, 29}};
     for (const Case& c : cases)
         EXPECT_EQ(gregorianDaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
@@ -92,10 +92,10 @@ TEST(GregorianCalendar, PublishedJulianDays) {
         double jd, tolerance_s;
     };
     const Case cases[] = {
-        {date(2000, 1, 1, 12), 2451545.0, 0.0},     {date(1987, 1, 27), 2446822.5, 0.0},
-        {date(1988, 6, 19, 12), 2447332.0, 0.0},    {date(1900, 1, 1), 2415020.5, 0.0},
-        {date(1600, 12, 31), 2305812.5, 0.0},       {date(1957, 10, 4, 19, 26, 24.0), 2436116.31, 1e-5},
-        {date(2000, 1, 1), 2451544.5, 0.0},         {date(1999, 1, 1), 2451179.5, 0.0},
+        {date(2000, 1, 1, 12), 2451545.0, 0.0},  {date(1987, 1, 27), 2446822.5, 0.0},
+        {date(1988, 6, 19, 12), 2447332.0, 0.0}, {date(1900, 1, 1), 2415020.5, 0.0},
+        {date(1600, 12, 31), 2305812.5, 0.0},    {date(1957, 10, 4, 19, 26, 24.0), 2436116.31, 1e-5},
+        {date(2000, 1, 1), 2451544.5, 0.0},      {date(1999, 1, 1), 2451179.5, 0.0},
         {date(1582, 10, 15), 2299160.5, 0.0},
     };
     for (const Case& c : cases) {
@@ -131,8 +131,8 @@ TEST(GregorianCalendar, CalendarToJulianDayAgainstErfa) {
     ASSERT_GT(t.rows.size(), 1000u);
     ErrorStats stats;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
-        const GregorianCalendarDateRaw d =
-            date(t.integer(i, 0), t.integer(i, 1), t.integer(i, 2), t.integer(i, 3), t.integer(i, 4), t.number(i, 5));
+        const GregorianCalendarDateRaw d = date(t.integer(i, 0), t.integer(i, 1), t.integer(i, 2),
+                                                t.integer(i, 3), t.integer(i, 4), t.number(i, 5));
         const JulianDayRaw expected{t.number(i, 6), t.number(i, 7)};
         const JulianDayRaw got = gregorianToJulianDayRaw(d);
         const double error = secondsBetween(got, expected);
@@ -215,8 +215,10 @@ TEST(GregorianCalendar, ConversionErrors) {
     const Case cases[] = {
         {date(2000, 1, 1, 24), OutOfRange::BadHour, "include/orvel/timescale/julianday (111): bad hour: 24"},
         {date(2000, 1, 1, -1), OutOfRange::BadHour, "include/orvel/timescale/julianday (111): bad hour: -1"},
-        {date(2000, 1, 1, 0, -1), OutOfRange::BadMinute, "include/orvel/timescale/julianday (114): bad minute: -1"},
-        {date(2000, 1, 1, 0, 60), OutOfRange::BadMinute, "include/orvel/timescale/julianday (114): bad minute: 60"},
+        {date(2000, 1, 1, 0, -1), OutOfRange::BadMinute,
+         "include/orvel/timescale/julianday (114): bad minute: -1"},
+        {date(2000, 1, 1, 0, 60), OutOfRange::BadMinute,
+         "include/orvel/timescale/julianday (114): bad minute: 60"},
         {date(2000, 1, 1, 0, 0, 60.0), OutOfRange::BadSecond,
          "include/orvel/timescale/julianday (117): bad second: 60.000000"},
         {date(2000, 1, 1, 0, 0, -0.5), OutOfRange::BadSecond,
@@ -227,7 +229,8 @@ TEST(GregorianCalendar, ConversionErrors) {
          "include/orvel/timescale/julianday (132): bad month (Cal2jd): 13"},
         {date(2023, 2, 29, 10), OutOfRange::BadDayCal2jd,
          "include/orvel/timescale/julianday (136): bad day (Cal2jd): 29"},
-        {date(2023, 1, 0), OutOfRange::BadDayCal2jd, "include/orvel/timescale/julianday (136): bad day (Cal2jd): 0"},
+        {date(2023, 1, 0), OutOfRange::BadDayCal2jd,
+         "include/orvel/timescale/julianday (136): bad day (Cal2jd): 0"},
     };
     for (const Case& c : cases) {
         try {
@@ -246,12 +249,15 @@ TEST(GregorianCalendar, ConversionErrors) {
         const char* message;
     };
     const JdCase jdCases[] = {
-        {{-68570.0, 0.0}, OutOfRange::UnacceptableDate,
+        {{-68570.0, 0.0},
+         OutOfRange::UnacceptableDate,
          "include/orvel/timescale/julianday (182): unacceptable date (Jd2cal): -68570.000000,0.000000"},
-        {{1e9 + 1.0, 0.0}, OutOfRange::UnacceptableDate,
+        {{1e9 + 1.0, 0.0},
+         OutOfRange::UnacceptableDate,
          "include/orvel/timescale/julianday (182): unacceptable date (Jd2cal): 1000000001.000000,0.000000"},
         // Accepted by eraJd2cal, but its 0h lies before -4799.
-        {{-40000.0, 0.0}, OutOfRange::BadYearCal2jd,
+        {{-40000.0, 0.0},
+         OutOfRange::BadYearCal2jd,
          "include/orvel/timescale/julianday (128): bad year (Cal2jd): -4822"},
     };
     for (const JdCase& c : jdCases) {

@@ -15,8 +15,7 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-template <class Raw>
-Raw date(int y, int mo, int d, int h = 0, int mi = 0, double s = 0.0) {
+template <class Raw> Raw date(int y, int mo, int d, int h = 0, int mi = 0, double s = 0.0) {
     Raw r;
     r.year = y;
     r.month = mo;
@@ -33,8 +32,7 @@ GregorianCalendarDateRaw gdate(int y, int mo, int d, int h = 0, int mi = 0, doub
     return date<GregorianCalendarDateRaw>(y, mo, d, h, mi, s);
 }
 
-template <class F>
-void expectOutOfRange(F&& f, OutOfRange::Code code, const std::string& message) {
+template <class F> void expectOutOfRange(F&& f, OutOfRange::Code code, const std::string& message) {
     try {
         f();
         ADD_FAILURE() << "no error, wanted " << message;
@@ -74,8 +72,8 @@ TEST(JulianCalendar, PublishedJulianDays) {
         double dayFraction, jd;
     };
     const Case cases[] = {
-        {333, 1, 27, 0.5, 1842713.0}, {-584, 5, 28, 0.63, 1507900.13}, {-4712, 1, 1, 0.5, 0.0},
-        {-1000, 7, 12, 0.5, 1356001.0}, {1582, 10, 4, 0.0, 2299159.5},  {-4712, 1, 1, 0.0, -0.5},
+        {333, 1, 27, 0.5, 1842713.0},   {-584, 5, 28, 0.63, 1507900.13}, {-4712, 1, 1, 0.5, 0.0},
+        {-1000, 7, 12, 0.5, 1356001.0}, {1582, 10, 4, 0.0, 2299159.5},   {-4712, 1, 1, 0.0, -0.5},
     };
     for (const Case& c : cases) {
         const JulianDayRaw jd0 = julianYMDToJulianDay({c.y, c.m, c.d});
@@ -154,9 +152,13 @@ TEST(JulianCalendar, ConversionErrors) {
                      "src/timescale/juliandate (48): bad  month (getDaysInMonth): 13");
     expectOutOfRange([] { julianToGregorian(jdate(-4713, 12, 1)); }, OutOfRange::BadYearDaysInMonth,
                      "src/timescale/juliandate (51): bad  year (getDaysInMonth): -4713");
-    expectOutOfRange([] { julianDayToJulianYMD({-1.0, 0.5}); }, OutOfRange::UnacceptableDate,
-                     "src/timescale/juliandate (149): unacceptable date (julian day to julian YMD): "
-                     "-1.000000,0.500000");
+    expectOutOfRange(
+        [] {
+            julianDayToJulianYMD({-1.0, 0.5});
+        },
+        OutOfRange::UnacceptableDate,
+        "src/timescale/juliandate (149): unacceptable date (julian day to julian YMD): "
+        "-1.000000,0.500000");
     // No defined answer exists for these: a clear error instead of a value
     // converted out of the int range.
     EXPECT_THROW(julianDayToJulianYMD({kNaN, kNaN}), OutOfRange);
@@ -172,11 +174,12 @@ TEST(JulianCalendar, UndefinedDatesStayUndefined) {
     EXPECT_TRUE(isUndefinedDate(julianToGregorian(JulianCalendarDateRaw{})));
     EXPECT_TRUE(isUndefinedDate(gregorianToJulian(GregorianCalendarDateRaw{})));
     // Fields far out of range give some weekday, without overflow.
-    const int w = julianDayOfWeek(internal::kUndefinedCalendarField, internal::kUndefinedCalendarField, internal::kUndefinedCalendarField);
+    const int w = julianDayOfWeek(internal::kUndefinedCalendarField, internal::kUndefinedCalendarField,
+                                  internal::kUndefinedCalendarField);
     EXPECT_GE(w, 0);
     EXPECT_LE(w, 6);
-    const JulianDayRaw jd = julianYMDToJulianDay({std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::min()});
+    const JulianDayRaw jd = julianYMDToJulianDay(
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::min()});
     EXPECT_TRUE(std::isfinite(jd[0]));
 }
 

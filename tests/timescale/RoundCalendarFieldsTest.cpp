@@ -19,8 +19,7 @@ namespace {
 using G = GregorianCalendarDateRaw;
 using J = JulianCalendarDateRaw;
 
-template <class Raw>
-Raw date(int y, int mo, int d, int h, int mi, double s) {
+template <class Raw> Raw date(int y, int mo, int d, int h, int mi, double s) {
     Raw r;
     r.year = y;
     r.month = mo;
@@ -47,8 +46,7 @@ G roundUTC(const G& d, char upper, char field, int n) {
 
 // Second fields compared to 1e-12 s: they come from round(s 10^n) / 10^n
 // and one subtraction of a minute length.
-template <class Raw>
-void expectFields(const Raw& got, const Raw& want, const std::string& what) {
+template <class Raw> void expectFields(const Raw& got, const Raw& want, const std::string& what) {
     EXPECT_EQ(got.year, want.year) << what << " got " << got;
     EXPECT_EQ(got.month, want.month) << what << " got " << got;
     EXPECT_EQ(got.day, want.day) << what << " got " << got;
@@ -106,7 +104,8 @@ TEST(RoundCalendarFields, JulianCalendarCarriesIntoItsOwnLeapDays) {
         {date<J>(1999, 12, 31, 23, 59, 59.5), date<J>(2000, 1, 1, 0, 0, 0.0)},
     };
     for (const Case& c : cases)
-        expectFields(roundCalendarFields<J>(c.in, 'Y', 's', 0, constantMinuteLength, julianNextDay), c.out, "");
+        expectFields(roundCalendarFields<J>(c.in, 'Y', 's', 0, constantMinuteLength, julianNextDay), c.out,
+                     "");
 }
 
 TEST(RoundCalendarFields, InvalidFieldsAndUndefinedDates) {
@@ -138,12 +137,12 @@ TEST(RoundCalendarFields, InvalidFieldsAndUndefinedDates) {
     for (char field : {'D', 'h', 'm', 's'}) {
         const G r = roundCalendarFields<G>(G{}, 'Y', field, 3, counting, gregorianNextDay);
         EXPECT_TRUE(isUndefinedDate(r)) << field;
-        const G partly = roundCalendarFields<G>(date<G>(2000, 1, 1, 10, 10, std::nan("")), 'Y', field, 0, counting,
-                                                gregorianNextDay);
+        const G partly = roundCalendarFields<G>(date<G>(2000, 1, 1, 10, 10, std::nan("")), 'Y', field, 0,
+                                                counting, gregorianNextDay);
         EXPECT_TRUE(std::isnan(partly.second)) << field;
         EXPECT_EQ(partly.hour, 10);
-        const G bigHour = roundCalendarFields<G>(date<G>(2000, 1, 1, kUndefinedCalendarField, 45, 40.0), 'Y', field, 0,
-                                                 counting, gregorianNextDay);
+        const G bigHour = roundCalendarFields<G>(date<G>(2000, 1, 1, kUndefinedCalendarField, 45, 40.0), 'Y',
+                                                 field, 0, counting, gregorianNextDay);
         EXPECT_EQ(bigHour.hour, kUndefinedCalendarField);
     }
     EXPECT_EQ(asked, 0);
@@ -174,7 +173,8 @@ TEST(UTCMinuteLength, AgainstThePublishedTableOfTAIminusUTC) {
         getUTCMinuteLength(2000, 13, 1, 23, 59);
         ADD_FAILURE();
     } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "Internal error (TAImUTC_SOFA::getSecondLimitModel): vantis::dat(Oh) returns -2");
+        EXPECT_STREQ(e.what(),
+                     "Internal error (TAImUTC_SOFA::getSecondLimitModel): vantis::dat(Oh) returns -2");
     }
 }
 
@@ -190,7 +190,8 @@ TEST(RoundCalendarFields, UTCMinutesOfEveryLeapSecondDay) {
     };
     for (const auto& d : days) {
         const G next = gregorianNextDay(date<G>(d[0], d[1], d[2], 0, 0, 0.0));
-        const std::string what = std::to_string(d[0]) + "-" + std::to_string(d[1]) + "-" + std::to_string(d[2]);
+        const std::string what =
+            std::to_string(d[0]) + "-" + std::to_string(d[1]) + "-" + std::to_string(d[2]);
         expectFields(roundUTC(date<G>(d[0], d[1], d[2], 23, 59, 59.6), 'Y', 's', 0),
                      date<G>(d[0], d[1], d[2], 23, 59, 60.0), what);
         expectFields(roundUTC(date<G>(d[0], d[1], d[2], 23, 59, 60.4), 'Y', 's', 0),
@@ -201,12 +202,14 @@ TEST(RoundCalendarFields, UTCMinutesOfEveryLeapSecondDay) {
                      gregorianNextDay(next), what);
     }
     // Fractional minutes before 1972.
-    expectFields(roundUTC(date<G>(1961, 7, 31, 23, 59, 59.96), 'Y', 's', 2), date<G>(1961, 8, 1, 0, 0, 0.01), "1961");
-    expectFields(roundUTC(date<G>(1961, 7, 31, 23, 59, 59.94), 'Y', 's', 2), date<G>(1961, 7, 31, 23, 59, 59.94),
+    expectFields(roundUTC(date<G>(1961, 7, 31, 23, 59, 59.96), 'Y', 's', 2), date<G>(1961, 8, 1, 0, 0, 0.01),
                  "1961");
-    expectFields(roundUTC(date<G>(1965, 2, 28, 23, 59, 60.05), 'Y', 's', 2), date<G>(1965, 2, 28, 23, 59, 60.05),
+    expectFields(roundUTC(date<G>(1961, 7, 31, 23, 59, 59.94), 'Y', 's', 2),
+                 date<G>(1961, 7, 31, 23, 59, 59.94), "1961");
+    expectFields(roundUTC(date<G>(1965, 2, 28, 23, 59, 60.05), 'Y', 's', 2),
+                 date<G>(1965, 2, 28, 23, 59, 60.05), "1965");
+    expectFields(roundUTC(date<G>(1965, 2, 28, 23, 59, 60.1), 'Y', 's', 2), date<G>(1965, 3, 1, 0, 0, 0.0),
                  "1965");
-    expectFields(roundUTC(date<G>(1965, 2, 28, 23, 59, 60.1), 'Y', 's', 2), date<G>(1965, 3, 1, 0, 0, 0.0), "1965");
     // Julian-calendar UTC dates ask the minute of the Gregorian day.
     const J leap = roundCalendarFields<J>(date<J>(2016, 12, 18, 23, 59, 59.6), 'Y', 's', 0,
                                           getUTCMinuteLengthJulianCalendar, julianNextDay);

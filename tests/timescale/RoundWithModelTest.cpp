@@ -22,12 +22,15 @@ struct LeapSecondTable {
 TEST(RoundWithModel, UTCDates) {
     const LeapSecondTable model;
     using G = GregorianCalendarDate<UTC>;
-    EXPECT_EQ(round(G(2016, 12, 31, 23, 59, 59.6, UTC()), 'Y', 's', 0, model), G(2016, 12, 31, 23, 59, 60.0, UTC()));
-    EXPECT_EQ(round(G(2016, 12, 31, 23, 59, 60.4, UTC()), 's', 0, model), G(2016, 12, 31, 23, 59, 60.0, UTC()));
+    EXPECT_EQ(round(G(2016, 12, 31, 23, 59, 59.6, UTC()), 'Y', 's', 0, model),
+              G(2016, 12, 31, 23, 59, 60.0, UTC()));
+    EXPECT_EQ(round(G(2016, 12, 31, 23, 59, 60.4, UTC()), 's', 0, model),
+              G(2016, 12, 31, 23, 59, 60.0, UTC()));
     EXPECT_EQ(round(G(2016, 12, 31, 23, 59, 60.6, UTC()), 's', 0, model), G(2017, 1, 1, 0, 0, 0.0, UTC()));
     EXPECT_EQ(round(G(2017, 6, 30, 23, 59, 59.6, UTC()), 's', 0, model), G(2017, 7, 1, 0, 0, 0.0, UTC()));
     using J = JulianCalendarDate<UTC>;
-    EXPECT_EQ(round(J(2016, 12, 18, 23, 59, 59.6, UTC()), 's', 0, model), J(2016, 12, 18, 23, 59, 60.0, UTC()));
+    EXPECT_EQ(round(J(2016, 12, 18, 23, 59, 59.6, UTC()), 's', 0, model),
+              J(2016, 12, 18, 23, 59, 60.0, UTC()));
     EXPECT_EQ(round(J(2016, 12, 31, 23, 59, 59.6, UTC()), 's', 0, model), J(2017, 1, 1, 0, 0, 0.0, UTC()));
     // Only a positive second after rounding asks for a minute length.
     model.asked = 0;
@@ -54,7 +57,8 @@ TEST(RoundWithModel, CivilTimeAtAnOffsetUsesTheUTCMinute) {
     EXPECT_EQ(round(G(2016, 12, 31, 18, 29, 59.6, minusFiveThirty), 's', 0, model),
               G(2016, 12, 31, 18, 29, 60.0, minusFiveThirty));
     using J = JulianCalendarDate<UTCOffset>;
-    EXPECT_EQ(round(J(2016, 12, 19, 0, 59, 59.6, plusOne), 's', 0, model), J(2016, 12, 19, 0, 59, 60.0, plusOne));
+    EXPECT_EQ(round(J(2016, 12, 19, 0, 59, 59.6, plusOne), 's', 0, model),
+              J(2016, 12, 19, 0, 59, 60.0, plusOne));
 }
 
 TEST(RoundWithModel, UTCMinuteOfACivilMinute) {
@@ -71,7 +75,8 @@ TEST(RoundWithModel, UTCMinuteOfACivilMinute) {
         {-86400 * 3, 2024, 2, 27, 10, 0, 2024, 3, 1, 10, 0},
     };
     for (const Case& c : cases) {
-        const GregorianCalendarDateRaw u = internal::utcMinuteOfCivilMinute(c.offset_s, c.y, c.mo, c.d, c.h, c.mi);
+        const GregorianCalendarDateRaw u =
+            internal::utcMinuteOfCivilMinute(c.offset_s, c.y, c.mo, c.d, c.h, c.mi);
         EXPECT_EQ(u.year, c.uy) << c.offset_s;
         EXPECT_EQ(u.month, c.umo) << c.offset_s;
         EXPECT_EQ(u.day, c.ud) << c.offset_s;

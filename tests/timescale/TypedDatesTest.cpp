@@ -91,9 +91,9 @@ TEST(CalendarDates, ConversionsKeepTheScale) {
 
     // A failed conversion leaves the output as it was.
     JulianDay<TAI> untouched;
-    EXPECT_THROW(
-        convertGregorianCalendarDateToJulianDay(GregorianCalendarDate<TAI>(2023, 2, 29, 10, 0, 0.0, TAI()), untouched),
-        OutOfRange);
+    EXPECT_THROW(convertGregorianCalendarDateToJulianDay(
+                     GregorianCalendarDate<TAI>(2023, 2, 29, 10, 0, 0.0, TAI()), untouched),
+                 OutOfRange);
     EXPECT_TRUE(std::isnan(untouched.date1()));
 
     std::vector<GregorianCalendarDate<UT1>> out(5);
@@ -161,20 +161,25 @@ TEST(CalendarDates, TypedRounding) {
     EXPECT_EQ(raw.day, 1);
     EXPECT_EQ(round(JulianCalendarDate<TDB>(1900, 2, 28, 23, 59, 59.9999, TDB()), 'Y', 's', 3),
               JulianCalendarDate<TDB>(1900, 2, 29, 0, 0, 0.0, TDB()));
-    const JulianCalendarDateRaw jraw = round(JulianCalendarDateRaw{1500, 2, 29, 23, 59, 59.7}, UT1(), 'Y', 's', 0);
+    const JulianCalendarDateRaw jraw =
+        round(JulianCalendarDateRaw{1500, 2, 29, 23, 59, 59.7}, UT1(), 'Y', 's', 0);
     EXPECT_EQ(jraw.month, 3);
     EXPECT_EQ(jraw.day, 1);
     // A caller-given minute length with a scale of 60-second minutes.
-    EXPECT_EQ(round(GTT(2000, 1, 1, 10, 0, 59.6, TT()), 'Y', 's', 0,
-                    [](int, int, int, int, int) { return 61.0; }),
-              GTT(2000, 1, 1, 10, 0, 60.0, TT()));
+    EXPECT_EQ(
+        round(GTT(2000, 1, 1, 10, 0, 59.6, TT()), 'Y', 's', 0, [](int, int, int, int, int) { return 61.0; }),
+        GTT(2000, 1, 1, 10, 0, 60.0, TT()));
 
     using GUTC = GregorianCalendarDate<UTC>;
-    EXPECT_EQ(roundUTC(GUTC(2016, 12, 31, 23, 59, 59.6, UTC()), 'Y', 's', 0), GUTC(2016, 12, 31, 23, 59, 60.0, UTC()));
-    EXPECT_EQ(roundUTC(GUTC(2016, 12, 31, 23, 59, 60.6, UTC()), 'Y', 's', 0), GUTC(2017, 1, 1, 0, 0, 0.0, UTC()));
+    EXPECT_EQ(roundUTC(GUTC(2016, 12, 31, 23, 59, 59.6, UTC()), 'Y', 's', 0),
+              GUTC(2016, 12, 31, 23, 59, 60.0, UTC()));
+    EXPECT_EQ(roundUTC(GUTC(2016, 12, 31, 23, 59, 60.6, UTC()), 'Y', 's', 0),
+              GUTC(2017, 1, 1, 0, 0, 0.0, UTC()));
     using JUTC = JulianCalendarDate<UTC>;
-    EXPECT_EQ(roundUTC(JUTC(2016, 12, 18, 23, 59, 59.6, UTC()), 'Y', 's', 0), JUTC(2016, 12, 18, 23, 59, 60.0, UTC()));
-    EXPECT_EQ(roundUTC(JUTC(2016, 12, 31, 23, 59, 59.6, UTC()), 'Y', 's', 0), JUTC(2017, 1, 1, 0, 0, 0.0, UTC()));
+    EXPECT_EQ(roundUTC(JUTC(2016, 12, 18, 23, 59, 59.6, UTC()), 'Y', 's', 0),
+              JUTC(2016, 12, 18, 23, 59, 60.0, UTC()));
+    EXPECT_EQ(roundUTC(JUTC(2016, 12, 31, 23, 59, 59.6, UTC()), 'Y', 's', 0),
+              JUTC(2017, 1, 1, 0, 0, 0.0, UTC()));
 }
 
 TEST(CalendarDates, RoundedJulianDayFractionsStayWellFormed) {

@@ -11,8 +11,7 @@
 
 namespace orvel::internal {
 
-template <class Raw>
-struct CalendarDateHelper {
+template <class Raw> struct CalendarDateHelper {
     using DaysInMonth = std::function<int(int, int)>;
 
     /// The next calendar day at 00:00:00; the time of day of r is dropped.

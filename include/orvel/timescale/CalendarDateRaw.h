@@ -38,8 +38,7 @@ struct JulianCalendarDateRaw {
 
 /// True for the undefined date: the five integer fields 2147483647 and a NaN
 /// second. Conversions pass such a date through as undefined at once.
-template <class Raw>
-bool isUndefinedDate(const Raw& r) {
+template <class Raw> bool isUndefinedDate(const Raw& r) {
     return r.year == internal::kUndefinedCalendarField && r.month == internal::kUndefinedCalendarField &&
            r.day == internal::kUndefinedCalendarField && r.hour == internal::kUndefinedCalendarField &&
            r.minute == internal::kUndefinedCalendarField && r.second != r.second;

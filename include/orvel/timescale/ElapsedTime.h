@@ -55,8 +55,7 @@ public:
 
     /// The duration as a static quantity; only ScalarQuantity<double, Day> from
     /// an elapsed time already in "Day" (no conversion is made).
-    template <class U>
-    ScalarQuantity<double, U> getTyped() const {
+    template <class U> ScalarQuantity<double, U> getTyped() const {
         static_assert(std::is_same_v<U, Day>, "an elapsed time is read back in days only");
         return ScalarQuantity<double, U>(typedDays());
     }

@@ -30,7 +30,8 @@ class GregorianCalendarDate : public Quantity<std::tuple<GregorianCalendarDateRa
 
 public:
     /// The undefined date with a default tag.
-    GregorianCalendarDate() : Base(Tuple<GregorianCalendarDateRaw>(GregorianCalendarDateRaw{}), QuantityUnit<S>()) {}
+    GregorianCalendarDate()
+        : Base(Tuple<GregorianCalendarDateRaw>(GregorianCalendarDateRaw{}), QuantityUnit<S>()) {}
     GregorianCalendarDate(const GregorianCalendarDateRaw& raw, const S& scale)
         : Base(Tuple<GregorianCalendarDateRaw>(raw), QuantityUnit<S>(scale)) {}
     GregorianCalendarDate(int year, int month, int day, int hour, int minute, double second, const S& scale)
@@ -52,7 +53,8 @@ public:
     }
     /// The previous calendar day at 00:00:00, same tag.
     GregorianCalendarDate getPreviousDay() const {
-        return GregorianCalendarDate(Helper::getPreviousDay(data(), &getDaysInMonth), this->template cunit<0>());
+        return GregorianCalendarDate(Helper::getPreviousDay(data(), &getDaysInMonth),
+                                     this->template cunit<0>());
     }
 
     /// 0 = Monday .. 6 = Sunday of the day as written (scale and time ignored).
@@ -73,20 +75,16 @@ public:
 };
 
 /// Fields compared (tags are not): see CalendarDateHelper::cmpeq, cmplt.
-template <class S>
-bool operator==(const GregorianCalendarDate<S>& a, const GregorianCalendarDate<S>& b) {
+template <class S> bool operator==(const GregorianCalendarDate<S>& a, const GregorianCalendarDate<S>& b) {
     return internal::CalendarDateHelper<GregorianCalendarDateRaw>::cmpeq(a.data(), b.data());
 }
-template <class S>
-bool operator!=(const GregorianCalendarDate<S>& a, const GregorianCalendarDate<S>& b) {
+template <class S> bool operator!=(const GregorianCalendarDate<S>& a, const GregorianCalendarDate<S>& b) {
     return !(a == b);
 }
-template <class S>
-bool operator<(const GregorianCalendarDate<S>& a, const GregorianCalendarDate<S>& b) {
+template <class S> bool operator<(const GregorianCalendarDate<S>& a, const GregorianCalendarDate<S>& b) {
     return internal::CalendarDateHelper<GregorianCalendarDateRaw>::cmplt(a.data(), b.data());
 }
-template <class S>
-bool operator<=(const GregorianCalendarDate<S>& a, const GregorianCalendarDate<S>& b) {
+template <class S> bool operator<=(const GregorianCalendarDate<S>& a, const GregorianCalendarDate<S>& b) {
     return a < b || a == b;
 }
 

@@ -83,20 +83,16 @@ public:
     }
 };
 
-template <class S>
-bool operator==(const JulianCalendarDate<S>& a, const JulianCalendarDate<S>& b) {
+template <class S> bool operator==(const JulianCalendarDate<S>& a, const JulianCalendarDate<S>& b) {
     return internal::CalendarDateHelper<JulianCalendarDateRaw>::cmpeq(a.data(), b.data());
 }
-template <class S>
-bool operator!=(const JulianCalendarDate<S>& a, const JulianCalendarDate<S>& b) {
+template <class S> bool operator!=(const JulianCalendarDate<S>& a, const JulianCalendarDate<S>& b) {
     return !(a == b);
 }
-template <class S>
-bool operator<(const JulianCalendarDate<S>& a, const JulianCalendarDate<S>& b) {
+template <class S> bool operator<(const JulianCalendarDate<S>& a, const JulianCalendarDate<S>& b) {
     return internal::CalendarDateHelper<JulianCalendarDateRaw>::cmplt(a.data(), b.data());
 }
-template <class S>
-bool operator<=(const JulianCalendarDate<S>& a, const JulianCalendarDate<S>& b) {
+template <class S> bool operator<=(const JulianCalendarDate<S>& a, const JulianCalendarDate<S>& b) {
     return a < b || a == b;
 }
 

@@ -29,8 +29,7 @@ JulianDayRaw operator+(const JulianDayRaw& jdr, const ScalarQuantity<double, Sec
 /// (a[0] - b[0]) + (a[1] - b[1]) days, without checks.
 ScalarQuantity<double, Day> operator-(const JulianDayRaw& a, const JulianDayRaw& b);
 
-template <class S>
-class JulianDay : public Quantity<std::tuple<JulianDayRaw>, QuantityUnit<S>> {
+template <class S> class JulianDay : public Quantity<std::tuple<JulianDayRaw>, QuantityUnit<S>> {
     using Base = Quantity<std::tuple<JulianDayRaw>, QuantityUnit<S>>;
 
 public:
@@ -42,7 +41,8 @@ public:
                                                 std::numeric_limits<double>::quiet_NaN()}),
                QuantityUnit<S>()) {}
     /// Stores the pair unchanged: no normalisation, no check.
-    JulianDay(const JulianDayRaw& jdr, const S& scale) : Base(Tuple<JulianDayRaw>(jdr), QuantityUnit<S>(scale)) {}
+    JulianDay(const JulianDayRaw& jdr, const S& scale)
+        : Base(Tuple<JulianDayRaw>(jdr), QuantityUnit<S>(scale)) {}
     /// makeJulianDayRaw(a, b); a caller with one value passes (0, value).
     JulianDay(double a, double b) : Base(Tuple<JulianDayRaw>(makeJulianDayRaw(a, b)), QuantityUnit<S>()) {}
 
@@ -58,57 +58,46 @@ public:
     explicit operator double() const { return date1() + date2(); }
 };
 
-template <class S>
-JulianDay<S> makeJulianDay(double a, double b, const S&) {
+template <class S> JulianDay<S> makeJulianDay(double a, double b, const S&) {
     return JulianDay<S>(a, b);
 }
 
 /// Checks the pair, then adds the whole days and the rest apart.
-template <class S>
-JulianDay<S> operator+(const JulianDay<S>& jd, const ScalarQuantity<double, Day>& d) {
+template <class S> JulianDay<S> operator+(const JulianDay<S>& jd, const ScalarQuantity<double, Day>& d) {
     return JulianDay<S>(addJulianDayRawDt(jd.data(), d.data()), jd.template cunit<0>());
 }
 
 /// Checks the pair, then adds the seconds as the pair's operator+ does.
-template <class S>
-JulianDay<S> operator+(const JulianDay<S>& jd, const ScalarQuantity<double, Second>& s) {
+template <class S> JulianDay<S> operator+(const JulianDay<S>& jd, const ScalarQuantity<double, Second>& s) {
     return JulianDay<S>(jd.data() + s, jd.template cunit<0>());
 }
 
 /// The difference in days, without checks.
-template <class S>
-ScalarQuantity<double, Day> operator-(const JulianDay<S>& a, const JulianDay<S>& b) {
+template <class S> ScalarQuantity<double, Day> operator-(const JulianDay<S>& a, const JulianDay<S>& b) {
     return a.data() - b.data();
 }
 
-template <class S>
-bool operator==(const JulianDay<S>& a, const JulianDay<S>& b) {
+template <class S> bool operator==(const JulianDay<S>& a, const JulianDay<S>& b) {
     return a.date1() == b.date1() && a.date2() == b.date2();
 }
-template <class S>
-bool operator!=(const JulianDay<S>& a, const JulianDay<S>& b) {
+template <class S> bool operator!=(const JulianDay<S>& a, const JulianDay<S>& b) {
     return !(a == b);
 }
-template <class S>
-bool operator<(const JulianDay<S>& a, const JulianDay<S>& b) {
+template <class S> bool operator<(const JulianDay<S>& a, const JulianDay<S>& b) {
     return a.date1() < b.date1() || (a.date1() == b.date1() && a.date2() < b.date2());
 }
-template <class S>
-bool operator>(const JulianDay<S>& a, const JulianDay<S>& b) {
+template <class S> bool operator>(const JulianDay<S>& a, const JulianDay<S>& b) {
     return b < a;
 }
-template <class S>
-bool operator<=(const JulianDay<S>& a, const JulianDay<S>& b) {
+template <class S> bool operator<=(const JulianDay<S>& a, const JulianDay<S>& b) {
     return a < b || a == b;
 }
-template <class S>
-bool operator>=(const JulianDay<S>& a, const JulianDay<S>& b) {
+template <class S> bool operator>=(const JulianDay<S>& a, const JulianDay<S>& b) {
     return b < a || a == b;
 }
 
 /// "[ " pair " , " scale name " ] ", for example "[ [ 2451545, 0.5 ] , TT ] ".
-template <class S>
-std::ostream& operator<<(std::ostream& os, const JulianDay<S>& jd) {
+template <class S> std::ostream& operator<<(std::ostream& os, const JulianDay<S>& jd) {
     os << "[ ";
     orvel::operator<<(os, jd.data());
     return os << " , " << S::name << " ] ";

@@ -25,18 +25,16 @@
 namespace orvel {
 
 namespace internal {
-template <class S>
-constexpr bool hasSixtySecondMinutes() {
-    return std::is_same_v<S, TT> || std::is_same_v<S, TAI> || std::is_same_v<S, TCB> || std::is_same_v<S, TDB> ||
-           std::is_same_v<S, UT1>;
+template <class S> constexpr bool hasSixtySecondMinutes() {
+    return std::is_same_v<S, TT> || std::is_same_v<S, TAI> || std::is_same_v<S, TCB> ||
+           std::is_same_v<S, TDB> || std::is_same_v<S, UT1>;
 }
 
-template <class S>
-GregorianCalendarDateRaw nextDayRaw(const GregorianCalendarDateRaw& r) {
-    return CalendarDateHelper<GregorianCalendarDateRaw>::getNextDay(r, &GregorianCalendarDate<S>::getDaysInMonth);
+template <class S> GregorianCalendarDateRaw nextDayRaw(const GregorianCalendarDateRaw& r) {
+    return CalendarDateHelper<GregorianCalendarDateRaw>::getNextDay(
+        r, &GregorianCalendarDate<S>::getDaysInMonth);
 }
-template <class S>
-JulianCalendarDateRaw nextDayRaw(const JulianCalendarDateRaw& r) {
+template <class S> JulianCalendarDateRaw nextDayRaw(const JulianCalendarDateRaw& r) {
     return CalendarDateHelper<JulianCalendarDateRaw>::getNextDay(r, &JulianCalendarDate<S>::getDaysInMonth);
 }
 } // namespace internal
@@ -47,15 +45,17 @@ template <class D>
 D roundCalendarDate(const D& date, char upper, char field, int n, const MinuteLengthFunction& minuteLength) {
     using Raw = decltype(date.data());
     using S = std::decay_t<decltype(date.template cunit<0>())>;
-    const Raw r = internal::roundCalendarFields<Raw>(date.data(), upper, field, n, minuteLength,
-                                                     [](const Raw& day) { return internal::nextDayRaw<S>(day); });
+    const Raw r =
+        internal::roundCalendarFields<Raw>(date.data(), upper, field, n, minuteLength,
+                                           [](const Raw& day) { return internal::nextDayRaw<S>(day); });
     return D(r, date.template cunit<0>());
 }
 
 /// 60-second minutes (S one of TT, TAI, TCB, TDB, UT1).
 template <class S>
 GregorianCalendarDate<S> round(const GregorianCalendarDate<S>& date, char upper, char field, int n) {
-    static_assert(internal::hasSixtySecondMinutes<S>(), "UTC and civil dates round with the leap-second table");
+    static_assert(internal::hasSixtySecondMinutes<S>(),
+                  "UTC and civil dates round with the leap-second table");
     return roundCalendarDate(date, upper, field, n, internal::constantMinuteLength);
 }
 
@@ -63,20 +63,21 @@ GregorianCalendarDate<S> round(const GregorianCalendarDate<S>& date, char upper,
 template <class S>
 GregorianCalendarDate<S> round(const GregorianCalendarDate<S>& date, char upper, char field, int n,
                                const MinuteLengthFunction& minuteLength) {
-    static_assert(internal::hasSixtySecondMinutes<S>(), "UTC and civil dates round with the leap-second table");
+    static_assert(internal::hasSixtySecondMinutes<S>(),
+                  "UTC and civil dates round with the leap-second table");
     return roundCalendarDate(date, upper, field, n, minuteLength);
 }
 
 /// 60-second minutes, upper field 'Y'.
-template <class S>
-GregorianCalendarDate<S> round(const GregorianCalendarDate<S>& date, char field, int n) {
+template <class S> GregorianCalendarDate<S> round(const GregorianCalendarDate<S>& date, char field, int n) {
     return round(date, 'Y', field, n);
 }
 
 /// 60-second minutes, Julian calendar.
 template <class S>
 JulianCalendarDate<S> round(const JulianCalendarDate<S>& date, char upper, char field, int n) {
-    static_assert(internal::hasSixtySecondMinutes<S>(), "UTC and civil dates round with the leap-second table");
+    static_assert(internal::hasSixtySecondMinutes<S>(),
+                  "UTC and civil dates round with the leap-second table");
     return roundCalendarDate(date, upper, field, n, internal::constantMinuteLength);
 }
 
@@ -104,8 +105,7 @@ template <class Model>
 using IfMinuteLengthModel =
     decltype(std::declval<const Model&>().getSecondLimit(0, 0, 0, 0, 0, std::declval<double&>()), void());
 
-template <class Model>
-double modelMinuteLength(const Model& model, int y, int mo, int d, int h, int mi) {
+template <class Model> double modelMinuteLength(const Model& model, int y, int mo, int d, int h, int mi) {
     double seconds = 60.0;
     model.getSecondLimit(y, mo, d, h, mi, seconds);
     return seconds;
@@ -134,8 +134,8 @@ JulianCalendarDate<UTC> round(const JulianCalendarDate<UTC>& date, char upper, c
 /// Civil time at a UTC offset, Gregorian calendar: each minute lasts as long
 /// as the UTC minute in which it begins. The result keeps the date's offset.
 template <class Model, class = internal::IfMinuteLengthModel<Model>>
-GregorianCalendarDate<UTCOffset> round(const GregorianCalendarDate<UTCOffset>& date, char upper, char field, int n,
-                                       const Model& model) {
+GregorianCalendarDate<UTCOffset> round(const GregorianCalendarDate<UTCOffset>& date, char upper, char field,
+                                       int n, const Model& model) {
     const int offset = date.template cunit<0>().offset;
     return roundCalendarDate(date, upper, field, n, [&model, offset](int y, int mo, int d, int h, int mi) {
         const GregorianCalendarDateRaw u = internal::utcMinuteOfCivilMinute(offset, y, mo, d, h, mi);
@@ -151,22 +151,23 @@ JulianCalendarDate<UTCOffset> round(const JulianCalendarDate<UTCOffset>& date, c
     const int offset = date.template cunit<0>().offset;
     return roundCalendarDate(date, upper, field, n, [&model, offset](int y, int mo, int d, int h, int mi) {
         const GregorianCalendarDateRaw g = internal::gregorianDayOfJulianDay(y, mo, d);
-        const GregorianCalendarDateRaw u = internal::utcMinuteOfCivilMinute(offset, g.year, g.month, g.day, h, mi);
+        const GregorianCalendarDateRaw u =
+            internal::utcMinuteOfCivilMinute(offset, g.year, g.month, g.day, h, mi);
         return internal::modelMinuteLength(model, u.year, u.month, u.day, u.hour, u.minute);
     });
 }
 
 /// The forms above with the upper field 'Y'.
 template <class D, class Model, class = internal::IfMinuteLengthModel<Model>>
-auto round(const D& date, char field, int n, const Model& model) -> decltype(round(date, 'Y', field, n, model)) {
+auto round(const D& date, char field, int n, const Model& model)
+    -> decltype(round(date, 'Y', field, n, model)) {
     return round(date, 'Y', field, n, model);
 }
 
 /// The fraction of a Julian day rounded to n decimals (halves away from
 /// zero) and renormalised: a fraction that rounds to 1.0 moves to the next
 /// whole day, so the pair stays well formed. A NaN pair comes back unchanged.
-template <class S>
-JulianDay<S> roundJulianDayFraction(const JulianDay<S>& jd, int n) {
+template <class S> JulianDay<S> roundJulianDayFraction(const JulianDay<S>& jd, int n) {
     return JulianDay<S>(internal::roundJulianDayRawFraction(jd.data(), n), jd.template cunit<0>());
 }
 

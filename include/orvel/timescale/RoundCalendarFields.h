@@ -32,14 +32,12 @@ template <class Raw>
 Raw roundCalendarFields(const Raw& r, char upper, char field, int n, const MinuteLengthFunction& minuteLength,
                         const std::function<Raw(const Raw&)>& nextDay);
 
-extern template GregorianCalendarDateRaw roundCalendarFields(const GregorianCalendarDateRaw&, char, char, int,
-                                                             const MinuteLengthFunction&,
-                                                             const std::function<GregorianCalendarDateRaw(
-                                                                 const GregorianCalendarDateRaw&)>&);
-extern template JulianCalendarDateRaw roundCalendarFields(const JulianCalendarDateRaw&, char, char, int,
-                                                          const MinuteLengthFunction&,
-                                                          const std::function<JulianCalendarDateRaw(
-                                                              const JulianCalendarDateRaw&)>&);
+extern template GregorianCalendarDateRaw
+roundCalendarFields(const GregorianCalendarDateRaw&, char, char, int, const MinuteLengthFunction&,
+                    const std::function<GregorianCalendarDateRaw(const GregorianCalendarDateRaw&)>&);
+extern template JulianCalendarDateRaw
+roundCalendarFields(const JulianCalendarDateRaw&, char, char, int, const MinuteLengthFunction&,
+                    const std::function<JulianCalendarDateRaw(const JulianCalendarDateRaw&)>&);
 
 /// 60 for every minute (every scale but UTC).
 double constantMinuteLength(int year, int month, int day, int hour, int minute);

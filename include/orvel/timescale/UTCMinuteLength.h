@@ -30,7 +30,8 @@ namespace internal {
 /// division) is taken off and the date carried across days, months and
 /// years. Computed through day numbers, so any offset takes the same time.
 /// Fails as the calendar conversion of the day fails.
-GregorianCalendarDateRaw utcMinuteOfCivilMinute(int offset_s, int year, int month, int day, int hour, int minute);
+GregorianCalendarDateRaw utcMinuteOfCivilMinute(int offset_s, int year, int month, int day, int hour,
+                                                int minute);
 
 /// The Gregorian day of a Julian-calendar day (fields of that day at 0h).
 GregorianCalendarDateRaw gregorianDayOfJulianDay(int year, int month, int day);
