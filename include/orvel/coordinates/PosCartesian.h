@@ -9,9 +9,11 @@
 
 #include "orvel/coordinates/VectorND.h"
 #include "orvel/units/Quantity.h"
+#include "orvel/units/UnitRuntime.h"
 #include "orvel/units/UnitStatic.h"
 
 #include <tuple>
+#include <type_traits>
 
 namespace orvel {
 
@@ -35,12 +37,13 @@ public:
     constexpr const D& unit() const noexcept { return this->template cunit<0>(); }
 };
 
-/// Componentwise difference and sum of two vectors in one static unit.
-template <typename D>
+/// Componentwise difference and sum of two vectors in one static unit (a run-time unit could differ
+/// between the two operands, so it has no such operators).
+template <typename D, typename = std::enable_if_t<!std::is_same_v<D, UnitSignedDistance>>>
 constexpr PosCartesian<D> operator-(const PosCartesian<D>& a, const PosCartesian<D>& b) noexcept {
     return PosCartesian<D>(a.vector() - b.vector(), a.unit());
 }
-template <typename D>
+template <typename D, typename = std::enable_if_t<!std::is_same_v<D, UnitSignedDistance>>>
 constexpr PosCartesian<D> operator+(const PosCartesian<D>& a, const PosCartesian<D>& b) noexcept {
     return PosCartesian<D>(a.vector() + b.vector(), a.unit());
 }
