@@ -34,6 +34,13 @@ static_assert(!std::is_convertible_v<PosDirLonLat<double, Radian, Radian, Specia
                                      PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>>,
               "the meaning tag keeps azimuths and longitudes apart");
 
+template <typename T, typename = void> struct HasMinus : std::false_type {};
+template <typename T>
+struct HasMinus<T, std::void_t<decltype(std::declval<T>() - std::declval<T>())>> : std::true_type {};
+static_assert(HasMinus<PosCartesian<Km>>::value);
+static_assert(!HasMinus<PosCartesian<UnitSignedDistance>>::value,
+              "two run-time units may differ: no blind componentwise difference");
+
 TEST(TypedPositions, DefaultsAreZeroWithUnsetRuntimeUnits) {
     PosCartesian<UnitSignedDistance> c;
     EXPECT_EQ(c.vector(), (VectorND<double, 3>(0, 0, 0)));
