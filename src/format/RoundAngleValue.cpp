@@ -8,4 +8,8 @@ AngleValue roundAngleValue(const AngleValue& value, const UnitAngle& unit, const
     return orvel::round<double>(value, unit, std::get<0>(target), std::get<1>(target), std::get<2>(target));
 }
 
+AngleValue roundAngleValue(const AngleValue& value, const UnitElapsedTime& unit, const UnitPrecision& target) {
+    return orvel::round<double>(value, unit, std::get<0>(target), std::get<1>(target), std::get<2>(target));
+}
+
 } // namespace orvel::internal

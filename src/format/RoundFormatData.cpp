@@ -117,6 +117,18 @@ FormatData<Angle> roundFormatData(const FormatDataSpecifier& specifier, const An
     return roundFormatData(specifier, value);
 }
 
+FormatData<ElapsedTime> roundFormatData(const FormatDataSpecifier& specifier, const ElapsedTime& value) {
+    const UnitElapsedTime& unit = value.cunit<0>();
+    const auto target = targetOf(getUnitRoundPriority(unit), specifier, 0);
+    const AngleValue rounded = target ? internal::roundAngleValue(value.data(), unit, *target) : value.data();
+    return FormatData<ElapsedTime>(specifier, ElapsedTime(ScalarQuantity<AngleValue, UnitElapsedTime>(rounded, unit)));
+}
+
+FormatData<ElapsedTime> roundFormatData(const FormatDataSpecifier& specifier, const ElapsedTime& value,
+                                        const AppliedModel&) {
+    return roundFormatData(specifier, value);
+}
+
 FormatData<ScalarQuantity<AngleXMSRaw, DMS180>> roundFormatData(const FormatDataSpecifier& specifier,
                                                                 const ScalarQuantity<AngleXMSRaw, DMS180>& value) {
     const UnitAngle unit{DMS180{}};

@@ -46,6 +46,14 @@ QuantityRoundPriority getQuantityRoundPriority(const Angle& value) {
     return {getUnitRoundPriority(value.cunit<0>())};
 }
 
+QuantityRoundPriority getQuantityRoundPriority(const ElapsedTime& value) {
+    return {getUnitRoundPriority(value.cunit<0>())};
+}
+
+QuantityRoundPriority getQuantityRoundPriority(const GregorianCalendarDate<TT>& value) {
+    return {getUnitRoundPriority(value.cunit<0>())};
+}
+
 QuantityRoundPriority getQuantityRoundPriority(const TupleAngleQuantityParent<double, UnitAngle, UnitAngle>& value) {
     return {getUnitRoundPriority(value.firstUnit()), getUnitRoundPriority(value.secondUnit())};
 }

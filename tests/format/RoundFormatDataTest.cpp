@@ -3,6 +3,7 @@
 // and dates), the unit failures, and the values that must come back unchanged.
 
 #include "orvel/format/PrintAngle.h"
+#include "orvel/format/PrintElapsedTime.h"
 #include "orvel/format/PrintLuminance.h"
 #include "orvel/format/PrintNumber.h"
 #include "orvel/format/PrintPos.h"
@@ -199,6 +200,46 @@ TEST(RoundFormatData, AnglesCarryAtTheirLastPrintedField) {
     }
 }
 
+struct ElapsedCase {
+    Unit::eUnit unit;
+    AngleValue value;
+    const char* format;
+    const char* printed;
+};
+
+const ElapsedCase kElapsedCases[] = {
+    {16, xms(0, 59, 59.9995), "%dh:%02dm:%05.2fs", "1:00:00.00"},
+    {16, xms(0, 59, 59.9995), "%dh:%02dm", "1:00"},
+    {16, xms(0, -59, -59.9995), "%dh:%02dm:%05.2fs", "-1:00:00.00"},
+    {16, xms(25, 59, 59.6), "%dh %02dm %02.0fs", "26 00 00"},   // durations never wrap
+    {19, xm(1, 59.96), "%dh %04.1fm", "2 00.0"},
+    {23, AngleValue(0.123456), "%.3fN", "0.123"},
+    {26, AngleValue(-0.5), "%.0fN", "-1"},
+    {25, AngleValue(59.5), "%cz", nullptr},                      // no key of the priority: unchanged
+};
+
+TEST(RoundFormatData, DurationsCarryAtTheirLastPrintedField) {
+    for (const ElapsedCase& c : kElapsedCases) {
+        SCOPED_TRACE(testing::Message() << internal::unitName(c.unit) << " " << fields(c.value) << " " << c.format);
+        const ElapsedTime value(
+            ScalarQuantity<AngleValue, UnitElapsedTime>(c.value, UnitElapsedTime(c.unit, internal::unitName(c.unit))));
+        const FormatData<ElapsedTime> rounded = roundFormatData(FormatDataSpecifier(c.format), value);
+        EXPECT_EQ(rounded.getValue().cunit<0>().getUnit(), c.unit);
+        if (c.printed != nullptr) {
+            EXPECT_EQ(text(rounded), c.printed);
+        } else {
+            EXPECT_EQ(fields(rounded.getValue().data()), fields(c.value));
+        }
+    }
+    const ElapsedTime badUnit(ScalarQuantity<AngleValue, UnitElapsedTime>(AngleValue(1.0), UnitElapsedTime(7, "Deg")));
+    try {
+        roundFormatData(FormatDataSpecifier("%.1fN"), badUnit);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unit Deg is not in the list HMS, HM, Day, Hour, Minute, Second");
+    }
+}
+
 TEST(RoundFormatData, AngleInAnotherUnitOrAlternativeFails) {
     const FormatDataSpecifier spec("%.2fN");
     try {
@@ -368,8 +409,11 @@ TEST(GetQuantityRoundPriority, OneListPerComponent) {
     const QuantityRoundPriority three = getQuantityRoundPriority(triple);
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(str(three[0]) + str(three[1]) + str(three[2]), "NdimsN");
+    const ElapsedTime hm(ScalarQuantity<AngleValue, UnitElapsedTime>(xm(1, 2.0), UnitElapsedTime(HMRaw<19>{})));
+    EXPECT_EQ(str(getQuantityRoundPriority(hm).at(0)), "hm");
+    EXPECT_EQ(str(getQuantityRoundPriority(GregorianCalendarDate<TT>()).at(0)), "YMDhms");
     const Pos::LonLatDist badDistance(AngleValue(1.0), AngleValue(1.0), 1.0, angleUnit(7), angleUnit(7),
-                                      UnitSignedDistance(Second{}));
+                                      UnitSignedDistance(26, "Second"));
     try {
         getQuantityRoundPriority(badDistance);
         ADD_FAILURE() << "no exception";

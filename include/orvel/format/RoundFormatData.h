@@ -26,6 +26,7 @@
 #include "orvel/format/FormatData.h"
 #include "orvel/format/PrintPos.h"
 #include "orvel/photometry/Luminance.h"
+#include "orvel/timescale/ElapsedTime.h"
 #include "orvel/units/Angle.h"
 #include "orvel/units/Quantity.h"
 #include "orvel/units/UnitRuntime.h"
@@ -57,6 +58,11 @@ FormatData<Angle> roundFormatData(const FormatDataSpecifier& specifier, const An
 FormatData<Angle> roundFormatData(const FormatDataSpecifier& specifier, const Angle& value,
                                   const AppliedModel& models);
 
+/// The duration rounded by its unit (HMS, HM, Day, Hour, Minute, Second); the unit is kept.
+FormatData<ElapsedTime> roundFormatData(const FormatDataSpecifier& specifier, const ElapsedTime& value);
+FormatData<ElapsedTime> roundFormatData(const FormatDataSpecifier& specifier, const ElapsedTime& value,
+                                        const AppliedModel& models);
+
 /// A DMS180 value rounded with the range -180 to 180 ("dims").
 FormatData<ScalarQuantity<AngleXMSRaw, DMS180>> roundFormatData(const FormatDataSpecifier& specifier,
                                                                 const ScalarQuantity<AngleXMSRaw, DMS180>& value);
@@ -86,8 +92,9 @@ void handleRoundMulti(internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSigne
                       const std::vector<std::optional<UnitPrecision>>& targets);
 
 namespace internal {
-/// An angle value rounded at a target by its unit (the rounding of the units area).
+/// An angle or duration value rounded at a target by its unit (the rounding of the units area).
 AngleValue roundAngleValue(const AngleValue& value, const UnitAngle& unit, const UnitPrecision& target);
+AngleValue roundAngleValue(const AngleValue& value, const UnitElapsedTime& unit, const UnitPrecision& target);
 } // namespace internal
 
 } // namespace orvel

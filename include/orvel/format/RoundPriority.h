@@ -22,6 +22,8 @@
 
 #include "orvel/coordinates/PosLonLatDist.h"
 #include "orvel/coordinates/TupleAngleQuantity.h"
+#include "orvel/timescale/ElapsedTime.h"
+#include "orvel/timescale/GregorianCalendarDate.h"
 #include "orvel/units/Angle.h"
 #include "orvel/units/UnitRuntime.h"
 
@@ -47,6 +49,9 @@ std::vector<char> getUnitRoundPriority(const TimeScale&) {
 /// Fails as getUnitRoundPriority, at the first component whose unit is refused.
 using QuantityRoundPriority = std::vector<std::vector<char>>;
 QuantityRoundPriority getQuantityRoundPriority(const Angle& value);
+QuantityRoundPriority getQuantityRoundPriority(const ElapsedTime& value);
+/// The single list "YMDhms".
+QuantityRoundPriority getQuantityRoundPriority(const GregorianCalendarDate<TT>& value);
 QuantityRoundPriority getQuantityRoundPriority(const TupleAngleQuantityParent<double, UnitAngle, UnitAngle>& value);
 QuantityRoundPriority
 getQuantityRoundPriority(const internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSignedDistance>& value);

@@ -1,0 +1,79 @@
+#pragma once
+// Calendar dates and Julian days rounded at their last printed field and
+// bound to a copy of their format.
+//
+// The format's first key list is looked up with the priority "YMDhms"
+// (getUnitPrecision): the least significant printed field (D, h, m or s), its
+// decimals and the most significant printed field are handed to the calendar
+// rounding of the time-scale area, which carries seconds into minutes (with
+// 61-second UTC minutes that end with a leap second), minutes into hours,
+// hours into the next day, month and year, unless the most significant
+// printed field is the minute or the hour (then 23:60 or 24:00 is kept).
+// A format whose finest field is Y or M fails with std::range_error
+// "Invalid round field : '<c>' (ascii code : <code>)". A format that prints
+// no calendar field (only z, Z or T) leaves the date unchanged.
+//
+// Scales: TT, TAI, TCB, TDB, UT1 have minutes of 60 s; UTC and UTC-offset
+// dates take the minute lengths of the TAI-UTC model (an offset date those of
+// the UTC minute it designates) and keep their offset.
+// A Julian day rounds its fraction to the decimals of the finest calendar
+// field found (its own key T takes no part, so a Julian-day format with only
+// T leaves it unchanged).
+//
+// Seconds or fractions asked with more decimals than a double can scale
+// (10^n times the value not finite) are left unrounded, never NaN.
+// The date passed in is never modified.
+
+#include "orvel/format/FormatData.h"
+#include "orvel/timescale/GregorianCalendarDate.h"
+#include "orvel/timescale/JulianCalendarDate.h"
+#include "orvel/timescale/JulianDay.h"
+#include "orvel/timescale/TAImUTCModel.h"
+
+#include <string>
+#include <vector>
+
+namespace orvel {
+
+/// A TT date rounded with 60-second minutes.
+FormatData<GregorianCalendarDate<TT>> roundFormatData(const char* format, const GregorianCalendarDate<TT>& date);
+FormatData<GregorianCalendarDate<TT>> roundFormatData(const std::vector<std::string>& formats,
+                                                      const GregorianCalendarDate<TT>& date);
+FormatData<GregorianCalendarDate<TT>> roundFormatData(const FormatDataSpecifier& specifier,
+                                                      const GregorianCalendarDate<TT>& date);
+
+/// Dates of the scales with 60-second minutes (TT, TAI, TCB, TDB, UT1), in either calendar.
+template <class Date>
+FormatData<Date> roundFormatDataSixtySecondMinutes(const FormatDataSpecifier& specifier, const Date& date);
+
+/// UTC and UTC-offset dates, with the minute lengths of `model`.
+FormatData<GregorianCalendarDate<UTC>> roundFormatData(const FormatDataSpecifier& specifier,
+                                                       const GregorianCalendarDate<UTC>& date,
+                                                       const TAImUTCModel& model);
+FormatData<JulianCalendarDate<UTC>> roundFormatData(const FormatDataSpecifier& specifier,
+                                                    const JulianCalendarDate<UTC>& date, const TAImUTCModel& model);
+FormatData<GregorianCalendarDate<UTCOffset>> roundFormatData(const FormatDataSpecifier& specifier,
+                                                             const GregorianCalendarDate<UTCOffset>& date,
+                                                             const TAImUTCModel& model);
+FormatData<JulianCalendarDate<UTCOffset>> roundFormatData(const FormatDataSpecifier& specifier,
+                                                          const JulianCalendarDate<UTCOffset>& date,
+                                                          const TAImUTCModel& model);
+
+/// A Julian day of TDB, TT, UT1, TCB or TAI: its fraction rounded when the format prints a calendar field.
+template <class S>
+FormatData<JulianDay<S>> roundFormatData(const FormatDataSpecifier& specifier, const JulianDay<S>& day);
+
+#define ORVEL_FORMAT_ROUND_DATES(S)                                                                          \
+    extern template FormatData<GregorianCalendarDate<S>> roundFormatDataSixtySecondMinutes(                  \
+        const FormatDataSpecifier&, const GregorianCalendarDate<S>&);                                        \
+    extern template FormatData<JulianCalendarDate<S>> roundFormatDataSixtySecondMinutes(                     \
+        const FormatDataSpecifier&, const JulianCalendarDate<S>&);                                           \
+    extern template FormatData<JulianDay<S>> roundFormatData(const FormatDataSpecifier&, const JulianDay<S>&);
+ORVEL_FORMAT_ROUND_DATES(TT)
+ORVEL_FORMAT_ROUND_DATES(TAI)
+ORVEL_FORMAT_ROUND_DATES(TCB)
+ORVEL_FORMAT_ROUND_DATES(TDB)
+ORVEL_FORMAT_ROUND_DATES(UT1)
+#undef ORVEL_FORMAT_ROUND_DATES
+
+} // namespace orvel
