@@ -6,8 +6,8 @@
 // model, TAImUTC_SOFA ("TimeScale-TAImUTC-SOFA"), has no configuration keys:
 // its section is {}.
 //
-// The length of a UTC minute is served; the three conversions are not
-// available yet and throw std::logic_error.
+// All operations are const and keep no state: the model is shared by every
+// computation of an engine and called from its parallel loops.
 
 #include "orvel/engine/ModelBase.h"
 #include "orvel/timescale/GregorianCalendarDate.h"
@@ -71,9 +71,18 @@ class TAImUTC_SOFA : public TAImUTCModelChild<TAImUTC_SOFA> {
 public:
     ~TAImUTC_SOFA() override;
 
-    /// Not available yet: throw std::logic_error.
+    /// TAI to UTC (eraTaiutc, eraD2dtf; the second to nine decimals). Throws
+    /// std::logic_error "src/timescale/taimutcmodels (38|56|60): ..." for a
+    /// date ERFA refuses. A dubious year (after the leap-second table's
+    /// horizon) converts with the last known TAI-UTC.
     void computeModel(const JulianDay<TAI>& date, GregorianCalendarDate<UTC>& utc) const;
+    /// UTC to TAI (eraDtf2d, eraUtctai). Throws std::logic_error
+    /// "src/timescale/taimutcmodels (91..117): ..." for a bad field or a second
+    /// past the end of its minute (23:59:60 of a day without a leap second).
     void computeModel(const GregorianCalendarDate<UTC>& utc, JulianDay<TAI>& date) const;
+    /// A UTC day start (exactly 00:00:00) to its TT instant and TAI-UTC in
+    /// seconds. Throws std::logic_error "Method is only accurate for dates at
+    /// 00:00:00.000h" for another time of day. Outputs written only on success.
     void computeModel(const GregorianCalendarDate<UTC>& utc, JulianDay<TT>& date,
                       ScalarQuantity<double, Second>& taimutc) const;
 
