@@ -1,5 +1,7 @@
 #include "orvel/frames/OrientationBody.h"
 
+#include "orvel/engine/DataManager.h"
+
 namespace orvel {
 
 namespace {
@@ -17,6 +19,30 @@ const OrientationBodyEarth* OrientationBodyEarth::getOrientationBodyEarth() cons
 }
 
 OrientationBodyCalceph::~OrientationBodyCalceph() = default;
+
+MatrixMN<double, 3, 3> OrientationBodyCalceph::computeCoordinateTransformationMatrixTmpl(
+    const BodyFixed&, const BCRF&, const JulianDay<TDB>&, NaifIdBody, Orvel&, const AppliedModel&) const {
+    internal::throwNoAvailableProvider();
+}
+
+MatrixMN<double, 3, 3> OrientationBodyCalceph::computeCoordinateTransformationMatrixTmpl(
+    const BCRF&, const BodyFixed&, const JulianDay<TDB>&, NaifIdBody, Orvel&, const AppliedModel&) const {
+    internal::throwNoAvailableProvider();
+}
+
+MatrixMN<double, 3, 3> OrientationBodyCollection::computeCoordinateTransformationMatrixTmpl(
+    const BodyFixed& from, const BCRF& to, const JulianDay<TDB>& date, NaifIdBody body, Orvel& engine,
+    const AppliedModel& models) const {
+    return collection_.getSafeAssociatedModel(body).computeCoordinateTransformationMatrix(
+        from, to, date, body, engine, models);
+}
+
+MatrixMN<double, 3, 3> OrientationBodyCollection::computeCoordinateTransformationMatrixTmpl(
+    const BCRF& from, const BodyFixed& to, const JulianDay<TDB>& date, NaifIdBody body, Orvel& engine,
+    const AppliedModel& models) const {
+    return collection_.getSafeAssociatedModel(body).computeCoordinateTransformationMatrix(
+        from, to, date, body, engine, models);
+}
 
 OrientationBodyCollection::OrientationBodyCollection() : collection_("OrientationBody") {}
 OrientationBodyCollection::~OrientationBodyCollection() = default;

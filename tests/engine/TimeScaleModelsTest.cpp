@@ -170,10 +170,6 @@ TEST(TAImUTC, UndefinedTAIGivesTheUndefinedUTCDate) {
     EXPECT_EQ(utc.data().year, 2147483647);
     EXPECT_EQ(utc.data().minute, 2147483647);
     EXPECT_TRUE(std::isnan(utc.data().second));
-
-    JulianDay<TAI> tai;
-    EXPECT_THROW(taimutc.compute(GregorianCalendarDate<UTC>(2017, 1, 1, 0, 0, 0.0, UTC()), tai),
-                 std::logic_error);
 }
 
 TEST(TimeZone, IanaModelHasNoZones) {

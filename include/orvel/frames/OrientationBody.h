@@ -12,15 +12,28 @@
 //                                      the Earth by an IAU model
 //                                      (OrientationBodyEarthIAU.h).
 //
-// The rotation matrices arrive with the frames subsystem; until then the
-// models are registered, configurable shells.
+// A matrix from A to B turns a column vector expressed in A into the same
+// vector expressed in B; the two frame tags only choose the direction.
+// The collection forwards to the model of the body; the ephemeris angles
+// need the ephemeris provider, which is not part of the library yet; the
+// Earth models check their body and models, then report that the Earth
+// orientation is not available yet.
 
+#include <tuple>
+
+#include "orvel/coordinates/Frame.h"
+#include "orvel/coordinates/MatrixMN.h"
+#include "orvel/coordinates/NaifIdBody.h"
 #include "orvel/engine/ModelBase.h"
 #include "orvel/frames/ModelCollection.h"
+#include "orvel/timescale/JulianDay.h"
+#include "orvel/units/TimeScaleTag.h"
 
 namespace orvel {
 
+class AppliedModel;
 class OrientationBodyEarth;
+class ReferenceFrameBaseFunctions;
 
 class OrientationBody : public ModelBase {
 public:
@@ -29,6 +42,17 @@ public:
     /// The Earth orientation model this model provides, or null (the
     /// default): answered by the IAU Earth models themselves and by a
     /// collection through its model of the Earth (399).
+    /// The matrix from the body-fixed frame of `body` to the BCRF at a TDB date.
+    virtual MatrixMN<double, 3, 3>
+    computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&, const JulianDay<TDB>& date,
+                                          NaifIdBody body, Orvel& engine,
+                                          const AppliedModel& models) const = 0;
+    /// The matrix from the BCRF to the body-fixed frame of `body` at a TDB date.
+    virtual MatrixMN<double, 3, 3>
+    computeCoordinateTransformationMatrix(const BCRF&, const BodyFixed&, const JulianDay<TDB>& date,
+                                          NaifIdBody body, Orvel& engine,
+                                          const AppliedModel& models) const = 0;
+
     virtual const OrientationBodyEarth* getOrientationBodyEarth() const;
 
 protected:
@@ -41,17 +65,58 @@ public:
     ~OrientationBodyEarth() override;
     const OrientationBodyEarth* getOrientationBodyEarth() const override;
 
+    // Angles in radians.
+    /// The CIP coordinates X, Y at a TT date.
+    virtual void computeCIP(JulianDay<TT> date, double& X, double& Y) const = 0;
+    /// The CIO locator s at a TT date for the CIP coordinates X, Y.
+    virtual double computeCIO(JulianDay<TT> date, double X, double Y) const = 0;
+    virtual double computeGreenwichApparentSiderealTime(JulianDay<UT1> ut1, JulianDay<TT> tt) const = 0;
+    virtual double computeGreenwichMeanSiderealTime(JulianDay<UT1> ut1, JulianDay<TT> tt) const = 0;
+    virtual double computeEarthRotationAngle(JulianDay<UT1> ut1) const = 0;
+    virtual double computeEquationOfTheEquinoxes(JulianDay<TT> date) const = 0;
+    /// The nutation angles (dpsi, deps) at a TT date.
+    virtual std::tuple<double, double> computeNutationAngle(JulianDay<TT> date) const = 0;
+    /// The Earth frame base functions of the model.
+    virtual const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const = 0;
+
 protected:
     OrientationBodyEarth() = default;
 };
 
-/// Forwards the two matrix operations to the non-virtual members of T.
-template <class T> class OrientationBodyChild : public OrientationBody {};
+/// Forwards the two matrix operations to T::computeCoordinateTransformationMatrixTmpl.
+template <class T> class OrientationBodyChild : public OrientationBody {
+public:
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BodyFixed& from, const BCRF& to,
+                                                                 const JulianDay<TDB>& date, NaifIdBody body,
+                                                                 Orvel& engine,
+                                                                 const AppliedModel& models) const override {
+        return static_cast<const T&>(*this).computeCoordinateTransformationMatrixTmpl(from, to, date, body,
+                                                                                      engine, models);
+    }
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BCRF& from, const BodyFixed& to,
+                                                                 const JulianDay<TDB>& date, NaifIdBody body,
+                                                                 Orvel& engine,
+                                                                 const AppliedModel& models) const override {
+        return static_cast<const T&>(*this).computeCoordinateTransformationMatrixTmpl(from, to, date, body,
+                                                                                      engine, models);
+    }
+};
 
 /// "OrientationBody-Calcephprovider".
 class OrientationBodyCalceph : public OrientationBodyChild<OrientationBodyCalceph> {
 public:
     ~OrientationBodyCalceph() override;
+
+    /// The ephemeris provider is not part of the library yet: both throw
+    /// std::runtime_error "No available provider  (DataManager::getProvider)".
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrixTmpl(const BodyFixed&, const BCRF&,
+                                                                     const JulianDay<TDB>& date,
+                                                                     NaifIdBody body, Orvel& engine,
+                                                                     const AppliedModel& models) const;
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrixTmpl(const BCRF&, const BodyFixed&,
+                                                                     const JulianDay<TDB>& date,
+                                                                     NaifIdBody body, Orvel& engine,
+                                                                     const AppliedModel& models) const;
 };
 
 /// "OrientationBody-Collection": one orientation model per body.
@@ -69,6 +134,17 @@ public:
     /// not listed, when that model is an Earth model; otherwise null. A
     /// collection found there is not searched further.
     const OrientationBodyEarth* getOrientationBodyEarth() const override;
+
+    /// The matrices of the model of the body (or the default model), with
+    /// the same arguments.
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrixTmpl(const BodyFixed& from, const BCRF& to,
+                                                                     const JulianDay<TDB>& date,
+                                                                     NaifIdBody body, Orvel& engine,
+                                                                     const AppliedModel& models) const;
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrixTmpl(const BCRF& from, const BodyFixed& to,
+                                                                     const JulianDay<TDB>& date,
+                                                                     NaifIdBody body, Orvel& engine,
+                                                                     const AppliedModel& models) const;
 
     const ModelCollection<OrientationBody>& getCollection() const noexcept { return collection_; }
     const internal::ModelCollectionNames& getCollectionNames() const override { return collection_; }

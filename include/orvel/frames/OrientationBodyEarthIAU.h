@@ -9,9 +9,10 @@
 //   "celestialPoleOffset"  bool, add the celestial pole offsets dX, dY.
 // Both are false when the model is created and both are always written.
 //
-// The orientation itself and the Earth-orientation evaluator arrive with the
-// frames subsystem and the data providers; until then the models are
-// registered, configurable shells.
+// The matrices check the body (399 only) and the TT-TDB and UT1-TT models in
+// force; the orientation itself, the CIP and CIO quantities, the sidereal
+// times and the nutation arrive with the Earth base functions and report
+// that they are not available yet.
 
 #include "orvel/frames/OrientationBody.h"
 
@@ -46,6 +47,28 @@ public:
     /// std::runtime_error "No available provider  (DataManager::getProvider)".
     void finishConfig(Orvel& engine) override;
     void saveConfig(ConfigWriter& writer) const override;
+
+    /// A body other than 399 throws std::runtime_error
+    /// "OrientationBody-Earth-IAU... should be associated only to the body 399"
+    /// before anything else; then the missing-model errors of the TT-TDB and
+    /// UT1-TT models, in that order.
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&,
+                                                                 const JulianDay<TDB>& date, NaifIdBody body,
+                                                                 Orvel& engine,
+                                                                 const AppliedModel& models) const override;
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BCRF&, const BodyFixed&,
+                                                                 const JulianDay<TDB>& date, NaifIdBody body,
+                                                                 Orvel& engine,
+                                                                 const AppliedModel& models) const override;
+
+    void computeCIP(JulianDay<TT> date, double& X, double& Y) const override;
+    double computeCIO(JulianDay<TT> date, double X, double Y) const override;
+    double computeGreenwichApparentSiderealTime(JulianDay<UT1> ut1, JulianDay<TT> tt) const override;
+    double computeGreenwichMeanSiderealTime(JulianDay<UT1> ut1, JulianDay<TT> tt) const override;
+    double computeEarthRotationAngle(JulianDay<UT1> ut1) const override;
+    double computeEquationOfTheEquinoxes(JulianDay<TT> date) const override;
+    std::tuple<double, double> computeNutationAngle(JulianDay<TT> date) const override;
+    const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const override;
 
     const OrientationBodyEarthIAUConfigData& getConfigData() const noexcept { return config_; }
 
