@@ -1,0 +1,28 @@
+#include "orvel/search/SplitRangeJulianDay.h"
+
+#include <cmath>
+
+namespace orvel {
+
+std::vector<JulianDayTTRange> splitRangeJulianDay(JulianDay<TT> t0, JulianDay<TT> t1, std::uint32_t n) {
+    const double span = (t1 - t0).data();
+    if (span <= 2 || n < 2) {
+        return {JulianDayTTRange(t0, t1)};
+    }
+    const double length = (span + static_cast<double>(n) - 1) / static_cast<double>(n);
+    const double whole = std::floor(length);
+    std::vector<JulianDayTTRange> ranges;
+    ranges.reserve(n);
+    JulianDay<TT> start = t0;
+    while (start < t1 && ranges.size() < n) {
+        JulianDay<TT> end(makeJulianDayRaw(start.date1() + whole, start.date2() + (length - whole)), TT());
+        if (end > t1 || ranges.size() + 1 == n) {
+            end = t1;
+        }
+        ranges.emplace_back(start, end);
+        start = end;
+    }
+    return ranges;
+}
+
+} // namespace orvel
