@@ -21,6 +21,17 @@ template <class Raw> bool holdsUndefinedField(const Raw& r) {
 
 } // namespace
 
+double roundToDecimals(double x, int n) {
+    const double p = std::pow(10.0, n);
+    const double scaled = x * p;
+    // With so many decimals that x * 10^n is already integral (or 10^n
+    // overflows or underflows), rounding changes nothing: keep x rather than
+    // return inf / inf or 0 / 0.
+    if (!(p > 0.0) || !std::isfinite(p) || !(std::fabs(scaled) < 4503599627370496.0))
+        return x;
+    return std::round(scaled) / p;
+}
+
 double constantMinuteLength(int, int, int, int, int) {
     return 60.0;
 }
@@ -28,8 +39,7 @@ double constantMinuteLength(int, int, int, int, int) {
 JulianDayRaw roundJulianDayRawFraction(const JulianDayRaw& jd, int n) {
     if (std::isnan(jd[0]) || std::isnan(jd[1]))
         return jd;
-    const double p = std::pow(10.0, n);
-    return makeJulianDayRaw(jd[0], std::round(jd[1] * p) / p);
+    return makeJulianDayRaw(jd[0], roundToDecimals(jd[1], n));
 }
 
 template <class Raw>
@@ -63,8 +73,7 @@ Raw roundCalendarFields(const Raw& r, char upper, char field, int n, const Minut
         s = 0.0;
         break;
     default: {
-        const double p = std::pow(10.0, n);
-        s = std::round(s * p) / p;
+        s = roundToDecimals(s, n);
         break;
     }
     }

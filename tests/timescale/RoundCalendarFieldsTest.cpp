@@ -94,6 +94,29 @@ TEST(RoundCalendarFields, CarriesInScalesWithSixtySecondMinutes) {
     }
 }
 
+TEST(RoundCalendarFields, DecimalsAtTheEdgesOfTheDoubleRange) {
+    struct Case {
+        double x;
+        int n;
+        double wanted;
+    };
+    const Case cases[] = {
+        {12.5, 0, 13.0},    {-12.5, 0, -13.0},      {59.96, 1, 60.0},
+        {12.345, 2, 12.35}, {12.345, 400, 12.345},  {12.345, 17, 12.345},
+        {12.5, -1, 10.0},   {12.345, -400, 12.345}, {std::nan(""), 3, std::nan("")},
+    };
+    for (const Case& c : cases) {
+        const double got = roundToDecimals(c.x, c.n);
+        if (std::isnan(c.wanted))
+            EXPECT_TRUE(std::isnan(got));
+        else
+            EXPECT_NEAR(got, c.wanted, 1e-12) << c.x << " " << c.n;
+    }
+    // Never NaN from a finite second, whatever the decimals.
+    for (int n : {-400, -20, 20, 300, 400})
+        EXPECT_FALSE(std::isnan(roundTT(date<G>(2000, 1, 1, 0, 0, 12.25), 'Y', 's', n).second)) << n;
+}
+
 TEST(RoundCalendarFields, JulianCalendarCarriesIntoItsOwnLeapDays) {
     struct Case {
         J in, out;

@@ -39,6 +39,10 @@ extern template JulianCalendarDateRaw
 roundCalendarFields(const JulianCalendarDateRaw&, char, char, int, const MinuteLengthFunction&,
                     const std::function<JulianCalendarDateRaw(const JulianCalendarDateRaw&)>&);
 
+/// round(x 10^n) / 10^n, halves away from zero; x unchanged when x 10^n is
+/// already integral, or 10^n leaves the double range (n beyond about +-300).
+double roundToDecimals(double x, int n);
+
 /// 60 for every minute (every scale but UTC).
 double constantMinuteLength(int year, int month, int day, int hour, int minute);
 
