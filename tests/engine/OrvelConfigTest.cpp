@@ -213,6 +213,29 @@ TEST(OrvelConfig, SavedConfigurationReloadsToTheSameConfiguration) {
     }
 }
 
+TEST(OrvelConfig, SavesToAndLoadsFromAFile) {
+    const std::string path = std::string(ORVEL_BUILD_DIR) + "/engine_saved_configuration.json";
+    Orvel first;
+    first.loadConfig(
+        readerFrom(R"({"data": {}, "use": "2020.0", "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": 0.5}})"));
+    first.saveConfig(path);
+    Orvel second;
+    second.loadConfig(path);
+    ConfigWriter a, b;
+    first.saveConfig(a);
+    second.saveConfig(b);
+    EXPECT_EQ(test::printed(a), test::printed(b));
+    EXPECT_EQ(second.preload, first.preload);
+
+    Orvel missing;
+    try {
+        missing.loadConfig(std::string(ORVEL_BUILD_DIR) + "/no/such/file.json");
+        FAIL() << "no exception";
+    } catch (const std::ios_base::failure& e) {
+        EXPECT_NE(std::string(e.what()).find("Open data"), std::string::npos) << e.what();
+    }
+}
+
 TEST(OrvelConfig, ModelsOutliveTheEngine) {
     Model kept;
     {
