@@ -1,12 +1,17 @@
 // Cost of printing one table row of typical values through parsed formats: a
-// calendar date, two sexagesimal angles and a distance. The formats are parsed
-// once, outside the loop, as a table column parses them once; the patterns of
-// the format language are compiled once for the whole program. The parse
-// itself is measured apart.
+// TT calendar date, two sexagesimal angles (right ascension in HMS24,
+// declination in DMS180) and a distance, each first rounded at its last
+// printed field, as the table writer does. The formats are parsed once,
+// outside the loop, as a table column parses them once; no pattern is matched
+// while printing. Parsing a format and printing without rounding are measured
+// apart.
 
 #include "orvel/format/FormatDataSpecifier.h"
-#include "orvel/format/PrintFields.h"
+#include "orvel/format/PrintAngle.h"
+#include "orvel/format/PrintDate.h"
 #include "orvel/format/PrintNumber.h"
+#include "orvel/format/RoundDate.h"
+#include "orvel/format/RoundFormatData.h"
 #include "orvel/format/RoundNumber.h"
 
 #include <benchmark/benchmark.h>
@@ -22,34 +27,44 @@ const char* const kRaFormat = "%2dh %02dm %06.3fs ";
 const char* const kDecFormat = "%+3dd %02dm %05.2fs ";
 const char* const kDistanceFormat = "%18.10fN";
 
-void BM_PrintRow(benchmark::State& state) {
+struct Row {
+    GregorianCalendarDate<TT> date{2024, 3, 5, 23, 59, 59.9996, TT{}};
+    Angle ra{ScalarQuantity<AngleValue, UnitAngle>(AngleValue(AngleXMSRaw(12, 34, 56.78951)),
+                                                   UnitAngle(HMSRaw<18>{}))};
+    Angle dec{ScalarQuantity<AngleValue, UnitAngle>(AngleValue(AngleXMSRaw(-5, -3, -4.49999)),
+                                                    UnitAngle(DMS180{}))};
+    double distance_au = 1.01234567891234;
+};
+
+void BM_PrintRowRounded(benchmark::State& state) {
     const FormatDataSpecifier date(kDateFormat);
     const FormatDataSpecifier ra(kRaFormat);
     const FormatDataSpecifier dec(kDecFormat);
     const FormatDataSpecifier distance(kDistanceFormat);
+    const Row row;
     std::ostringstream out;
     for (auto _ : state) {
         out.str(std::string());
-        internal::printCalendarDateFields(out, date.getFlags(0), "GregorianCalendarDate", 2024, 3, 5, 4, 5, 6.7, "", "TT");
-        internal::printAngleXMSFields(out, ra.getFlags(0), 12, 34, 56.789);
-        internal::printAngleXMSFields(out, dec.getFlags(0), -5, -3, -4.5);
-        out << FormatData<double>(distance, 1.0123456789);
+        out << roundFormatData(date, row.date) << roundFormatData(ra, row.ra) << roundFormatData(dec, row.dec)
+            << FormatData<double>(distance, roundToDecimals(row.distance_au, 10));
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_PrintRow);
+BENCHMARK(BM_PrintRowRounded);
 
-void BM_PrintDistanceRounded(benchmark::State& state) {
-    const FormatDataSpecifier distance(kDistanceFormat);
+void BM_PrintRowUnrounded(benchmark::State& state) {
+    const FormatData<GregorianCalendarDate<TT>> date(kDateFormat, Row().date);
+    const FormatData<Angle> ra(kRaFormat, Row().ra);
+    const FormatData<Angle> dec(kDecFormat, Row().dec);
+    const FormatData<double> distance(kDistanceFormat, Row().distance_au);
     std::ostringstream out;
-    double value = 1.01234567891234;
     for (auto _ : state) {
         out.str(std::string());
-        out << FormatData<double>(distance, roundToDecimals(value, 10));
+        out << date << ra << dec << distance;
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_PrintDistanceRounded);
+BENCHMARK(BM_PrintRowUnrounded);
 
 void BM_ParseDateFormat(benchmark::State& state) {
     for (auto _ : state) {

@@ -149,22 +149,19 @@ FormatDataSpecifier::FormatDataSpecifier(const std::vector<std::string>& formats
         allFlags.push_back(std::move(flags));
         allKeys.push_back(std::move(keys));
     }
-    flags_ = std::move(allFlags);
-    keyPrecisions_ = std::move(allKeys);
+    lists_ = std::make_shared<const Lists>(Lists{std::move(allFlags), std::move(allKeys)});
 }
 
 FormatDataSpecifier FormatDataSpecifier::fromFlags(const std::vector<FormatFlag>& flags) {
-    FormatDataSpecifier specifier;
-    specifier.flags_.push_back(flags);
-    return specifier;
+    return FormatDataSpecifier(std::make_shared<const Lists>(Lists{{flags}, {}}));
 }
 
 const std::vector<FormatFlag>& FormatDataSpecifier::getFlags(int i) const {
-    return flags_.at(static_cast<std::size_t>(i));
+    return lists_->flags.at(static_cast<std::size_t>(i));
 }
 
 const FormatKeyPrecisions& FormatDataSpecifier::getKeyPrecisions(int i) const {
-    return keyPrecisions_.at(static_cast<std::size_t>(i));
+    return lists_->keyPrecisions.at(static_cast<std::size_t>(i));
 }
 
 std::optional<UnitPrecision> getUnitPrecision(const std::vector<char>& priority,

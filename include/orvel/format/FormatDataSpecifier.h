@@ -26,11 +26,13 @@
 //    only one element" for a text format in a list of several strings;
 //  - std::out_of_range ("stoi") for a width or precision beyond a 32-bit int.
 //
-// Values only: copied and destroyed member-wise; the two patterns are built on
-// first use and only read afterwards, so specifiers may be used on any thread.
+// Values only: a copy holds the same lists (they are immutable once parsed, so
+// copies share them); the two patterns are built on first use and only read
+// afterwards, so specifiers may be used and copied on any thread.
 
 #include "orvel/format/FormatFlag.h"
 
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -62,11 +64,11 @@ public:
     const FormatKeyPrecisions& getKeyPrecisions(int i) const;
 
     /// All flag lists and all key lists, one per format string.
-    const std::vector<std::vector<FormatFlag>>& flags() const noexcept { return flags_; }
-    const std::vector<FormatKeyPrecisions>& keyPrecisions() const noexcept { return keyPrecisions_; }
+    const std::vector<std::vector<FormatFlag>>& flags() const noexcept { return lists_->flags; }
+    const std::vector<FormatKeyPrecisions>& keyPrecisions() const noexcept { return lists_->keyPrecisions; }
 
     /// The number of format strings (flag lists).
-    std::size_t size() const noexcept { return flags_.size(); }
+    std::size_t size() const noexcept { return lists_->flags.size(); }
 
     /// The field pattern; built once, on first use.
     static const std::regex& singleFormat();
@@ -74,10 +76,15 @@ public:
     static const std::regex& isValidFormat();
 
 private:
-    FormatDataSpecifier() = default;
+    struct Lists {
+        std::vector<std::vector<FormatFlag>> flags;
+        std::vector<FormatKeyPrecisions> keyPrecisions;
+    };
+    explicit FormatDataSpecifier(std::shared_ptr<const Lists> lists) : lists_(std::move(lists)) {}
 
-    std::vector<std::vector<FormatFlag>> flags_;
-    std::vector<FormatKeyPrecisions> keyPrecisions_;
+    // The parsed lists never change after parsing, so copies share them: copying a
+    // specifier (each FormatData holds one) costs no allocation.
+    std::shared_ptr<const Lists> lists_;
 };
 
 /// The rounding target of one component: (most significant printed key, least
