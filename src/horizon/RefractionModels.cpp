@@ -1,5 +1,7 @@
 #include "orvel/horizon/RefractionModels.h"
 
+#include <cmath>
+
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
@@ -15,6 +17,28 @@ RefractionSOFA::~RefractionSOFA() = default;
 RefractionVEXA2021Analytic::~RefractionVEXA2021Analytic() = default;
 RefractionHohenkerk1985::~RefractionHohenkerk1985() = default;
 RefractionVEXA2021Numerical::~RefractionVEXA2021Numerical() = default;
+
+ScalarQuantity<double, DegreeRaw<7>> RefractionRadau::getMaximumIncludedZenithDistance() const {
+    return ScalarQuantity<double, DegreeRaw<7>>(90.0);
+}
+ScalarQuantity<double, DegreeRaw<7>> RefractionBennettG::getMaximumIncludedZenithDistance() const {
+    return ScalarQuantity<double, DegreeRaw<7>>(90.0);
+}
+ScalarQuantity<double, DegreeRaw<7>> RefractionNautical::getMaximumIncludedZenithDistance() const {
+    return ScalarQuantity<double, DegreeRaw<7>>(90.0);
+}
+ScalarQuantity<double, DegreeRaw<7>> RefractionSOFA::getMaximumIncludedZenithDistance() const {
+    return ScalarQuantity<double, DegreeRaw<7>>(80.0);
+}
+ScalarQuantity<double, DegreeRaw<7>> RefractionVEXA2021Analytic::getMaximumIncludedZenithDistance() const {
+    return ScalarQuantity<double, DegreeRaw<7>>(std::nextafter(70.0, 0.0));
+}
+ScalarQuantity<double, DegreeRaw<7>> RefractionHohenkerk1985::getMaximumIncludedZenithDistance() const {
+    return ScalarQuantity<double, DegreeRaw<7>>(90.0);
+}
+ScalarQuantity<double, DegreeRaw<7>> RefractionVEXA2021Numerical::getMaximumIncludedZenithDistance() const {
+    return ScalarQuantity<double, DegreeRaw<7>>(180.0);
+}
 
 ConfigReader& operator>>(ConfigReader& reader, RefractionSOFAConfigData& data) {
     reader.get("temperature", data.temperature_C, "pressure", data.pressure_hPa, "relativeHumidity",

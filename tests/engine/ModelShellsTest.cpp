@@ -10,6 +10,7 @@
 #include "engine/ModelParameters.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/frames/OrientationBody.h"
+#include "orvel/horizon/Refraction.h"
 #include "orvel/horizon/RiseSetModel.h"
 #include "orvel/photometry/Scattering.h"
 #include "orvel/photometry/Visibility.h"
@@ -301,6 +302,27 @@ TEST(ModelShells, TAImUTCGivesTheLengthOfAUTCMinute) {
         double seconds = 0.0;
         taimutc.getSecondLimit(c.year, c.month, c.day, c.hour, c.minute, seconds);
         EXPECT_EQ(seconds, c.seconds) << c.year << "-" << c.month << "-" << c.day;
+    }
+}
+
+TEST(ModelShells, RefractionLimitsOfValidity) {
+    struct Case {
+        const char* key;
+        double limit_deg;
+    };
+    const Case cases[] = {{"Refraction-SOFA", 80.0},
+                          {"Refraction-Radau", 90.0},
+                          {"Refraction-Bennett-G", 90.0},
+                          {"Refraction-Nautical", 90.0},
+                          {"Refraction-VEXA2021-Analytic", 69.999999999999986},
+                          {"Refraction-Hohenkerk-1985", 90.0},
+                          {"Refraction-VEXA2021-Numerical", 180.0}};
+    Orvel engine;
+    for (const Case& c : cases) {
+        const auto model = create(engine, c.key);
+        EXPECT_EQ(dynamic_cast<const Refraction&>(*model).getMaximumIncludedZenithDistance().data(),
+                  c.limit_deg)
+            << c.key;
     }
 }
 

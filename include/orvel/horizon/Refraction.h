@@ -16,6 +16,8 @@
 #include <limits>
 
 #include "orvel/engine/ModelBase.h"
+#include "orvel/units/Quantity.h"
+#include "orvel/units/UnitStatic.h"
 
 namespace orvel {
 
@@ -39,6 +41,11 @@ public:
     void saveConfig(ConfigWriter& writer) const override;
 
     const RefractionConfigData& getRefractionConfigData() const noexcept { return config_; }
+
+    /// The largest zenith distance at which the model is valid, degrees. It
+    /// bounds the apparent-from-true inversion; the refraction itself does
+    /// not compare its argument with it.
+    virtual ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const = 0;
 
 protected:
     Refraction() = default;

@@ -15,18 +15,24 @@ namespace orvel {
 class RefractionRadau : public RefractionChild<RefractionRadau> {
 public:
     ~RefractionRadau() override;
+    /// 90 degrees.
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
 };
 
 /// "Refraction-Bennett-G": no own keys.
 class RefractionBennettG : public RefractionChild<RefractionBennettG> {
 public:
     ~RefractionBennettG() override;
+    /// 90 degrees.
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
 };
 
 /// "Refraction-Nautical": no own keys.
 class RefractionNautical : public RefractionChild<RefractionNautical> {
 public:
     ~RefractionNautical() override;
+    /// 90 degrees.
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
 };
 
 struct RefractionSOFAConfigData {
@@ -42,6 +48,8 @@ ConfigWriter& operator<<(ConfigWriter& writer, const RefractionSOFAConfigData& d
 class RefractionSOFA : public RefractionChild<RefractionSOFA> {
 public:
     ~RefractionSOFA() override;
+    /// 80 degrees.
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionSOFAConfigData& getConfigData() const noexcept { return config_; }
@@ -61,6 +69,8 @@ ConfigWriter& operator<<(ConfigWriter& writer, const RefractionVEXA2021AnalyticC
 class RefractionVEXA2021Analytic : public RefractionChild<RefractionVEXA2021Analytic> {
 public:
     ~RefractionVEXA2021Analytic() override;
+    /// the largest double below 70 degrees.
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionVEXA2021AnalyticConfigData& getConfigData() const noexcept { return config_; }
@@ -88,6 +98,8 @@ ConfigWriter& operator<<(ConfigWriter& writer, const RefractionHohenkerk1985Conf
 class RefractionHohenkerk1985 : public RefractionChild<RefractionHohenkerk1985> {
 public:
     ~RefractionHohenkerk1985() override;
+    /// 90 degrees.
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionHohenkerk1985ConfigData& getConfigData() const noexcept { return config_; }
@@ -110,6 +122,8 @@ ConfigWriter& operator<<(ConfigWriter& writer, const RefractionVEXA2021Numerical
 class RefractionVEXA2021Numerical : public RefractionChild<RefractionVEXA2021Numerical> {
 public:
     ~RefractionVEXA2021Numerical() override;
+    /// 180 degrees.
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionVEXA2021NumericalConfigData& getConfigData() const noexcept { return config_; }
