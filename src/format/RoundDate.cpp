@@ -2,7 +2,6 @@
 
 #include "orvel/timescale/RoundCalendarDate.h"
 
-#include <cmath>
 #include <optional>
 
 namespace orvel {
@@ -17,10 +16,6 @@ std::optional<UnitPrecision> dateTarget(const FormatDataSpecifier& specifier) {
     return getUnitPrecision(kDatePriority, specifier.keyPrecisions().front());
 }
 
-// True when 10^n times `value` is not a finite double: the value has no digit
-// left to round at n decimals (and the scaling would give inf or NaN).
-bool beyondDouble(double value, int n) { return !std::isfinite(std::pow(10.0, n) * value); }
-
 // Rounds `date` at the target found in the format, with `rounder(upper, field, n)`.
 template <class Date, class Rounder>
 FormatData<Date> roundAtTarget(const FormatDataSpecifier& specifier, const Date& date, Rounder rounder) {
@@ -28,8 +23,6 @@ FormatData<Date> roundAtTarget(const FormatDataSpecifier& specifier, const Date&
     if (!target)
         return FormatData<Date>(specifier, date);
     const auto [upper, field, n] = *target;
-    if (field == 's' && beyondDouble(date.data().second, n))
-        return FormatData<Date>(specifier, date);
     return FormatData<Date>(specifier, rounder(upper, field, n));
 }
 
@@ -85,7 +78,7 @@ FormatData<JulianCalendarDate<UTCOffset>> roundFormatData(const FormatDataSpecif
 template <class S>
 FormatData<JulianDay<S>> roundFormatData(const FormatDataSpecifier& specifier, const JulianDay<S>& day) {
     const std::optional<UnitPrecision> target = dateTarget(specifier);
-    if (!target || beyondDouble(day.date2(), std::get<2>(*target)))
+    if (!target)
         return FormatData<JulianDay<S>>(specifier, day);
     return FormatData<JulianDay<S>>(specifier, roundJulianDayFraction(day, std::get<2>(*target)));
 }

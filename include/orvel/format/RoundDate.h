@@ -20,9 +20,9 @@
 // field found (its own key T takes no part, so a Julian-day format with only
 // T leaves it unchanged).
 //
-// Seconds or fractions asked with more decimals than a double can scale
-// (10^n times the value not finite) are left unrounded, never NaN.
-// The date passed in is never modified.
+// Seconds or fractions asked with more decimals than a double holds are left
+// unrounded, never NaN (by the calendar rounding itself). The date passed in
+// is never modified.
 
 #include "orvel/format/FormatData.h"
 #include "orvel/timescale/GregorianCalendarDate.h"
