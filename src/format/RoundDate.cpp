@@ -42,6 +42,13 @@ FormatData<GregorianCalendarDate<TT>> roundFormatData(const FormatDataSpecifier&
     return roundFormatDataSixtySecondMinutes(specifier, date);
 }
 
+GregorianCalendarDate<TT> roundSingle(const GregorianCalendarDate<TT>& date,
+                                      const std::optional<UnitPrecision>& target) {
+    if (!target)
+        return date;
+    return round(date, std::get<0>(*target), std::get<1>(*target), std::get<2>(*target));
+}
+
 template <class Date>
 FormatData<Date> roundFormatDataSixtySecondMinutes(const FormatDataSpecifier& specifier, const Date& date) {
     return roundAtTarget(specifier, date,

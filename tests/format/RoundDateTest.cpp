@@ -152,6 +152,16 @@ TEST(RoundDate, TextFormsParseThenRound) {
     EXPECT_THROW(roundFormatData("%5.fs", date), std::runtime_error);
 }
 
+TEST(RoundDate, RoundSingleTakesAnOptionalTarget) {
+    const GregorianCalendarDate<TT> date(2023, 2, 28, 23, 59, 59.6, TT{});
+    EXPECT_EQ(roundSingle(date, std::nullopt).data().second, 59.6);
+    const GregorianCalendarDateRaw r = roundSingle(date, UnitPrecision{'Y', 's', 0}).data();
+    EXPECT_EQ(r.month, 3);
+    EXPECT_EQ(r.day, 1);
+    EXPECT_EQ(r.hour, 0);
+    EXPECT_EQ(r.second, 0.0);
+}
+
 TEST(RoundDate, JulianDayFractionRoundsOnlyForCalendarKeys) {
     const JulianDay<TT> day(JulianDayRaw{2451545.0, 0.123456}, TT{});
     const auto seconds = roundFormatData(FormatDataSpecifier("%.2fs"), day).getValue();

@@ -30,6 +30,7 @@
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/timescale/TAImUTCModel.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ FormatData<GregorianCalendarDate<TT>> roundFormatData(const std::vector<std::str
                                                       const GregorianCalendarDate<TT>& date);
 FormatData<GregorianCalendarDate<TT>> roundFormatData(const FormatDataSpecifier& specifier,
                                                       const GregorianCalendarDate<TT>& date);
+
+/// The TT date rounded at `target` (upper field, rounding field, decimals) with 60-second
+/// minutes; an empty target returns it unchanged.
+GregorianCalendarDate<TT> roundSingle(const GregorianCalendarDate<TT>& date,
+                                      const std::optional<UnitPrecision>& target);
 
 /// Dates of the scales with 60-second minutes (TT, TAI, TCB, TDB, UT1), in either calendar.
 template <class Date>
