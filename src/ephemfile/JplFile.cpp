@@ -163,10 +163,15 @@ ParsedFile parseJplFile(const Bytes& bytes, const std::string& path) {
         const ItemLayout& lib = d->items[Librations];
         // Older files hold zeros or other data here: keep the two items only
         // when their offsets follow on from the librations.
-        const bool mantleOk = mantle.present() && mantle.offset == lib.offset + lib.ncoef * lib.nsub * 3;
-        if (mantleOk) {
+        auto sane = [](const ItemLayout& it) {
+            return it.offset >= 3 && it.ncoef >= 1 && it.ncoef <= 10000 && it.nsub >= 1 && it.nsub <= 10000;
+        };
+        auto follows = [](const ItemLayout& before) {
+            return static_cast<long>(before.offset) + static_cast<long>(before.ncoef) * before.nsub * before.ncomp;
+        };
+        if (sane(lib) && sane(mantle) && mantle.offset == follows(lib)) {
             d->items[Mantle] = mantle;
-            if (time.present() && time.offset == mantle.offset + mantle.ncoef * mantle.nsub * 3)
+            if (sane(time) && time.offset == follows(mantle))
                 d->items[TimeEphemeris] = time;
         }
     }
