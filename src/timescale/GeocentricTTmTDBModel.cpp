@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/DataManager.h"
+#include "orvel/engine/Orvel.h"
 
 namespace orvel {
 
@@ -56,9 +58,14 @@ ScalarQuantity<double, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianD
     return ScalarQuantity<double, Second>(-eraDtdb(date.date1(), date.date2(), 0.0, 0.0, 0.0, 0.0));
 }
 
-ScalarQuantity<double, Second> GeocentricTTmTDB_Calceph::computeModel(const JulianDay<TDB>&) const {
-    // No engine can hold an ephemeris provider yet.
-    internal::throwNoAvailableProvider();
+void GeocentricTTmTDB_Calceph::finishConfig(Orvel& engine) {
+    provider_ = engine.dataManager.getPtrXepProvider<PosEphProvider>();
+}
+
+ScalarQuantity<double, Second> GeocentricTTmTDB_Calceph::computeModel(const JulianDay<TDB>& date) const {
+    if (!provider_)
+        internal::throwNoAvailableProvider();
+    return provider_->getTTmTDB(date);
 }
 
 } // namespace orvel

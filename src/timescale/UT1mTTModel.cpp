@@ -2,11 +2,21 @@
 
 #include <erfa.h>
 
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/dataprovider/EopEvaluator.h"
+#include "orvel/dataprovider/EopProvider.h"
+#include "orvel/dataprovider/SplineEvaluator.h"
+#include "orvel/dataprovider/UT1mTTSplineLongTermProvider.h"
+#include "orvel/engine/Orvel.h"
 #include "orvel/timescale/TTmTAI.h"
 
 namespace orvel {
@@ -50,31 +60,132 @@ ScalarQuantity<double, Second> UT1mTT_FixedDifference::computeModel(const Julian
     return ScalarQuantity<double, Second>(difference_s_);
 }
 
-// No engine can hold an Earth-orientation or a spline provider yet, so the
-// two models below always meet the case of the missing data.
-ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTC::computeModel(const JulianDay<TT>&) const {
-    throw std::runtime_error("No EOP ephemeris is provided : : missing 'eopprovider'");
-}
-
-ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTC::computeModel(const JulianDay<UT1>&) const {
-    throw std::runtime_error("No EOP ephemeris is provided");
-}
-
 namespace {
+
+using Seconds = ScalarQuantity<double, Second>;
+
+// The spline inversion: evaluations before giving up, the change at which
+// it has converged (2^-52 s), and the largest last change still accepted.
+constexpr int kMaxSplineEvaluations = 11;
+constexpr double kSplineTolerance_s = 2.220446049250313e-16;
+constexpr double kSplineAcceptance_s = 0.00125;
+
 [[noreturn]] void throwNoSpline() {
     throw std::runtime_error("No Spline/Parabola ephemeris is provided : missing 'ut1mttsplineprovider'");
 }
-} // namespace
 
-ScalarQuantity<double, Second>
-UT1mTT_EOPUT1mUTCSplineLongTerm::computeModel(const JulianDay<TT>& date) const {
-    // The TT form inverts the UT1 form; its first evaluation already needs the spline.
-    ensureWellFormated(date.data());
-    throwNoSpline();
+// "[ " value "%23.16E" " , Second ] ".
+std::string secondQuantityText(double value_s) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%23.16E", value_s);
+    return std::string("[ ") + buffer + " , Second ] ";
 }
 
-ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeModel(const JulianDay<UT1>&) const {
-    throwNoSpline();
+// The value of the EOP records at d: first value before the first date,
+// last value after the last date or for NaN, the interpolation otherwise.
+template <class S>
+Seconds eopValue(const EopEvaluator& eop, const std::vector<JulianDay<S>>& dates, const JulianDay<S>& d) {
+    const std::vector<Seconds>& values = eop.getUT1mTT();
+    if (dates.empty() || values.empty())
+        throw std::runtime_error("No EOP record is available (UT1mTT_EOPUT1mUTC)");
+    if (d < dates.front())
+        return values.front();
+    if (d > dates.back() || !d.isFinite() || std::isnan(d.date1()))
+        return values.back();
+    return eop.interpolate(dates, values, d, 1);
+}
+
+// True when d lies strictly inside the centred records (first != 0).
+template <class S>
+bool insideCentredRecords(const EopEvaluator& eop, const std::vector<JulianDay<S>>& dates, const JulianDay<S>& d) {
+    const auto [first, last] = eop.getFirstLastCenteredPoint();
+    return first != 0 && last < dates.size() && dates[first] < d && d < dates[last];
+}
+
+} // namespace
+
+void UT1mTT_EOPUT1mUTC::finishConfig(Orvel& engine) {
+    eop_.reset();
+    if (const auto provider = engine.dataManager.getPtrXepProvider<EopProvider>())
+        eop_ = provider->getEopEvaluator();
+}
+
+ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTC::computeModel(const JulianDay<TT>& date) const {
+    if (!eop_)
+        throw std::runtime_error("No EOP ephemeris is provided : : missing 'eopprovider'");
+    return eopValue(*eop_, eop_->getDatesTT(), date);
+}
+
+ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTC::computeModel(const JulianDay<UT1>& date) const {
+    if (!eop_)
+        throw std::runtime_error("No EOP ephemeris is provided");
+    return eopValue(*eop_, eop_->getDatesUT1(), date);
+}
+
+void UT1mTT_EOPUT1mUTCSplineLongTerm::finishConfig(Orvel& engine) {
+    spline_.reset();
+    eop_.reset();
+    lastDateUT1_.reset();
+    offset_s_ = 0.0;
+    if (const auto provider = engine.dataManager.getPtrXepProvider<UT1mTTSplineLongTermProvider>())
+        spline_ = provider->getSplineEvaluator();
+    if (const auto provider = engine.dataManager.getPtrXepProvider<EopProvider>()) {
+        eop_ = provider->getEopEvaluator();
+        if (eop_)
+            lastDateUT1_ = eop_->getLastDateUT1();
+    }
+    if (lastDateUT1_ && spline_) {
+        const double atEop_s = eop_->interpolate(eop_->getDatesUT1(), eop_->getUT1mTT(), *lastDateUT1_, 1).data();
+        Seconds atSpline;
+        spline_->interpolate(*lastDateUT1_, atSpline);
+        offset_s_ = atEop_s - atSpline.data();
+    }
+}
+
+ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeModel(const JulianDay<TT>& date) const {
+    if (eop_ && insideCentredRecords(*eop_, eop_->getDatesTT(), date))
+        return eop_->interpolate(eop_->getDatesTT(), eop_->getUT1mTT(), date, 1);
+    return computeSpline(date);
+}
+
+ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeModel(const JulianDay<UT1>& date) const {
+    if (eop_ && insideCentredRecords(*eop_, eop_->getDatesUT1(), date))
+        return eop_->interpolate(eop_->getDatesUT1(), eop_->getUT1mTT(), date, 1);
+    return computeSpline(date);
+}
+
+ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<UT1>& date) const {
+    if (!spline_)
+        throwNoSpline();
+    Seconds value;
+    spline_->interpolate(date, value);
+    if (lastDateUT1_ && date >= *lastDateUT1_)
+        return Seconds(value.data() + offset_s_);
+    return value;
+}
+
+ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<TT>& date) const {
+    // y = f(t + y): UT1-TT at the UT1 instant of the current estimate.
+    double estimate_s = 0.0;
+    for (int count = 1;; ++count) {
+        const JulianDay<UT1> ut1(addJulianDayRawDt(date.data(), estimate_s / 86400.0), UT1());
+        const double next_s = computeSpline(ut1).data();
+        const double change_s = std::fabs(next_s - estimate_s);
+        if (!(change_s > kSplineTolerance_s))
+            return Seconds(count == kMaxSplineEvaluations ? (next_s + estimate_s) / 2.0 : next_s);
+        if (count == kMaxSplineEvaluations) {
+            if (change_s > kSplineAcceptance_s) {
+                std::ostringstream text;
+                text << "src/timescale/ut1mttmodels (201): no convergence in UT1-TT=f(UT1) iterations"
+                     << "Julian day : ( [ " << date.data() << " , TT ] ) Last value: ( "
+                     << secondQuantityText(next_s) << ")Previous value: ( " << secondQuantityText(estimate_s)
+                     << ")";
+                throw std::logic_error(text.str());
+            }
+            return Seconds((next_s + estimate_s) / 2.0);
+        }
+        estimate_s = next_s;
+    }
 }
 
 } // namespace orvel

@@ -6,6 +6,8 @@
 // "TimeScale-GeocentricTTmTDB-Zero", "-SOFA" and "-Calcephprovider"; none
 // reads or writes configuration keys.
 
+#include <memory>
+
 #include "orvel/engine/ModelBase.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/Quantity.h"
@@ -13,6 +15,8 @@
 #include "orvel/units/UnitStatic.h"
 
 namespace orvel {
+
+class PosEphProvider;
 
 class GeocentricTTmTDBModel : public ModelBase {
 public:
@@ -59,13 +63,23 @@ public:
     ScalarQuantity<double, Second> computeModel(const JulianDay<TDB>& date) const;
 };
 
-/// "TimeScale-GeocentricTTmTDB-Calcephprovider": read from the planetary
-/// ephemeris. The ephemeris provider is not part of the library yet, so every
-/// computation throws std::runtime_error "No available provider  (DataManager::getProvider)".
+/// "TimeScale-GeocentricTTmTDB-Calcephprovider": read from the time
+/// ephemeris of the planetary files through the first ephemeris provider.
 class GeocentricTTmTDB_Calceph : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_Calceph> {
 public:
     ~GeocentricTTmTDB_Calceph() override;
+
+    /// Keeps the data manager's first ephemeris provider, or none.
+    void finishConfig(Orvel& engine) override;
+
+    /// The provider's TT-TDB at the TDB instant, and its errors ("No calceph
+    /// files provided", errors of the file reader). Without a provider:
+    /// std::runtime_error "No available provider  (DataManager::getProvider)".
     ScalarQuantity<double, Second> computeModel(const JulianDay<TDB>& date) const;
+
+private:
+    // Shared with the data manager, which owns the provider.
+    std::shared_ptr<PosEphProvider> provider_;
 };
 
 } // namespace orvel

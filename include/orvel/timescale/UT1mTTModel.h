@@ -7,11 +7,13 @@
 // "-EOPUT1mUTCSplineLongTerm". Only the fixed difference reads a key:
 // "UT1mTT" (seconds, mandatory).
 //
-// The Earth-orientation and spline providers are not part of the library
-// yet: the two models that need them report the missing data at every
-// computation.
+// The two Earth-orientation models take the evaluators of the data
+// providers "eopprovider" and "ut1mttsplinelongtermprovider" in
+// finishConfig, share them with the providers and only read them.
 
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "orvel/engine/ModelBase.h"
 #include "orvel/timescale/JulianDay.h"
@@ -20,6 +22,9 @@
 #include "orvel/units/UnitStatic.h"
 
 namespace orvel {
+
+class EopEvaluator;
+class SplineEvaluator;
 
 class UT1mTTModel : public ModelBase {
 public:
@@ -81,28 +86,60 @@ private:
 class UT1mTT_EOPUT1mUTC : public UT1mTTModelChild<UT1mTT_EOPUT1mUTC> {
 public:
     ~UT1mTT_EOPUT1mUTC() override;
-    /// Without Earth-orientation data: std::runtime_error
-    /// "No EOP ephemeris is provided : : missing 'eopprovider'".
+
+    /// Takes the evaluator of the first Earth-orientation provider; without
+    /// one the model stays empty and every computation fails.
+    void finishConfig(Orvel& engine) override;
+
+    /// UT1-TT at a TT instant over the records dated in TT: the first record's
+    /// value before the first date, the last record's after the last date (or
+    /// for a NaN date), the evaluator's interpolation between them (ends
+    /// included). Without data: std::runtime_error "No EOP ephemeris is
+    /// provided : : missing 'eopprovider'"; an evaluator without records:
+    /// std::runtime_error "No EOP record is available (UT1mTT_EOPUT1mUTC)".
     ScalarQuantity<double, Second> computeModel(const JulianDay<TT>& date) const;
-    /// Without Earth-orientation data: std::runtime_error "No EOP ephemeris is provided".
+    /// The same over the records dated in UT1; without data the message is
+    /// "No EOP ephemeris is provided".
     ScalarQuantity<double, Second> computeModel(const JulianDay<UT1>& date) const;
+
+private:
+    std::shared_ptr<const EopEvaluator> eop_;
 };
 
 /// "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": the Earth-orientation data
-/// inside their span, the long-term spline outside. No keys.
+/// strictly inside their centred span, the long-term spline outside it,
+/// shifted after the last EOP date so that it continues the EOP series. No keys.
 class UT1mTT_EOPUT1mUTCSplineLongTerm : public UT1mTTModelChild<UT1mTT_EOPUT1mUTCSplineLongTerm> {
 public:
     ~UT1mTT_EOPUT1mUTCSplineLongTerm() override;
 
+    /// Takes the spline evaluator and the EOP evaluator of the first providers
+    /// of each kind, the last EOP date in UT1 and, when both exist, the offset
+    /// (EOP - spline) at that date. Throws std::out_of_range when the EOP
+    /// series holds records but fewer than its interpolation needs.
+    void finishConfig(Orvel& engine) override;
+
     /// Offset between the EOP series and the spline at the last EOP date, seconds.
     double getOffset_s() const noexcept { return offset_s_; }
 
-    /// Without spline data: std::runtime_error
-    /// "No Spline/Parabola ephemeris is provided : missing 'ut1mttsplineprovider'".
+    /// UT1-TT at a TT instant: the EOP interpolation strictly inside the
+    /// centred records, otherwise the spline inverted by fixed-point
+    /// iteration on its UT1 form (at most 11 evaluations, converged at 2^-52 s;
+    /// std::logic_error "src/timescale/ut1mttmodels (201): no convergence in
+    /// UT1-TT=f(UT1) iterations..." when the last change exceeds 1.25 ms).
+    /// Outside the EOP span without spline: std::runtime_error "No
+    /// Spline/Parabola ephemeris is provided : missing 'ut1mttsplineprovider'".
     ScalarQuantity<double, Second> computeModel(const JulianDay<TT>& date) const;
+    /// UT1-TT at a UT1 instant, the same rule over the UT1 record dates.
     ScalarQuantity<double, Second> computeModel(const JulianDay<UT1>& date) const;
 
 private:
+    ScalarQuantity<double, Second> computeSpline(const JulianDay<UT1>& date) const;
+    ScalarQuantity<double, Second> computeSpline(const JulianDay<TT>& date) const;
+
+    std::shared_ptr<const SplineEvaluator> spline_;
+    std::shared_ptr<const EopEvaluator> eop_;
+    std::optional<JulianDay<UT1>> lastDateUT1_;
     double offset_s_ = 0.0;
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+// FileReaderEOP: the IERS EOP C04 series of Earth orientation parameters.
+//
+// A FileReader whose header must hold a "(0h UTC)" line and the title line of
+// the C04 columns, and whose rows are dated at 0 h UTC from their first three
+// columns. Columns (EOPColumn): 0 year, 1 month, 2 day, 3 MJD, 4 x ("),
+// 5 y ("), 6 UT1-UTC (s), 7 LOD (s), 8 dX ("), 9 dY ("), 10 to 15 the errors.
+// Rows are expected in increasing date order (not checked). The file is read
+// in binary mode, so a carriage return stays in its line (it counts as white
+// space in the checks).
+//
+// Header errors (std::runtime_error, without file prefix):
+//   "file format error: (0h UTC) not found";
+//   "file format error: column order have changed" (after writing the
+//     expected and the found title lines to standard output);
+//   "file format error: line <header lines>: data must contain only numbers"
+//     when the header does not end right after the "(0h UTC)" line (or one
+//     line after it).
+// A table of fewer than three columns, a file without data included: the
+// std::out_of_range of the checked column access.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "orvel/dataprovider/FileReader.h"
+#include "orvel/timescale/GregorianCalendarDate.h"
+#include "orvel/units/TimeScaleTag.h"
+
+namespace orvel {
+
+/// Column index of the C04 table.
+enum EOPColumn : int {
+    EOPYear = 0,
+    EOPMonth = 1,
+    EOPDay = 2,
+    EOPMJD = 3,
+    EOPPoleX = 4,
+    EOPPoleY = 5,
+    EOPUT1mUTC = 6,
+    EOPLOD = 7,
+    EOPdX = 8,
+    EOPdY = 9,
+};
+
+class FileReaderEOP {
+public:
+    /// Reads the file in binary mode, checks the header, dates the rows.
+    void readFile(const std::string& path, int headerLineCount, int columnCount);
+
+    /// The three header checks on the header already read.
+    void checkEopHeaderValidity() const;
+    void checkHas0hUtc(const std::vector<std::string>& header) const;
+    void checkFileFormat(const std::vector<std::string>& header) const;
+    void checkEndHeaderIsValid(const std::vector<std::string>& header) const;
+
+    /// Rebuilds dates from columns 0 to 2 (truncated to int), at 0 h UTC.
+    void computeEopDateColsToCalendarDate();
+
+    /// Appends the dates and the rows of other from firstRow on.
+    void pushBack(const FileReaderEOP& other, unsigned long long firstRow);
+
+    std::vector<GregorianCalendarDate<UTC>> dates;
+    FileReader reader;
+};
+
+/// The table rows only, as FileReader writes them.
+std::ostream& operator<<(std::ostream& out, const FileReaderEOP& reader);
+
+} // namespace orvel
