@@ -1,0 +1,229 @@
+#include "orvel/dataprovider/FileReader.h"
+#include "orvel/dataprovider/FileReaderEOP.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "dataprovider/TempFile.h"
+#include "orvel/config/IORecusiveError.h"
+
+namespace orvel {
+namespace {
+
+std::string c04Header(const std::string& titleLine) {
+    return "      EOP (IERS) 14 C04 TIME SERIES\n"
+           "##########\n"
+           "\n" +
+           titleLine +
+           "\n"
+           "                         \"          \"           s\n"
+           "     (0h UTC)\n"
+           "\n";
+}
+
+const std::string kTitle = "      Date      MJD      x          y        UT1-UTC       LOD         dX        dY    "
+                           "    x Err     y Err   UT1-UTC Err  LOD Err     dX Err       dY Err  ";
+
+std::string c04Row(int year, int month, int day, int mjd, double ut1mutc) {
+    std::ostringstream out;
+    out << year << "   " << month << "   " << day << "  " << mjd << "  -0.012700   0.213000   " << ut1mutc
+        << "   0.0017230   0.000100   -0.000200   0.030000   0.030000  0.0020000  0.0014000    0.004774    "
+           "0.002000\n";
+    return out.str();
+}
+
+struct ReadCase {
+    const char* name;
+    std::string content;
+    int header;
+    int columns;
+    std::size_t headerLines;
+    std::size_t keptColumns;
+    std::size_t rows;
+};
+
+TEST(FileReader, ReadsHeaderAndColumns) {
+    const ReadCase cases[] = {
+        {"auto header", "title\nsecond title\n1 2 3\n4 5 6\n", -1, -1, 2, 3, 2},
+        {"first line numeric: no header", "1 2 3\n4 5 6\n", -1, -1, 0, 3, 2},
+        {"fixed header count", "1 2\n3 4\n5 6\n", 1, -1, 1, 2, 2},
+        {"no header (other negative)", "1 2\n3 4\n", -5, -1, 0, 2, 2},
+        {"fewer columns kept, extra numbers dropped", "h\n1 2 3 4\n5 6 7 8 9\n", -1, 2, 1, 2, 2},
+        {"zero columns: header only", "h\n1 2 3\n", -1, 0, 1, 0, 0},
+        {"header without data", "h1\nh2\n", -1, -1, 2, 0, 0},
+        {"no final line feed", "h\n1 2\n3 4", -1, -1, 1, 2, 2},
+        {"exponent and signs", "h\n1.5e-3 -2 +3.25E+2\n", -1, -1, 1, 3, 1},
+        {"carriage returns stay white space", "h\r\n1 2\r\n3 4\r\n", -1, -1, 1, 2, 2},
+        {"trailing blank lines ignored", "h\n1 2\n3 4\n\n\n", -1, -1, 1, 2, 2},
+        {"leading blanks on data lines", "h\n   1 2\n  3 4\n", -1, -1, 1, 2, 2},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = test::writeFixture("reader.txt", c.content);
+        FileReader reader;
+        reader.readFile(path, c.header, c.columns, std::ios_base::binary);
+        EXPECT_EQ(reader.headerLines.size(), c.headerLines);
+        ASSERT_EQ(reader.columns.size(), c.keptColumns);
+        for (const auto& column : reader.columns)
+            EXPECT_EQ(column.size(), c.rows);
+    }
+}
+
+TEST(FileReader, KeepsValuesInColumnOrder) {
+    const std::string path = test::writeFixture("values.txt", "# title\n1 2.5 -3e2\n4 5 6\n");
+    FileReader reader;
+    reader.readFile(path, -1, -1, std::nullopt);
+    ASSERT_EQ(reader.headerLines, std::vector<std::string>{"# title"});
+    EXPECT_EQ(reader.columns[0], (std::vector<double>{1, 4}));
+    EXPECT_EQ(reader.columns[1], (std::vector<double>{2.5, 5}));
+    EXPECT_EQ(reader.columns[2], (std::vector<double>{-300, 6}));
+    std::ostringstream out;
+    out << reader;
+    EXPECT_EQ(out.str(), "# title\n1 2.5 -300 \n4 5 6 \n");
+}
+
+TEST(FileReader, ReportsBadDataWithLineNumberAndPath) {
+    struct Case {
+        const char* name;
+        std::string content;
+        int columns;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"glued characters", "h\n1 2\n3 1.5x\n", -1, "file format error: line 3: data must contain only numbers"},
+        {"word", "h\n1 2\nab 4\n", -1, "file format error: line 3: data must contain only numbers"},
+        {"too few numbers", "h\n1 2 3\n4 5\n", -1, "file format error: line 3: data must contain only numbers"},
+        {"blank line between data", "h\n1 2\n\n3 4\n", -1, "file format error: line 3: data must contain only numbers"},
+        {"blank run then data names its first line", "h\n1 2\n\n \n3 4\n", -1,
+         "file format error: line 3: data must contain only numbers"},
+        {"too many columns asked", "h\n1 2\n", 3, "fileReader: Numbers of column asked too big"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = test::writeFixture("bad.txt", c.content);
+        FileReader reader;
+        try {
+            reader.readFile(path, -1, c.columns, std::ios_base::binary);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "In the file '" + path + "' : " + c.message);
+        }
+    }
+}
+
+TEST(FileReader, MissingFileIsAnIoError) {
+    FileReader reader;
+    try {
+        reader.readFile("/nonexistent/file.txt", -1, -1, std::ios_base::binary);
+        FAIL();
+    } catch (const internal::IORecusiveError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Open data, of the file: '/nonexistent/file.txt', fails : ", 0), 0u);
+    }
+}
+
+TEST(FileReader, PushBackAppendsFromRow) {
+    FileReader a;
+    FileReader b;
+    std::istringstream sa("1 10\n2 20\n");
+    std::istringstream sb("3 30\n4 40\n5 50\n");
+    a.readStream(sa, -1, -1);
+    b.readStream(sb, -1, -1);
+    a.pushBack(b, 1);
+    EXPECT_EQ(a.columns[0], (std::vector<double>{1, 2, 4, 5}));
+    EXPECT_EQ(a.columns[1], (std::vector<double>{10, 20, 40, 50}));
+    a.pushBack(b, 7); // past the end: nothing
+    EXPECT_EQ(a.columns[0].size(), 4u);
+
+    FileReader narrow;
+    std::istringstream sn("1\n");
+    narrow.readStream(sn, -1, -1);
+    EXPECT_THROW(narrow.pushBack(b, 0), std::out_of_range);
+}
+
+TEST(FileReaderEOP, ReadsC04FixtureAndDatesRows) {
+    const std::string path = test::writeFixture(
+        "c04.txt", c04Header(kTitle) + c04Row(2016, 12, 31, 57753, 0.4) + c04Row(2017, 1, 1, 57754, 0.6));
+    FileReaderEOP eop;
+    eop.readFile(path, -1, -1);
+    ASSERT_EQ(eop.dates.size(), 2u);
+    EXPECT_EQ(eop.dates[1], GregorianCalendarDate<UTC>(2017, 1, 1, 0, 0, 0.0, UTC()));
+    EXPECT_EQ(eop.reader.columns.size(), 16u);
+    EXPECT_DOUBLE_EQ(eop.reader.columns[EOPUT1mUTC][1], 0.6);
+}
+
+TEST(FileReaderEOP, HeaderChecks) {
+    std::string dYtitle = kTitle;
+    dYtitle.replace(dYtitle.find("dX Err"), 6, "dY Err");
+    std::string noLod = kTitle;
+    noLod.replace(noLod.find("LOD "), 4, "    ");
+    const std::string row = c04Row(2000, 1, 1, 51544, 0.3);
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string error; // empty: loads
+    };
+    const Case cases[] = {
+        {"thirteenth title dY Err", c04Header(dYtitle) + row, ""},
+        {"LOD missing", c04Header(noLod) + row, "file format error: column order have changed"},
+        {"no (0h UTC)", kTitle + "\nxx\n\n" + row, "file format error: (0h UTC) not found"},
+        {"(0h UTC) is the last header line", "x\n" + kTitle + "\n  (0h utc)\n" + row, ""},
+        {"two lines after (0h UTC)", "x\n" + kTitle + "\n (0h UTC)\n\nnot blank\n" + row,
+         "file format error: line 5: data must contain only numbers"},
+        {"carriage returns", "x\r\n" + kTitle + "\r\n (0h UTC)\r\n\r\n" + row, ""},
+        {"trailing empty line", c04Header(kTitle) + row + "\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = test::writeFixture("c04check.txt", c.content);
+        FileReaderEOP eop;
+        if (c.error.empty()) {
+            EXPECT_NO_THROW(eop.readFile(path, -1, -1));
+            continue;
+        }
+        testing::internal::CaptureStdout();
+        try {
+            eop.readFile(path, -1, -1);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (c.error.find("column order") != std::string::npos) {
+            EXPECT_NE(out.find("Excepted:      Date     MJD     x"), std::string::npos) << out;
+            EXPECT_NE(out.find("\nFound: "), std::string::npos);
+        }
+    }
+}
+
+TEST(FileReaderEOP, ExpectedTitleLineHas133Characters) {
+    const std::string path = test::writeFixture("c04nolod.txt", "x\n Date MJD\n (0h UTC)\n\n1 2 3\n");
+    FileReaderEOP eop;
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(eop.readFile(path, -1, -1), std::runtime_error);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string first = out.substr(0, out.find('\n'));
+    EXPECT_EQ(first.size(), std::string("Excepted: ").size() + 133u);
+    EXPECT_EQ(out.substr(out.find('\n') + 1), "Found: \n");
+}
+
+TEST(FileReaderEOP, HeaderWithoutDataFailsOnColumns) {
+    const std::string path = test::writeFixture("c04empty.txt", c04Header(kTitle));
+    FileReaderEOP eop;
+    EXPECT_THROW(eop.readFile(path, -1, -1), std::out_of_range);
+}
+
+TEST(FileReaderEOP, RealC04File) {
+    FileReaderEOP eop;
+    eop.readFile(test::dataPath("eop/eopc04_IAU2000.62-now"), -1, -1);
+    ASSERT_EQ(eop.dates.size(), 22248u);
+    EXPECT_EQ(eop.reader.headerLines.size(), 14u);
+    EXPECT_EQ(eop.dates.front(), GregorianCalendarDate<UTC>(1962, 1, 1, 0, 0, 0.0, UTC()));
+    EXPECT_EQ(eop.dates.back(), GregorianCalendarDate<UTC>(2022, 11, 29, 0, 0, 0.0, UTC()));
+    EXPECT_DOUBLE_EQ(eop.reader.columns[EOPUT1mUTC].back(), -0.0192085);
+    EXPECT_DOUBLE_EQ(eop.reader.columns[EOPdY].back(), -0.000070);
+}
+
+} // namespace
+} // namespace orvel
