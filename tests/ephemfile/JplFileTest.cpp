@@ -189,8 +189,9 @@ TEST(EphemerisJplFile, HeaderExtensionForTimeEphemeris) {
         ASSERT_TRUE(eph) << errors.last();
         double v[3];
         EXPECT_EQ(eph->computeOrder(2451568.5, 8.0, NaifTTmTDB, NaifTimeCenter, 40, 0, v), consistent ? 1 : 0);
-        if (consistent)
+        if (consistent) {
             EXPECT_NEAR(v[0], 2e-3 + 2e-4 * (-0.5), 1e-18);
+        }
     }
 }
 

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 using namespace orvel::ephemfile;
 using ephemtest::CapturedErrors;
@@ -72,6 +76,81 @@ TEST(EphemerisRealFiles, StatesMatchJplephemForSpkAndOriginalFormat) {
                 EXPECT_DOUBLE_EQ(d[3 + k], v[3 + k] * 86400.0);
             }
         }
+    }
+}
+
+namespace {
+
+ephemtest::Bytes readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return ephemtest::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void swapWord(ephemtest::Bytes& b, std::size_t at, std::size_t size) { std::reverse(b.begin() + at, b.begin() + at + size); }
+
+// A big-endian copy of a little-endian SPK or PCK: every int32 and double of
+// the file record, the summaries and the arrays swapped, characters kept.
+ephemtest::Bytes toBigEndian(ephemtest::Bytes b, int ni) {
+    auto int32At = [&](std::size_t at) {
+        std::int32_t v;
+        std::memcpy(&v, b.data() + at, 4);
+        return v;
+    };
+    auto doubleAt = [&](std::size_t at) {
+        double v;
+        std::memcpy(&v, b.data() + at, 8);
+        return v;
+    };
+    std::memcpy(b.data() + 88, "BIG-IEEE", 8);
+    int rec = int32At(76);
+    for (std::size_t at : {8, 12, 76, 80, 84})
+        swapWord(b, at, 4);
+    const int ss = 2 + (ni + 1) / 2;
+    while (rec != 0) {
+        const std::size_t base = static_cast<std::size_t>(rec - 1) * 1024;
+        const int next = static_cast<int>(doubleAt(base));
+        const int nsum = static_cast<int>(doubleAt(base + 16));
+        for (int k = 0; k < nsum; ++k) {
+            const std::size_t at = base + 24 + static_cast<std::size_t>(k) * ss * 8;
+            const std::int32_t begin = int32At(at + 16 + 4 * (ni - 2)), end = int32At(at + 16 + 4 * (ni - 1));
+            for (std::size_t w = static_cast<std::size_t>(begin - 1); w < static_cast<std::size_t>(end); ++w)
+                swapWord(b, 8 * w, 8);
+            swapWord(b, at, 8);
+            swapWord(b, at + 8, 8);
+            for (int j = 0; j < ni; ++j)
+                swapWord(b, at + 16 + 4 * static_cast<std::size_t>(j), 4);
+        }
+        for (int w = 0; w < 3; ++w)
+            swapWord(b, base + 8 * static_cast<std::size_t>(w), 8);
+        rec = next;
+    }
+    return b;
+}
+
+} // namespace
+
+// Big-endian copies of the real SPK and PCK give bit-identical results.
+TEST(EphemerisRealFiles, BigEndianCopiesGiveIdenticalResults) {
+    ephemtest::TempFile spkBig("de405_big.bsp", toBigEndian(readBytes(kSpk), 6));
+    ephemtest::TempFile pckBig("de405_big.bpc", toBigEndian(readBytes(kPck), 5));
+    CapturedErrors errors;
+    auto little = Ephemeris::open({kSpk, kPck});
+    auto big = Ephemeris::open({spkBig.path(), pckBig.path()});
+    ASSERT_TRUE(little && big) << errors.last();
+    for (int i = 0; i < 200; ++i) {
+        const double jd0 = 2436912.5 + 182.5 * i, jd1 = (i % 10) / 10.0;
+        for (int target : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 301, 399, 199, 299, 499}) {
+            double a[6], b[6];
+            ASSERT_EQ(little->computeOrder(jd0, jd1, target, 0, 42, 1, a), 1);
+            ASSERT_EQ(big->computeOrder(jd0, jd1, target, 0, 42, 1, b), 1) << errors.last();
+            for (int k = 0; k < 6; ++k)
+                ASSERT_EQ(std::memcmp(&a[k], &b[k], sizeof(double)), 0) << target << " at " << jd0;
+        }
+        double a[6], b[6];
+        ASSERT_EQ(little->orientOrder(jd0, jd1, 301, 52, 1, a), 1);
+        ASSERT_EQ(big->orientOrder(jd0, jd1, 301, 52, 1, b), 1);
+        for (int k = 0; k < 6; ++k)
+            ASSERT_EQ(std::memcmp(&a[k], &b[k], sizeof(double)), 0);
     }
 }
 
@@ -249,8 +328,9 @@ TEST(EphemerisRealFiles, IauRotationFromTextKernel) {
         EXPECT_NEAR(v[0], (c.ra + 90) * deg, 2e-12) << c.body;
         EXPECT_NEAR(v[1], (90 - c.dec) * deg, 2e-12) << c.body;
         EXPECT_NEAR(v[2], c.w * deg, 2e-12) << c.body;
-        if (c.body == 499) // W1 of Mars, deg/day (no trigonometric terms)
+        if (c.body == 499) { // W1 of Mars, deg/day (no trigonometric terms)
             EXPECT_NEAR(v[5], 350.89198226 * deg, 1e-12);
+        }
     }
     // The matrix of Mars at JD 2460000.5, rows given to 12 decimals.
     double v[3];
