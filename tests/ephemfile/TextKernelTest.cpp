@@ -148,6 +148,20 @@ TEST(EphemerisTextKernel, PoolAcrossFilesAndConstantOperations) {
         EXPECT_EQ(name, "kept");
     }
     EXPECT_EQ(errors.messages().size(), 3u);
+
+    // A text kernel after an original-format file: both entries of "AU" are
+    // listed, the first answers by name.
+    TempFile au("au.tpc", std::string("KPL/PCK\n\\begindata\nAU = 1\n"));
+    auto mixed = Ephemeris::open({std::string(ORVEL_DATA_DIR) + "/ephem/lnxp1960p2060.405", au.path()});
+    ASSERT_TRUE(mixed) << errors.last();
+    EXPECT_EQ(mixed->getConstantCount(), 157);
+    double value = 0;
+    EXPECT_EQ(mixed->getConstant("AU", &value), 1);
+    EXPECT_EQ(value, 149597870.691);
+    std::string name;
+    EXPECT_EQ(mixed->getConstantIndex(157, &name, &value), 1);
+    EXPECT_EQ(name, "AU");
+    EXPECT_EQ(value, 1);
 }
 
 // IAU elements with nutation-precession terms, a quadratic phase angle
