@@ -4,6 +4,9 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/dataprovider/EopProvider.h"
+#include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/dataprovider/UT1mTTSplineLongTermProvider.h"
 
 namespace orvel {
 
@@ -47,6 +50,18 @@ void DataManager::saveConfig(ConfigWriter& writer) const {
         std::get<1>(entry)->saveConfig(section);
         writer.set(std::get<0>(entry).c_str(), section);
     }
+}
+
+std::shared_ptr<PosEphProvider> DataManager::getPtrPosEphProvider() const {
+    return getPtrXepProvider<PosEphProvider>();
+}
+
+std::shared_ptr<EopProvider> DataManager::getPtrEopProvider() const {
+    return getPtrXepProvider<EopProvider>();
+}
+
+std::shared_ptr<UT1mTTSplineLongTermProvider> DataManager::getPtrUT1mTTSplineLongTermProvider() const {
+    return getPtrXepProvider<UT1mTTSplineLongTermProvider>();
 }
 
 } // namespace orvel

@@ -3,8 +3,10 @@
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/dataprovider/EopProvider.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/DataManager.h"
+#include "orvel/engine/Orvel.h"
 
 #include <stdexcept>
 
@@ -27,12 +29,10 @@ template <class T> void OrientationBodyEarthIAU<T>::loadConfig(ConfigReader& rea
     reader >> config_;
 }
 
-template <class T> void OrientationBodyEarthIAU<T>::finishConfig(Orvel&) {
+template <class T> void OrientationBodyEarthIAU<T>::finishConfig(Orvel& engine) {
     if (!config_.polarMotion && !config_.celestialPoleOffset)
         return;
-    // The Earth-orientation provider is not part of the library yet, so no
-    // engine can hold one: the options that need its data cannot be served.
-    internal::throwNoAvailableProvider();
+    eop_ = engine.dataManager.getProvider<EopProvider>().getEopEvaluator();
 }
 
 template <class T> void OrientationBodyEarthIAU<T>::saveConfig(ConfigWriter& writer) const {

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include "EngineTestUtils.h"
+#include "orvel/dataprovider/EopProvider.h"
+#include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/dataprovider/UT1mTTSplineLongTermProvider.h"
 
 namespace orvel {
 namespace {
@@ -30,6 +33,22 @@ public:
 };
 
 class DerivedProvider : public RecordingProvider {};
+
+class FakeEphemeris : public PosEphProvider {
+public:
+    void loadConfig(ConfigReader&) override {}
+    void saveConfig(ConfigWriter&) const override {}
+    ScalarQuantity<double, Second> getTTmTDB(JulianDay<TDB>) override {
+        return ScalarQuantity<double, Second>(0.0);
+    }
+};
+
+class FakeEop : public EopProvider {
+public:
+    void loadConfig(ConfigReader&) override {}
+    void saveConfig(ConfigWriter&) const override {}
+    std::shared_ptr<const EopEvaluator> getEopEvaluator() const override { return nullptr; }
+};
 
 void registerTestProviders(DataManager& manager) {
     manager.providerFactory.add("recording", [] { return std::make_unique<RecordingProvider>(); });
@@ -110,6 +129,18 @@ TEST(DataManager, ProviderWhoseSectionFailsIsNotKept) {
     EXPECT_THROW(manager.loadConfig(data), std::runtime_error);
     ASSERT_EQ(manager.providers.size(), 1u);
     EXPECT_EQ(std::get<0>(manager.providers[0]), "other");
+}
+
+TEST(DataManager, NamedLookUpsFindTheirProviderOrNothing) {
+    DataManager manager;
+    manager.providerFactory.add("ephemeris", [] { return std::make_unique<FakeEphemeris>(); });
+    manager.providerFactory.add("eop", [] { return std::make_unique<FakeEop>(); });
+    ConfigReader data = readerFrom(R"({"ephemeris": {}})");
+    manager.loadConfig(data);
+    EXPECT_EQ(manager.getPtrPosEphProvider().get(), &manager.getProvider<PosEphProvider>());
+    EXPECT_FALSE(manager.getPtrEopProvider());
+    EXPECT_FALSE(manager.getPtrUT1mTTSplineLongTermProvider());
+    EXPECT_THROW(manager.getProvider<EopProvider>(), std::runtime_error);
 }
 
 // A provider handed to a holder stays alive after the engine's manager.

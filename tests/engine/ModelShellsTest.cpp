@@ -224,9 +224,6 @@ TEST(ModelShells, CollectionRefusesUnknownNamesAndOtherFamilies) {
         {R"({"data": {}, "Scattering-Collection": {"list": [{"body": [10], "model": "Nowhere"}],
              "default": "Scattering-Lambert"}, "Scattering-Lambert": {}})",
          "The model 'Nowhere' is unknown or not loaded"},
-        // Earth-orientation data are needed, and the engine has no provider of them.
-        {R"({"data": {}, "OrientationBody-Earth-IAU2006A": {"celestialPoleOffset": true}})",
-         "No available provider  (DataManager::getProvider)"},
         // A collection that forwards to itself, directly or through another
         // collection, would never end a computation.
         {R"({"data": {}, "Scattering-Collection": {"list": [], "default": "Scattering-Collection"}})",

@@ -8,9 +8,11 @@
 #include <stdexcept>
 
 #include "EngineTestUtils.h"
+#include "orvel/dataprovider/EopProvider.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/frames/OrientationBody.h"
+#include "orvel/frames/OrientationBodyEarthIAU.h"
 
 namespace orvel {
 namespace {
@@ -73,6 +75,32 @@ TEST_F(OrientationModelsTest, CollectionForwardsToTheModelOfTheBody) {
     EXPECT_EQ(matrixError(collection, 301, none), "No available provider  (DataManager::getProvider)");
     EXPECT_EQ(matrixError(model("OrientationBody-Calcephprovider"), 399, none),
               "No available provider  (DataManager::getProvider)");
+}
+
+// An Earth-orientation provider of the test's own, with no data.
+class FakeEop : public EopProvider {
+public:
+    void loadConfig(ConfigReader&) override {}
+    void saveConfig(ConfigWriter&) const override {}
+    std::shared_ptr<const EopEvaluator> getEopEvaluator() const override { return nullptr; }
+};
+
+TEST(EarthOrientationOptions, NeedAnEarthOrientationProviderOnlyWhenSet) {
+    const char* withOption =
+        R"({"data": {"eopprovider": {}}, "OrientationBody-Earth-IAU2006A": {"polarMotion": true}})";
+    Orvel engine;
+    engine.dataManager.providerFactory.add("eopprovider", [] { return std::make_unique<FakeEop>(); });
+    EXPECT_NO_THROW(engine.loadConfig(test::readerFrom(withOption)));
+
+    Orvel without;
+    EXPECT_EQ(errorOf([&] {
+                  without.loadConfig(test::readerFrom(
+                      R"({"data": {}, "OrientationBody-Earth-IAU2000B": {"celestialPoleOffset": true}})"));
+              }),
+              "No available provider  (DataManager::getProvider)");
+    Orvel plain;
+    EXPECT_NO_THROW(plain.loadConfig(test::readerFrom(
+        R"({"data": {}, "OrientationBody-Earth-IAU2000B": {"celestialPoleOffset": false, "polarMotion": false}})")));
 }
 
 } // namespace

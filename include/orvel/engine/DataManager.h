@@ -21,6 +21,10 @@
 
 namespace orvel {
 
+class EopProvider;
+class PosEphProvider;
+class UT1mTTSplineLongTermProvider;
+
 namespace internal {
 /// Throws std::runtime_error "No available provider  (DataManager::getProvider)".
 [[noreturn]] void throwNoAvailableProvider();
@@ -81,6 +85,12 @@ public:
                 return provider;
         return {};
     }
+
+    /// getPtrXepProvider of the ephemeris, Earth-orientation and long-term
+    /// UT1-TT spline providers.
+    std::shared_ptr<PosEphProvider> getPtrPosEphProvider() const;
+    std::shared_ptr<EopProvider> getPtrEopProvider() const;
+    std::shared_ptr<UT1mTTSplineLongTermProvider> getPtrUT1mTTSplineLongTermProvider() const;
 
 private:
     template <class T> T* findProvider() const {

@@ -14,12 +14,15 @@
 // times and the nutation arrive with the Earth base functions and report
 // that they are not available yet.
 
+#include <memory>
+
 #include "orvel/frames/OrientationBody.h"
 
 namespace orvel {
 
 class ConfigReader;
 class ConfigWriter;
+class EopEvaluator;
 
 // The Earth base-function sets of the three IAU models.
 class ReferenceFrameBaseFunctions_IAU2000A;
@@ -42,9 +45,10 @@ public:
     ~OrientationBodyEarthIAU() override;
 
     void loadConfig(ConfigReader& reader) override;
-    /// With "polarMotion" or "celestialPoleOffset" set, takes the evaluator
-    /// of the engine's Earth-orientation provider; without one it throws
-    /// std::runtime_error "No available provider  (DataManager::getProvider)".
+    /// With "polarMotion" or "celestialPoleOffset" set, takes (shares) the
+    /// evaluator of the engine's first Earth-orientation provider; without
+    /// one it throws std::runtime_error "No available provider  (DataManager::getProvider)".
+    /// With neither option set no provider is needed.
     void finishConfig(Orvel& engine) override;
     void saveConfig(ConfigWriter& writer) const override;
 
@@ -72,8 +76,13 @@ public:
 
     const OrientationBodyEarthIAUConfigData& getConfigData() const noexcept { return config_; }
 
+    /// The Earth-orientation evaluator taken by finishConfig (empty when no
+    /// option needs it).
+    const std::shared_ptr<const EopEvaluator>& getEopEvaluator() const noexcept { return eop_; }
+
 private:
     OrientationBodyEarthIAUConfigData config_;
+    std::shared_ptr<const EopEvaluator> eop_;
 };
 
 using OrientationBodyEarthIAU2000A =
