@@ -42,6 +42,34 @@ double ChebyshevBasis::derivative(const double* c) const {
     return sum;
 }
 
+void ChebyshevBasis::value3(const double* c, int stride, double* out) const {
+    const double* c1 = c + stride;
+    const double* c2 = c1 + stride;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0;
+    for (int j = n_ - 1; j >= 0; --j) {
+        s0 += c[j] * t_[j];
+        s1 += c1[j] * t_[j];
+        s2 += c2[j] * t_[j];
+    }
+    out[0] = s0;
+    out[1] = s1;
+    out[2] = s2;
+}
+
+void ChebyshevBasis::derivative3(const double* c, int stride, double* out) const {
+    const double* c1 = c + stride;
+    const double* c2 = c1 + stride;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0;
+    for (int j = n_ - 1; j >= 1; --j) {
+        s0 += c[j] * dt_[j];
+        s1 += c1[j] * dt_[j];
+        s2 += c2[j] * dt_[j];
+    }
+    out[0] = s0;
+    out[1] = s1;
+    out[2] = s2;
+}
+
 double chebyshevIntegral(const ChebyshevBasis& basis, const double* c, int n) {
     const double* t = basis.t();
     double sum = 0.0;

@@ -23,6 +23,12 @@ public:
     /// Sum of c[j] T'_j(x) for j < size() (needs the derivatives).
     double derivative(const double* c) const;
 
+    /// The three sums of value() (or derivative()) for the series c,
+    /// c + stride and c + 2 stride, interleaved so that they run side by
+    /// side; each sum is formed in the same order as by value().
+    void value3(const double* c, int stride, double* out) const;
+    void derivative3(const double* c, int stride, double* out) const;
+
 private:
     static constexpr int kInline = 48;
     int n_;

@@ -36,20 +36,24 @@ void ChebyshevPositionSegment::evaluate(const Epoch& t, bool withRate, double* o
     const double x = t.secondsSince(rec[0]) / radius;
     const ChebyshevBasis basis(x, L.ncoef, withRate && !L.velocitySeries);
     const double* c = rec + 2;
-    for (int k = 0; k < 3; ++k) {
-        if (k >= L.components) {
-            out[k] = 0.0;
-            if (withRate)
-                out[3 + k] = 0.0;
-            continue;
+    if (L.components == 1) {
+        out[0] = basis.value(c);
+        out[1] = out[2] = 0.0;
+        if (withRate) {
+            out[3] = L.velocitySeries ? basis.value(c + 3 * L.ncoef) : basis.derivative(c) / radius;
+            out[4] = out[5] = 0.0;
         }
-        out[k] = basis.value(c + k * L.ncoef);
-        if (!withRate)
-            continue;
-        if (L.velocitySeries)
-            out[3 + k] = basis.value(c + (3 + k) * L.ncoef);
-        else
-            out[3 + k] = basis.derivative(c + k * L.ncoef) / radius;
+        return;
+    }
+    basis.value3(c, L.ncoef, out);
+    if (!withRate)
+        return;
+    if (L.velocitySeries) {
+        basis.value3(c + 3 * L.ncoef, L.ncoef, out + 3);
+    } else {
+        basis.derivative3(c, L.ncoef, out + 3);
+        for (int k = 3; k < 6; ++k)
+            out[k] /= radius;
     }
 }
 
