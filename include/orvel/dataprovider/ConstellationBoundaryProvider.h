@@ -1,0 +1,79 @@
+#pragma once
+// ConstellationBoundaryProvider: the constellation boundaries ("data" key
+// "constellationboundaryprovider") and the constellation of a direction.
+//
+// Section: {"file": path of the boundary file}. The file lists one vertex a
+// line: right ascension (decimal hours), declination (decimal degrees), the
+// constellation abbreviation (its first 4 characters kept, case as written),
+// then the point type; a line is a vertex line when its 29th character is 'O'
+// or 'I', other lines are skipped. Vertices are J2000 equatorial, so the
+// provider's frame is BCRF. A line longer than 500 characters fails the load
+// with the "Open data" I/O error.
+//
+// At load every boundary becomes a closed polygon in the (RA, Dec) plane: a
+// boundary that runs round a celestial pole gets a cap up to that pole, one
+// that straddles 0 h is listed twice, shifted by +-2 pi. The look-up tries
+// the polygons in abbreviation order with the even-odd crossing rule; a
+// direction exactly on an edge belongs to the polygon on its higher-longitude
+// (meridian edge) or higher-latitude (parallel edge) side.
+//
+// Errors (std::runtime_error):
+//   "Malformed constellation with less than 3 points" (load);
+//   "Unknown constellation name : '<abbr>'. Possible values : [ ... ]";
+//   "Position latitude must be normalized in the [-pi/2, pi/2] interval";
+//   "No constellation contains the location (<lon> rad ,<lat> rad)", the
+//     angles in radians with 8 decimals, the longitude as given.
+// After loading the provider is read-only and may be queried concurrently.
+
+#include <istream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "orvel/coordinates/Frame.h"
+#include "orvel/coordinates/PosDirLonLat.h"
+#include "orvel/engine/DataProvider.h"
+#include "orvel/units/UnitStatic.h"
+
+namespace orvel {
+
+struct ConstellationBoundaryConfigData {
+    std::string file;
+};
+
+ConfigReader& operator>>(ConfigReader& reader, ConstellationBoundaryConfigData& data);
+ConfigWriter& operator<<(ConfigWriter& writer, const ConstellationBoundaryConfigData& data);
+
+class ConstellationBoundaryProvider : public DataProvider {
+public:
+    /// Right ascension and declination in radians.
+    using Direction = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+    using BoundaryMap = std::map<std::string, std::vector<Direction>>;
+
+    ConstellationBoundaryProvider() = default;
+    ~ConstellationBoundaryProvider() override;
+
+    void loadConfig(ConfigReader& reader) override;
+    void saveConfig(ConfigWriter& writer) const override;
+
+    /// The vertices of a constellation as read (file order, not closed).
+    const std::vector<Direction>& getBoundary(const std::string& abbreviation) const;
+    /// The abbreviation of the constellation containing the direction (in `frame`).
+    std::string getShortNameFromPosition(Direction direction) const;
+
+    BoundaryMap boundaries;
+    Frame frame;
+    ConstellationBoundaryConfigData config;
+    std::vector<std::pair<std::string, std::vector<Direction>>> polygons;
+
+private:
+    void transformBoundariesToPolygons();
+};
+
+namespace internal {
+/// Parses the boundary file into map (appending to the vertex lists).
+void readConstellationBoundaryList(std::istream& in, ConstellationBoundaryProvider::BoundaryMap& map);
+} // namespace internal
+
+} // namespace orvel

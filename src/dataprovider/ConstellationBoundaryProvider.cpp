@@ -1,0 +1,162 @@
+#include "orvel/dataprovider/ConstellationBoundaryProvider.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/config/ConfigWriter.h"
+#include "orvel/config/FileAccess.h"
+#include "orvel/units/BuildStringFromKeysMap.h"
+#include "orvel/units/NormalizeAngle.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::streamsize kMaxLineLength = 500;
+
+using Direction = ConstellationBoundaryProvider::Direction;
+using Polygon = std::vector<Direction>;
+
+bool detectHop(const Direction& a, const Direction& b) {
+    return std::fabs(a.lon() - b.lon()) > kPi;
+}
+
+bool contains(const Polygon& polygon, double lon, double lat) {
+    bool inside = false;
+    for (std::size_t k = 1; k < polygon.size(); ++k) {
+        const Direction& i = polygon[k];
+        const Direction& j = polygon[k - 1];
+        if ((lat < i.lat()) != (lat < j.lat())) {
+            const double x = (j.lon() - i.lon()) * (lat - i.lat()) / (j.lat() - i.lat()) + i.lon();
+            if (lon < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+std::string formatRadians(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+} // namespace
+
+namespace internal {
+
+void readConstellationBoundaryList(std::istream& in, ConstellationBoundaryProvider::BoundaryMap& map) {
+    char buffer[kMaxLineLength + 1];
+    // getline fails (a stream failure, not the end of the file) on a line
+    // longer than the buffer; the end of the file ends the loop by the
+    // stream's exception, or by the test for a stream without exceptions.
+    while (in.getline(buffer, kMaxLineLength + 1)) {
+        const std::string line(buffer);
+        if (line.size() < 29 || (line[28] != 'O' && line[28] != 'I'))
+            continue;
+        std::istringstream fields(line);
+        double raHours = 0.0;
+        double decDegrees = 0.0;
+        std::string abbreviation;
+        if (!(fields >> raHours >> decDegrees >> abbreviation))
+            continue; // nothing usable on this line
+        if (abbreviation.size() > 4)
+            abbreviation.resize(4);
+        const double lon = raHours * 3600.0 * 15.0 * (kPi / 648000.0);
+        const double lat = decDegrees * (kPi / 180.0);
+        map[abbreviation].emplace_back(lon, lat);
+    }
+}
+
+} // namespace internal
+
+ConfigReader& operator>>(ConfigReader& reader, ConstellationBoundaryConfigData& data) {
+    reader.get("file", data.file);
+    return reader;
+}
+
+ConfigWriter& operator<<(ConfigWriter& writer, const ConstellationBoundaryConfigData& data) {
+    writer.set("file", data.file);
+    return writer;
+}
+
+ConstellationBoundaryProvider::~ConstellationBoundaryProvider() = default;
+
+void ConstellationBoundaryProvider::loadConfig(ConfigReader& reader) {
+    reader >> config;
+    frame = BCRF{};
+    openAndRead<BoundaryMap>(config.file, &internal::readConstellationBoundaryList, boundaries, std::nullopt);
+    transformBoundariesToPolygons();
+}
+
+void ConstellationBoundaryProvider::saveConfig(ConfigWriter& writer) const {
+    writer << config;
+}
+
+void ConstellationBoundaryProvider::transformBoundariesToPolygons() {
+    polygons.clear();
+    for (const auto& [abbreviation, vertices] : boundaries) {
+        if (vertices.size() < 3)
+            throw std::runtime_error("Malformed constellation with less than 3 points");
+        Polygon polygon = vertices;
+        polygon.push_back(vertices.front());
+        std::vector<std::size_t> hops;
+        for (std::size_t k = 1; k < polygon.size(); ++k)
+            if (detectHop(polygon[k - 1], polygon[k]))
+                hops.push_back(k);
+        if (hops.size() == 1) {
+            // Round a pole: run past both ends of [0, 2 pi) and over the pole.
+            const std::size_t q = hops.front();
+            const Direction p = polygon[q - 1];
+            const Direction qv = polygon[q];
+            const double cap = p.lat() < 0.0 ? -3.0 * kPi / 4.0 : 3.0 * kPi / 4.0;
+            const bool decreasing = qv.lon() < p.lon();
+            const double x1 = decreasing ? 9.0 * kPi / 4.0 : -kPi / 4.0;
+            const double x2 = decreasing ? -kPi / 4.0 : 9.0 * kPi / 4.0;
+            const Direction cap4[] = {Direction(x1, p.lat()), Direction(x1, cap), Direction(x2, cap),
+                                      Direction(x2, qv.lat())};
+            polygon.insert(polygon.begin() + static_cast<std::ptrdiff_t>(q), std::begin(cap4), std::end(cap4));
+            polygons.emplace_back(abbreviation, std::move(polygon));
+        } else if (hops.size() >= 2) {
+            // Straddles 0 h: one copy shifted towards 24 h, one towards 0 h.
+            Polygon shiftedDown = polygon;
+            for (Direction& v : polygon)
+                if (v.lon() < kPi)
+                    v.lon() += 2.0 * kPi;
+            for (Direction& v : shiftedDown)
+                if (v.lon() > kPi)
+                    v.lon() -= 2.0 * kPi;
+            polygons.emplace_back(abbreviation, std::move(polygon));
+            polygons.emplace_back(abbreviation, std::move(shiftedDown));
+        } else {
+            polygons.emplace_back(abbreviation, std::move(polygon));
+        }
+    }
+}
+
+const std::vector<ConstellationBoundaryProvider::Direction>&
+ConstellationBoundaryProvider::getBoundary(const std::string& abbreviation) const {
+    auto it = boundaries.find(abbreviation);
+    if (it == boundaries.end())
+        throw std::runtime_error("Unknown constellation name : '" + abbreviation +
+                                 "'. Possible values : " + buildStringFromKeysMap(boundaries));
+    return it->second;
+}
+
+std::string ConstellationBoundaryProvider::getShortNameFromPosition(Direction direction) const {
+    const double lat = direction.lat();
+    if (lat < -kPi / 2.0 || lat > kPi / 2.0)
+        throw std::runtime_error("Position latitude must be normalized in the [-pi/2, pi/2] interval");
+    const double lon = normalizeAngle(direction.lon(), {0.0, 2.0 * kPi});
+    for (const auto& [abbreviation, polygon] : polygons)
+        if (contains(polygon, lon, lat))
+            return abbreviation;
+    throw std::runtime_error(formatRadians("No constellation contains the location (%.8f rad ", direction.lon()) +
+                             formatRadians(",%.8f rad)", lat));
+}
+
+} // namespace orvel
