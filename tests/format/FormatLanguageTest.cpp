@@ -1,5 +1,6 @@
 // The format language: parsing of format strings into fields and key lists,
-// the rounding target of a component, the invalid formats and their messages.
+// the rounding target of a component, and parsing beyond the patterns' reach
+// (the invalid formats and their messages are rows of the printing table).
 
 #include "orvel/format/FormatDataSpecifier.h"
 #include "orvel/format/StringList.h"
@@ -117,38 +118,6 @@ TEST(FormatDataSpecifier, FromFlagsHoldsOneListAndNoKeys) {
     ASSERT_EQ(spec.size(), 1u);
     EXPECT_EQ(spec.getFlags(0).size(), 2u);
     EXPECT_TRUE(spec.keyPrecisions().empty());
-}
-
-struct InvalidCase {
-    std::vector<std::string> formats;
-    const char* message;
-};
-
-const InvalidCase kInvalidCases[] = {
-    {{"%d"}, "FormatData: invalid format string: '%d'"},          // no key after the conversion
-    {{"%5.fN"}, "FormatData: invalid format string: '%5.fN'"},    // point without precision digits
-    {{"%%"}, "FormatData: invalid format string: '%%'"},          // no escape for a percent
-    {{"%5.2xN"}, "FormatData: invalid format string: '%5.2xN'"},  // unknown conversion
-    {{"abc"}, "FormatData: invalid format string: 'abc'"},        // no field at all
-    {{"%-5dN"}, "FormatData: invalid format string: '%-5dN'"},    // no - flag
-    {{"%d\n"}, "FormatData: invalid format string: '%d\n'"},      // a line feed is no key
-    {{"%d\r"}, "FormatData: invalid format string: '%d\r'"},      // nor a carriage return
-    {{"%dN", "%s"}, "FormatData: invalid format string: '%s'"},   // text format not first
-    {{"%dN", "%d"}, "FormatData: invalid format string: '%d'"},
-    {{"%s", "%s"}, "The format of FormatData for a string should contain only one element"},
-    {{"%s", "%dN"}, "The format of FormatData for a string should contain only one element"},
-};
-
-TEST(FormatDataSpecifier, RefusesInvalidFormatsWithTheirMessages) {
-    for (const InvalidCase& c : kInvalidCases) {
-        SCOPED_TRACE(c.formats.back());
-        try {
-            FormatDataSpecifier spec(c.formats);
-            ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
 }
 
 TEST(FormatDataSpecifier, WidthOrPrecisionBeyondIntIsOutOfRange) {

@@ -42,7 +42,7 @@ using Value = std::variant<double, int, long, XMS, XM, Cal, JD, AngleXMSRaw, Ang
                            GregorianCalendarDate<UTC>, JulianCalendarDate<TDB>, GregorianCalendarDate<UTCOffset>,
                            JulianCalendarDate<UTCOffset>, JulianDay<TT>, JulianDay<TAI>>;
 
-enum class Fails { No, Runtime, OutOfRange };
+enum class Fails { No, Runtime, OutOfRange, Parse };
 
 struct Row {
     std::vector<std::string> formats;
@@ -99,6 +99,22 @@ const char* const kLat = "%+4dd %2dm %5.2fs    ";
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
+        // Formats that do not parse, whatever the value.
+        {{"%d"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%d'"},         // no key
+        {{"%5.fN"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%5.fN'"},   // no precision digits
+        {{"%%"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%%'"},         // no escape
+        {{"%5.2xN"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%5.2xN'"},
+        {{"abc"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: 'abc'"},
+        {{"%-5dN"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%-5dN'"},   // no - flag
+        {{"%d\n"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%d\n'"},   // line feed: no key
+        {{"%d\r"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%d\r'"},
+        {{"%dN", "%s"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%s'"},  // text not first
+        {{"%dN", "%d"}, 1.0, "", Fails::Parse, "FormatData: invalid format string: '%d'"},
+        {{"%s", "%s"}, 1.0, "", Fails::Parse,
+         "The format of FormatData for a string should contain only one element"},
+        {{"%s", "%dN"}, 1.0, "", Fails::Parse,
+         "The format of FormatData for a string should contain only one element"},
+
         // Plain numbers and integers.
         {{"%23.16fN "}, 0.5, "     0.5000000000000000 "},
         {{"%dN "}, 42, "42 "},
@@ -287,7 +303,16 @@ const std::vector<Row>& rows() {
 
 TEST(PrintTable, EveryRowIsByteExact) {
     for (const Row& row : rows()) {
-        SCOPED_TRACE(row.formats.empty() ? std::string("(no format)") : row.formats.front());
+        SCOPED_TRACE(row.formats.empty() ? std::string("(no format)") : row.formats.back());
+        if (row.fails == Fails::Parse) {
+            try {
+                FormatDataSpecifier spec(row.formats);
+                ADD_FAILURE() << "no exception";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), row.message);
+            }
+            continue;
+        }
         const FormatDataSpecifier spec(row.formats);
         std::ostringstream out;
         switch (row.fails) {
@@ -305,6 +330,8 @@ TEST(PrintTable, EveryRowIsByteExact) {
         case Fails::OutOfRange:
             EXPECT_THROW(print(out, spec, row.value), std::out_of_range);
             break;
+        case Fails::Parse:
+            break;
         }
         EXPECT_EQ(out.str(), row.expected);
     }
@@ -312,6 +339,8 @@ TEST(PrintTable, EveryRowIsByteExact) {
 
 TEST(PrintTable, EveryRowLeavesTheStreamStateAsItWas) {
     for (const Row& row : rows()) {
+        if (row.fails == Fails::Parse)
+            continue;
         SCOPED_TRACE(row.formats.empty() ? std::string("(no format)") : row.formats.front());
         const FormatDataSpecifier spec(row.formats);
         std::ostringstream out;
