@@ -22,8 +22,9 @@ using namespace orvel;
 class BudgetAt {
 public:
     explicit BudgetAt(std::int64_t wanted)
-        : delta_(static_cast<std::int64_t>(internal::initialConcurrency(std::thread::hardware_concurrency())) -
-                 wanted) {
+        : delta_(
+              static_cast<std::int64_t>(internal::initialConcurrency(std::thread::hardware_concurrency())) -
+              wanted) {
         move(delta_);
     }
     ~BudgetAt() { move(-delta_); }
@@ -51,18 +52,25 @@ void BM_TransformTrivialDates(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dates.size()));
-    state.counters["per_date"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(dates.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_date"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(dates.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TransformTrivialDates)->Arg(1)->Arg(2)->Arg(8)->Arg(16)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TransformTrivialDates)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(8)
+    ->Arg(16)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Start and join of n threads doing nothing.
 void BM_BlockRunner(benchmark::State& state) {
     const BudgetAt budget(64);
     const std::vector<int> blocks(static_cast<std::size_t>(state.range(0)), 0);
     for (auto _ : state) {
-        execution::forBockVector(execution::parallel_policy{}, blocks, [](int b) { benchmark::DoNotOptimize(b); });
+        execution::forBockVector(execution::parallel_policy{}, blocks,
+                                 [](int b) { benchmark::DoNotOptimize(b); });
     }
 }
 BENCHMARK(BM_BlockRunner)->Arg(1)->Arg(8)->Arg(16)->UseRealTime()->Unit(benchmark::kMicrosecond);

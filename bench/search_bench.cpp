@@ -25,8 +25,9 @@ using Functions = SearchEventFunctions<double, int, double, Result, Date>;
 class BudgetAt {
 public:
     explicit BudgetAt(std::int64_t wanted)
-        : delta_(static_cast<std::int64_t>(internal::initialConcurrency(std::thread::hardware_concurrency())) -
-                 wanted) {
+        : delta_(
+              static_cast<std::int64_t>(internal::initialConcurrency(std::thread::hardware_concurrency())) -
+              wanted) {
         move(delta_);
     }
     ~BudgetAt() { move(-delta_); }

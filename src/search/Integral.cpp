@@ -27,7 +27,8 @@ T IntegralNewtonCotes<T, Degree>::integrateFunction(const std::function<T(T)>& f
     return (h * this->getStepSizeFactor()) * sum;
 }
 
-template <typename T> double IntegralSimpson<T>::computeIntervalIntegral(const std::array<double, 3>& f) const {
+template <typename T>
+double IntegralSimpson<T>::computeIntervalIntegral(const std::array<double, 3>& f) const {
     return 4 * f[1] + f[0] + f[2];
 }
 

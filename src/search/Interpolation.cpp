@@ -14,7 +14,8 @@ Interpolation::Interpolation(std::uint64_t n) : n_(n) {
     }
 }
 
-double Interpolation::interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x) const {
+double Interpolation::interpolate(const std::vector<double>& xs, const std::vector<double>& ys,
+                                  double x) const {
     const auto [first, last] = search_indices(xs, x);
     return interpolate(first, last, ys.begin() + (first - xs.begin()), x);
 }
@@ -31,9 +32,8 @@ std::tuple<Interpolation::Iterator<T>, Interpolation::Iterator<T>>
 Interpolation::search_indices(const std::vector<T>& xs, T x) const {
     checkDataSize(xs);
     const std::uint64_t size = xs.size();
-    const auto k = static_cast<std::uint64_t>(std::lower_bound(xs.begin(), xs.end(), x,
-                                                               [](const T& a, const T& b) { return a < b; }) -
-                                              xs.begin());
+    const auto k = static_cast<std::uint64_t>(
+        std::lower_bound(xs.begin(), xs.end(), x, [](const T& a, const T& b) { return a < b; }) - xs.begin());
     const std::uint64_t above = n_ / 2;
     const std::uint64_t below = n_ - above;
     std::uint64_t start;

@@ -32,7 +32,8 @@ template <class Y> Y fromNumber(double v) {
 } // namespace
 
 template <class X, class Y>
-Y LagrangeInterpolationAlgorithm::interpolate(Interpolation::Iterator<X> first, Interpolation::Iterator<X> last,
+Y LagrangeInterpolationAlgorithm::interpolate(Interpolation::Iterator<X> first,
+                                              Interpolation::Iterator<X> last,
                                               Interpolation::Iterator<Y> yfirst, X x) {
     const auto m = static_cast<std::size_t>(last - first);
     std::vector<double> dx(m); // x_i - x
@@ -72,20 +73,23 @@ Y LagrangeInterpolationAlgorithm::interpolate(Interpolation::Iterator<X> first, 
     return fromNumber<Y>(y);
 }
 
-template Interpolation::Seconds LagrangeInterpolationAlgorithm::interpolate<JulianDay<TT>, Interpolation::Seconds>(
-    Interpolation::Iterator<JulianDay<TT>>, Interpolation::Iterator<JulianDay<TT>>,
-    Interpolation::Iterator<Interpolation::Seconds>, JulianDay<TT>);
-template Interpolation::Seconds LagrangeInterpolationAlgorithm::interpolate<JulianDay<UT1>, Interpolation::Seconds>(
-    Interpolation::Iterator<JulianDay<UT1>>, Interpolation::Iterator<JulianDay<UT1>>,
-    Interpolation::Iterator<Interpolation::Seconds>, JulianDay<UT1>);
+template Interpolation::Seconds
+    LagrangeInterpolationAlgorithm::interpolate<JulianDay<TT>, Interpolation::Seconds>(
+        Interpolation::Iterator<JulianDay<TT>>, Interpolation::Iterator<JulianDay<TT>>,
+        Interpolation::Iterator<Interpolation::Seconds>, JulianDay<TT>);
+template Interpolation::Seconds
+    LagrangeInterpolationAlgorithm::interpolate<JulianDay<UT1>, Interpolation::Seconds>(
+        Interpolation::Iterator<JulianDay<UT1>>, Interpolation::Iterator<JulianDay<UT1>>,
+        Interpolation::Iterator<Interpolation::Seconds>, JulianDay<UT1>);
 template double LagrangeInterpolationAlgorithm::interpolate<JulianDay<TT>, double>(
-    Interpolation::Iterator<JulianDay<TT>>, Interpolation::Iterator<JulianDay<TT>>, Interpolation::Iterator<double>,
-    JulianDay<TT>);
+    Interpolation::Iterator<JulianDay<TT>>, Interpolation::Iterator<JulianDay<TT>>,
+    Interpolation::Iterator<double>, JulianDay<TT>);
 template double LagrangeInterpolationAlgorithm::interpolate<JulianDay<UT1>, double>(
     Interpolation::Iterator<JulianDay<UT1>>, Interpolation::Iterator<JulianDay<UT1>>,
     Interpolation::Iterator<double>, JulianDay<UT1>);
 template double LagrangeInterpolationAlgorithm::interpolate<double, double>(Interpolation::Iterator<double>,
                                                                             Interpolation::Iterator<double>,
-                                                                            Interpolation::Iterator<double>, double);
+                                                                            Interpolation::Iterator<double>,
+                                                                            double);
 
 } // namespace orvel

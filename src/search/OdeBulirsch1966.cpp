@@ -12,7 +12,8 @@ namespace {
 constexpr int kLevels = 16;
 constexpr int kColumns = 7;
 constexpr double kConvergence = 1e-14; // relative to the component's scale
-constexpr std::array<int, kLevels> kSubsteps = {2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
+constexpr std::array<int, kLevels> kSubsteps = {2,  4,  6,  8,   12,  16,  24,  32,
+                                                48, 64, 96, 128, 192, 256, 384, 512};
 
 } // namespace
 
@@ -21,8 +22,9 @@ void OdeBulirsch1966::integrateFunction(const OdeFunctionT<T>& f, std::uint64_t 
                                         std::vector<T>& work, T& h, std::vector<T>& scale) const {
     const std::size_t m = static_cast<std::size_t>(n);
     if (y.size() < m || work.size() < m || scale.size() < m) {
-        throw std::invalid_argument("OdeBulirsch1966: the state, work and scale vectors should hold one value "
-                                    "per equation");
+        throw std::invalid_argument(
+            "OdeBulirsch1966: the state, work and scale vectors should hold one value "
+            "per equation");
     }
     std::vector<T> dz0(m);
     f(n, x, y, dz0);
@@ -91,8 +93,8 @@ void OdeBulirsch1966::integrateFunction(const OdeFunctionT<T>& f, std::uint64_t 
     x = xn;
 }
 
-template void OdeBulirsch1966::integrateFunction<double>(const OdeFunction&, std::uint64_t, std::vector<double>&,
-                                                         double&, std::vector<double>&, double&,
-                                                         std::vector<double>&) const;
+template void OdeBulirsch1966::integrateFunction<double>(const OdeFunction&, std::uint64_t,
+                                                         std::vector<double>&, double&, std::vector<double>&,
+                                                         double&, std::vector<double>&) const;
 
 } // namespace orvel

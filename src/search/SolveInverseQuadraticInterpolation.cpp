@@ -6,10 +6,11 @@
 
 namespace orvel {
 
-double solveInverseQuadraticInterpolation(double x0, double x1, double x2, const std::function<double(double)>& f,
-                                          double tolerance) {
+double solveInverseQuadraticInterpolation(double x0, double x1, double x2,
+                                          const std::function<double(double)>& f, double tolerance) {
     if (!(tolerance > 0)) {
-        throw std::invalid_argument("solveInverseQuadraticInterpolation: the tolerance should be strictly positive");
+        throw std::invalid_argument(
+            "solveInverseQuadraticInterpolation: the tolerance should be strictly positive");
     }
     double f0 = f(x0);
     double f1 = f(x1);

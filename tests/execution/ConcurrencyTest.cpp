@@ -15,7 +15,11 @@ TEST(Concurrency, StartsAtTwiceTheHardwareThreads) {
         std::int32_t budget;
     };
     const Case cases[] = {
-        {0, 0}, {1, 2}, {8, 16}, {15, 30}, {1U << 30, std::numeric_limits<std::int32_t>::max()},
+        {0, 0},
+        {1, 2},
+        {8, 16},
+        {15, 30},
+        {1U << 30, std::numeric_limits<std::int32_t>::max()},
         {std::numeric_limits<unsigned>::max(), std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& c : cases) {

@@ -45,13 +45,14 @@ TEST(ForBlock, CallsOnceOnTheGivenBoundsOrOncePerRange) {
     const Case cases[] = {
         {1, {{0, 5}, {5, 10}}, {{0, 10}}, false, 0},
         {-3, {{0, 5}, {5, 10}}, {{0, 10}}, false, 0},
-        {4, {{2, 7}}, {{0, 10}}, false, 4},   // one range: the bounds given, not the split's
+        {4, {{2, 7}}, {{0, 10}}, false, 4}, // one range: the bounds given, not the split's
         {4, {}, {{0, 10}}, false, 4},
         {4, {{0, 3}, {3, 6}, {6, 10}}, {{0, 3}, {3, 6}, {6, 10}}, true, 4},
         {2, {{0, 5}, {5, 10}}, {{0, 5}, {5, 10}}, true, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("budget " + std::to_string(c.budget) + ", " + std::to_string(c.split.size()) + " ranges");
+        SCOPED_TRACE("budget " + std::to_string(c.budget) + ", " + std::to_string(c.split.size()) +
+                     " ranges");
         test::ScopedBudget budget(c.budget);
         g_ranges = c.split;
         g_askedN = 0;
@@ -121,9 +122,19 @@ TEST(SplitRangeIterators, CutsBlocksOfTheCeilingSizeWithTheRestLast) {
         std::vector<long> lengths;
     };
     const Case cases[] = {
-        {0, 4, {0}}, {1, 4, {1}}, {2, 8, {2}}, {3, 8, {1, 1, 1}}, {10, 4, {3, 3, 3, 1}},
-        {9, 4, {3, 3, 3}}, {10, 1, {10}}, {10, 0, {10}}, {100, 3, {34, 34, 32}},
-        {5, 5, {1, 1, 1, 1, 1}}, {7, 2, {4, 3}}, {11, 4, {3, 3, 3, 2}}, {13, 5, {3, 3, 3, 3, 1}},
+        {0, 4, {0}},
+        {1, 4, {1}},
+        {2, 8, {2}},
+        {3, 8, {1, 1, 1}},
+        {10, 4, {3, 3, 3, 1}},
+        {9, 4, {3, 3, 3}},
+        {10, 1, {10}},
+        {10, 0, {10}},
+        {100, 3, {34, 34, 32}},
+        {5, 5, {1, 1, 1, 1, 1}},
+        {7, 2, {4, 3}},
+        {11, 4, {3, 3, 3, 2}},
+        {13, 5, {3, 3, 3, 3, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + " elements, n = " + std::to_string(c.n));

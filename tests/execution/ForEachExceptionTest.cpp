@@ -24,15 +24,11 @@ TEST(ForEachException, StartsNoMoreThreadsThanTheBudget) {
         bool parallel;
     };
     const Case cases[] = {
-        {16, 1, {1}, false},
-        {16, 0, {}, false},
-        {1, 4, {4}, false},
-        {0, 4, {4}, false},
-        {2, 4, {2, 2}, true},      // bounded: four kinds do not start four threads
-        {16, 4, {1, 1, 1, 1}, true},
-        {4, 10, {3, 3, 2, 2}, true},
-        {2, 2, {1, 1}, true},
-        {3, 1000, {334, 333, 333}, true},
+        {16, 1, {1}, false},         {16, 0, {}, false},
+        {1, 4, {4}, false},          {0, 4, {4}, false},
+        {2, 4, {2, 2}, true}, // bounded: four kinds do not start four threads
+        {16, 4, {1, 1, 1, 1}, true}, {4, 10, {3, 3, 2, 2}, true},
+        {2, 2, {1, 1}, true},        {3, 1000, {334, 333, 333}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("budget " + std::to_string(c.budget) + ", " + std::to_string(c.size) + " elements");

@@ -32,11 +32,8 @@ TEST(LagrangeInterpolation, WindowAroundTheAbscissa) {
         {8, 30, 29.0, 6},  // four and four
         {7, 30, 0.0, 0},   // before the first
         {7, 30, 99.0, 23}, // after the last
-        {7, 30, 68.0, 23},
-        {2, 30, 29.0, 9},
-        {1, 30, 30.0, 9},  // the last abscissa strictly below x
-        {1, 30, 5.0, 0},
-        {7, 7, 40.0, 0},   // exactly n points: the whole vector
+        {7, 30, 68.0, 23}, {2, 30, 29.0, 9}, {1, 30, 30.0, 9}, // the last abscissa strictly below x
+        {1, 30, 5.0, 0},   {7, 7, 40.0, 0},                    // exactly n points: the whole vector
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "n = " << c.n << ", " << c.size << " points, x = " << c.x);
@@ -120,8 +117,8 @@ TEST(LagrangeInterpolation, Ut1AbscissaeUseTheirOwnSlot) {
     const LagrangeInterpolation lagrange(4);
     const JulianDay<UT1> x(JulianDayRaw{2451548.0, 0.25}, UT1());
     const auto [first, last] = lagrange.search_indices(dates, x);
-    EXPECT_NEAR(lagrange.interpolate(first, last, values.cbegin() + (first - dates.begin()), x), 3.0 * 3.25 - 1.0,
-                1e-13);
+    EXPECT_NEAR(lagrange.interpolate(first, last, values.cbegin() + (first - dates.begin()), x),
+                3.0 * 3.25 - 1.0, 1e-13);
 }
 
 } // namespace

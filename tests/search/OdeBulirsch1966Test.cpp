@@ -50,7 +50,8 @@ Step step(const OdeFunction& f, std::vector<double> y, double x, double h, std::
 TEST(OdeBulirsch1966, OneStepOfSmoothSystemsAgainstAnalyticValues) {
     const OdeFunction exponential = [](std::uint64_t, double, const std::vector<double>& y,
                                        std::vector<double>& d) { d[0] = y[0]; };
-    const OdeFunction rotation = [](std::uint64_t, double, const std::vector<double>& y, std::vector<double>& d) {
+    const OdeFunction rotation = [](std::uint64_t, double, const std::vector<double>& y,
+                                    std::vector<double>& d) {
         d[0] = y[1];
         d[1] = -y[0];
     };
@@ -83,9 +84,8 @@ TEST(OdeBulirsch1966, OneStepOfSmoothSystemsAgainstAnalyticValues) {
 
 TEST(OdeBulirsch1966, ConvergesNotBeforeTheFourthLevel) {
     // y' = 1 is integrated exactly by every level; still 4 levels are run.
-    const OdeFunction constant = [](std::uint64_t, double, const std::vector<double>&, std::vector<double>& d) {
-        d[0] = 1.0;
-    };
+    const OdeFunction constant = [](std::uint64_t, double, const std::vector<double>&,
+                                    std::vector<double>& d) { d[0] = 1.0; };
     const auto s = step(constant, {0.0}, 0.0, 2.0);
     EXPECT_EQ(s.evaluations, 1 + 2 + 4 + 6 + 8);
     EXPECT_DOUBLE_EQ(s.y[0], 2.0);
@@ -103,7 +103,8 @@ TEST(OdeBulirsch1966, DiscontinuousDerivativeRunsAllLevelsWithoutError) {
 }
 
 TEST(OdeBulirsch1966, ScaleKeepsTheLargestMagnitudeAndLoosensTheTest) {
-    const OdeFunction rotation = [](std::uint64_t, double, const std::vector<double>& y, std::vector<double>& d) {
+    const OdeFunction rotation = [](std::uint64_t, double, const std::vector<double>& y,
+                                    std::vector<double>& d) {
         d[0] = y[1];
         d[1] = -y[0];
     };

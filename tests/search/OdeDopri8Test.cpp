@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <functional>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,7 +110,8 @@ TEST(OdeDopri8, CoefficientTableMeetsTheOrderConditions) {
         EXPECT_NEAR(phi8, wanted, 1e-14) << "order-8 weights, tree " << t << " of order " << trees[t].order;
         if (trees[t].order <= 7) {
             worst7 = std::max(worst7, std::fabs(phi7 - wanted));
-            EXPECT_NEAR(phi7, wanted, 1e-14) << "order-7 weights, tree " << t << " of order " << trees[t].order;
+            EXPECT_NEAR(phi7, wanted, 1e-14)
+                << "order-7 weights, tree " << t << " of order " << trees[t].order;
         }
     }
     // The embedded solution is of order 7 only: some order-8 condition fails.
@@ -155,9 +156,8 @@ Run integrate(const OdeFunction& f, std::vector<double> y, double x, double h, d
     return run;
 }
 
-const OdeFunction exponential = [](std::uint64_t, double, const std::vector<double>& y, std::vector<double>& d) {
-    d[0] = y[0];
-};
+const OdeFunction exponential = [](std::uint64_t, double, const std::vector<double>& y,
+                                   std::vector<double>& d) { d[0] = y[0]; };
 
 TEST(OdeDopri8, ExponentialForwardAndBackward) {
     // y' = y: y(1) = e and, backwards from y(0) = 1, y(-2) = e^-2 (analytic).
@@ -230,7 +230,8 @@ TEST(OdeDopri8, ArenstorfOrbitAgreesWithAnIndependentIntegrator) {
         EXPECT_NEAR(x, row[0], 1e-14);
         for (int i = 0; i < 4; ++i) {
             worst = std::max(worst, std::fabs(y[static_cast<std::size_t>(i)] - row[i + 1]));
-            EXPECT_NEAR(y[static_cast<std::size_t>(i)], row[i + 1], 2e-9) << "x = " << row[0] << ", component " << i;
+            EXPECT_NEAR(y[static_cast<std::size_t>(i)], row[i + 1], 2e-9)
+                << "x = " << row[0] << ", component " << i;
         }
     }
     RecordProperty("worst_difference", sci(worst));
@@ -248,7 +249,8 @@ TEST(OdeDopri8, ReportsTheTwoFailuresWithTheirExactMessages) {
          "OdeDopri8: Impossible numerical integration:\nExit for X=0.000000. Step has become too small, "
          "step : 0.000000"},
         // 2001 accepted steps of 1e-4 reach x = 0.2001 with xend still ahead.
-        {1e-4, 1e-6, 1.0, "OdeDopri8: Impossible numerical integration:\nExit for X=0.200100. Too much steps"},
+        {1e-4, 1e-6, 1.0,
+         "OdeDopri8: Impossible numerical integration:\nExit for X=0.200100. Too much steps"},
     };
     for (const auto& c : cases) {
         std::vector<double> y{1.0};

@@ -23,7 +23,8 @@ TEST(SearchEventFunctions, DefaultCallbacks) {
 
     EXPECT_EQ(WithValue::defaultConvertToFloat(Degrees(123.5)), 123.5) << "degrees stay degrees";
     EXPECT_EQ(test::ZeroFunctions::defaultConvertToFloat(-2.5), -2.5);
-    for (const auto& [a, b] : {std::pair{Degrees(1.0), Degrees(2.0)}, std::pair{Degrees(-5.0), Degrees(-5.0)}}) {
+    for (const auto& [a, b] :
+         {std::pair{Degrees(1.0), Degrees(2.0)}, std::pair{Degrees(-5.0), Degrees(-5.0)}}) {
         EXPECT_EQ(WithValue::defaultCheck(a, b), 1);
     }
     const auto full = WithValue::defaultConvertToResult(t, 3, Degrees(9.0));
@@ -38,7 +39,8 @@ TEST(SearchEventFunctions, DefaultCallbacks) {
 
 TEST(SearchEventFunctions, EmptyCallbackFailsAtItsFirstCall) {
     const test::ZeroFunctions::EvaluateFunction evaluate = [](Date) { return 1.0; };
-    const test::ZeroFunctions::ConvertToResultFunction toResult = test::ZeroFunctions::defaultConvertNoValueToResult;
+    const test::ZeroFunctions::ConvertToResultFunction toResult =
+        test::ZeroFunctions::defaultConvertNoValueToResult;
     const test::ZeroFunctions::ConvertToFloatFunction toFloat = test::ZeroFunctions::defaultConvertToFloat;
     const test::ZeroFunctions::CheckFunction empty;
     const test::ZeroFunctions functions(evaluate, toResult, toFloat, empty);
@@ -55,7 +57,8 @@ struct Logged {
         evaluated.push_back(t);
         return f(test::daysFrom2451545(t));
     };
-    test::ZeroFunctions::ConvertToResultFunction toResult = test::ZeroFunctions::defaultConvertNoValueToResult;
+    test::ZeroFunctions::ConvertToResultFunction toResult =
+        test::ZeroFunctions::defaultConvertNoValueToResult;
     test::ZeroFunctions::ConvertToFloatFunction toFloat = test::ZeroFunctions::defaultConvertToFloat;
     test::ZeroFunctions::CheckFunction check = test::falling;
     test::ZeroFunctions functions{evaluate, toResult, toFloat, check};

@@ -71,16 +71,34 @@ TEST(SearchEventLocalMinMax, SamplesAndResultsOfTypicalFunctions) {
     const Case cases[] = {
         {"minimum, 10 d at 1 d", [](double d) { return (d - 4.3) * (d - 4.3); }, 10.0, 1.0, 17, {{0, 4.3}}},
         {"10.5 d at 1 d", [](double d) { return (d - 4.3) * (d - 4.3); }, 10.5, 1.0, 17, {{0, 4.3}}},
-        {"maximum and minimum of a sine", [](double d) { return std::sin(d / 2); }, 10.0, 0.5, 27,
+        {"maximum and minimum of a sine",
+         [](double d) { return std::sin(d / 2); },
+         10.0,
+         0.5,
+         27,
          {{1, 3.141592653589793}, {0, 9.42477796076938}}},
         // Equal samples at 4 and 5: the pair is refined for both kinds; the
         // maximum search reports the later sample.
-        {"extremum midway between samples", [](double d) { return (d - 4.5) * (d - 4.5); }, 10.0, 1.0, 17,
+        {"extremum midway between samples",
+         [](double d) { return (d - 4.5) * (d - 4.5); },
+         10.0,
+         1.0,
+         17,
          {{0, 4.5}, {1, 5.0}}},
         {"constant", [](double) { return 1.0; }, 10.0, 1.0, 17, constant},
         {"monotonic", [](double d) { return d; }, 10.0, 1.0, 17, {}},
-        {"NaN sample", [nan](double d) { return d == 7.0 ? nan : (d - 4.3) * (d - 4.3); }, 10.0, 1.0, 17, {{0, 4.3}}},
-        {"extremum just outside the range", [](double d) { return (d + 0.4) * (d + 0.4); }, 10.0, 1.0, 17, {}},
+        {"NaN sample",
+         [nan](double d) { return d == 7.0 ? nan : (d - 4.3) * (d - 4.3); },
+         10.0,
+         1.0,
+         17,
+         {{0, 4.3}}},
+        {"extremum just outside the range",
+         [](double d) { return (d + 0.4) * (d + 0.4); },
+         10.0,
+         1.0,
+         17,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +154,8 @@ TEST(SearchEventLocalMinMax, SameResultsWhateverTheBudget) {
         search.find({kMin, kMax}, kT0, kT0 + Days(1000.0), Days(0.5), cb.functions);
         auto results = search.results;
         std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
-            return std::get<0>(a) < std::get<0>(b) || (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) < std::get<1>(b));
+            return std::get<0>(a) < std::get<0>(b) ||
+                   (std::get<0>(a) == std::get<0>(b) && std::get<1>(a) < std::get<1>(b));
         });
         if (budget == 1) {
             reference = results;
@@ -145,7 +164,8 @@ TEST(SearchEventLocalMinMax, SameResultsWhateverTheBudget) {
         }
         ASSERT_EQ(results.size(), reference.size()) << "budget " << budget;
         for (std::size_t i = 0; i < results.size(); ++i) {
-            EXPECT_TRUE(std::get<0>(results[i]) == std::get<0>(reference[i])) << "budget " << budget << ", " << i;
+            EXPECT_TRUE(std::get<0>(results[i]) == std::get<0>(reference[i]))
+                << "budget " << budget << ", " << i;
         }
         EXPECT_EQ(execution::getConcurrency(), static_cast<std::uint32_t>(budget));
     }
@@ -156,7 +176,8 @@ TEST(SearchEventLocalMinMax, RefusesBadInputsAndRelaysFailures) {
     for (const double bad : {0.0, -1.0, std::nan("")}) {
         EXPECT_THROW(Extremum(Days(bad)), std::invalid_argument) << bad;
         Extremum search{Days(kTolerance)};
-        EXPECT_THROW(search.find({kMin}, kT0, kT0 + Days(10.0), Days(bad), cb.functions), std::invalid_argument)
+        EXPECT_THROW(search.find({kMin}, kT0, kT0 + Days(10.0), Days(bad), cb.functions),
+                     std::invalid_argument)
             << bad;
     }
     Extremum search{Days(kTolerance)};

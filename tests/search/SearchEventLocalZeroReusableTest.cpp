@@ -43,7 +43,8 @@ TEST(SearchEventLocalZeroReusable, PartnerSearchReusesEveryScanDate) {
     const std::size_t first = c.evaluated.size();
     EXPECT_EQ(cache.size(), first) << "every date of the recording search is cached (none repeats here)";
     search.find(2, kStart, kEnd, Days(0.5), c.falling, cache);
-    const std::vector<Date> second(c.evaluated.begin() + static_cast<std::ptrdiff_t>(first), c.evaluated.end());
+    const std::vector<Date> second(c.evaluated.begin() + static_cast<std::ptrdiff_t>(first),
+                                   c.evaluated.end());
     // Only the partner's own derivative probes and refinement points are new.
     for (const auto& d : second) {
         EXPECT_EQ(std::fmod((d - kStart).data(), 0.5) == 0.0 && (d - kStart).data() <= 100.0, false)

@@ -98,15 +98,35 @@ TEST(SearchEventLocalZero, EdgesOfTheRange) {
     };
     const Date start = jd(2451545.0, 0.0);
     const Case cases[] = {
-        {"t1 before t0: one evaluation at t0", [](double d) { return d; }, test::rising, start,
-         jd(2451544.0, 0.0), 1, {}},
+        {"t1 before t0: one evaluation at t0",
+         [](double d) { return d; },
+         test::rising,
+         start,
+         jd(2451544.0, 0.0),
+         1,
+         {}},
         {"t1 equal to t0", [](double d) { return d; }, test::rising, start, start, 1, {}},
-        {"exact zero at t0 with code 2: recorded at t0", [](double d) { return d; }, test::rising, start,
-         jd(2451546.0, 0.0), 0, {start}},
-        {"exact zero at t1, check asks strictly beyond", [](double d) { return 1.0 - d; }, test::falling, start,
-         jd(2451546.0, 0.0), 0, {}},
-        {"sign change that check rejects", [](double d) { return d - 0.3; }, test::falling, start,
-         jd(2451546.0, 0.0), 0, {}},
+        {"exact zero at t0 with code 2: recorded at t0",
+         [](double d) { return d; },
+         test::rising,
+         start,
+         jd(2451546.0, 0.0),
+         0,
+         {start}},
+        {"exact zero at t1, check asks strictly beyond",
+         [](double d) { return 1.0 - d; },
+         test::falling,
+         start,
+         jd(2451546.0, 0.0),
+         0,
+         {}},
+        {"sign change that check rejects",
+         [](double d) { return d - 0.3; },
+         test::falling,
+         start,
+         jd(2451546.0, 0.0),
+         0,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +183,8 @@ TEST(SearchEventLocalZero, SameEventsWhateverTheBudget) {
         std::vector<ZeroResult> reference;
         for (const std::int32_t budget : {1, 2, 4, 16}) {
             test::ScopedBudget scoped(budget);
-            Probe probe(synodic, [](double a, double b) { return (a > 0 && b <= 0) || (a < 0 && b >= 0) ? 1 : 0; });
+            Probe probe(synodic,
+                        [](double a, double b) { return (a > 0 && b <= 0) || (a < 0 && b >= 0) ? 1 : 0; });
             ZeroSearch search(Days(1e-9), true);
             search.find(0, jd(2451545.0, 0.0), jd(2451545.0 + 3650.0, 0.5), Days(0.7), Days(skip),
                         probe.functions);
@@ -240,16 +261,18 @@ TEST(SearchEventLocalZero, RefusesStepsAndTolerancesThatWouldNeverEnd) {
         SCOPED_TRACE(v);
         EXPECT_THROW(ZeroSearch(Days(v)), std::invalid_argument);
         ZeroSearch search(Days(1e-9));
-        EXPECT_THROW(search.find(0, jd(2451545.0, 0.0), jd(2451546.0, 0.0), Days(v), Days(0.0), probe.functions),
-                     std::invalid_argument);
         EXPECT_THROW(
-            search.findSequential(0, jd(2451545.0, 0.0), jd(2451546.0, 0.0), Days(v), Days(0.0), probe.functions),
+            search.find(0, jd(2451545.0, 0.0), jd(2451546.0, 0.0), Days(v), Days(0.0), probe.functions),
             std::invalid_argument);
+        EXPECT_THROW(search.findSequential(0, jd(2451545.0, 0.0), jd(2451546.0, 0.0), Days(v), Days(0.0),
+                                           probe.functions),
+                     std::invalid_argument);
     }
     try {
         ZeroSearch search(Days(0.0));
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "The tolerance of an event search should be a strictly positive number of days, not 0");
+        EXPECT_STREQ(e.what(),
+                     "The tolerance of an event search should be a strictly positive number of days, not 0");
     }
     EXPECT_TRUE(probe.evaluated.empty());
 }
@@ -259,8 +282,9 @@ TEST(SearchEventLocalZero, ToleranceBelowTheDateResolutionIsReported) {
     // resolution (about 1e-16 day) around the jump.
     Probe probe([](double d) { return d < 0.3 ? -1.0 : 1.0; }, test::rising);
     ZeroSearch search(Days(1e-30));
-    EXPECT_THROW(search.find(0, jd(2451545.0, 0.0), jd(2451546.0, 0.0), Days(0.5), Days(0.0), probe.functions),
-                 std::runtime_error);
+    EXPECT_THROW(
+        search.find(0, jd(2451545.0, 0.0), jd(2451546.0, 0.0), Days(0.5), Days(0.0), probe.functions),
+        std::runtime_error);
 }
 
 } // namespace

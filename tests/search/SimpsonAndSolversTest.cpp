@@ -26,9 +26,10 @@ TEST(IntegralSimpson, IntegratesAgainstAnalyticValues) {
     };
     const Case cases[] = {
         {"x^2 over [0, 2], 1 panel", [](double x) { return x * x; }, 1, 0.0, 2.0, 8.0 / 3.0, 1e-15},
-        {"cubic, 128 panels", [](double x) { return 2 * x * x * x - x + 3; }, 128, -1.0, 3.0, 40.0 - 4.0 + 12.0,
+        {"cubic, 128 panels", [](double x) { return 2 * x * x * x - x + 3; }, 128, -1.0, 3.0,
+         40.0 - 4.0 + 12.0, 1e-12},
+        {"cubic, reversed limits", [](double x) { return 2 * x * x * x - x + 3; }, 128, 3.0, -1.0, -48.0,
          1e-12},
-        {"cubic, reversed limits", [](double x) { return 2 * x * x * x - x + 3; }, 128, 3.0, -1.0, -48.0, 1e-12},
         // The Simpson error of sin over [0, pi] with 128 panels is
         // pi^5 / (180 * 256^4) * sin'''' ~ 4e-10.
         {"sin over [0, pi]", [](double x) { return std::sin(x); }, 128, 0.0, kPi, 2.0, 1e-9},
@@ -68,11 +69,11 @@ TEST(SolveACosBSinC, GivesBothAnglesOrNone) {
         double x1, x2; // radians, analytic
     };
     const Case cases[] = {
-        {1, 0, 0, true, -kPi / 2, kPi / 2},    // cos x = 0
-        {0, 1, 0, true, 0, kPi},               // sin x = 0: linear case
-        {1, 1, -1, true, -kPi / 2, kPi},       // linear case
-        {1, 0, 2, false, 0, 0},                // |c| > sqrt(a^2 + b^2)
-        {1, 0, 1, true, 0, 0},                 // D = 0: a double root
+        {1, 0, 0, true, -kPi / 2, kPi / 2},                      // cos x = 0
+        {0, 1, 0, true, 0, kPi},                                 // sin x = 0: linear case
+        {1, 1, -1, true, -kPi / 2, kPi},                         // linear case
+        {1, 0, 2, false, 0, 0},                                  // |c| > sqrt(a^2 + b^2)
+        {1, 0, 1, true, 0, 0},                                   // D = 0: a double root
         {3, 4, 5, true, 2 * std::atan(0.5), 2 * std::atan(0.5)}, // tangent: x = atan2(4, 3)
         {1, std::sqrt(3.0), 1, true, 0, 2 * kPi / 3},
         {std::nan(""), 1, 0, false, 0, 0},
@@ -104,7 +105,8 @@ TEST(SolveInverseQuadraticInterpolation, FindsRootsAndStopsOnItsLimits) {
     // The limb-point use: an angle and the points one degree on either side.
     const double deg = 0.017453292519943295;
     const std::function<double(double)> g = [](double x) { return std::cos(x) - 0.3; };
-    EXPECT_NEAR(solveInverseQuadraticInterpolation(1.2, 1.2 - deg, 1.2 + deg, g, 1e-10), std::acos(0.3), 1e-12);
+    EXPECT_NEAR(solveInverseQuadraticInterpolation(1.2, 1.2 - deg, 1.2 + deg, g, 1e-10), std::acos(0.3),
+                1e-12);
     // Equal function values: the next abscissa is not a number and comes back.
     const std::function<double(double)> flat = [](double) { return 1.0; };
     EXPECT_TRUE(std::isnan(solveInverseQuadraticInterpolation(0.0, 1.0, 2.0, flat, 1e-10)));

@@ -55,7 +55,8 @@ public:
     /// xs: with k the count of abscissae strictly below x, ceil(n/2) below and
     /// floor(n/2) at or above x, moved to the first or last n points at the
     /// ends. Checks the size first. T as for checkDataSize.
-    template <class T> std::tuple<Iterator<T>, Iterator<T>> search_indices(const std::vector<T>& xs, T x) const;
+    template <class T>
+    std::tuple<Iterator<T>, Iterator<T>> search_indices(const std::vector<T>& xs, T x) const;
 
 private:
     std::uint64_t n_;
@@ -82,8 +83,8 @@ public:
                         JulianDay<TT> x) const override {
         return Algorithm::template interpolate<JulianDay<TT>, Seconds>(first, last, yfirst, x);
     }
-    Seconds interpolate(Iterator<JulianDay<UT1>> first, Iterator<JulianDay<UT1>> last, Iterator<Seconds> yfirst,
-                        JulianDay<UT1> x) const override {
+    Seconds interpolate(Iterator<JulianDay<UT1>> first, Iterator<JulianDay<UT1>> last,
+                        Iterator<Seconds> yfirst, JulianDay<UT1> x) const override {
         return Algorithm::template interpolate<JulianDay<UT1>, Seconds>(first, last, yfirst, x);
     }
     double interpolate(Iterator<JulianDay<TT>> first, Iterator<JulianDay<TT>> last, Iterator<double> yfirst,

@@ -38,8 +38,8 @@ public:
                            std::vector<T>& work, T& h, std::vector<T>& settings) const;
 };
 
-extern template void OdeDopri8::integrateFunction<double>(const OdeFunction&, std::uint64_t, std::vector<double>&,
-                                                          double&, std::vector<double>&, double&,
-                                                          std::vector<double>&) const;
+extern template void OdeDopri8::integrateFunction<double>(const OdeFunction&, std::uint64_t,
+                                                          std::vector<double>&, double&, std::vector<double>&,
+                                                          double&, std::vector<double>&) const;
 
 } // namespace orvel

@@ -29,7 +29,8 @@ struct SearchEventFunctions {
 
     SearchEventFunctions(const EvaluateFunction& evaluate_, const ConvertToResultFunction& convertToResult_,
                          const ConvertToFloatFunction& convertToFloat_, const CheckFunction& check_)
-        : evaluate(evaluate_), convertToResult(convertToResult_), convertToFloat(convertToFloat_), check(check_) {}
+        : evaluate(evaluate_), convertToResult(convertToResult_), convertToFloat(convertToFloat_),
+          check(check_) {}
 
     const EvaluateFunction& evaluate;
     const ConvertToResultFunction& convertToResult;

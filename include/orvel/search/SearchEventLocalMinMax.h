@@ -82,8 +82,9 @@ public:
         }
         const double count = std::trunc((t1 - t0).data() / step.data()) + 7;
         if (!(count <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
-            throw std::invalid_argument("The step of an extremum search is too small for its range: more than "
-                                        "2147483647 samples");
+            throw std::invalid_argument(
+                "The step of an extremum search is too small for its range: more than "
+                "2147483647 samples");
         }
         const auto n = static_cast<std::size_t>(count);
         const Time start = t0 + Step(-3 * step.data());
@@ -150,7 +151,8 @@ public:
 
     /// Narrows the bracket A-B-C (date order, B the best) and appends one
     /// result.
-    void refineWithMidPoint(const KindEntry& entry, Sample A, Sample B, Sample C, const Functions& functions) {
+    void refineWithMidPoint(const KindEntry& entry, Sample A, Sample B, Sample C,
+                            const Functions& functions) {
         const Comparator& cmp = std::get<1>(entry);
         for (int iteration = 0; iteration < maxExtremumIterations; ++iteration) {
             const Time& tA = std::get<0>(A);
@@ -182,8 +184,9 @@ public:
                 B = std::move(Q);
             }
         }
-        throw std::runtime_error("SearchEventLocalMinMax: a bracket was not narrowed to the tolerance within " +
-                                 std::to_string(maxExtremumIterations) + " iterations");
+        throw std::runtime_error(
+            "SearchEventLocalMinMax: a bracket was not narrowed to the tolerance within " +
+            std::to_string(maxExtremumIterations) + " iterations");
     }
 };
 

@@ -69,7 +69,9 @@ public:
     /// The search of [t0, t1]; events are appended to results (see the file
     /// comment for the parallel rule).
     template <typename StepT>
-    void find(Kind kind, Time t0, Time t1, StepT step, StepT skip, const Functions& functions) {
+    void find(Kind kind, Time t0, Time t1, StepT stepIn, StepT skipIn, const Functions& functions) {
+        const Step step(stepIn); // converted to days when given in another unit
+        const Step skip(skipIn);
         internal::checkSearchDuration("The step", step.data());
         const Grid grid(t0, t1, step.data());
         if (!this->parallelAllowed || execution::getConcurrency() < 2 || grid.steps < 2) {
@@ -112,7 +114,9 @@ public:
 
     /// The scan of [t0, t1] on the calling thread.
     template <typename StepT>
-    void findSequential(Kind kind, Time t0, Time t1, StepT step, StepT skip, const Functions& functions) {
+    void findSequential(Kind kind, Time t0, Time t1, StepT stepIn, StepT skipIn, const Functions& functions) {
+        const Step step(stepIn);
+        const Step skip(skipIn);
         internal::checkSearchDuration("The step", step.data());
         const Grid grid(t0, t1, step.data());
         scanRecording(kind, grid, 0, grid.steps, skip.data(), functions);
@@ -206,8 +210,9 @@ private:
             }
             const double estimate = std::ceil((t1 - t0).data() / step);
             if (!(estimate < maxScanSteps)) {
-                throw std::invalid_argument("The step of an event search is too small for its range: more than "
-                                            "2^40 steps");
+                throw std::invalid_argument(
+                    "The step of an event search is too small for its range: more than "
+                    "2^40 steps");
             }
             steps = estimate < 1 ? 1 : static_cast<std::int64_t>(estimate);
             while (steps > 1 && !(grid(steps - 1) < t1)) {
@@ -263,8 +268,8 @@ private:
     // Steps first .. last - 1 of the grid; the whole empty range of an
     // inverted or undefined [t0, t1] still evaluates t0 once.
     template <class Sink>
-    void scanInto(Kind kind, const Grid& grid, std::int64_t first, std::int64_t last, const Functions& functions,
-                  Sink& sink) {
+    void scanInto(Kind kind, const Grid& grid, std::int64_t first, std::int64_t last,
+                  const Functions& functions, Sink& sink) {
         if (first >= last) {
             if (grid.steps == 0) {
                 (void)functions.evaluate(grid.t0);
@@ -298,11 +303,11 @@ private:
                 dA = derivB;
                 if (derivA * derivB < 0 && fA * derivA < 0) {
                     Bracket out(tA, tB, vA, vB, derivA, derivB);
-                    const int r = dichotomy(kind, Bracket(tA, tB, vA, vB, derivA, derivB), out, functions, sink);
+                    const int r =
+                        dichotomy(kind, Bracket(tA, tB, vA, vB, derivA, derivB), out, functions, sink);
                     if (r == 1) {
-                        const Time x =
-                            dekker(kind, std::get<0>(out), std::get<1>(out), std::get<2>(out), std::get<3>(out),
-                                   functions, sink);
+                        const Time x = dekker(kind, std::get<0>(out), std::get<1>(out), std::get<2>(out),
+                                              std::get<3>(out), functions, sink);
                         sink.mark(x);
                     }
                 }

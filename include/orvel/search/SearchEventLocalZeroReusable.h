@@ -31,7 +31,8 @@ public:
     /// The recording search: evaluate is always called; a date not yet in the
     /// new cache is added with its value (a date evaluated twice keeps its
     /// first value). Returns the cache of every date evaluated.
-    template <typename StepT> Cache find(Kind kind, Time t0, Time t1, StepT step, const Functions& functions) {
+    template <typename StepT>
+    Cache find(Kind kind, Time t0, Time t1, StepT step, const Functions& functions) {
         Cache cache;
         const typename Functions::EvaluateFunction recording = [&cache, &functions](Time t) {
             Value v = functions.evaluate(t);
@@ -40,7 +41,8 @@ public:
             }
             return v;
         };
-        const Functions wrapped(recording, functions.convertToResult, functions.convertToFloat, functions.check);
+        const Functions wrapped(recording, functions.convertToResult, functions.convertToFloat,
+                                functions.check);
         this->findSequential(kind, t0, t1, step, StepT(0.0), wrapped);
         return cache;
     }
@@ -64,7 +66,8 @@ public:
             }
             return v;
         };
-        const Functions wrapped(memoising, functions.convertToResult, functions.convertToFloat, functions.check);
+        const Functions wrapped(memoising, functions.convertToResult, functions.convertToFloat,
+                                functions.check);
         this->findSequential(kind, t0, t1, step, StepT(0.0), wrapped);
     }
 };

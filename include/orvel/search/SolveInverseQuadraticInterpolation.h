@@ -19,7 +19,7 @@ inline constexpr int maxInverseQuadraticIterations = 100;
 /// positive (or NaN), std::runtime_error "solveInverseQuadraticInterpolation:
 /// no convergence after 100 iterations" when the iteration does not settle,
 /// std::bad_function_call for an empty f.
-double solveInverseQuadraticInterpolation(double x0, double x1, double x2, const std::function<double(double)>& f,
-                                          double tolerance);
+double solveInverseQuadraticInterpolation(double x0, double x1, double x2,
+                                          const std::function<double(double)>& f, double tolerance);
 
 } // namespace orvel

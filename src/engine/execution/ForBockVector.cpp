@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <exception>
-#include <stdexcept>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 #include "orvel/engine/execution/Concurrency.h"
@@ -73,7 +73,8 @@ void runOneBlock(const std::function<void(std::size_t)>& body, std::size_t i, Ex
 
 } // namespace
 
-void runBlocks(std::size_t count, const std::function<void(std::size_t)>& body, const ThreadStarter* starter) {
+void runBlocks(std::size_t count, const std::function<void(std::size_t)>& body,
+               const ThreadStarter* starter) {
     ExceptionSlot slot;
     {
         BudgetLease lease(count);
@@ -82,7 +83,8 @@ void runBlocks(std::size_t count, const std::function<void(std::size_t)>& body, 
             std::function<void()> work = [&body, i, &slot] { runOneBlock(body, i, slot); };
             // A refusal throws here; the joiner then waits for the threads
             // already started and the lease gives the budget back.
-            joiner.add(starter != nullptr && *starter ? (*starter)(std::move(work)) : std::thread(std::move(work)));
+            joiner.add(starter != nullptr && *starter ? (*starter)(std::move(work))
+                                                      : std::thread(std::move(work)));
         }
         joiner.joinAll();
     }

@@ -21,8 +21,7 @@ namespace orvel::execution {
 /// The thread count never exceeds the budget read at the start, so a long
 /// list cannot start one thread per element. A failing element ends its
 /// group; the other groups run to their end; then one failure is rethrown.
-template <class It, class F>
-void for_eachException(const parallel_policy& policy, It first, It last, F f) {
+template <class It, class F> void for_eachException(const parallel_policy& policy, It first, It last, F f) {
     const std::size_t n = getConcurrency();
     const auto size = static_cast<std::size_t>(std::distance(first, last));
     if (size < 2 || n < 2) {
@@ -36,7 +35,8 @@ void for_eachException(const parallel_policy& policy, It first, It last, F f) {
     blocks.reserve(count);
     It begin = first;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto len = static_cast<typename std::iterator_traits<It>::difference_type>(per + (i < longer ? 1 : 0));
+        const auto len =
+            static_cast<typename std::iterator_traits<It>::difference_type>(per + (i < longer ? 1 : 0));
         blocks.emplace_back(begin, begin + len);
         begin += len;
     }

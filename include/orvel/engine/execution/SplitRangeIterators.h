@@ -15,8 +15,7 @@ namespace orvel::execution {
 /// blocks of ceil(size / n) elements, the last one ending at last and
 /// holding the rest, at most n blocks (10 elements, n = 4: 3, 3, 3, 1;
 /// 9 elements, n = 4: 3, 3, 3). No minimum block size.
-template <class It>
-std::vector<std::tuple<It, It>> splitRangeIterators(It first, It last, std::uint32_t n) {
+template <class It> std::vector<std::tuple<It, It>> splitRangeIterators(It first, It last, std::uint32_t n) {
     using Diff = typename std::iterator_traits<It>::difference_type;
     const Diff size = last - first;
     std::vector<std::tuple<It, It>> blocks;
