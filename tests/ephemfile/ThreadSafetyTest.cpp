@@ -22,7 +22,7 @@ struct Query {
     int target, centre;
 };
 
-// States, TT-free orientation and a failing query per date, in one vector.
+// A state, an orientation and a failing query per date, in one vector.
 std::vector<double> runQueries(const Ephemeris& eph, const std::vector<Query>& queries, int threadIndex,
                                std::vector<std::string>* messages) {
     std::vector<double> out;
@@ -35,7 +35,7 @@ std::vector<double> runQueries(const Ephemeris& eph, const std::vector<Query>& q
             std::memset(v, 0xff, sizeof v);
         out.insert(out.end(), v, v + 6);
         double a[3] = {0, 0, 0};
-        eph.orientOrder(q.jd0, q.jd1, 301, 52, 0, a);
+        eph.orientOrder(q.jd0, q.jd1, i % 2 ? 301 : 499, 52, 0, a); // binary PCK, text kernel
         out.insert(out.end(), a, a + 3);
         // A body no file holds, different per thread and query, so that
         // each thread can recognise its own messages.
