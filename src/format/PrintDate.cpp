@@ -43,6 +43,14 @@ std::ostream& operator<<(std::ostream& out, const FormatData<GregorianCalendarDa
     return out;
 }
 
+std::ostream& operator<<(std::ostream& out, const FormatData<GregorianCalendarDate<LocalTime>>& data) {
+    const GregorianCalendarDate<LocalTime>& date = data.getValue();
+    const GregorianCalendarDateRaw r = date.data();
+    internal::printCalendarDateFields(out, data.getFlags(0), "GregorianCalendarDateLocalTime", r.year, r.month,
+                                      r.day, r.hour, r.minute, r.second, date.getZoneName(), date.getZoneName());
+    return out;
+}
+
 template <class S>
 std::ostream& operator<<(std::ostream& out, const FormatData<JulianCalendarDate<S>>& data) {
     const JulianCalendarDate<S>& date = data.getValue();

@@ -40,7 +40,8 @@ struct JD { double day; double fraction; };
 using Value = std::variant<double, int, long, XMS, XM, Cal, JD, AngleXMSRaw, AngleXMRaw, AngleValue, Angle,
                            ElapsedTime, Luminance, Pos, AngleDifferencePair, GregorianCalendarDate<TT>,
                            GregorianCalendarDate<UTC>, JulianCalendarDate<TDB>, GregorianCalendarDate<UTCOffset>,
-                           JulianCalendarDate<UTCOffset>, JulianDay<TT>, JulianDay<TAI>>;
+                           JulianCalendarDate<UTCOffset>, JulianDay<TT>, JulianDay<TAI>,
+                           GregorianCalendarDate<LocalTime>>;
 
 enum class Fails { No, Runtime, OutOfRange, Parse };
 
@@ -292,6 +293,12 @@ const std::vector<Row>& rows() {
         {{"%cZ"}, JulianCalendarDate<UTCOffset>(1500, 2, 29, 0, 0, 0.0, UTCOffset(0, 0)), "UTC+00:00"},
         {{"%dq"}, JulianCalendarDate<UTCOffset>(1500, 2, 29, 0, 0, 0.0, UTCOffset(0, 0)), "", Fails::Runtime,
          "FormatData: For the unit 'JulianCalendarDateUTCOffset' with the format '%dq', the key: 'q' is invalid."},
+        {{"%4dY-%02dM %cz|%cZ"},
+         GregorianCalendarDate<LocalTime>(GregorianCalendarDateRaw{-12, 3, 5, 4, 5, 6.7}, LocalTime(), UTCOffset(1, 0),
+                                          "Europe/Paris"),
+         "-  12-03 Europe/Paris|Europe/Paris"},
+        {{"%dq"}, GregorianCalendarDate<LocalTime>(), "", Fails::Runtime,
+         "FormatData: For the unit 'GregorianCalendarDateLocalTime' with the format '%dq', the key: 'q' is invalid."},
         {{"%23.16fT "}, JulianDay<TT>(JulianDayRaw{2451545.0, 0.0}, TT{}), "2451545.0000000000000000 "},
         {{"%.3fT"}, JulianDay<TAI>(JulianDayRaw{2451545.0, 0.125}, TAI{}), "2451545.125"},
         {{"%.3fT"}, JulianDay<TT>(), "nan"},

@@ -152,6 +152,20 @@ TEST(RoundDate, TextFormsParseThenRound) {
     EXPECT_THROW(roundFormatData("%5.fs", date), std::runtime_error);
 }
 
+TEST(RoundDate, LocalDateRoundsAtItsOffsetAndKeepsItsZone) {
+    const TAImUTC_SOFA model;
+    const GregorianCalendarDate<LocalTime> date(GregorianCalendarDateRaw{2017, 1, 1, 0, 59, 59.6}, LocalTime(),
+                                                UTCOffset(1, 0), "Europe/Paris");
+    const auto rounded = roundFormatData(
+        FormatDataSpecifier("%04dY-%02dM-%02dD %02dh:%02dm:%02.0fs %cZ"), date, model);
+    EXPECT_EQ(text(rounded), "2017-01-01 00:59:60 Europe/Paris");  // the UTC minute 2016-12-31 23:59
+    EXPECT_EQ(rounded.getValue().getOffset().offset, 3600);
+    const GregorianCalendarDate<LocalTime> evening(GregorianCalendarDateRaw{2024, 3, 5, 23, 59, 59.6}, LocalTime(),
+                                                   UTCOffset(1, 0), "CET");
+    EXPECT_EQ(text(roundFormatData(FormatDataSpecifier("%02dD %02dh:%02dm:%02.0fs%cz"), evening, model)),
+              "06 00:00:00CET");
+}
+
 TEST(RoundDate, RoundSingleTakesAnOptionalTarget) {
     const GregorianCalendarDate<TT> date(2023, 2, 28, 23, 59, 59.6, TT{});
     EXPECT_EQ(roundSingle(date, std::nullopt).data().second, 59.6);

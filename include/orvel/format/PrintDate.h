@@ -12,6 +12,8 @@
 //   GregorianCalendarDate<UTCOffset>, JulianCalendarDate<UTCOffset>:
 //     "GregorianCalendarDateUTCOffset", "JulianCalendarDateUTCOffset";
 //     z the offset ("+01:00"), Z "UTC" followed by it
+//   GregorianCalendarDate<LocalTime>: "GregorianCalendarDateLocalTime";
+//     z and Z both the zone's name
 // A Julian day of TDB TT UT1 TCB TAI ("JD") offers the key T, the whole day
 // plus the fraction as one number, with the field's own sign.
 // Nothing is rounded here; an empty format writes nothing. Throws what
@@ -21,6 +23,7 @@
 #include "orvel/timescale/GregorianCalendarDate.h"
 #include "orvel/timescale/JulianCalendarDate.h"
 #include "orvel/timescale/JulianDay.h"
+#include "orvel/timescale/LocalCalendarDate.h"
 
 #include <ostream>
 
@@ -28,6 +31,7 @@ namespace orvel {
 
 template <class S>
 std::ostream& operator<<(std::ostream& out, const FormatData<GregorianCalendarDate<S>>& data);
+std::ostream& operator<<(std::ostream& out, const FormatData<GregorianCalendarDate<LocalTime>>& data);
 template <class S>
 std::ostream& operator<<(std::ostream& out, const FormatData<JulianCalendarDate<S>>& data);
 template <class S>

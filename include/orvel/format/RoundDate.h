@@ -28,6 +28,7 @@
 #include "orvel/timescale/GregorianCalendarDate.h"
 #include "orvel/timescale/JulianCalendarDate.h"
 #include "orvel/timescale/JulianDay.h"
+#include "orvel/timescale/LocalCalendarDate.h"
 #include "orvel/timescale/TAImUTCModel.h"
 
 #include <optional>
@@ -64,6 +65,13 @@ FormatData<GregorianCalendarDate<UTCOffset>> roundFormatData(const FormatDataSpe
 FormatData<JulianCalendarDate<UTCOffset>> roundFormatData(const FormatDataSpecifier& specifier,
                                                           const JulianCalendarDate<UTCOffset>& date,
                                                           const TAImUTCModel& model);
+
+/// A local date, rounded as the date at its UTC offset (the minute lengths of the UTC minutes it
+/// designates); the zone, the offset and the zone name are kept, even when the rounding carries past
+/// a change of the zone's offset.
+FormatData<GregorianCalendarDate<LocalTime>> roundFormatData(const FormatDataSpecifier& specifier,
+                                                             const GregorianCalendarDate<LocalTime>& date,
+                                                             const TAImUTCModel& model);
 
 /// A Julian day of TDB, TT, UT1, TCB or TAI: its fraction rounded when the format prints a calendar field.
 template <class S>
