@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -30,10 +31,22 @@ const std::string kLsk = kData + "/kernels/naif0012.tls";
 // The reference tolerance: 1e-6 km or 4e-16 of the distance, whichever is
 // larger (one double step at Pluto is about 1e-6 km; jplephem itself sits
 // within 6e-16 of an extended-precision sum), and 1e-9 km/s.
-void expectStateMatches(const std::vector<double>& row, const double* got, const std::string& what) {
+struct ErrorSummary {
+    double maxPos = 0, sumPos2 = 0, maxVel = 0, sumVel2 = 0;
+    int n = 0;
+};
+
+void expectStateMatches(const std::vector<double>& row, const double* got, const std::string& what,
+                        ErrorSummary& summary) {
     const double distance = std::sqrt(row[4] * row[4] + row[5] * row[5] + row[6] * row[6]);
     const double posTol = std::max(1e-6, 4e-16 * distance);
     for (int k = 0; k < 3; ++k) {
+        const double dp = got[k] - row[4 + k], dv = got[3 + k] - row[7 + k];
+        summary.maxPos = std::max(summary.maxPos, std::fabs(dp));
+        summary.maxVel = std::max(summary.maxVel, std::fabs(dv));
+        summary.sumPos2 += dp * dp;
+        summary.sumVel2 += dv * dv;
+        ++summary.n;
         EXPECT_NEAR(got[k], row[4 + k], posTol) << what << " position " << k;
         EXPECT_NEAR(got[3 + k], row[7 + k], 1e-9) << what << " velocity " << k;
     }
@@ -58,13 +71,14 @@ TEST(EphemerisRealFiles, StatesMatchJplephemForSpkAndOriginalFormat) {
         CapturedErrors errors;
         auto eph = Ephemeris::open({file});
         ASSERT_TRUE(eph) << errors.last();
+        ErrorSummary summary;
         for (const auto& row : rows) {
             double v[6];
             ASSERT_EQ(eph->computeOrder(row[0], row[1], static_cast<int>(row[2]), static_cast<int>(row[3]),
                                         UseNaifId + UnitKm + UnitSec, 1, v),
                       1)
                 << describe(row) << ": " << errors.last();
-            expectStateMatches(row, v, file + ": " + describe(row));
+            expectStateMatches(row, v, file + ": " + describe(row), summary);
             // Order 0 gives the same position; flags 38 give km/day.
             double p[3], d[6];
             ASSERT_EQ(eph->computeOrder(row[0], row[1], static_cast<int>(row[2]), static_cast<int>(row[3]), 38, 0, p),
@@ -76,6 +90,10 @@ TEST(EphemerisRealFiles, StatesMatchJplephemForSpkAndOriginalFormat) {
                 EXPECT_DOUBLE_EQ(d[3 + k], v[3 + k] * 86400.0);
             }
         }
+        std::printf("%s against jplephem, %d components: position max %.3g km, rms %.3g km; "
+                    "velocity max %.3g km/s, rms %.3g km/s\n",
+                    file.c_str(), summary.n, summary.maxPos, std::sqrt(summary.sumPos2 / summary.n),
+                    summary.maxVel, std::sqrt(summary.sumVel2 / summary.n));
     }
 }
 
@@ -219,6 +237,7 @@ TEST(EphemerisRealFiles, LibrationsMatchJplephem) {
         CapturedErrors errors;
         auto eph = Ephemeris::open({file});
         ASSERT_TRUE(eph) << errors.last();
+        ErrorSummary summary;
         for (const auto& row : rows) {
             double v[6];
             for (int target : {301, 31006}) {
