@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -40,8 +42,7 @@ TEST(TimeScaleConversion, TaiAndTtDifferBy32184Milliseconds) {
     EXPECT_EQ(tt.date2(), 0.0003725);
     const JulianDay<TAI> tai = convertTimeScale(JulianDay<TT>(JulianDayRaw{2451545.0, 0.0001}, TT()), TAI());
     EXPECT_EQ(tai.date1(), 2451544.0);
-    // 1 ulp of the fraction (1e-11 s): the sum is formed on the nanosecond grid.
-    EXPECT_NEAR(tai.date2(), 0.9997275, 1.2e-16);
+    EXPECT_EQ(tai.date2(), 0.9997275);
     // Malformed and undefined pairs.
     EXPECT_EQ(errorOf([] { convertTimeScale(JulianDay<TAI>(JulianDayRaw{2451545.5, 0.0}, TAI()), TT()); }),
               "src/timescale/juliandayraw (74): jdr[0]=2451545.500000 is not an integer");
@@ -268,6 +269,7 @@ TEST(TaiUtcSofa, RandomInstantsAgainstAstropy) {
     const test::CsvTable t = test::readCsv("utc_tt.csv");
     ASSERT_EQ(t.rows.size(), 200u);
     double worst_s = 0.0;
+    double sumSquares_s2 = 0.0;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const G utc(t.integer(i, 0), t.integer(i, 1), t.integer(i, 2), t.integer(i, 3), t.integer(i, 4),
                     t.number(i, 5), UTC());
@@ -276,6 +278,7 @@ TEST(TaiUtcSofa, RandomInstantsAgainstAstropy) {
         const double err_s = diffSeconds(tt.data(), t.number(i, 6), t.number(i, 7));
         EXPECT_NEAR(err_s, 0.0, 1e-9);
         worst_s = std::max(worst_s, std::fabs(err_s));
+        sumSquares_s2 += err_s * err_s;
         const GregorianCalendarDateRaw back = convertTimeScale(tt, UTC(), model).data();
         const GregorianCalendarDateRaw want = utc.data();
         EXPECT_EQ(back.year, want.year);
@@ -285,7 +288,10 @@ TEST(TaiUtcSofa, RandomInstantsAgainstAstropy) {
         EXPECT_EQ(back.minute, want.minute);
         EXPECT_NEAR(back.second, want.second, 1e-9);
     }
+    const double rms_s = std::sqrt(sumSquares_s2 / static_cast<double>(t.rows.size()));
     RecordProperty("worst_s", std::to_string(worst_s));
+    RecordProperty("rms_s", std::to_string(rms_s));
+    std::printf("UTC -> TT against astropy, 200 instants 1960-2030: max %.3e s, rms %.3e s\n", worst_s, rms_s);
 }
 
 } // namespace

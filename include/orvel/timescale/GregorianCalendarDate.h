@@ -123,3 +123,8 @@ void convertJulianDayToGregorianCalendarDate(const std::vector<JulianDay<S>>& da
 }
 
 } // namespace orvel
+
+// The local-time date is a specialisation of its own; it is defined wherever
+// the template is, so that no translation unit instantiates the general form
+// for LocalTime.
+#include "orvel/timescale/LocalCalendarDate.h"
