@@ -4,6 +4,7 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/dataprovider/ConstellationBoundaryProvider.h"
 #include "orvel/dataprovider/EopProvider.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/dataprovider/UT1mTTSplineLongTermProvider.h"
@@ -25,11 +26,13 @@ DataManager::DataManager() {
 DataManager::~DataManager() = default;
 
 void DataManager::checkInDefaultDataProvider() {
-    // The provider classes ("calcephprovider", "jitcalcephprovider",
-    // "eopprovider", "observatorycodeprovider", "starcatalogprovider",
-    // "constellationboundaryprovider", "ut1mttsplinelongtermprovider",
-    // "pdsgdrdemprovider") register here, in that order, as they are added to
-    // the library. Until then a "data" section can name none of them.
+    // The provider keys in their order of registration: "calcephprovider",
+    // "jitcalcephprovider", "eopprovider", "observatorycodeprovider",
+    // "starcatalogprovider", "constellationboundaryprovider",
+    // "ut1mttsplinelongtermprovider", "pdsgdrdemprovider". Each is registered
+    // once its provider class is part of the library.
+    providerFactory.add("constellationboundaryprovider",
+                        [] { return std::make_unique<ConstellationBoundaryProvider>(); });
 }
 
 void DataManager::loadConfig(ConfigReader& data) {

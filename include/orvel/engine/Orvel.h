@@ -26,16 +26,19 @@
 
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/DataManager.h"
 #include "orvel/engine/Factory.h"
 #include "orvel/engine/Model.h"
 #include "orvel/engine/execution/ParallelPolicy.h"
 #include "orvel/engine/execution/TransformException.h"
+#include "orvel/units/UnitStatic.h"
 
 namespace orvel {
 
 class ConfigReader;
 class ConfigWriter;
+class Frame;
 
 /// The whole engine state; Orvel adds only member functions.
 class OrvelInternal {
@@ -142,6 +145,24 @@ public:
             return result;
         }
     }
+
+    // Data queries: each is answered by the first provider of its kind, in
+    // the order the "data" section created them; none throws
+    // std::runtime_error "No available provider  (DataManager::getProvider)".
+
+    /// The vertices of a constellation's boundary (the provider's errors for
+    /// an abbreviation it lacks).
+    const std::vector<PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>>&
+    getConstellationBoundaryPos(const std::string& abbreviation) const;
+    /// Every constellation's boundary by abbreviation.
+    const std::map<std::string, std::vector<PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>>>&
+    getConstellationBoundaryPos() const;
+    /// The frame of every boundary coordinate.
+    const Frame& getConstellationBoundaryFrame() const;
+    /// The abbreviation of the constellation containing a direction given in
+    /// the boundaries' frame.
+    std::string getConstellationShortNameFromPosition(
+        PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction) const;
 
     /// A planet: 101 <= id <= 999 and id mod 100 = 99 (199 to 999).
     static bool isPlanet(NaifIdBody id);

@@ -1,0 +1,58 @@
+// The facade's data queries forward to the first provider of their kind.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "EngineTestUtils.h"
+#include "orvel/coordinates/Frame.h"
+#include "orvel/dataprovider/ConstellationBoundaryProvider.h"
+#include "orvel/engine/Orvel.h"
+
+namespace orvel {
+namespace {
+
+using Direction = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+
+const std::string kBoundaries = std::string(ORVEL_DATA_DIR) + "/constellations/bound_20.dat";
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+TEST(DataQueries, ConstellationQueriesNeedTheirProvider) {
+    Orvel engine;
+    engine.loadConfig(test::readerFrom(R"({"data": {}})"));
+    const std::string none = "No available provider  (DataManager::getProvider)";
+    EXPECT_EQ(errorOf([&] { engine.getConstellationBoundaryPos("UMa"); }), none);
+    EXPECT_EQ(errorOf([&] { engine.getConstellationBoundaryPos(); }), none);
+    EXPECT_EQ(errorOf([&] { engine.getConstellationBoundaryFrame(); }), none);
+    EXPECT_EQ(errorOf([&] { engine.getConstellationShortNameFromPosition(Direction(0.0, 0.0)); }), none);
+}
+
+TEST(DataQueries, TheFirstConstellationProviderAnswers) {
+    Orvel engine;
+    // A second key creating the same provider class, sorting after the first.
+    engine.dataManager.providerFactory.add("constellationboundaryprovider2",
+                                           [] { return std::make_unique<ConstellationBoundaryProvider>(); });
+    engine.loadConfig(test::readerFrom(R"({"data": {"constellationboundaryprovider": {"file": ")" +
+                                       kBoundaries + R"("}, "constellationboundaryprovider2": {"file": ")" +
+                                       kBoundaries + R"("}}})"));
+    ASSERT_EQ(engine.dataManager.providers.size(), 2u);
+    const auto& first =
+        dynamic_cast<const ConstellationBoundaryProvider&>(*std::get<1>(engine.dataManager.providers[0]));
+    EXPECT_EQ(&engine.getConstellationBoundaryPos(), &first.boundaries);
+    EXPECT_EQ(&engine.getConstellationBoundaryFrame(), &first.frame);
+    EXPECT_EQ(&engine.getConstellationBoundaryPos("UMA"), &first.getBoundary("UMA"));
+    // Near the north celestial pole (RA 2h31m, Dec +89.26 deg, J2000: Polaris).
+    EXPECT_EQ(engine.getConstellationShortNameFromPosition(Direction(0.6622, 1.5579)), "UMI");
+}
+
+} // namespace
+} // namespace orvel
