@@ -1,0 +1,44 @@
+#pragma once
+// SurfaceElevationProvider: the abstract provider of a body's relief.
+//
+// Conventions: an observer position is a PosCartesian<Km> from the centre of
+// the relief to the observer, on the body-fixed axes of the body; directions
+// on the body are planetocentric longitude and latitude of that frame.
+
+#include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/PosCartesian.h"
+#include "orvel/coordinates/PosDirLonLat.h"
+#include "orvel/coordinates/PosLonLatDist.h"
+#include "orvel/coordinates/TupleAngleQuantity.h"
+#include "orvel/engine/DataProvider.h"
+#include "orvel/units/Quantity.h"
+#include "orvel/units/UnitStatic.h"
+
+namespace orvel {
+
+class SurfaceElevationProvider : public DataProvider {
+public:
+    /// Longitude in [0, 360) and latitude in [-180, 180), degrees.
+    using DirectionDeg = PosDirLonLat<double, DegreeRaw<8>, DegreeRaw<9>, SpecializePosLonLat>;
+    using DirectionRad = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+    /// (distance from the centre, position angle) in the plane of the sky, radians.
+    using SkyPoint = TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneDistAz<double, Radian, Radian>>;
+    using SurfacePoint = PosLonLatDist<DegreeRaw<8>, DegreeRaw<9>, Km>;
+
+    ~SurfaceElevationProvider() override;
+
+    /// The surface point in that direction: (longitude, latitude, distance to the centre in km).
+    virtual SurfacePoint getDistanceToCenter(DirectionDeg direction) const = 0;
+    /// The limb of the relief seen from observer in the half-plane of the
+    /// position angle: surfacePoint its body-fixed direction, skyPoint
+    /// (apparent distance from the centre, the position angle unchanged).
+    virtual void getLimbPoint(PosCartesian<Km> observer, ScalarQuantity<double, Radian> positionAngle,
+                              DirectionRad& surfacePoint, SkyPoint& skyPoint) const = 0;
+    /// The body of the relief.
+    virtual NaifIdBody getBody() const = 0;
+
+protected:
+    SurfaceElevationProvider() = default;
+};
+
+} // namespace orvel
