@@ -170,8 +170,9 @@ TEST(DateConversion, MissingModelsInChainOrder) {
         SCOPED_TRACE(c.name);
         const std::string got = errorOf([&] { c.call(c.models.build()); });
         EXPECT_NE(got.find(c.message), std::string::npos) << got;
-        if (c.message.rfind("A ", 0) == 0)
+        if (c.message.rfind("A ", 0) == 0) {
             EXPECT_EQ(got, c.message);
+        }
     }
 }
 

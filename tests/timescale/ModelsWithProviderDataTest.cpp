@@ -270,12 +270,14 @@ TEST(UT1mTTLongTerm, SeriesTooShortOrMissing) {
         const char* name;
         int records, points;
         bool eopProvider;
+        double offset_s;
     };
-    // The spline is used at every date, without offset.
+    // The spline is used at every date; only a series with a last usable
+    // record gives an offset (EOP - spline there: -69 - (-68) s).
     const Case everywhere[] = {
-        {"interpolation of 1 point", 10, 1, true},
-        {"no record", 0, 4, true},
-        {"no EOP provider", 10, 4, false},
+        {"interpolation of 1 point", 10, 1, true, -1.0},
+        {"no record", 0, 4, true, 0.0},
+        {"no EOP provider", 10, 4, false, 0.0},
     };
     for (const Case& c : everywhere) {
         SCOPED_TRACE(c.name);
@@ -286,14 +288,10 @@ TEST(UT1mTTLongTerm, SeriesTooShortOrMissing) {
         addSpline(engine, spline);
         UT1mTT_EOPUT1mUTCSplineLongTerm model;
         model.finishConfig(engine);
+        EXPECT_EQ(model.getOffset_s(), c.offset_s);
         eop->interpolations = 0;
-        const double at5_s = model.compute(tt(2458005.0, 0.5)).data();
-        if (c.records > 0 && c.points == 1) // an offset still continues the series after the last record
-            EXPECT_NEAR(model.getOffset_s(), -1.0, 1e-12);
-        else
-            EXPECT_EQ(model.getOffset_s(), 0.0);
-        if (c.points != 1)
-            EXPECT_EQ(at5_s, -68.0);
+        // Before any last EOP date: the plain spline.
+        EXPECT_EQ(model.compute(tt(2458005.0, 0.5)).data(), -68.0);
         EXPECT_EQ(eop->interpolations, 0);
     }
     // Records, but fewer than the interpolation needs: finishConfig fails.
