@@ -236,6 +236,24 @@ TEST(OrvelConfig, SavesToAndLoadsFromAFile) {
     }
 }
 
+TEST(OrvelConfig, SecondLoadingAddsToTheFirst) {
+    Orvel engine;
+    engine.loadConfig(
+        readerFrom(R"({"data": {}, "use": "2019.0", "new": {"Fixed": "TimeScale-UT1mTT-FixedDifference"},
+                                     "Fixed": {"UT1mTT": 1.0}})"));
+    const Model firstRadau = engine.getModel("Refraction-Radau");
+    // No "use" and no "new": both keep their values, the version is layered again.
+    engine.loadConfig(readerFrom(R"({"data": {}, "Fixed": {"UT1mTT": 2.0}})"));
+    EXPECT_EQ(engine.use, std::optional<std::string>("2019.0"));
+    EXPECT_EQ(engine.preload.size(), 4u);
+    EXPECT_EQ(engine.newModels.at("Fixed"), "TimeScale-UT1mTT-FixedDifference");
+    EXPECT_EQ(engine.models.size(), 33u);
+    EXPECT_EQ(dynamic_cast<const UT1mTT_FixedDifference&>(*engine.getModel("Fixed")).getDifference_s(), 2.0);
+    // A name configured again gets a new instance; holders of the old one keep it.
+    EXPECT_NE(engine.getModel("Refraction-Radau").get(), firstRadau.get());
+    EXPECT_EQ(dynamic_cast<const RefractionRadau&>(*firstRadau).getRefractionConfigData().maxIteration, 10);
+}
+
 TEST(OrvelConfig, ModelsOutliveTheEngine) {
     Model kept;
     {
