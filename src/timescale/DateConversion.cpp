@@ -12,15 +12,13 @@ namespace orvel {
 
 namespace {
 
-template <class S>
-GregorianCalendarDate<S> toCalendar(const JulianDay<S>& day) {
+template <class S> GregorianCalendarDate<S> toCalendar(const JulianDay<S>& day) {
     GregorianCalendarDate<S> out(GregorianCalendarDateRaw{}, S());
     convertJulianDayToGregorianCalendarDate(day, out);
     return out;
 }
 
-template <class S>
-JulianDay<S> fromCalendar(const GregorianCalendarDate<S>& date) {
+template <class S> JulianDay<S> fromCalendar(const GregorianCalendarDate<S>& date) {
     JulianDay<S> out;
     convertGregorianCalendarDateToJulianDay(date, out);
     return out;
@@ -48,23 +46,28 @@ JulianDay<TCB> toJulianDay(const JulianDay<TT>& date, const TCB&, const AppliedM
     return convertTimeScale(toJulianDay(date, TDB(), models), TCB());
 }
 
-GregorianCalendarDate<TAI> toGregorianCalendarDate(const JulianDay<TT>& date, const TAI&, const AppliedModel& models) {
+GregorianCalendarDate<TAI> toGregorianCalendarDate(const JulianDay<TT>& date, const TAI&,
+                                                   const AppliedModel& models) {
     return toCalendar(toJulianDay(date, TAI(), models));
 }
 
-GregorianCalendarDate<TDB> toGregorianCalendarDate(const JulianDay<TT>& date, const TDB&, const AppliedModel& models) {
+GregorianCalendarDate<TDB> toGregorianCalendarDate(const JulianDay<TT>& date, const TDB&,
+                                                   const AppliedModel& models) {
     return toCalendar(toJulianDay(date, TDB(), models));
 }
 
-GregorianCalendarDate<UT1> toGregorianCalendarDate(const JulianDay<TT>& date, const UT1&, const AppliedModel& models) {
+GregorianCalendarDate<UT1> toGregorianCalendarDate(const JulianDay<TT>& date, const UT1&,
+                                                   const AppliedModel& models) {
     return toCalendar(toJulianDay(date, UT1(), models));
 }
 
-GregorianCalendarDate<TCB> toGregorianCalendarDate(const JulianDay<TT>& date, const TCB&, const AppliedModel& models) {
+GregorianCalendarDate<TCB> toGregorianCalendarDate(const JulianDay<TT>& date, const TCB&,
+                                                   const AppliedModel& models) {
     return toCalendar(toJulianDay(date, TCB(), models));
 }
 
-GregorianCalendarDate<UTC> toGregorianCalendarDate(const JulianDay<TT>& date, const UTC&, const AppliedModel& models) {
+GregorianCalendarDate<UTC> toGregorianCalendarDate(const JulianDay<TT>& date, const UTC&,
+                                                   const AppliedModel& models) {
     return convertTimeScale(date, UTC(), models.getSafeTAImUTC());
 }
 
@@ -142,11 +145,13 @@ JulianDay<UT1> toJulianDay(const GregorianCalendarDate<UTC>& date, const UT1&, c
     return toJulianDay(toJulianDay(date, TT(), models), UT1(), models);
 }
 
-JulianDay<TT> toJulianDay(const GregorianCalendarDate<UTCOffset>& date, const TT&, const AppliedModel& models) {
+JulianDay<TT> toJulianDay(const GregorianCalendarDate<UTCOffset>& date, const TT&,
+                          const AppliedModel& models) {
     return toJulianDay(convertTimeScale(date, UTC()), TT(), models);
 }
 
-JulianDay<TT> toJulianDay(const GregorianCalendarDate<LocalTime>& date, const TT&, const AppliedModel& models) {
+JulianDay<TT> toJulianDay(const GregorianCalendarDate<LocalTime>& date, const TT&,
+                          const AppliedModel& models) {
     return toJulianDay(GregorianCalendarDate<UTCOffset>(date.data(), date.getOffset()), TT(), models);
 }
 

@@ -19,8 +19,7 @@ double daysSinceT0(const JulianDayRaw& jdr) {
 }
 
 // J + x days, tagged S (checks J first).
-template <class S>
-JulianDay<S> shifted(const JulianDayRaw& jdr, double x_days) {
+template <class S> JulianDay<S> shifted(const JulianDayRaw& jdr, double x_days) {
     return JulianDay<S>(addJulianDayRawDt(jdr, x_days), S());
 }
 
@@ -78,13 +77,15 @@ JulianDay<TT> convertTimeScale(const JulianDay<UT1>& date, const TT&, const UT1m
     return shifted<TT>(date.data(), -ut1mtt_s / kSecondsPerDay);
 }
 
-JulianDay<TAI> convertTimeScale(const GregorianCalendarDate<UTC>& date, const TAI&, const TAImUTCModel& model) {
+JulianDay<TAI> convertTimeScale(const GregorianCalendarDate<UTC>& date, const TAI&,
+                                const TAImUTCModel& model) {
     JulianDay<TAI> out;
     model.compute(date, out);
     return out;
 }
 
-GregorianCalendarDate<UTC> convertTimeScale(const JulianDay<TAI>& date, const UTC&, const TAImUTCModel& model) {
+GregorianCalendarDate<UTC> convertTimeScale(const JulianDay<TAI>& date, const UTC&,
+                                            const TAImUTCModel& model) {
     GregorianCalendarDate<UTC> out(GregorianCalendarDateRaw{}, UTC());
     model.compute(date, out);
     return out;
@@ -94,7 +95,8 @@ JulianDay<TT> convertTimeScale(const GregorianCalendarDate<UTC>& date, const TT&
     return addTTmTAI(convertTimeScale(date, TAI(), model));
 }
 
-GregorianCalendarDate<UTC> convertTimeScale(const JulianDay<TT>& date, const UTC&, const TAImUTCModel& model) {
+GregorianCalendarDate<UTC> convertTimeScale(const JulianDay<TT>& date, const UTC&,
+                                            const TAImUTCModel& model) {
     return convertTimeScale(subtractTTmTAI(date), UTC(), model);
 }
 

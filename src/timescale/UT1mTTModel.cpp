@@ -97,7 +97,8 @@ Seconds eopValue(const EopEvaluator& eop, const std::vector<JulianDay<S>>& dates
 
 // True when d lies strictly inside the centred records (first != 0).
 template <class S>
-bool insideCentredRecords(const EopEvaluator& eop, const std::vector<JulianDay<S>>& dates, const JulianDay<S>& d) {
+bool insideCentredRecords(const EopEvaluator& eop, const std::vector<JulianDay<S>>& dates,
+                          const JulianDay<S>& d) {
     const auto [first, last] = eop.getFirstLastCenteredPoint();
     return first != 0 && last < dates.size() && dates[first] < d && d < dates[last];
 }
@@ -135,26 +136,30 @@ void UT1mTT_EOPUT1mUTCSplineLongTerm::finishConfig(Orvel& engine) {
             lastDateUT1_ = eop_->getLastDateUT1();
     }
     if (lastDateUT1_ && spline_) {
-        const double atEop_s = eop_->interpolate(eop_->getDatesUT1(), eop_->getUT1mTT(), *lastDateUT1_, 1).data();
+        const double atEop_s =
+            eop_->interpolate(eop_->getDatesUT1(), eop_->getUT1mTT(), *lastDateUT1_, 1).data();
         Seconds atSpline;
         spline_->interpolate(*lastDateUT1_, atSpline);
         offset_s_ = atEop_s - atSpline.data();
     }
 }
 
-ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeModel(const JulianDay<TT>& date) const {
+ScalarQuantity<double, Second>
+UT1mTT_EOPUT1mUTCSplineLongTerm::computeModel(const JulianDay<TT>& date) const {
     if (eop_ && insideCentredRecords(*eop_, eop_->getDatesTT(), date))
         return eop_->interpolate(eop_->getDatesTT(), eop_->getUT1mTT(), date, 1);
     return computeSpline(date);
 }
 
-ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeModel(const JulianDay<UT1>& date) const {
+ScalarQuantity<double, Second>
+UT1mTT_EOPUT1mUTCSplineLongTerm::computeModel(const JulianDay<UT1>& date) const {
     if (eop_ && insideCentredRecords(*eop_, eop_->getDatesUT1(), date))
         return eop_->interpolate(eop_->getDatesUT1(), eop_->getUT1mTT(), date, 1);
     return computeSpline(date);
 }
 
-ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<UT1>& date) const {
+ScalarQuantity<double, Second>
+UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<UT1>& date) const {
     if (!spline_)
         throwNoSpline();
     Seconds value;
@@ -164,7 +169,8 @@ ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(co
     return value;
 }
 
-ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<TT>& date) const {
+ScalarQuantity<double, Second>
+UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<TT>& date) const {
     // y = f(t + y): UT1-TT at the UT1 instant of the current estimate.
     double estimate_s = 0.0;
     for (int count = 1;; ++count) {

@@ -35,8 +35,7 @@ Target shiftedClock(const Source& date, int offset_s, const Tag& tag) {
 
 } // namespace
 
-template <class D>
-D normalizeMinuteCalendarDate(D date) {
+template <class D> D normalizeMinuteCalendarDate(D date) {
     auto raw = date.data();
     if (isUndefinedDate(raw))
         return date;
@@ -74,7 +73,8 @@ JulianCalendarDate<UTC> convertTimeScale(const JulianCalendarDate<UTCOffset>& da
     return shiftedClock<JulianCalendarDate<UTC>>(date, -date.cunit<0>().offset, UTC());
 }
 
-GregorianCalendarDate<UTCOffset> convertTimeScale(const GregorianCalendarDate<UTC>& date, const UTCOffset& offset) {
+GregorianCalendarDate<UTCOffset> convertTimeScale(const GregorianCalendarDate<UTC>& date,
+                                                  const UTCOffset& offset) {
     return shiftedClock<GregorianCalendarDate<UTCOffset>>(date, offset.offset, offset);
 }
 

@@ -2,9 +2,9 @@
 // which alternative each constructor builds, which model each chain asks for
 // and in which order, and the values of UTC dates through TT, TDB and TCB
 // against astropy (ref/date_chains.py).
+#include "orvel/timescale/DateConversion.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/timescale/Date.h"
-#include "orvel/timescale/DateConversion.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/TAImUTCModel.h"
 #include "orvel/timescale/TimeZoneModel.h"
@@ -93,8 +93,8 @@ TEST(DateVariant, AlternativeOfEachKind) {
         EXPECT_EQ(unit.getUnitName(), nullptr);
     }
     // The held value is the one given, zone name of a local date included.
-    const Date local(GregorianCalendarDate<LocalTime>(GregorianCalendarDateRaw{2020, 6, 1, 2, 0, 0.0}, LocalTime(),
-                                                      UTCOffset(2, 0), "Europe/Paris"));
+    const Date local(GregorianCalendarDate<LocalTime>(GregorianCalendarDateRaw{2020, 6, 1, 2, 0, 0.0},
+                                                      LocalTime(), UTCOffset(2, 0), "Europe/Paris"));
     const Date copy = local;
     EXPECT_EQ(std::get<GregorianCalendarDate<LocalTime>>(copy.value()).getZoneName(), "Europe/Paris");
     EXPECT_EQ(std::get<GregorianCalendarDate<TT>>(cases[8].date.value()).data().year, 2020);
@@ -137,30 +137,52 @@ TEST(DateConversion, MissingModelsInChainOrder) {
         {"TT to TCB", {}, [&](const AppliedModel& m) { toJulianDay(kJ2000, TCB(), m); }, ttmtdb},
         {"TT to UT1", {}, [&](const AppliedModel& m) { toJulianDay(kJ2000, UT1(), m); }, ut1mtt},
         {"TT to UTC", {}, [&](const AppliedModel& m) { toGregorianCalendarDate(kJ2000, UTC(), m); }, taimutc},
-        {"TT to UTC+1", {}, [&](const AppliedModel& m) { toGregorianCalendarDate(kJ2000, UTCOffset(1, 0), m); },
+        {"TT to UTC+1",
+         {},
+         [&](const AppliedModel& m) { toGregorianCalendarDate(kJ2000, UTCOffset(1, 0), m); },
          taimutc},
-        {"TT to Julian UTC+1", {}, [&](const AppliedModel& m) { toJulianCalendarDate(kJ2000, UTCOffset(1, 0), m); },
+        {"TT to Julian UTC+1",
+         {},
+         [&](const AppliedModel& m) { toJulianCalendarDate(kJ2000, UTCOffset(1, 0), m); },
          taimutc},
-        {"TT to TCB calendar", {}, [&](const AppliedModel& m) { toGregorianCalendarDate(kJ2000, TCB(), m); },
+        {"TT to TCB calendar",
+         {},
+         [&](const AppliedModel& m) { toGregorianCalendarDate(kJ2000, TCB(), m); },
          ttmtdb},
-        {"UT1 calendar to TDB, TT-TDB only", {false, false, true},
-         [&](const AppliedModel& m) { toJulianDay(ut1Date, TDB(), m); }, ut1mtt},
-        {"UT1 calendar to TDB, UT1-TT only", {false, true, false},
-         [&](const AppliedModel& m) { toJulianDay(ut1Date, TDB(), m); }, ttmtdb},
-        {"UTC to TDB, TT-TDB only", {false, false, true}, [&](const AppliedModel& m) { toJulianDay(utc, TDB(), m); },
+        {"UT1 calendar to TDB, TT-TDB only",
+         {false, false, true},
+         [&](const AppliedModel& m) { toJulianDay(ut1Date, TDB(), m); },
+         ut1mtt},
+        {"UT1 calendar to TDB, UT1-TT only",
+         {false, true, false},
+         [&](const AppliedModel& m) { toJulianDay(ut1Date, TDB(), m); },
+         ttmtdb},
+        {"UTC to TDB, TT-TDB only",
+         {false, false, true},
+         [&](const AppliedModel& m) { toJulianDay(utc, TDB(), m); },
          taimutc},
-        {"UTC to UT1, TAI-UTC only", {true}, [&](const AppliedModel& m) { toJulianDay(utc, UT1(), m); }, ut1mtt},
-        {"local time without zone model", {true},
-         [&](const AppliedModel& m) { toGregorianCalendarDate(kJ2000, LocalTime(), m); }, zone},
-        {"local time with the zone-less model", {true, false, false, true},
+        {"UTC to UT1, TAI-UTC only",
+         {true},
+         [&](const AppliedModel& m) { toJulianDay(utc, UT1(), m); },
+         ut1mtt},
+        {"local time without zone model",
+         {true},
+         [&](const AppliedModel& m) { toGregorianCalendarDate(kJ2000, LocalTime(), m); },
+         zone},
+        {"local time with the zone-less model",
+         {true, false, false, true},
          [&](const AppliedModel& m) { toGregorianCalendarDate(kJ2000, LocalTime(), m); },
          "Time zone or local calendar dates are not available"},
         // The calendar step fails before the UT1-TT model is asked for.
-        {"bad UT1 month before the model", {},
-         [&](const AppliedModel& m) { toJulianDay(GregorianCalendarDate<UT1>(2020, 13, 1, 0, 0, 0.0, UT1()), TT(), m); },
+        {"bad UT1 month before the model",
+         {},
+         [&](const AppliedModel& m) {
+             toJulianDay(GregorianCalendarDate<UT1>(2020, 13, 1, 0, 0, 0.0, UT1()), TT(), m);
+         },
          "bad month (Cal2jd): 13"},
         // A malformed TT pair through TT to TAI then the zone model: the pair fails first.
-        {"malformed pair before the zone model", {},
+        {"malformed pair before the zone model",
+         {},
          [&](const AppliedModel& m) {
              toGregorianCalendarDate(JulianDay<TT>(JulianDayRaw{2451545.5, 0.0}, TT()), LocalTime(), m);
          },
@@ -221,7 +243,8 @@ TEST(DateConversion, CivilAndLocalDates) {
     EXPECT_EQ(julian.data().day, 19);
     EXPECT_EQ(julian.data().hour, 1);
     // An undefined TT day gives undefined civil dates, at once.
-    EXPECT_TRUE(isUndefinedDate(toGregorianCalendarDate(JulianDay<TT>(), UTCOffset(-5, -30), utcOnly).data()));
+    EXPECT_TRUE(
+        isUndefinedDate(toGregorianCalendarDate(JulianDay<TT>(), UTCOffset(-5, -30), utcOnly).data()));
     EXPECT_TRUE(isUndefinedDate(toJulianCalendarDate(JulianDay<TT>(), UTCOffset(-5, -30), utcOnly).data()));
 
     // A local date converts through the offset it carries, whatever the zone model.

@@ -153,7 +153,9 @@ void addSpline(Orvel& engine, std::shared_ptr<const SplineEvaluator> spline) {
     engine.dataManager.providers.emplace_back("ut1mttsplinelongtermprovider", provider);
 }
 
-JulianDay<TT> tt(double day, double fraction) { return JulianDay<TT>(makeJulianDayRaw(day, fraction), TT()); }
+JulianDay<TT> tt(double day, double fraction) {
+    return JulianDay<TT>(makeJulianDayRaw(day, fraction), TT());
+}
 
 TEST(UT1mTTEop, ValuesOutsideAndInsideTheRecords) {
     auto eop = std::make_shared<FakeEop>(10, 4, -69.0, -0.001);
@@ -198,7 +200,9 @@ TEST(UT1mTTEop, MissingData) {
     model.finishConfig(empty);
     EXPECT_EQ(errorOf([&] { model.compute(tt(2458000.0, 0.5)); }),
               "No EOP ephemeris is provided : : missing 'eopprovider'");
-    EXPECT_EQ(errorOf([&] { model.compute(JulianDay<UT1>(JulianDayRaw{2458000.0, 0.5}, UT1())); }),
+    EXPECT_EQ(errorOf([&] {
+                  model.compute(JulianDay<UT1>(JulianDayRaw{2458000.0, 0.5}, UT1()));
+              }),
               "No EOP ephemeris is provided");
     // A provider whose series holds no record: a clear error, no access past the end.
     Orvel engine;
@@ -228,7 +232,8 @@ TEST(UT1mTTLongTerm, EopInsideTheCentredRecordsSplineOutside) {
     LongTermFixture f;
     // Offset at the last EOP date (record 7): EOP - spline, about +0.5 ms.
     const double atLast_s = -69.007;
-    const double days = (f.eop->getDatesUT1()[7] - JulianDay<UT1>(JulianDayRaw{2458000.0, 0.5}, UT1())).data();
+    const double days =
+        (f.eop->getDatesUT1()[7] - JulianDay<UT1>(JulianDayRaw{2458000.0, 0.5}, UT1())).data();
     EXPECT_NEAR(f.model.getOffset_s(), atLast_s - (-69.0005 - 0.001 * days), 1e-12);
 
     struct Case {
@@ -342,10 +347,11 @@ TEST(UT1mTTLongTerm, InversionCountsItsEvaluations) {
     addSpline(engine, divergent);
     UT1mTT_EOPUT1mUTCSplineLongTerm model;
     model.finishConfig(engine);
-    EXPECT_EQ(errorOf([&] { model.compute(tt(2458000.0, 0.5)); }),
-              "src/timescale/ut1mttmodels (201): no convergence in UT1-TT=f(UT1) iterationsJulian day : ( [ [ "
-              "2458000, 0.5 ] , TT ] ) Last value: ( [  1.0000000000000000E-02 , Second ] )Previous value: ( [ "
-              "-1.0000000000000000E-02 , Second ] )");
+    EXPECT_EQ(
+        errorOf([&] { model.compute(tt(2458000.0, 0.5)); }),
+        "src/timescale/ut1mttmodels (201): no convergence in UT1-TT=f(UT1) iterationsJulian day : ( [ [ "
+        "2458000, 0.5 ] , TT ] ) Last value: ( [  1.0000000000000000E-02 , Second ] )Previous value: ( [ "
+        "-1.0000000000000000E-02 , Second ] )");
     EXPECT_EQ(divergent->evaluations, 11);
     // A malformed pair fails before any evaluation.
     divergent->evaluations = 0;
@@ -357,7 +363,9 @@ TEST(TTmTDBCalceph, ReadsTheEphemerisProvider) {
     GeocentricTTmTDB_Calceph model;
     Orvel none;
     model.finishConfig(none);
-    EXPECT_EQ(errorOf([&] { model.compute(JulianDay<TDB>(JulianDayRaw{2451545.0, 0.0}, TDB())); }),
+    EXPECT_EQ(errorOf([&] {
+                  model.compute(JulianDay<TDB>(JulianDayRaw{2451545.0, 0.0}, TDB()));
+              }),
               "No available provider  (DataManager::getProvider)");
 
     Orvel engine;
@@ -371,7 +379,9 @@ TEST(TTmTDBCalceph, ReadsTheEphemerisProvider) {
     EXPECT_EQ(m.compute(JulianDay<TT>(JulianDayRaw{2451545.0, 0.0}, TT())).data(), -0.0016);
     EXPECT_EQ(ephemeris->calls, 2);
     ephemeris->ttmtdb = []() -> double { throw std::runtime_error("No calceph files provided"); };
-    EXPECT_EQ(errorOf([&] { m.compute(JulianDay<TT>(JulianDayRaw{2451545.0, 0.0}, TT())); }),
+    EXPECT_EQ(errorOf([&] {
+                  m.compute(JulianDay<TT>(JulianDayRaw{2451545.0, 0.0}, TT()));
+              }),
               "No calceph files provided");
 }
 

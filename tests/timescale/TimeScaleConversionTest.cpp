@@ -1,9 +1,9 @@
 // The fixed time-scale relations and the UTC conversions of the SOFA TAI-UTC
 // model, against astropy/ERFA (ref/timescale_conversions.py) and the
 // leap-second days of IERS Bulletin C.
+#include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/TAImUTCModel.h"
-#include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/timescale/UT1mTTModel.h"
 
 #include "timescale/CsvTable.h"
@@ -44,7 +44,9 @@ TEST(TimeScaleConversion, TaiAndTtDifferBy32184Milliseconds) {
     EXPECT_EQ(tai.date1(), 2451544.0);
     EXPECT_EQ(tai.date2(), 0.9997275);
     // Malformed and undefined pairs.
-    EXPECT_EQ(errorOf([] { convertTimeScale(JulianDay<TAI>(JulianDayRaw{2451545.5, 0.0}, TAI()), TT()); }),
+    EXPECT_EQ(errorOf([] {
+                  convertTimeScale(JulianDay<TAI>(JulianDayRaw{2451545.5, 0.0}, TAI()), TT());
+              }),
               "src/timescale/juliandayraw (74): jdr[0]=2451545.500000 is not an integer");
     EXPECT_TRUE(std::isnan(convertTimeScale(JulianDay<TT>(), TAI()).date2()));
 }
@@ -96,7 +98,8 @@ TEST(TimeScaleConversion, AtT0) {
     EXPECT_NEAR(diffSeconds(tdb.data(), t0[0], t0[1]), -6.55e-5, 1e-11);
     // The difference to T0 is computed before the pair is checked, and an
     // undefined day stays undefined.
-    EXPECT_THROW(convertTimeScale(JulianDay<TCB>(JulianDayRaw{2443144.0, 1.5}, TCB()), TDB()), std::logic_error);
+    EXPECT_THROW(convertTimeScale(JulianDay<TCB>(JulianDayRaw{2443144.0, 1.5}, TCB()), TDB()),
+                 std::logic_error);
     EXPECT_TRUE(std::isnan(convertTimeScale(JulianDay<TT>(), TCG()).date1()));
 }
 
@@ -124,15 +127,15 @@ TEST(TimeScaleConversion, ModelOffsetsAreAddedAndRemoved) {
     for (double c : {0.0, 0.0016, -69.184, 86400.0 * 2.5}) {
         SCOPED_TRACE(c);
         const ConstantTTmTDB ttmtdb(c);
-        EXPECT_NEAR(diffSeconds(convertTimeScale(JulianDay<TDB>(j, TDB()), TT(), ttmtdb).data(), j[0], j[1]), c,
-                    1e-9);
-        EXPECT_NEAR(diffSeconds(convertTimeScale(JulianDay<TT>(j, TT()), TDB(), ttmtdb).data(), j[0], j[1]), -c,
-                    1e-9);
+        EXPECT_NEAR(diffSeconds(convertTimeScale(JulianDay<TDB>(j, TDB()), TT(), ttmtdb).data(), j[0], j[1]),
+                    c, 1e-9);
+        EXPECT_NEAR(diffSeconds(convertTimeScale(JulianDay<TT>(j, TT()), TDB(), ttmtdb).data(), j[0], j[1]),
+                    -c, 1e-9);
         const ConstantUT1mTT ut1mtt(c);
-        EXPECT_NEAR(diffSeconds(convertTimeScale(JulianDay<TT>(j, TT()), UT1(), ut1mtt).data(), j[0], j[1]), c,
-                    1e-9);
-        EXPECT_NEAR(diffSeconds(convertTimeScale(JulianDay<UT1>(j, UT1()), TT(), ut1mtt).data(), j[0], j[1]), -c,
-                    1e-9);
+        EXPECT_NEAR(diffSeconds(convertTimeScale(JulianDay<TT>(j, TT()), UT1(), ut1mtt).data(), j[0], j[1]),
+                    c, 1e-9);
+        EXPECT_NEAR(diffSeconds(convertTimeScale(JulianDay<UT1>(j, UT1()), TT(), ut1mtt).data(), j[0], j[1]),
+                    -c, 1e-9);
     }
     const ConstantUT1mTT ut1mtt(-69.0);
     EXPECT_THROW(convertTimeScale(JulianDay<TT>(JulianDayRaw{2451545.0, -0.25}, TT()), UT1(), ut1mtt),
@@ -143,9 +146,10 @@ TEST(TimeScaleConversion, ModelOffsetsAreAddedAndRemoved) {
 TEST(TimeScaleConversion, SofaTTmTDBAgainstErfa) {
     const GeocentricTTmTDB_SOFA sofa;
     // -eraDtdb(2451545, 0, 0, 0, 0, 0), ref/timescale_fixed.csv; the same series.
-    EXPECT_NEAR(sofa.compute(JulianDay<TDB>(JulianDayRaw{2451545.0, 0.0}, TDB())).data(), 9.930719894379447e-05,
-                1e-19);
-    const JulianDay<TT> tt = convertTimeScale(JulianDay<TDB>(JulianDayRaw{2451545.0, 0.0}, TDB()), TT(), sofa);
+    EXPECT_NEAR(sofa.compute(JulianDay<TDB>(JulianDayRaw{2451545.0, 0.0}, TDB())).data(),
+                9.930719894379447e-05, 1e-19);
+    const JulianDay<TT> tt =
+        convertTimeScale(JulianDay<TDB>(JulianDayRaw{2451545.0, 0.0}, TDB()), TT(), sofa);
     EXPECT_NEAR(diffSeconds(tt.data(), 2451545.0, 0.0), 9.930719894379447e-05, 1e-11);
     // And back: TT -> TDB returns the TDB instant within the fraction's rounding.
     const JulianDay<TDB> tdb = convertTimeScale(tt, TDB(), sofa);
@@ -202,7 +206,8 @@ TEST(TaiUtcSofa, MessagesOfBadUtcDates) {
         {G(2017, 2, 29, 0, 0, 0.0, UTC()), "src/timescale/taimutcmodels (102): bad day (Dtf2d): 29"},
         {G(2017, 2, 1, 24, 0, 0.0, UTC()), "src/timescale/taimutcmodels (106): bad hour (Dtf2d): 24"},
         {G(2017, 2, 1, 1, -1, 0.0, UTC()), "src/timescale/taimutcmodels (109): bad minute (Dtf2d): -1"},
-        {G(2017, 2, 1, 1, 0, -0.5, UTC()), "src/timescale/taimutcmodels (113): bad second (Dtf2d): -0.500000"},
+        {G(2017, 2, 1, 1, 0, -0.5, UTC()),
+         "src/timescale/taimutcmodels (113): bad second (Dtf2d): -0.500000"},
     };
     for (const Case& c : cases) {
         JulianDay<TAI> tai;
@@ -230,7 +235,8 @@ TEST(TaiUtcSofa, DayStart) {
     const JulianDay<TT> before = tt;
     for (const G& bad : {G(2017, 1, 1, 0, 0, 0.001, UTC()), G(2017, 1, 1, 1, 0, 0.0, UTC()),
                          G(2017, 1, 1, 0, 1, 0.0, UTC())}) {
-        EXPECT_EQ(errorOf([&] { model.compute(bad, tt, dat); }), "Method is only accurate for dates at 00:00:00.000h");
+        EXPECT_EQ(errorOf([&] { model.compute(bad, tt, dat); }),
+                  "Method is only accurate for dates at 00:00:00.000h");
         EXPECT_EQ(tt, before);
     }
     EXPECT_EQ(errorOf([&] { model.compute(G(2017, 1, 1, 0, 0, -0.5, UTC()), tt, dat); }),
@@ -248,7 +254,8 @@ TEST(TaiUtcSofa, DubiousYearsConvert) {
         const G utc(year, 3, 1, 12, 0, 0.0, UTC());
         const JulianDay<TAI> tai = convertTimeScale(utc, TAI(), model);
         JulianDay<TT> noon;
-        convertGregorianCalendarDateToJulianDay(GregorianCalendarDate<TT>(year, 3, 1, 12, 0, 0.0, TT()), noon);
+        convertGregorianCalendarDateToJulianDay(GregorianCalendarDate<TT>(year, 3, 1, 12, 0, 0.0, TT()),
+                                                noon);
         EXPECT_NEAR(diffSeconds(tai.data(), noon.date1(), noon.date2()), 37.0, 1e-9);
         EXPECT_EQ(convertTimeScale(tai, UTC(), model), utc);
         JulianDay<TT> start;
@@ -291,7 +298,8 @@ TEST(TaiUtcSofa, RandomInstantsAgainstAstropy) {
     const double rms_s = std::sqrt(sumSquares_s2 / static_cast<double>(t.rows.size()));
     RecordProperty("worst_s", std::to_string(worst_s));
     RecordProperty("rms_s", std::to_string(rms_s));
-    std::printf("UTC -> TT against astropy, 200 instants 1960-2030: max %.3e s, rms %.3e s\n", worst_s, rms_s);
+    std::printf("UTC -> TT against astropy, 200 instants 1960-2030: max %.3e s, rms %.3e s\n", worst_s,
+                rms_s);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // shift to and from UTC, the carry of minutes and hours across days, months
 // and years of both calendars, the comparison through UTC, and the
 // time-zone model that has no zones.
+#include "orvel/timescale/UTCOffsetDate.h"
 #include "orvel/timescale/LocalCalendarDate.h"
 #include "orvel/timescale/TimeZoneModel.h"
-#include "orvel/timescale/UTCOffsetDate.h"
 
 #include <gtest/gtest.h>
 
@@ -92,12 +92,14 @@ TEST(UTCOffsetDate, NormalizeMinutesAndHours) {
         {GU(2021, 6, 15, 12, 30, 60.25, UTC()), GU(2021, 6, 15, 12, 30, 60.25, UTC())},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fields(normalizeMinuteCalendarDate(c.in).data()), fields(c.want.data())) << fields(c.in.data());
+        EXPECT_EQ(fields(normalizeMinuteCalendarDate(c.in).data()), fields(c.want.data()))
+            << fields(c.in.data());
     // The Julian calendar steps by its own month lengths.
     EXPECT_EQ(fields(normalizeMinuteCalendarDate(JU(1900, 2, 28, 23, 60, 0.0, UTC())).data()),
               fields(JU(1900, 2, 29, 0, 0, 0.0, UTC()).data()));
     // The tag and its offset are kept.
-    EXPECT_EQ(normalizeMinuteCalendarDate(GO(2021, 1, 1, 0, -5, 0.0, UTCOffset(3, 0))).cunit<0>().offset, 10800);
+    EXPECT_EQ(normalizeMinuteCalendarDate(GO(2021, 1, 1, 0, -5, 0.0, UTCOffset(3, 0))).cunit<0>().offset,
+              10800);
 }
 
 // An undefined date converts to the undefined date at once: no overflow of
@@ -107,9 +109,11 @@ TEST(UTCOffsetDate, UndefinedDatesStayUndefined) {
     const GO civil = convertTimeScale(GU(), UTCOffset(-5, -30));
     EXPECT_TRUE(isUndefinedDate(civil.data()));
     EXPECT_EQ(civil.cunit<0>().offset, -19800);
-    EXPECT_TRUE(isUndefinedDate(convertTimeScale(GO(GregorianCalendarDateRaw{}, UTCOffset(2, 0)), UTC()).data()));
+    EXPECT_TRUE(
+        isUndefinedDate(convertTimeScale(GO(GregorianCalendarDateRaw{}, UTCOffset(2, 0)), UTC()).data()));
     EXPECT_TRUE(isUndefinedDate(convertTimeScale(JU(), UTCOffset(2, 0)).data()));
-    EXPECT_TRUE(isUndefinedDate(convertTimeScale(JO(JulianCalendarDateRaw{}, UTCOffset(2, 0)), UTC()).data()));
+    EXPECT_TRUE(
+        isUndefinedDate(convertTimeScale(JO(JulianCalendarDateRaw{}, UTCOffset(2, 0)), UTC()).data()));
     EXPECT_TRUE(isUndefinedDate(normalizeMinuteCalendarDate(GU()).data()));
     // Not a timing assertion: a loop over the fields would take minutes.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
@@ -117,7 +121,8 @@ TEST(UTCOffsetDate, UndefinedDatesStayUndefined) {
 
 TEST(UTCOffsetDate, ComparedAsUtcInstants) {
     EXPECT_TRUE(GO(2021, 5, 1, 10, 30, 0.0, UTCOffset(1, 0)) == GO(2021, 5, 1, 9, 30, 0.0, UTCOffset(0, 0)));
-    EXPECT_FALSE(GO(2021, 5, 1, 10, 30, 0.0, UTCOffset(1, 0)) == GO(2021, 5, 1, 10, 30, 0.0, UTCOffset(0, 0)));
+    EXPECT_FALSE(GO(2021, 5, 1, 10, 30, 0.0, UTCOffset(1, 0)) ==
+                 GO(2021, 5, 1, 10, 30, 0.0, UTCOffset(0, 0)));
     EXPECT_TRUE(GO(2021, 5, 1, 10, 30, 0.0, UTCOffset(1, 0)) < GO(2021, 5, 1, 10, 30, 0.0, UTCOffset(0, 0)));
     EXPECT_FALSE(GO(2021, 5, 1, 0, 30, 0.0, UTCOffset(0, 0)) < GO(2021, 5, 1, 1, 30, 0.0, UTCOffset(1, 0)));
     EXPECT_TRUE(JO(2021, 5, 1, 0, 30, 0.0, UTCOffset(1, 0)) == JO(2021, 4, 30, 23, 30, 0.0, UTCOffset(0, 0)));
@@ -127,7 +132,8 @@ TEST(UTCOffsetDate, ComparedAsUtcInstants) {
 
 TEST(LocalCalendarDate, FieldsAndDays) {
     const LocalTime zone(reinterpret_cast<const void*>(0x10));
-    const GregorianCalendarDate<LocalTime> marker(nullptr, GregorianCalendarDateRaw{2021, 12, 31, 22, 0, 0.0}, zone);
+    const GregorianCalendarDate<LocalTime> marker(nullptr, GregorianCalendarDateRaw{2021, 12, 31, 22, 0, 0.0},
+                                                  zone);
     EXPECT_EQ(marker.getOffset().offset, UTCOffset::notSet);
     EXPECT_TRUE(marker.getZoneName().empty());
     EXPECT_EQ(marker.getZone().zone, zone.zone);
@@ -141,7 +147,8 @@ TEST(LocalCalendarDate, FieldsAndDays) {
     EXPECT_EQ(next.getZone().zone, zone.zone);
     const GregorianCalendarDate<LocalTime> march(GregorianCalendarDateRaw{2024, 3, 1, 12, 30, 0.0}, zone,
                                                  UTCOffset(1, 0), "CET");
-    EXPECT_EQ(fields(march.getPreviousDay().data()), fields(GregorianCalendarDateRaw{2024, 2, 29, 0, 0, 0.0}));
+    EXPECT_EQ(fields(march.getPreviousDay().data()),
+              fields(GregorianCalendarDateRaw{2024, 2, 29, 0, 0, 0.0}));
     // 2024-03-01 is a Friday (4), day 61, ISO week 9.
     EXPECT_EQ(march.getDayOfWeek(), 4);
     EXPECT_EQ(march.getDayOfYear(), 61);

@@ -7,8 +7,7 @@
 
 namespace orvel {
 
-template <class T>
-struct ConstantsIERS2010 {
+template <class T> struct ConstantsIERS2010 {
     /// d(TT)/d(TCG) = 1 - L_G.
     static constexpr T L_G = T(6.969290134e-10);
     static constexpr T oneMinusL_G = T(0.999999999303071);

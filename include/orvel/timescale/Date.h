@@ -30,8 +30,8 @@ using DateValue =
                  GregorianCalendarDate<TDB>, GregorianCalendarDate<TCB>, GregorianCalendarDate<TAI>,
                  GregorianCalendarDate<TT>, GregorianCalendarDate<UTC>, GregorianCalendarDate<UT1>,
                  GregorianCalendarDate<UTCOffset>, GregorianCalendarDate<LocalTime>, JulianCalendarDate<TDB>,
-                 JulianCalendarDate<TCB>, JulianCalendarDate<TAI>, JulianCalendarDate<TT>, JulianCalendarDate<UTC>,
-                 JulianCalendarDate<UT1>, JulianCalendarDate<UTCOffset>>;
+                 JulianCalendarDate<TCB>, JulianCalendarDate<TAI>, JulianCalendarDate<TT>,
+                 JulianCalendarDate<UTC>, JulianCalendarDate<UT1>, JulianCalendarDate<UTCOffset>>;
 
 namespace internal {
 template <class T, class V> struct IsDateAlternative;
@@ -46,7 +46,8 @@ class Date : public ScalarQuantity<DateValue, UnitDate> {
 public:
     /// The alternative of exactly that type; the unset date unit.
     template <class S, typename = std::enable_if_t<internal::isDateAlternative<JulianDay<S>>>>
-    Date(JulianDay<S> date) : Base(DateValue(std::in_place_type<JulianDay<S>>, std::move(date)), UnitDate()) {}
+    Date(JulianDay<S> date)
+        : Base(DateValue(std::in_place_type<JulianDay<S>>, std::move(date)), UnitDate()) {}
     template <class S, typename = std::enable_if_t<internal::isDateAlternative<GregorianCalendarDate<S>>>>
     Date(GregorianCalendarDate<S> date)
         : Base(DateValue(std::in_place_type<GregorianCalendarDate<S>>, std::move(date)), UnitDate()) {}

@@ -30,12 +30,17 @@ JulianDay<UT1> toJulianDay(const JulianDay<TT>& date, const UT1&, const AppliedM
 /// Through TDB (TT-TDB model), then the fixed TDB to TCB.
 JulianDay<TCB> toJulianDay(const JulianDay<TT>& date, const TCB&, const AppliedModel& models);
 
-GregorianCalendarDate<TAI> toGregorianCalendarDate(const JulianDay<TT>& date, const TAI&, const AppliedModel& models);
-GregorianCalendarDate<TDB> toGregorianCalendarDate(const JulianDay<TT>& date, const TDB&, const AppliedModel& models);
-GregorianCalendarDate<UT1> toGregorianCalendarDate(const JulianDay<TT>& date, const UT1&, const AppliedModel& models);
-GregorianCalendarDate<TCB> toGregorianCalendarDate(const JulianDay<TT>& date, const TCB&, const AppliedModel& models);
+GregorianCalendarDate<TAI> toGregorianCalendarDate(const JulianDay<TT>& date, const TAI&,
+                                                   const AppliedModel& models);
+GregorianCalendarDate<TDB> toGregorianCalendarDate(const JulianDay<TT>& date, const TDB&,
+                                                   const AppliedModel& models);
+GregorianCalendarDate<UT1> toGregorianCalendarDate(const JulianDay<TT>& date, const UT1&,
+                                                   const AppliedModel& models);
+GregorianCalendarDate<TCB> toGregorianCalendarDate(const JulianDay<TT>& date, const TCB&,
+                                                   const AppliedModel& models);
 /// Inside a leap second the second runs from 60 to below 61.
-GregorianCalendarDate<UTC> toGregorianCalendarDate(const JulianDay<TT>& date, const UTC&, const AppliedModel& models);
+GregorianCalendarDate<UTC> toGregorianCalendarDate(const JulianDay<TT>& date, const UTC&,
+                                                   const AppliedModel& models);
 /// The UTC date with the tag's offset added to its clock.
 GregorianCalendarDate<UTCOffset> toGregorianCalendarDate(const JulianDay<TT>& date, const UTCOffset& offset,
                                                          const AppliedModel& models);
@@ -63,9 +68,11 @@ JulianDay<TT> toCompliantJulianDay(const GregorianCalendarDate<UTC>& date, const
 JulianDay<TDB> toJulianDay(const GregorianCalendarDate<UTC>& date, const TDB&, const AppliedModel& models);
 JulianDay<UT1> toJulianDay(const GregorianCalendarDate<UTC>& date, const UT1&, const AppliedModel& models);
 /// The offset taken off first, then the UTC date to TT.
-JulianDay<TT> toJulianDay(const GregorianCalendarDate<UTCOffset>& date, const TT&, const AppliedModel& models);
+JulianDay<TT> toJulianDay(const GregorianCalendarDate<UTCOffset>& date, const TT&,
+                          const AppliedModel& models);
 /// Through the UTC offset the local date carries; the time-zone model is not
 /// consulted.
-JulianDay<TT> toJulianDay(const GregorianCalendarDate<LocalTime>& date, const TT&, const AppliedModel& models);
+JulianDay<TT> toJulianDay(const GregorianCalendarDate<LocalTime>& date, const TT&,
+                          const AppliedModel& models);
 
 } // namespace orvel

@@ -22,20 +22,22 @@
 namespace orvel {
 
 template <>
-class GregorianCalendarDate<LocalTime> : public Quantity<std::tuple<GregorianCalendarDateRaw>, QuantityUnit<LocalTime>> {
+class GregorianCalendarDate<LocalTime>
+    : public Quantity<std::tuple<GregorianCalendarDateRaw>, QuantityUnit<LocalTime>> {
     using Base = Quantity<std::tuple<GregorianCalendarDateRaw>, QuantityUnit<LocalTime>>;
     using Helper = internal::CalendarDateHelper<GregorianCalendarDateRaw>;
 
 public:
     /// The undefined date, no zone, the offset not set, an empty name.
-    GregorianCalendarDate() : Base(Tuple<GregorianCalendarDateRaw>(GregorianCalendarDateRaw{}), QuantityUnit<LocalTime>()) {}
+    GregorianCalendarDate()
+        : Base(Tuple<GregorianCalendarDateRaw>(GregorianCalendarDateRaw{}), QuantityUnit<LocalTime>()) {}
     /// The fields and the zone; the offset not set and the name empty. The
     /// first argument only selects this constructor.
     GregorianCalendarDate(void*, const GregorianCalendarDateRaw& date, const LocalTime& zone)
         : Base(Tuple<GregorianCalendarDateRaw>(date), QuantityUnit<LocalTime>(zone)) {}
     /// The four parts stored unchanged.
-    GregorianCalendarDate(const GregorianCalendarDateRaw& date, const LocalTime& zone, const UTCOffset& offset,
-                          std::string name)
+    GregorianCalendarDate(const GregorianCalendarDateRaw& date, const LocalTime& zone,
+                          const UTCOffset& offset, std::string name)
         : Base(Tuple<GregorianCalendarDateRaw>(date), QuantityUnit<LocalTime>(zone)), offset_(offset),
           zoneName_(std::move(name)) {}
 
@@ -53,7 +55,8 @@ public:
     /// 00:00:00 of the next or previous local day; zone, offset and name are
     /// copied unchanged, even across a change of the zone's offset.
     GregorianCalendarDate getNextDay() const {
-        return GregorianCalendarDate(Helper::getNextDay(data(), &getDaysInMonth), getZone(), offset_, zoneName_);
+        return GregorianCalendarDate(Helper::getNextDay(data(), &getDaysInMonth), getZone(), offset_,
+                                     zoneName_);
     }
     GregorianCalendarDate getPreviousDay() const {
         return GregorianCalendarDate(Helper::getPreviousDay(data(), &getDaysInMonth), getZone(), offset_,

@@ -54,9 +54,11 @@ JulianDay<UT1> convertTimeScale(const JulianDay<TT>& date, const UT1&, const UT1
 JulianDay<TT> convertTimeScale(const JulianDay<UT1>& date, const TT&, const UT1mTTModel& model);
 
 /// The model's UTC to TAI.
-JulianDay<TAI> convertTimeScale(const GregorianCalendarDate<UTC>& date, const TAI&, const TAImUTCModel& model);
+JulianDay<TAI> convertTimeScale(const GregorianCalendarDate<UTC>& date, const TAI&,
+                                const TAImUTCModel& model);
 /// The model's TAI to UTC.
-GregorianCalendarDate<UTC> convertTimeScale(const JulianDay<TAI>& date, const UTC&, const TAImUTCModel& model);
+GregorianCalendarDate<UTC> convertTimeScale(const JulianDay<TAI>& date, const UTC&,
+                                            const TAImUTCModel& model);
 /// UTC to TAI by the model, then + 32.184 s.
 JulianDay<TT> convertTimeScale(const GregorianCalendarDate<UTC>& date, const TT&, const TAImUTCModel& model);
 /// - 32.184 s, then TAI to UTC by the model.

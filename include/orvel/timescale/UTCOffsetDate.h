@@ -19,11 +19,11 @@ namespace orvel {
 /// Second, scale tag and offset are kept. The undefined date is returned
 /// unchanged. D is GregorianCalendarDate or JulianCalendarDate of UTC or
 /// UTCOffset. Fails as the calendar's day stepping fails (a bad month).
-template <class D>
-D normalizeMinuteCalendarDate(D date);
+template <class D> D normalizeMinuteCalendarDate(D date);
 
 extern template GregorianCalendarDate<UTC> normalizeMinuteCalendarDate(GregorianCalendarDate<UTC>);
-extern template GregorianCalendarDate<UTCOffset> normalizeMinuteCalendarDate(GregorianCalendarDate<UTCOffset>);
+extern template GregorianCalendarDate<UTCOffset>
+    normalizeMinuteCalendarDate(GregorianCalendarDate<UTCOffset>);
 extern template JulianCalendarDate<UTC> normalizeMinuteCalendarDate(JulianCalendarDate<UTC>);
 extern template JulianCalendarDate<UTCOffset> normalizeMinuteCalendarDate(JulianCalendarDate<UTCOffset>);
 
@@ -33,7 +33,8 @@ JulianCalendarDate<UTC> convertTimeScale(const JulianCalendarDate<UTCOffset>& da
 
 /// The civil date at the offset of `offset` of a UTC date; the result carries
 /// that tag.
-GregorianCalendarDate<UTCOffset> convertTimeScale(const GregorianCalendarDate<UTC>& date, const UTCOffset& offset);
+GregorianCalendarDate<UTCOffset> convertTimeScale(const GregorianCalendarDate<UTC>& date,
+                                                  const UTCOffset& offset);
 JulianCalendarDate<UTCOffset> convertTimeScale(const JulianCalendarDate<UTC>& date, const UTCOffset& offset);
 
 /// Civil dates compared as the UTC dates they name: 10:30 at +01:00 equals
