@@ -5,6 +5,7 @@
 
 #include "orvel/format/PrintAngle.h"
 #include "orvel/format/PrintDate.h"
+#include "orvel/format/PrintDateVariant.h"
 #include "orvel/format/PrintElapsedTime.h"
 #include "orvel/format/PrintFields.h"
 #include "orvel/format/PrintLuminance.h"
@@ -41,7 +42,7 @@ using Value = std::variant<double, int, long, XMS, XM, Cal, JD, AngleXMSRaw, Ang
                            ElapsedTime, Luminance, Pos, AngleDifferencePair, GregorianCalendarDate<TT>,
                            GregorianCalendarDate<UTC>, JulianCalendarDate<TDB>, GregorianCalendarDate<UTCOffset>,
                            JulianCalendarDate<UTCOffset>, JulianDay<TT>, JulianDay<TAI>,
-                           GregorianCalendarDate<LocalTime>>;
+                           GregorianCalendarDate<LocalTime>, Date>;
 
 enum class Fails { No, Runtime, OutOfRange, Parse };
 
@@ -300,6 +301,24 @@ const std::vector<Row>& rows() {
         {{"%dq"}, GregorianCalendarDate<LocalTime>(), "", Fails::Runtime,
          "FormatData: For the unit 'GregorianCalendarDateLocalTime' with the format '%dq', the key: 'q' is invalid."},
         {{"%23.16fT "}, JulianDay<TT>(JulianDayRaw{2451545.0, 0.0}, TT{}), "2451545.0000000000000000 "},
+        // The date variant: each alternative by the printer of its kind.
+        {{"%23.16fT "}, Date(JulianDay<TDB>(JulianDayRaw{2451545.0, 0.0}, TDB{})), "2451545.0000000000000000 "},
+        {{"%23.16fT "}, Date(JulianDay<UT1>(JulianDayRaw{2451544.0, 0.5}, UT1{})), "2451544.5000000000000000 "},
+        {{kIso}, Date(GregorianCalendarDate<TT>(2024, 3, 5, 4, 5, 6.7, TT{})), "2024-03-05T04:05:06.70 "},
+        {{"%4dY %2dM %2dD "}, Date(GregorianCalendarDate<TT>(-44, 3, 15, 0, 0, 0.0, TT{})), "-  44  3 15 "},
+        {{"%cZ"}, Date(GregorianCalendarDate<TCB>(2024, 3, 5, 4, 5, 6.7, TCB{})), "TCB"},
+        {{"%cZ"}, Date(JulianCalendarDate<UT1>(2024, 3, 5, 4, 5, 6.7, UT1{})), "UT1"},
+        {{kIso}, Date(GregorianCalendarDate<UTCOffset>(2024, 3, 5, 4, 5, 6.7, UTCOffset(1, 0))),
+         "2024-03-05T04:05:06.70+01:00 "},
+        {{"%cZ"}, Date(JulianCalendarDate<UTCOffset>(1500, 2, 29, 0, 0, 0.0, UTCOffset(-5, -30))), "UTC-05:30"},
+        {{"%cZ"}, Date(GregorianCalendarDate<LocalTime>(GregorianCalendarDateRaw{2024, 3, 5, 4, 5, 6.7}, LocalTime(),
+                                                        UTCOffset(1, 0), "CET")),
+         "CET"},
+        {{"%dq"}, Date(JulianCalendarDate<TT>(1500, 2, 29, 0, 0, 0.0, TT{})), "", Fails::Runtime,
+         "FormatData: For the unit 'JulianCalendarDate' with the format '%dq', the key: 'q' is invalid."},
+        {{"%dY"}, Date(JulianDay<TAI>(JulianDayRaw{2451545.0, 0.0}, TAI{})), "", Fails::Runtime,
+         "FormatData: For the unit 'JD' with the format '%dY', the key: 'Y' is invalid."},
+        {{""}, Date(GregorianCalendarDate<TT>(-44, 3, 15, 0, 0, 0.0, TT{})), ""},
         {{"%.3fT"}, JulianDay<TAI>(JulianDayRaw{2451545.0, 0.125}, TAI{}), "2451545.125"},
         {{"%.3fT"}, JulianDay<TT>(), "nan"},
         {{"%4dY"}, JulianDay<TT>(JulianDayRaw{2451545.0, 0.0}, TT{}), "", Fails::Runtime,

@@ -3,11 +3,14 @@
 // significant printed field stopping a carry, and the failures.
 
 #include "orvel/format/PrintDate.h"
+#include "orvel/format/PrintDateVariant.h"
 #include "orvel/format/RoundDate.h"
+#include "orvel/format/RoundDateVariant.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -164,6 +167,45 @@ TEST(RoundDate, LocalDateRoundsAtItsOffsetAndKeepsItsZone) {
                                                    UTCOffset(1, 0), "CET");
     EXPECT_EQ(text(roundFormatData(FormatDataSpecifier("%02dD %02dh:%02dm:%02.0fs%cz"), evening, model)),
               "06 00:00:00CET");
+}
+
+TEST(RoundDate, DateVariantRoundsTheAlternativeItHolds) {
+    AppliedModel withModel;
+    withModel.taimUTC = std::make_shared<TAImUTC_SOFA>();
+    const AppliedModel without;
+    const FormatDataSpecifier whole(kWhole);
+
+    const Date utc(GregorianCalendarDate<UTC>(2016, 12, 31, 23, 59, 59.6, UTC{}));
+    const FormatData<Date> rounded = roundFormatData(whole, utc, withModel);
+    EXPECT_EQ(rounded.getValue().value().index(), 9u);
+    EXPECT_EQ(text(rounded), "2016-12-31 23:59:60");
+    EXPECT_EQ(std::get<9>(utc.value()).data().second, 59.6) << "the input is not changed";
+
+    const Date tt(GregorianCalendarDate<TT>(2016, 12, 31, 23, 59, 59.6, TT{}));
+    EXPECT_EQ(text(roundFormatData(whole, tt, without)), "2017-01-01 00:00:00");  // needs no model
+    const Date julian(JulianCalendarDate<TDB>(1500, 2, 29, 23, 59, 59.7, TDB{}));
+    EXPECT_EQ(text(roundFormatData(whole, julian, without)), "1500-03-01 00:00:00");
+    const Date offset(JulianCalendarDate<UTCOffset>(2016, 12, 19, 0, 59, 59.6, UTCOffset(1, 0)));
+    EXPECT_EQ(text(roundFormatData(whole, offset, withModel)), "2016-12-19 00:59:60");  // Gregorian 2017-01-01
+
+    const Date jd(JulianDay<TT>(JulianDayRaw{2451545.0, 0.123456}, TT{}));
+    const auto fraction = std::get<1>(roundFormatData(FormatDataSpecifier("%.2fs"), jd, without).getValue().value());
+    EXPECT_EQ(fraction.date1() + fraction.date2(), 2451545.12);
+    const auto onlyT = std::get<1>(roundFormatData(FormatDataSpecifier("%.2fT"), jd, without).getValue().value());
+    EXPECT_EQ(onlyT.date2(), 0.123456);
+
+    // The UTC kinds ask for the model even when the format prints none of their fields.
+    const Date local(GregorianCalendarDate<LocalTime>(GregorianCalendarDateRaw{2024, 3, 5, 4, 5, 6.7}, LocalTime(),
+                                                      UTCOffset(1, 0), "CET"));
+    for (const Date* d : {&utc, &offset, &local}) {
+        try {
+            roundFormatData(FormatDataSpecifier("%cZ"), *d, without);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "A TimeScale-TAImUTC model should be provided.");
+        }
+    }
+    EXPECT_THROW(roundFormatData(FormatDataSpecifier("%4dY"), tt, without), std::range_error);
 }
 
 TEST(RoundDate, RoundSingleTakesAnOptionalTarget) {
