@@ -14,9 +14,12 @@ using orvel::ephemfile::Ephemeris;
 namespace {
 
 const Ephemeris& handle(const char* file) {
-    static std::unique_ptr<Ephemeris> spk = Ephemeris::open({std::string(ORVEL_DATA_DIR) + "/ephem/de405_1960_2060.bsp"});
-    static std::unique_ptr<Ephemeris> de = Ephemeris::open({std::string(ORVEL_DATA_DIR) + "/ephem/lnxp1960p2060.405"});
-    static std::unique_ptr<Ephemeris> pck = Ephemeris::open({std::string(ORVEL_DATA_DIR) + "/ephem/de405_1960_2060.bpc"});
+    static std::unique_ptr<Ephemeris> spk =
+        Ephemeris::open({std::string(ORVEL_DATA_DIR) + "/ephem/de405_1960_2060.bsp"});
+    static std::unique_ptr<Ephemeris> de =
+        Ephemeris::open({std::string(ORVEL_DATA_DIR) + "/ephem/lnxp1960p2060.405"});
+    static std::unique_ptr<Ephemeris> pck =
+        Ephemeris::open({std::string(ORVEL_DATA_DIR) + "/ephem/de405_1960_2060.bpc"});
     const std::string f = file;
     return f == "spk" ? *spk : (f == "de" ? *de : *pck);
 }
@@ -35,11 +38,21 @@ void query(benchmark::State& state, const char* file, int target, int centre, in
     }
 }
 
-void moonFromEarthSpk(benchmark::State& s) { query(s, "spk", 301, 399, 0); }
-void moonFromEarthSpkVelocity(benchmark::State& s) { query(s, "spk", 301, 399, 1); }
-void moonFromEarthDe(benchmark::State& s) { query(s, "de", 301, 399, 0); }
-void marsFromEarthSpk(benchmark::State& s) { query(s, "spk", 499, 399, 1); }
-void emBarycentreSpk(benchmark::State& s) { query(s, "spk", 3, 0, 0); }
+void moonFromEarthSpk(benchmark::State& s) {
+    query(s, "spk", 301, 399, 0);
+}
+void moonFromEarthSpkVelocity(benchmark::State& s) {
+    query(s, "spk", 301, 399, 1);
+}
+void moonFromEarthDe(benchmark::State& s) {
+    query(s, "de", 301, 399, 0);
+}
+void marsFromEarthSpk(benchmark::State& s) {
+    query(s, "spk", 499, 399, 1);
+}
+void emBarycentreSpk(benchmark::State& s) {
+    query(s, "spk", 3, 0, 0);
+}
 
 void moonLibrations(benchmark::State& state) {
     const Ephemeris& eph = handle("pck");

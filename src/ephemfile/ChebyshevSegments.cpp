@@ -59,7 +59,8 @@ void ChebyshevPositionSegment::evaluate(const Epoch& t, bool withRate, double* o
 
 ChebyshevVelocitySegment::ChebyshevVelocitySegment(int target, int centre, int frame, double startSec,
                                                    double endSec, std::shared_ptr<const std::string> file,
-                                                   ChebyshevVelocityLayout layout, std::vector<double> records)
+                                                   ChebyshevVelocityLayout layout,
+                                                   std::vector<double> records)
     : Segment(target, centre, frame, startSec, endSec, std::move(file)), layout_(layout),
       records_(std::move(records)) {}
 
@@ -83,8 +84,8 @@ void ChebyshevVelocitySegment::evaluate(const Epoch& t, bool withRate, double* o
 }
 
 void UnsupportedSegment::evaluate(const Epoch&, bool, double*) const {
-    throw std::runtime_error("The " + kind_ + " segment of body " + std::to_string(target()) + " in the file '" +
-                             file() + "' has type " + std::to_string(type_) +
+    throw std::runtime_error("The " + kind_ + " segment of body " + std::to_string(target()) +
+                             " in the file '" + file() + "' has type " + std::to_string(type_) +
                              ", which this reader does not evaluate");
 }
 

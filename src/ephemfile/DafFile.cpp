@@ -64,7 +64,8 @@ SegmentPtr makeChebyshev(const ByteReader& r, const SummaryInfo& s, int series,
     L.init = dir[0];
     L.intlen = dir[1];
     L.rsize = static_cast<int>(wholeNumber(dir[2], 3, length, file, "the record size of the " + describe(s)));
-    L.count = static_cast<int>(wholeNumber(dir[3], 1, length, file, "the record count of the " + describe(s)));
+    L.count =
+        static_cast<int>(wholeNumber(dir[3], 1, length, file, "the record count of the " + describe(s)));
     if (!(std::isfinite(L.init) && std::isfinite(L.intlen) && L.intlen > 0))
         fail(file, "is corrupt: the " + describe(s) + " has an invalid record grid");
     if (static_cast<long>(L.count) * L.rsize + 4 != length)
@@ -108,7 +109,8 @@ SegmentPtr makeChebyshevVelocity(const ByteReader& r, const SummaryInfo& s,
     L.initFraction = dir[3];
     L.intlenDays = dir[4];
     L.rsize = static_cast<int>(wholeNumber(dir[5], 6, length, file, "the record size of the " + describe(s)));
-    L.count = static_cast<int>(wholeNumber(dir[6], 1, length, file, "the record count of the " + describe(s)));
+    L.count =
+        static_cast<int>(wholeNumber(dir[6], 1, length, file, "the record count of the " + describe(s)));
     const bool finite = std::isfinite(L.scale) && std::isfinite(L.tscale) && std::isfinite(L.initJD) &&
                         std::isfinite(L.initFraction) && std::isfinite(L.intlenDays);
     if (!finite || L.scale <= 0 || L.tscale <= 0 || L.intlenDays <= 0)
@@ -166,8 +168,8 @@ ParsedFile parseDafFile(const Bytes& bytes, const std::string& path) {
     else
         fail(file, "is a DAF file of kind '" + idword + "', not an SPK or a binary PCK");
     if (nd != 2 || ni != (spk ? 6 : 5))
-        fail(file, "is corrupt: its summaries hold " + std::to_string(nd) + " doubles and " + std::to_string(ni) +
-                       " integers");
+        fail(file, "is corrupt: its summaries hold " + std::to_string(nd) + " doubles and " +
+                       std::to_string(ni) + " integers");
 
     const unsigned char* ftp = bytes.data() + 699;
     bool ftpZero = true;
@@ -214,8 +216,7 @@ ParsedFile parseDafFile(const Bytes& bytes, const std::string& path) {
             }
             if (!(std::isfinite(s.start) && std::isfinite(s.end) && s.start <= s.end))
                 fail(file, "is corrupt: the " + describe(s) + " has an invalid time span");
-            if (s.begin < 1 || s.last < s.begin ||
-                static_cast<std::size_t>(s.last) > bytes.size() / 8)
+            if (s.begin < 1 || s.last < s.begin || static_cast<std::size_t>(s.last) > bytes.size() / 8)
                 fail(file, "is truncated or corrupt: the array of the " + describe(s) + " (addresses " +
                                std::to_string(s.begin) + " to " + std::to_string(s.last) +
                                ") lies outside the file");

@@ -31,7 +31,9 @@ std::string dateText(const Epoch& t) {
     return buf;
 }
 
-void report(const char* message) { errorHandler()(message); }
+void report(const char* message) {
+    errorHandler()(message);
+}
 
 // Runs body, reporting any exception through the handler; returns its value
 // or failure.
@@ -46,7 +48,9 @@ template <class F> int guarded(F&& body, int failure = 0) {
     return failure;
 }
 
-double toJulianDay(double sec) { return internal::kJ2000 + sec / internal::kSecPerDay; }
+double toJulianDay(double sec) {
+    return internal::kJ2000 + sec / internal::kSecPerDay;
+}
 
 } // namespace
 
@@ -86,8 +90,8 @@ struct Ephemeris::Impl : internal::ConstantLookup {
             if (!s)
                 return n + 1;
             if (n + 1 >= kMaxChain)
-                throw std::runtime_error("The segments of body " + std::to_string(body) + " at " + dateText(t) +
-                                         " form a chain that is too long");
+                throw std::runtime_error("The segments of body " + std::to_string(body) + " at " +
+                                         dateText(t) + " form a chain that is too long");
             for (int i = 0; i <= n; ++i)
                 if (nodes[i] == s->centre())
                     throw std::runtime_error("The segments of body " + std::to_string(body) + " at " +
@@ -98,7 +102,8 @@ struct Ephemeris::Impl : internal::ConstantLookup {
         }
     }
 
-    static void add(const Segment& s, const Epoch& t, bool withRate, double sign, double* acc, bool checkFrame) {
+    static void add(const Segment& s, const Epoch& t, bool withRate, double sign, double* acc,
+                    bool checkFrame) {
         if (checkFrame && s.frame() != 1)
             throw std::runtime_error("The segment of body " + std::to_string(s.target()) + " in the file '" +
                                      s.file() + "' is in frame " + std::to_string(s.frame()) +
@@ -128,8 +133,8 @@ struct Ephemeris::Impl : internal::ConstantLookup {
         if (it < 0) {
             for (int body : {target, centre})
                 if (body != 0 && !covering(positionsOf, body, t))
-                    throw std::runtime_error("The ephemeris files hold no position of body " + std::to_string(body) +
-                                             " at " + dateText(t));
+                    throw std::runtime_error("The ephemeris files hold no position of body " +
+                                             std::to_string(body) + " at " + dateText(t));
             throw std::runtime_error("The ephemeris files link body " + std::to_string(target) + " to body " +
                                      std::to_string(centre) + " by no chain of segments at " + dateText(t));
         }
@@ -198,26 +203,32 @@ std::unique_ptr<Ephemeris> Ephemeris::open(const std::vector<std::string>& paths
     return result;
 }
 
-int Ephemeris::prefetch() const { return 1; }
+int Ephemeris::prefetch() const {
+    return 1;
+}
 
-int Ephemeris::isThreadSafe() const { return 1; }
+int Ephemeris::isThreadSafe() const {
+    return 1;
+}
 
 int Ephemeris::computeOrder(double jd0, double time, int target, int centre, int unit, int order,
                             double* result) const {
     return guarded([&]() {
         if ((unit & ~kKnownFlags) != 0 || (unit & UseNaifId) == 0)
-            throw std::runtime_error("Unit flags " + std::to_string(unit) +
-                                     " are not supported: bodies must be NAIF identifiers (flag 32) and no output "
-                                     "other than states is computed");
+            throw std::runtime_error(
+                "Unit flags " + std::to_string(unit) +
+                " are not supported: bodies must be NAIF identifiers (flag 32) and no output "
+                "other than states is computed");
         if (order != 0 && order != 1)
             throw std::runtime_error("Order " + std::to_string(order) + " is not supported (0 or 1)");
         const bool timeEphemeris = target == NaifTTmTDB || target == NaifTCGmTCB || centre == NaifTimeCenter;
         const bool day = (unit & UnitDay) != 0, sec = (unit & UnitSec) != 0;
         const bool au = (unit & UnitAu) != 0, km = (unit & UnitKm) != 0;
         if (timeEphemeris ? (day == sec) : (au == km || (order == 1 && day == sec)))
-            throw std::runtime_error("Unit flags " + std::to_string(unit) +
-                                     " must give one distance unit (AU or km) and, for rates or TT-TDB, one time "
-                                     "unit (day or second)");
+            throw std::runtime_error(
+                "Unit flags " + std::to_string(unit) +
+                " must give one distance unit (AU or km) and, for rates or TT-TDB, one time "
+                "unit (day or second)");
         const Epoch t = Epoch::fromJulianDay(jd0, time);
         double v[6];
         impl_->state(target, centre, t, order == 1, timeEphemeris, v);
@@ -242,9 +253,10 @@ int Ephemeris::computeOrder(double jd0, double time, int target, int centre, int
 int Ephemeris::orientOrder(double jd0, double time, int target, int unit, int order, double* result) const {
     return guarded([&]() {
         if ((unit & ~kKnownFlags) != 0 || (unit & UseNaifId) == 0 || (unit & UnitRad) == 0)
-            throw std::runtime_error("Unit flags " + std::to_string(unit) +
-                                     " are not supported for orientation: NAIF identifiers (32) and radians (16) "
-                                     "are required");
+            throw std::runtime_error(
+                "Unit flags " + std::to_string(unit) +
+                " are not supported for orientation: NAIF identifiers (32) and radians (16) "
+                "are required");
         if (order != 0 && order != 1)
             throw std::runtime_error("Order " + std::to_string(order) + " is not supported (0 or 1)");
         const bool day = (unit & UnitDay) != 0, sec = (unit & UnitSec) != 0;
@@ -257,11 +269,12 @@ int Ephemeris::orientOrder(double jd0, double time, int target, int unit, int or
             if (s->frame() != 1)
                 throw std::runtime_error("The orientation segment of body " + std::to_string(s->target()) +
                                          " in the file '" + s->file() + "' is relative to frame " +
-                                         std::to_string(s->frame()) + "; only frame 1 (J2000, ICRF axes) is read");
+                                         std::to_string(s->frame()) +
+                                         "; only frame 1 (J2000, ICRF axes) is read");
             s->evaluate(t, order == 1, v);
         } else if (!internal::iauEulerAngles(target, t, order == 1, *impl_, v)) {
-            throw std::runtime_error("The ephemeris files hold no orientation of body " + std::to_string(target) +
-                                     " at " + dateText(t));
+            throw std::runtime_error("The ephemeris files hold no orientation of body " +
+                                     std::to_string(target) + " at " + dateText(t));
         }
         if (day)
             for (int k = 3; k < 6; ++k)
@@ -289,7 +302,9 @@ int Ephemeris::getConstantValues(const std::string& name, double* values, int co
     return static_cast<int>(v->size());
 }
 
-int Ephemeris::getConstantCount() const { return static_cast<int>(impl_->constants.size()); }
+int Ephemeris::getConstantCount() const {
+    return static_cast<int>(impl_->constants.size());
+}
 
 int Ephemeris::getConstantIndex(int index, std::string* name, double* value) const {
     return guarded([&]() {
@@ -305,7 +320,9 @@ int Ephemeris::getConstantIndex(int index, std::string* name, double* value) con
     });
 }
 
-int Ephemeris::getPositionRecordCount() const { return static_cast<int>(impl_->positions.size()); }
+int Ephemeris::getPositionRecordCount() const {
+    return static_cast<int>(impl_->positions.size());
+}
 
 int Ephemeris::getPositionRecordIndex(int index, PositionRecord* record) const {
     return guarded([&]() {
@@ -319,15 +336,18 @@ int Ephemeris::getPositionRecordIndex(int index, PositionRecord* record) const {
     });
 }
 
-int Ephemeris::getOrientRecordCount() const { return static_cast<int>(impl_->orientations.size()); }
+int Ephemeris::getOrientRecordCount() const {
+    return static_cast<int>(impl_->orientations.size());
+}
 
 int Ephemeris::getOrientRecordIndex(int index, OrientationRecord* record) const {
     return guarded([&]() {
         if (index < 1 || index > getOrientRecordCount())
-            throw std::runtime_error("Orientation record index " + std::to_string(index) + " is outside 1 to " +
-                                     std::to_string(getOrientRecordCount()));
+            throw std::runtime_error("Orientation record index " + std::to_string(index) +
+                                     " is outside 1 to " + std::to_string(getOrientRecordCount()));
         const Segment& s = *impl_->orientations[static_cast<std::size_t>(index - 1)];
-        *record = OrientationRecord{s.target(), toJulianDay(s.startSec()), toJulianDay(s.endSec()), s.frame()};
+        *record =
+            OrientationRecord{s.target(), toJulianDay(s.startSec()), toJulianDay(s.endSec()), s.frame()};
         return 1;
     });
 }

@@ -3,7 +3,7 @@
 
 namespace orvel::ephemfile::internal {
 
-constexpr double kJ2000 = 2451545.0;  ///< JD of J2000.0 (TDB)
+constexpr double kJ2000 = 2451545.0; ///< JD of J2000.0 (TDB)
 constexpr double kSecPerDay = 86400.0;
 
 /// A TDB date given as jd0 + jd1 (Julian days). The two parts are never

@@ -6,7 +6,9 @@
 namespace orvel::ephemfile {
 namespace {
 
-void writeToStandardError(const char* message) { std::fprintf(stderr, "%s\n", message); }
+void writeToStandardError(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+}
 
 std::atomic<ErrorHandler>& slot() {
     static std::atomic<ErrorHandler> handler{&writeToStandardError};
@@ -15,8 +17,12 @@ std::atomic<ErrorHandler>& slot() {
 
 } // namespace
 
-void setErrorHandler(ErrorHandler handler) { slot().store(handler ? handler : &writeToStandardError); }
+void setErrorHandler(ErrorHandler handler) {
+    slot().store(handler ? handler : &writeToStandardError);
+}
 
-ErrorHandler errorHandler() { return slot().load(); }
+ErrorHandler errorHandler() {
+    return slot().load();
+}
 
 } // namespace orvel::ephemfile

@@ -9,16 +9,22 @@ namespace {
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kDaysPerCentury = 36525.0;
 
-double term(const std::vector<double>* v, std::size_t i) { return v && i < v->size() ? (*v)[i] : 0.0; }
+double term(const std::vector<double>* v, std::size_t i) {
+    return v && i < v->size() ? (*v)[i] : 0.0;
+}
 
-std::string name(int body, const char* suffix) { return "BODY" + std::to_string(body) + suffix; }
+std::string name(int body, const char* suffix) {
+    return "BODY" + std::to_string(body) + suffix;
+}
 
 void checkConstantsFrame(int body, const ConstantLookup& constants) {
     const std::vector<double>* frame = constants.find(name(body, "_CONSTANTS_REF_FRAME"));
     const std::vector<double>* epoch = constants.find(name(body, "_CONSTANTS_JED_EPOCH"));
-    if ((frame && !frame->empty() && (*frame)[0] != 1.0) || (epoch && !epoch->empty() && (*epoch)[0] != kJ2000))
-        throw std::runtime_error("The rotational elements of body " + std::to_string(body) +
-                                 " are given for another frame or epoch than J2000, which this reader does not use");
+    if ((frame && !frame->empty() && (*frame)[0] != 1.0) ||
+        (epoch && !epoch->empty() && (*epoch)[0] != kJ2000))
+        throw std::runtime_error(
+            "The rotational elements of body " + std::to_string(body) +
+            " are given for another frame or epoch than J2000, which this reader does not use");
 }
 
 } // namespace
@@ -39,7 +45,7 @@ bool iauEulerAngles(int body, const Epoch& t, bool withRate, const ConstantLooku
     double raDeg = term(ra, 0) + (term(ra, 1) + term(ra, 2) * T) * T;
     double decDeg = term(dec, 0) + (term(dec, 1) + term(dec, 2) * T) * T;
     double wDeg = term(pm, 0) + (term(pm, 1) + term(pm, 2) * d) * d;
-    double raRate = term(ra, 1) + 2.0 * term(ra, 2) * T;   // deg per century
+    double raRate = term(ra, 1) + 2.0 * term(ra, 2) * T;    // deg per century
     double decRate = term(dec, 1) + 2.0 * term(dec, 2) * T; // deg per century
     double wRate = term(pm, 1) + 2.0 * term(pm, 2) * d;     // deg per day
 

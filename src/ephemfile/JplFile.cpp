@@ -18,9 +18,10 @@ namespace {
 
 constexpr int kItems = 15;
 enum Item { Moon = 9, Sun = 10, Nutations = 11, Librations = 12, Mantle = 13, TimeEphemeris = 14 };
-const char* const kItemNames[kItems] = {"Mercury", "Venus",    "Earth-Moon barycentre", "Mars",
-                                        "Jupiter", "Saturn",   "Uranus",                "Neptune",
-                                        "Pluto",   "Moon",     "Sun",                   "nutations",
+const char* const kItemNames[kItems] = {"Mercury",    "Venus",        "Earth-Moon barycentre",
+                                        "Mars",       "Jupiter",      "Saturn",
+                                        "Uranus",     "Neptune",      "Pluto",
+                                        "Moon",       "Sun",          "nutations",
                                         "librations", "lunar mantle", "TT-TDB"};
 
 struct ItemLayout {
@@ -44,10 +45,11 @@ struct JplData {
 
 class JplSeries : public Segment {
 public:
-    JplSeries(int target, int centre, std::shared_ptr<const std::string> file, std::shared_ptr<const JplData> d,
-              int item, double factor)
+    JplSeries(int target, int centre, std::shared_ptr<const std::string> file,
+              std::shared_ptr<const JplData> d, int item, double factor)
         : Segment(target, centre, 1, (d->start - kJ2000) * kSecPerDay,
-                  (d->start + d->span * static_cast<double>(d->records) - kJ2000) * kSecPerDay, std::move(file)),
+                  (d->start + d->span * static_cast<double>(d->records) - kJ2000) * kSecPerDay,
+                  std::move(file)),
           data_(std::move(d)), item_(item), factor_(factor) {}
 
     void evaluate(const Epoch& t, bool withRate, double* out) const override {
@@ -167,7 +169,8 @@ ParsedFile parseJplFile(const Bytes& bytes, const std::string& path) {
             return it.offset >= 3 && it.ncoef >= 1 && it.ncoef <= 10000 && it.nsub >= 1 && it.nsub <= 10000;
         };
         auto follows = [](const ItemLayout& before) {
-            return static_cast<long>(before.offset) + static_cast<long>(before.ncoef) * before.nsub * before.ncomp;
+            return static_cast<long>(before.offset) +
+                   static_cast<long>(before.ncoef) * before.nsub * before.ncomp;
         };
         if (sane(lib) && sane(mantle) && mantle.offset == follows(lib)) {
             d->items[Mantle] = mantle;
@@ -199,8 +202,8 @@ ParsedFile parseJplFile(const Bytes& bytes, const std::string& path) {
     if (bytes.size() < 2 * recordBytes)
         fail(file, "is truncated: it ends before its record of constants");
     for (int i = 0; i < ncon; ++i) {
-        const std::size_t at = i < 400 ? 252 + 6 * static_cast<std::size_t>(i)
-                                       : 2856 + 6 * static_cast<std::size_t>(i - 400);
+        const std::size_t at =
+            i < 400 ? 252 + 6 * static_cast<std::size_t>(i) : 2856 + 6 * static_cast<std::size_t>(i - 400);
         Constant c{trimName(r.textAt(at, 6)), {r.doubleAt(recordBytes + 8 * static_cast<std::size_t>(i))}};
         if (!c.name.empty())
             out.constants.push_back(std::move(c));
@@ -291,7 +294,8 @@ ParsedFile parseJplFile(const Bytes& bytes, const std::string& path) {
         const double emrat = d->emrat;
         out.positions.push_back(
             std::make_shared<JplSeries>(301, 3, out.path, shared, Moon, emrat / (1.0 + emrat)));
-        out.positions.push_back(std::make_shared<JplSeries>(399, 3, out.path, shared, Moon, -1.0 / (1.0 + emrat)));
+        out.positions.push_back(
+            std::make_shared<JplSeries>(399, 3, out.path, shared, Moon, -1.0 / (1.0 + emrat)));
     }
     if (d->items[Sun].present())
         out.positions.push_back(std::make_shared<JplSeries>(10, 0, out.path, shared, Sun, 1.0));

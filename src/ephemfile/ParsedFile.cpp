@@ -49,8 +49,8 @@ Bytes readWholeFile(const std::string& path) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("Can't open the file '" + path + "': " +
-                                 (errno ? std::strerror(errno) : "unknown error"));
+        throw std::runtime_error("Can't open the file '" + path +
+                                 "': " + (errno ? std::strerror(errno) : "unknown error"));
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0)
@@ -58,8 +58,8 @@ Bytes readWholeFile(const std::string& path) {
     in.seekg(0, std::ios::beg);
     Bytes bytes(static_cast<std::size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw std::runtime_error("Can't read the file '" + path + "': " +
-                                 (errno ? std::strerror(errno) : "read error"));
+        throw std::runtime_error("Can't read the file '" + path +
+                                 "': " + (errno ? std::strerror(errno) : "read error"));
     return bytes;
 }
 
@@ -72,7 +72,8 @@ ParsedFile parseEphemerisFile(const Bytes& bytes, const std::string& path) {
         return parseJplFile(bytes, path);
     if (holdsDataMarker(bytes))
         return parseTextKernel(bytes, path);
-    throw std::runtime_error("The file '" + path + "' is not a SPICE kernel nor a DE/INPOP file (unknown format, " +
+    throw std::runtime_error("The file '" + path +
+                             "' is not a SPICE kernel nor a DE/INPOP file (unknown format, " +
                              std::to_string(bytes.size()) + " bytes)");
 }
 

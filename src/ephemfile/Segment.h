@@ -27,7 +27,9 @@ public:
     double endSec() const { return endSec_; }
     const std::string& file() const { return *file_; }
 
-    bool covers(const Epoch& t) const { return t.secondsSince(startSec_) >= 0.0 && t.secondsSince(endSec_) <= 0.0; }
+    bool covers(const Epoch& t) const {
+        return t.secondsSince(startSec_) >= 0.0 && t.secondsSince(endSec_) <= 0.0;
+    }
 
     /// Fills out[0..2] with the three components (km, rad or s) and, when
     /// withRate, out[3..5] with their rates per second. The date must be

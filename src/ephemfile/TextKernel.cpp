@@ -88,7 +88,9 @@ public:
 
 private:
     const std::string& text() const { return (*lines_)[li_].second; }
-    int currentLine() const { return li_ < lines_->size() ? (*lines_)[li_].first : (lines_->empty() ? 0 : lines_->back().first); }
+    int currentLine() const {
+        return li_ < lines_->size() ? (*lines_)[li_].first : (lines_->empty() ? 0 : lines_->back().first);
+    }
     char peek() const { return text()[pos_]; }
     void next() { ++pos_; }
 
@@ -157,7 +159,8 @@ private:
         const char* begin = token.c_str();
         char* end = nullptr;
         const double v = std::strtod(begin, &end);
-        if (end == begin || *end != '\0' || !std::isfinite(v) || token.find_first_of("xXnN") != std::string::npos)
+        if (end == begin || *end != '\0' || !std::isfinite(v) ||
+            token.find_first_of("xXnN") != std::string::npos)
             fail(line, "'" + token + "' is not a number");
         return v;
     }

@@ -28,13 +28,18 @@ Bytes validSpk(bool little) {
     s.centre = 0;
     s.startSec = 0;
     s.endSec = 16 * kDay;
-    s.array = ephemtest::chebyshevArray(0, 8 * kDay, 2, 3, 3, [](int i, int k, int j) { return i + k + j + 1.0; });
+    s.array =
+        ephemtest::chebyshevArray(0, 8 * kDay, 2, 3, 3, [](int i, int k, int j) { return i + k + j + 1.0; });
     spec.segments = {s};
     return ephemtest::writeDaf(spec);
 }
 
-void putInt32(Bytes& b, std::size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); }
-void putDouble(Bytes& b, std::size_t at, double v) { std::memcpy(b.data() + at, &v, 8); }
+void putInt32(Bytes& b, std::size_t at, std::int32_t v) {
+    std::memcpy(b.data() + at, &v, 4);
+}
+void putDouble(Bytes& b, std::size_t at, double v) {
+    std::memcpy(b.data() + at, &v, 8);
+}
 
 // Offsets in the little-endian file of validSpk: summary record 3, array from
 // word 513 (byte 4096): 2 records of 11 words, then INIT, INTLEN, RSIZE, N.
@@ -56,7 +61,8 @@ TEST(EphemerisCorruptFiles, DafFailuresNameTheFile) {
         {"short", [](Bytes& b) { b.resize(700); }, "truncated"},
         {"cut in the array", [](Bytes& b) { b.resize(kArray + 64); }, "outside the file"},
         {"vax", [](Bytes& b) { std::memcpy(b.data() + 88, "VAX-GFLT", 8); }, "non-IEEE"},
-        {"unknown format word", [](Bytes& b) { std::memcpy(b.data() + 88, "XYZ-IEEE", 8); }, "unknown binary format"},
+        {"unknown format word", [](Bytes& b) { std::memcpy(b.data() + 88, "XYZ-IEEE", 8); },
+         "unknown binary format"},
         {"text transfer", [](Bytes& b) { b[699 + 7] = '\n'; }, "text-mode transfer"},
         {"ck kernel", [](Bytes& b) { std::memcpy(b.data(), "DAF/CK  ", 8); }, "not an SPK"},
         {"nd ni", [](Bytes& b) { putInt32(b, 12, 7); }, "summaries hold"},
@@ -73,10 +79,12 @@ TEST(EphemerisCorruptFiles, DafFailuresNameTheFile) {
         {"count negative", [](Bytes& b) { putDouble(b, kDirectory + 24, -2.0); }, "record count"},
         {"intlen zero", [](Bytes& b) { putDouble(b, kDirectory + 8, 0.0); }, "record grid"},
         {"radius zero", [](Bytes& b) { putDouble(b, kArray + 8, 0.0); }, "midpoint or radius"},
-        {"rsize not three series", [](Bytes& b) {
+        {"rsize not three series",
+         [](Bytes& b) {
              putDouble(b, kDirectory + 16, 22.0);
              putDouble(b, kDirectory + 24, 1.0);
-         }, "does not hold 3 series"},
+         },
+         "does not hold 3 series"},
     };
     for (const Case& c : cases) {
         Bytes bytes = validSpk(true);
@@ -110,7 +118,8 @@ TEST(EphemerisCorruptFiles, MissingAndUnreadableFiles) {
     CapturedErrors errors;
     const std::string missing = std::string(ORVEL_BUILD_DIR) + "/no-such-file.bsp";
     EXPECT_FALSE(Ephemeris::open({missing}));
-    EXPECT_NE(errors.last().find("Can't open the file '" + missing + "'"), std::string::npos) << errors.last();
+    EXPECT_NE(errors.last().find("Can't open the file '" + missing + "'"), std::string::npos)
+        << errors.last();
     EXPECT_FALSE(Ephemeris::open({std::string(ORVEL_BUILD_DIR)}));
     EXPECT_NE(errors.last().find("directory"), std::string::npos) << errors.last();
     EXPECT_FALSE(Ephemeris::open({}));

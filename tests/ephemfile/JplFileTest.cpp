@@ -25,8 +25,12 @@ double coef(int r, int item, int s, int k, int j) {
 }
 
 // Degree-2 Chebyshev sum and its derivative with respect to x.
-double cheb2(const double c[3], double x) { return c[0] + c[1] * x + c[2] * (2 * x * x - 1); }
-double cheb2Derivative(const double c[3], double x) { return c[1] + 4 * c[2] * x; }
+double cheb2(const double c[3], double x) {
+    return c[0] + c[1] * x + c[2] * (2 * x * x - 1);
+}
+double cheb2Derivative(const double c[3], double x) {
+    return c[1] + 4 * c[2] * x;
+}
 
 // Mercury (2 sub-intervals), EMB, Moon (2 sub-intervals), Sun and the
 // librations, 3 coefficients each, and nutations of 150 coefficients that
@@ -35,8 +39,9 @@ double cheb2Derivative(const double c[3], double x) { return c[1] + 4 * c[2] * x
 JplSpec deSpec(bool little) {
     JplSpec s;
     s.littleEndian = little;
-    const int items[13][3] = {{3, 3, 2},  {0, 0, 0}, {21, 3, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
-                              {0, 0, 0},  {0, 0, 0}, {30, 3, 2}, {48, 3, 1}, {57, 150, 1}, {357, 3, 1}};
+    const int items[13][3] = {{3, 3, 2},  {0, 0, 0},    {21, 3, 1}, {0, 0, 0}, {0, 0, 0},
+                              {0, 0, 0},  {0, 0, 0},    {0, 0, 0},  {0, 0, 0}, {30, 3, 2},
+                              {48, 3, 1}, {57, 150, 1}, {357, 3, 1}};
     std::memcpy(s.items, items, sizeof items);
     s.constants = {{"DENUM", 405}, {"AU", s.au}, {"EMRAT", s.emrat}, {"CLIGHT", 299792.458}};
     s.coef = coef;
@@ -86,7 +91,8 @@ TEST(EphemerisJplFile, ItemsBodiesAndLibrationsBothByteOrders) {
                     double rate;
                     const double want = c.factor * expected(c.item, c.nsub, day, k, &rate);
                     EXPECT_NEAR(v[k], want, 1e-12 * std::fabs(want)) << c.target << " day " << day;
-                    EXPECT_NEAR(v[3 + k], c.factor * rate, 1e-12 * std::fabs(rate)) << c.target << " day " << day;
+                    EXPECT_NEAR(v[3 + k], c.factor * rate, 1e-12 * std::fabs(rate))
+                        << c.target << " day " << day;
                 }
             }
             double a[6];
@@ -98,7 +104,7 @@ TEST(EphemerisJplFile, ItemsBodiesAndLibrationsBothByteOrders) {
             }
         }
         double v[3];
-        EXPECT_EQ(eph->computeOrder(2451536.5, 0, 2, 0, 38, 0, v), 0); // Venus is absent
+        EXPECT_EQ(eph->computeOrder(2451536.5, 0, 2, 0, 38, 0, v), 0);   // Venus is absent
         EXPECT_EQ(eph->computeOrder(2451600.5, 1.0, 1, 0, 38, 0, v), 0); // after the last record
         EXPECT_EQ(eph->computeOrder(2451536.5, 0, NaifTTmTDB, NaifTimeCenter, 40, 0, v), 0); // no TT-TDB
         double clight = 0;
@@ -133,7 +139,8 @@ TEST(EphemerisJplFile, InpopUnitsTimeEphemerisAndRefusals) {
         ASSERT_EQ(eph->computeOrder(2451540.5, 0.25, 10, 0, 33, 0, v), 1); // back in AU (the file's AU)
         EXPECT_NEAR(v[0], expected(10, 1, 4.25, 0, nullptr), 1e-12);
         // TT-TDB in seconds, one component; 2 sub-intervals.
-        ASSERT_EQ(eph->computeOrder(2451540.5, 20.0, NaifTTmTDB, NaifTimeCenter, 40, 1, v), 1) << errors.last();
+        ASSERT_EQ(eph->computeOrder(2451540.5, 20.0, NaifTTmTDB, NaifTimeCenter, 40, 1, v), 1)
+            << errors.last();
         const double in = 24.0, L = 16.0;
         const double x = 2 * (in - L) / L - 1;
         const double c[3] = {coef(0, 13, 1, 0, 0), coef(0, 13, 1, 0, 1), 0.0};
@@ -151,9 +158,8 @@ TEST(EphemerisJplFile, InpopUnitsTimeEphemerisAndRefusals) {
         int ksizer;
         const char* message;
     };
-    const Refused refused[] = {{1, 1, 11, 369, "is in TCB"},
-                               {1, 0, 10, 369, "velocity series"},
-                               {1, 0, 11, 370, "KSIZER"}};
+    const Refused refused[] = {
+        {1, 1, 11, 369, "is in TCB"}, {1, 0, 10, 369, "velocity series"}, {1, 0, 11, 370, "KSIZER"}};
     for (const Refused& r : refused) {
         JplSpec s = inpop(r.unite, r.timesc, r.format);
         s.constants[0].second = r.ksizer;
@@ -188,7 +194,8 @@ TEST(EphemerisJplFile, HeaderExtensionForTimeEphemeris) {
         auto eph = Ephemeris::open({file.path()});
         ASSERT_TRUE(eph) << errors.last();
         double v[3];
-        EXPECT_EQ(eph->computeOrder(2451568.5, 8.0, NaifTTmTDB, NaifTimeCenter, 40, 0, v), consistent ? 1 : 0);
+        EXPECT_EQ(eph->computeOrder(2451568.5, 8.0, NaifTTmTDB, NaifTimeCenter, 40, 0, v),
+                  consistent ? 1 : 0);
         if (consistent) {
             EXPECT_NEAR(v[0], 2e-3 + 2e-4 * (-0.5), 1e-18);
         }
@@ -211,10 +218,12 @@ TEST(EphemerisJplFile, DamagedFilesNameTheFile) {
         {"record date", [&](Bytes& b) { putDouble(b, 3 * rb, 2451500.5); }, "does not cover"},
         {"ncon above record", [&](Bytes& b) { putInt(b, 2676, 380); }, "do not fit"},
         {"item longer than the file", [&](Bytes& b) { putInt(b, 2700, 9000); }, "truncated"},
-        {"record shorter than header", [&](Bytes& b) {
+        {"record shorter than header",
+         [&](Bytes& b) {
              putInt(b, 2832, 0); // no nutations
              putInt(b, 2848, 0); // no librations
-         }, "shorter than its header"},
+         },
+         "shorter than its header"},
         {"negative layout", [&](Bytes& b) { putInt(b, 2696, -5); }, "layout of the Mercury"},
         {"span", [&](Bytes& b) { putDouble(b, 2668, -32.0); }, "time span"},
         {"span not whole", [&](Bytes& b) { putDouble(b, 2660, 2451600.0); }, "whole number of records"},

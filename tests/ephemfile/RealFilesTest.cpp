@@ -54,8 +54,8 @@ void expectStateMatches(const std::vector<double>& row, const double* got, const
 
 std::string describe(const std::vector<double>& row) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%d wrt %d at %.1f + %.17g", static_cast<int>(row[2]), static_cast<int>(row[3]),
-                  row[0], row[1]);
+    std::snprintf(buf, sizeof buf, "%d wrt %d at %.1f + %.17g", static_cast<int>(row[2]),
+                  static_cast<int>(row[3]), row[0], row[1]);
     return buf;
 }
 
@@ -81,9 +81,11 @@ TEST(EphemerisRealFiles, StatesMatchJplephemForSpkAndOriginalFormat) {
             expectStateMatches(row, v, file + ": " + describe(row), summary);
             // Order 0 gives the same position; flags 38 give km/day.
             double p[3], d[6];
-            ASSERT_EQ(eph->computeOrder(row[0], row[1], static_cast<int>(row[2]), static_cast<int>(row[3]), 38, 0, p),
+            ASSERT_EQ(eph->computeOrder(row[0], row[1], static_cast<int>(row[2]), static_cast<int>(row[3]),
+                                        38, 0, p),
                       1);
-            ASSERT_EQ(eph->computeOrder(row[0], row[1], static_cast<int>(row[2]), static_cast<int>(row[3]), 38, 1, d),
+            ASSERT_EQ(eph->computeOrder(row[0], row[1], static_cast<int>(row[2]), static_cast<int>(row[3]),
+                                        38, 1, d),
                       1);
             for (int k = 0; k < 3; ++k) {
                 EXPECT_EQ(p[k], v[k]);
@@ -104,7 +106,9 @@ ephemtest::Bytes readBytes(const std::string& path) {
     return ephemtest::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void swapWord(ephemtest::Bytes& b, std::size_t at, std::size_t size) { std::reverse(b.begin() + at, b.begin() + at + size); }
+void swapWord(ephemtest::Bytes& b, std::size_t at, std::size_t size) {
+    std::reverse(b.begin() + at, b.begin() + at + size);
+}
 
 // A big-endian copy of a little-endian SPK or PCK: every int32 and double of
 // the file record, the summaries and the arrays swapped, characters kept.
@@ -199,8 +203,8 @@ TEST(EphemerisRealFiles, PositionRecordsListTheSegments) {
     auto eph = Ephemeris::open({kSpk, kDe});
     ASSERT_TRUE(eph);
     ASSERT_EQ(eph->getPositionRecordCount(), 15 + 12);
-    const int spkOrder[15][2] = {{1, 0},  {2, 0},  {3, 0},   {4, 0},  {5, 0},  {6, 0},  {7, 0},  {8, 0},
-                                 {9, 0},  {10, 0}, {301, 3}, {399, 3}, {199, 1}, {299, 2}, {499, 4}};
+    const int spkOrder[15][2] = {{1, 0}, {2, 0},  {3, 0},   {4, 0},   {5, 0},   {6, 0},   {7, 0},  {8, 0},
+                                 {9, 0}, {10, 0}, {301, 3}, {399, 3}, {199, 1}, {299, 2}, {499, 4}};
     for (int i = 0; i < 15; ++i) {
         PositionRecord r;
         ASSERT_EQ(eph->getPositionRecordIndex(i + 1, &r), 1);
@@ -210,7 +214,7 @@ TEST(EphemerisRealFiles, PositionRecordsListTheSegments) {
         EXPECT_EQ(r.lastJD, 2473488.5);
         EXPECT_EQ(r.frame, 1);
     }
-    const int deOrder[12][2] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0},
+    const int deOrder[12][2] = {{1, 0}, {2, 0}, {3, 0}, {4, 0},   {5, 0},   {6, 0},
                                 {7, 0}, {8, 0}, {9, 0}, {301, 3}, {399, 3}, {10, 0}};
     for (int i = 0; i < 12; ++i) {
         PositionRecord r;
@@ -303,10 +307,15 @@ TEST(EphemerisRealFiles, OriginalFormatConstants) {
     auto eph = Ephemeris::open({kDe});
     ASSERT_TRUE(eph);
     EXPECT_EQ(eph->getConstantCount(), 156);
-    const std::pair<const char*, double> expected[] = {
-        {"DENUM", 405}, {"CLIGHT", 299792.458}, {"AU", 149597870.691}, {"EMRAT", 81.30056},
-        {"GMS", 2.959122082855911e-4}, {"GMB", 8.997011346712499e-10}, {"JDEPOC", 2440400.5}, {"AM", 1738},
-        {"TDATEB", 1.19970525194723e16}};
+    const std::pair<const char*, double> expected[] = {{"DENUM", 405},
+                                                       {"CLIGHT", 299792.458},
+                                                       {"AU", 149597870.691},
+                                                       {"EMRAT", 81.30056},
+                                                       {"GMS", 2.959122082855911e-4},
+                                                       {"GMB", 8.997011346712499e-10},
+                                                       {"JDEPOC", 2440400.5},
+                                                       {"AM", 1738},
+                                                       {"TDATEB", 1.19970525194723e16}};
     for (const auto& [name, value] : expected) {
         double v = 0;
         EXPECT_EQ(eph->getConstant(name, &v), 1) << name;

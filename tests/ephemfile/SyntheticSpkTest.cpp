@@ -21,11 +21,17 @@ namespace {
 constexpr double kDay = 86400.0;
 
 // Degree-3 Chebyshev sum written out: c0 + c1 x + c2 (2x^2 - 1) + c3 (4x^3 - 3x).
-double cheb3(const double* c, double x) { return c[0] + c[1] * x + c[2] * (2 * x * x - 1) + c[3] * (4 * x * x * x - 3 * x); }
-double cheb3Derivative(const double* c, double x) { return c[1] + 4 * c[2] * x + c[3] * (12 * x * x - 3); }
+double cheb3(const double* c, double x) {
+    return c[0] + c[1] * x + c[2] * (2 * x * x - 1) + c[3] * (4 * x * x * x - 3 * x);
+}
+double cheb3Derivative(const double* c, double x) {
+    return c[1] + 4 * c[2] * x + c[3] * (12 * x * x - 3);
+}
 
 // Coefficients that differ per record, component and degree.
-double coefficient(int i, int k, int j) { return (1000.0 * (k + 1) + 10.0 * i) / (j + 1) * (j % 2 ? -1 : 1); }
+double coefficient(int i, int k, int j) {
+    return (1000.0 * (k + 1) + 10.0 * i) / (j + 1) * (j % 2 ? -1 : 1);
+}
 
 // A type 2 segment of 4 records of 8 days from ET 0, 4 coefficients.
 DafSegment type2Segment(int target, int centre, double startDay = 0, int records = 4,
@@ -72,9 +78,9 @@ TEST(EphemerisSyntheticSpk, Type2BothByteOrders) {
     struct Date {
         double jd0, jd1;
     };
-    const Date dates[] = {{2451545.0, 0.0},  {2451545.0, 3.25}, {2451553.0, 0.0},
-                          {2451552.5, 0.5},  {2451570.0, 0.75}, {2451577.0, 0.0},
-                          {2451560.5, -0.5}, {2451561.0, 0.999999988425926}};
+    const Date dates[] = {
+        {2451545.0, 0.0},  {2451545.0, 3.25}, {2451553.0, 0.0},  {2451552.5, 0.5},
+        {2451570.0, 0.75}, {2451577.0, 0.0},  {2451560.5, -0.5}, {2451561.0, 0.999999988425926}};
     for (bool little : {true, false}) {
         DafSpec spec;
         spec.littleEndian = little;
@@ -173,8 +179,9 @@ TEST(EphemerisSyntheticSpk, BinaryPckTypes2And20) {
     p20.type = 20;
     p20.startSec = 0;
     p20.endSec = 10 * kDay;
-    p20.array = ephemtest::chebyshevVelocityArray(1e-3, kDay, 2451545.0, 0.0, 10.0, 1, 1,
-                                                  [](int, int k, int j) { return j == 2 ? 0.5 * k : 1.0 + k + j; });
+    p20.array =
+        ephemtest::chebyshevVelocityArray(1e-3, kDay, 2451545.0, 0.0, 10.0, 1, 1,
+                                          [](int, int k, int j) { return j == 2 ? 0.5 * k : 1.0 + k + j; });
     for (bool little : {true, false}) {
         DafSpec spec;
         spec.pck = true;
@@ -226,8 +233,8 @@ TEST(EphemerisSyntheticSpk, PriorityOfOverlappingSegments) {
         const Ephemeris* eph;
         double day, want;
     };
-    const Case cases[] = {{ab.get(), 25, 1}, {ab.get(), 75, 2}, {ab.get(), 85, 2}, {ab.get(), 125, 2},
-                          {ba.get(), 25, 1}, {ba.get(), 75, 1}, {ba.get(), 85, 3}, {ba.get(), 125, 2},
+    const Case cases[] = {{ab.get(), 25, 1}, {ab.get(), 75, 2},  {ab.get(), 85, 2},   {ab.get(), 125, 2},
+                          {ba.get(), 25, 1}, {ba.get(), 75, 1},  {ba.get(), 85, 3},   {ba.get(), 125, 2},
                           {ab.get(), 50, 2}, {ba.get(), 100, 1}, {ba.get(), 100.5, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(position(*c.eph, 2451545.0, c.day, 1000, 0), c.want) << c.day;
@@ -251,9 +258,9 @@ TEST(EphemerisSyntheticSpk, PriorityOfOverlappingSegments) {
 TEST(EphemerisSyntheticSpk, Chains) {
     DafSpec spec;
     spec.summariesPerRecord = 2; // three summary records
-    spec.segments = {constantSegment(2000, 1000, 7.0, 0, 100), constantSegment(1000, 0, 100.0, 0, 100),
+    spec.segments = {constantSegment(2000, 1000, 7.0, 0, 100),  constantSegment(1000, 0, 100.0, 0, 100),
                      constantSegment(3000, 1000, 11.0, 0, 100), constantSegment(5000, 5001, 1.0, 0, 100),
-                     constantSegment(6000, 6001, 1.0, 0, 100), constantSegment(6001, 6000, 2.0, 0, 100)};
+                     constantSegment(6000, 6001, 1.0, 0, 100),  constantSegment(6001, 6000, 2.0, 0, 100)};
     TempFile file("chains.bsp", ephemtest::writeDaf(spec));
     CapturedErrors errors;
     auto eph = openOne(file, errors);
@@ -263,7 +270,7 @@ TEST(EphemerisSyntheticSpk, Chains) {
         int target, centre;
         double want;
     };
-    const Case cases[] = {{2000, 1000, 7}, {1000, 2000, -7}, {2000, 0, 107},  {0, 2000, -107},
+    const Case cases[] = {{2000, 1000, 7},  {1000, 2000, -7}, {2000, 0, 107},  {0, 2000, -107},
                           {2000, 3000, -4}, {3000, 2000, 4},  {2000, 2000, 0}, {0, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(position(*eph, 2451545.0, 1.0, c.target, c.centre), c.want) << c.target << " " << c.centre;
@@ -372,11 +379,12 @@ TEST(EphemerisSyntheticSpk, UnitFlagsAndOrders) {
     struct Bad {
         int unit, order;
     };
-    const Bad bad[] = {{2 + 4, 0},  {32, 0},      {32 + 1 + 2, 0},  {32 + 2, 1}, {32 + 2 + 4 + 8, 1},
-                       {38, 2},     {38, -1},     {38 + 64, 0},     {0, 0}};
+    const Bad bad[] = {{2 + 4, 0}, {32, 0},  {32 + 1 + 2, 0}, {32 + 2, 1}, {32 + 2 + 4 + 8, 1},
+                       {38, 2},    {38, -1}, {38 + 64, 0},    {0, 0}};
     for (const Bad& b : bad) {
         errors.clear();
-        EXPECT_EQ(eph->computeOrder(2451545.0, 1.0, 1000, 0, b.unit, b.order, v), 0) << b.unit << " " << b.order;
+        EXPECT_EQ(eph->computeOrder(2451545.0, 1.0, 1000, 0, b.unit, b.order, v), 0)
+            << b.unit << " " << b.order;
         EXPECT_EQ(errors.messages().size(), 1u) << b.unit;
     }
     const Bad badOrient[] = {{32 + 4, 0}, {16 + 4, 0}, {32 + 16, 1}, {52, 3}};

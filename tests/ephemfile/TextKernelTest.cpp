@@ -104,7 +104,8 @@ TEST(EphemerisTextKernel, SyntaxErrorsNameFileAndLine) {
         TempFile file("bad.tpc", "KPL/PCK\n" + std::string(c.text));
         CapturedErrors errors;
         EXPECT_FALSE(Ephemeris::open({file.path()})) << c.text;
-        EXPECT_NE(errors.last().find("In the file '" + file.path() + "'"), std::string::npos) << errors.last();
+        EXPECT_NE(errors.last().find("In the file '" + file.path() + "'"), std::string::npos)
+            << errors.last();
         EXPECT_NE(errors.last().find(c.message), std::string::npos) << c.text << " -> " << errors.last();
     }
 }

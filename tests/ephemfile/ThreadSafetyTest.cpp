@@ -83,7 +83,8 @@ TEST(EphemerisThreadSafety, SixteenThreadsMatchASequentialRun) {
         ASSERT_EQ(messages[t].size(), queries.size()) << "thread " << t;
         for (std::size_t i = 0; i < queries.size(); ++i) {
             const std::string body = "body " + std::to_string(100000 + t * 1000 + static_cast<int>(i % 1000));
-            EXPECT_NE(messages[t][i].find(body), std::string::npos) << "thread " << t << ": " << messages[t][i];
+            EXPECT_NE(messages[t][i].find(body), std::string::npos)
+                << "thread " << t << ": " << messages[t][i];
         }
     }
 }

@@ -92,7 +92,11 @@ Bytes writeDaf(const DafSpec& spec) {
                                            static_cast<std::int32_t>(end)};
                 std::copy(v, v + 5, iv);
             } else {
-                const std::int32_t v[6] = {s.target, s.centre, s.frame, s.type, static_cast<std::int32_t>(begin),
+                const std::int32_t v[6] = {s.target,
+                                           s.centre,
+                                           s.frame,
+                                           s.type,
+                                           static_cast<std::int32_t>(begin),
                                            static_cast<std::int32_t>(end)};
                 std::copy(v, v + 6, iv);
             }
@@ -124,7 +128,8 @@ std::vector<double> chebyshevArray(double init, double intlen, int count, int nc
 }
 
 std::vector<double> chebyshevVelocityArray(double scale, double tscale, double initJD, double initFraction,
-                                           double intlenDays, int count, int degree, const CoefficientFn& coef) {
+                                           double intlenDays, int count, int degree,
+                                           const CoefficientFn& coef) {
     std::vector<double> a;
     const int rsize = 3 * (degree + 2);
     for (int i = 0; i < count; ++i)
@@ -143,7 +148,8 @@ Bytes writeJpl(const JplSpec& spec) {
     for (int i = 0; i < 13; ++i) {
         const int ncomp = i == 11 ? 2 : 3;
         if (spec.items[i][1] > 0)
-            ncoeff = std::max<long>(ncoeff, spec.items[i][0] - 1 + spec.items[i][1] * spec.items[i][2] * ncomp);
+            ncoeff =
+                std::max<long>(ncoeff, spec.items[i][0] - 1 + spec.items[i][1] * spec.items[i][2] * ncomp);
     }
     if (inpop && spec.timeItem[1] > 0)
         ncoeff = std::max<long>(ncoeff, spec.timeItem[0] - 1 +
@@ -189,14 +195,16 @@ Bytes writeJpl(const JplSpec& spec) {
             for (int s = 0; s < ipt[2]; ++s)
                 for (int k = 0; k < ncomp; ++k)
                     for (int j = 0; j < ipt[1]; ++j)
-                        putDouble(b, base + 8 * static_cast<std::size_t>(ipt[0] - 1 + (s * ncomp + k) * ipt[1] + j),
-                                  spec.coef(r, item, s, k, j), le);
+                        putDouble(
+                            b, base + 8 * static_cast<std::size_t>(ipt[0] - 1 + (s * ncomp + k) * ipt[1] + j),
+                            spec.coef(r, item, s, k, j), le);
         }
     }
     return b;
 }
 
-TempFile::TempFile(const std::string& name, const Bytes& bytes) : path_(std::string(ORVEL_BUILD_DIR) + "/" + name) {
+TempFile::TempFile(const std::string& name, const Bytes& bytes)
+    : path_(std::string(ORVEL_BUILD_DIR) + "/" + name) {
     std::ofstream out(path_, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)
@@ -206,7 +214,9 @@ TempFile::TempFile(const std::string& name, const Bytes& bytes) : path_(std::str
 TempFile::TempFile(const std::string& name, const std::string& text)
     : TempFile(name, Bytes(text.begin(), text.end())) {}
 
-TempFile::~TempFile() { std::remove(path_.c_str()); }
+TempFile::~TempFile() {
+    std::remove(path_.c_str());
+}
 
 std::vector<std::vector<double>> readCsv(const std::string& path) {
     std::ifstream in(path);
@@ -234,12 +244,20 @@ CapturedErrors::CapturedErrors() {
     orvel::ephemfile::setErrorHandler(&captureHandler);
 }
 
-CapturedErrors::~CapturedErrors() { tCaptured = nullptr; }
+CapturedErrors::~CapturedErrors() {
+    tCaptured = nullptr;
+}
 
-const std::vector<std::string>& CapturedErrors::messages() const { return tMessages; }
+const std::vector<std::string>& CapturedErrors::messages() const {
+    return tMessages;
+}
 
-std::string CapturedErrors::last() const { return tMessages.empty() ? std::string() : tMessages.back(); }
+std::string CapturedErrors::last() const {
+    return tMessages.empty() ? std::string() : tMessages.back();
+}
 
-void CapturedErrors::clear() { tMessages.clear(); }
+void CapturedErrors::clear() {
+    tMessages.clear();
+}
 
 } // namespace ephemtest

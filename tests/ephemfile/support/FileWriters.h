@@ -44,7 +44,8 @@ std::vector<double> chebyshevArray(double init, double intlen, int count, int nc
 /// Type 20 array: count records of intlenDays from initJD + initFraction;
 /// per component degree + 1 velocity coefficients then the midpoint value.
 std::vector<double> chebyshevVelocityArray(double scale, double tscale, double initJD, double initFraction,
-                                           double intlenDays, int count, int degree, const CoefficientFn& coef);
+                                           double intlenDays, int count, int degree,
+                                           const CoefficientFn& coef);
 
 /// An original-format DE/INPOP file. items: (offset, ncoef, nsub) of the 13
 /// classic items (index 12 = librations), and for INPOP the TT-TDB item.
