@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -141,6 +142,48 @@ TEST(TimeScaleConversion, ModelOffsetsAreAddedAndRemoved) {
     EXPECT_THROW(convertTimeScale(JulianDay<TT>(JulianDayRaw{2451545.0, -0.25}, TT()), UT1(), ut1mtt),
                  std::logic_error);
     EXPECT_TRUE(std::isnan(convertTimeScale(JulianDay<UT1>(), TT(), ut1mtt).date2()));
+}
+
+// TT -> TDB inverts the model's TDB form: f = compute(TT - f), at most 11
+// evaluations, converged when two estimates differ by at most 2^-52 s.
+struct CountingTTmTDB : GeocentricTTmTDBModelChild<CountingTTmTDB> {
+    std::function<double(int)> law;
+    mutable int evaluations = 0;
+    explicit CountingTTmTDB(std::function<double(int)> f) : law(std::move(f)) {}
+    ScalarQuantity<double, Second> computeModel(const JulianDay<TDB>&) const {
+        return ScalarQuantity<double, Second>(law(++evaluations));
+    }
+};
+
+TEST(TimeScaleConversion, TTToTDBCountsTheModelEvaluations) {
+    const JulianDay<TT> j(JulianDayRaw{2451545.0, 0.25}, TT());
+    struct Case {
+        const char* name;
+        std::function<double(int)> law;
+        int evaluations;
+        double shift_s;
+    };
+    const Case cases[] = {
+        {"zero", [](int) { return 0.0; }, 1, 0.0},
+        {"constant", [](int) { return 1.6e-3; }, 2, -1.6e-3},
+        {"NaN", [](int) { return kNaN; }, 1, kNaN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CountingTTmTDB model(c.law);
+        const JulianDay<TDB> tdb = convertTimeScale(j, TDB(), model);
+        EXPECT_EQ(model.evaluations, c.evaluations);
+        if (std::isnan(c.shift_s)) {
+            EXPECT_TRUE(std::isnan(tdb.date2()));
+        } else {
+            EXPECT_NEAR(diffSeconds(tdb.data(), j.date1(), j.date2()), c.shift_s, 1e-11);
+        }
+    }
+    const CountingTTmTDB divergent([](int n) { return n % 2 ? 2e-3 : -2e-3; });
+    EXPECT_EQ(errorOf([&] { convertTimeScale(j, TDB(), divergent); }),
+              "src/timescale/ttmtdbmodels (56): no convergence in TT-TDB=f(TT) iterationsLast value: ( [  "
+              "2.0000000000000000E-03 , Second ] )Previous value: ( [ -2.0000000000000000E-03 , Second ] )");
+    EXPECT_EQ(divergent.evaluations, 11);
 }
 
 TEST(TimeScaleConversion, SofaTTmTDBAgainstErfa) {
