@@ -59,7 +59,7 @@ ScalarQuantity<double, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianD
 }
 
 void GeocentricTTmTDB_Calceph::finishConfig(Orvel& engine) {
-    provider_ = engine.dataManager.getPtrXepProvider<PosEphProvider>();
+    provider_ = engine.dataManager.getPtrPosEphProvider();
 }
 
 ScalarQuantity<double, Second> GeocentricTTmTDB_Calceph::computeModel(const JulianDay<TDB>& date) const {

@@ -107,7 +107,7 @@ bool insideCentredRecords(const EopEvaluator& eop, const std::vector<JulianDay<S
 
 void UT1mTT_EOPUT1mUTC::finishConfig(Orvel& engine) {
     eop_.reset();
-    if (const auto provider = engine.dataManager.getPtrXepProvider<EopProvider>())
+    if (const auto provider = engine.dataManager.getPtrEopProvider())
         eop_ = provider->getEopEvaluator();
 }
 
@@ -128,9 +128,9 @@ void UT1mTT_EOPUT1mUTCSplineLongTerm::finishConfig(Orvel& engine) {
     eop_.reset();
     lastDateUT1_.reset();
     offset_s_ = 0.0;
-    if (const auto provider = engine.dataManager.getPtrXepProvider<UT1mTTSplineLongTermProvider>())
+    if (const auto provider = engine.dataManager.getPtrUT1mTTSplineLongTermProvider())
         spline_ = provider->getSplineEvaluator();
-    if (const auto provider = engine.dataManager.getPtrXepProvider<EopProvider>()) {
+    if (const auto provider = engine.dataManager.getPtrEopProvider()) {
         eop_ = provider->getEopEvaluator();
         if (eop_)
             lastDateUT1_ = eop_->getLastDateUT1();
