@@ -1,5 +1,7 @@
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 
+#include "timescale/SecondQuantityText.h"
+
 #include <erfa.h>
 
 #include <cmath>
@@ -20,13 +22,6 @@ constexpr int kMaxEvaluations = 11;
 // Two estimates of TT-TDB closer than this (seconds) have converged: 2^-52.
 constexpr double kTolerance_s = 2.220446049250313e-16;
 
-// "[ " value "%23.16E" " , Second ] ".
-std::string secondQuantityText(double value_s) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%23.16E", value_s);
-    return std::string("[ ") + buffer + " , Second ] ";
-}
-
 } // namespace
 
 GeocentricTTmTDBModel::~GeocentricTTmTDBModel() = default;
@@ -45,7 +40,8 @@ ScalarQuantity<double, Second> GeocentricTTmTDBModel::compute(JulianDay<TT> date
             throw std::logic_error(
                 "src/timescale/ttmtdbmodels (56): no convergence in TT-TDB=f(TT) iterations"
                 "Last value: ( " +
-                secondQuantityText(next_s) + ")Previous value: ( " + secondQuantityText(estimate_s) + ")");
+                internal::secondQuantityText(next_s) + ")Previous value: ( " +
+                internal::secondQuantityText(estimate_s) + ")");
         estimate_s = next_s;
     }
 }

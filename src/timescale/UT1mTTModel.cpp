@@ -1,5 +1,7 @@
 #include "orvel/timescale/UT1mTTModel.h"
 
+#include "timescale/SecondQuantityText.h"
+
 #include <erfa.h>
 
 #include <cmath>
@@ -72,13 +74,6 @@ constexpr double kSplineAcceptance_s = 0.00125;
 
 [[noreturn]] void throwNoSpline() {
     throw std::runtime_error("No Spline/Parabola ephemeris is provided : missing 'ut1mttsplineprovider'");
-}
-
-// "[ " value "%23.16E" " , Second ] ".
-std::string secondQuantityText(double value_s) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%23.16E", value_s);
-    return std::string("[ ") + buffer + " , Second ] ";
 }
 
 // The value of the EOP records at d: first value before the first date,
@@ -184,8 +179,8 @@ UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<TT>& date) const 
                 std::ostringstream text;
                 text << "src/timescale/ut1mttmodels (201): no convergence in UT1-TT=f(UT1) iterations"
                      << "Julian day : ( [ " << date.data() << " , TT ] ) Last value: ( "
-                     << secondQuantityText(next_s) << ")Previous value: ( " << secondQuantityText(estimate_s)
-                     << ")";
+                     << internal::secondQuantityText(next_s) << ")Previous value: ( "
+                     << internal::secondQuantityText(estimate_s) << ")";
                 throw std::logic_error(text.str());
             }
             return Seconds((next_s + estimate_s) / 2.0);
