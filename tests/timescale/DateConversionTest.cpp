@@ -227,6 +227,51 @@ TEST(DateConversion, UtcChainsAgainstAstropy) {
     }
 }
 
+// Every calendar of every scale there and back: a wrong direction or a lost
+// model step shows as a difference of seconds. Tolerance 1e-8 s: the second
+// of a calendar date carries about 1e-11 s of rounding, the TT-TDB
+// inversion 1e-15 s.
+TEST(DateConversion, RoundTripsThroughEveryScale) {
+    const AppliedModel m = Models{true, true, true}.build();
+    const JulianDay<TT> t(JulianDayRaw{2459000.0, 0.123456789}, TT());
+    struct Case {
+        const char* name;
+        std::function<JulianDay<TT>()> roundTrip;
+    };
+    const std::vector<Case> cases = {
+        {"TDB day", [&] { return toJulianDay(toJulianDay(t, TDB(), m), TT(), m); }},
+        {"UT1 day", [&] { return toJulianDay(toJulianDay(t, UT1(), m), TT(), m); }},
+        {"TDB calendar", [&] { return toJulianDay(toGregorianCalendarDate(t, TDB(), m), TT(), m); }},
+        {"UT1 calendar", [&] { return toJulianDay(toGregorianCalendarDate(t, UT1(), m), TT(), m); }},
+        {"UTC calendar", [&] { return toJulianDay(toGregorianCalendarDate(t, UTC(), m), TT(), m); }},
+        {"UTC-05:30",
+         [&] { return toJulianDay(toGregorianCalendarDate(t, UTCOffset(-5, -30), m), TT(), m); }},
+        {"TT calendar to TDB to TT",
+         [&] {
+             GregorianCalendarDate<TT> g;
+             convertJulianDayToGregorianCalendarDate(t, g);
+             return toJulianDay(toJulianDay(g, TDB(), m), TT(), m);
+         }},
+        {"UT1 calendar to TDB to TT",
+         [&] { return toJulianDay(toJulianDay(toGregorianCalendarDate(t, UT1(), m), TDB(), m), TT(), m); }},
+        {"UTC to UT1 to TT",
+         [&] { return toJulianDay(toJulianDay(toGregorianCalendarDate(t, UTC(), m), UT1(), m), TT(), m); }},
+        {"UTC to TDB to TT",
+         [&] { return toJulianDay(toJulianDay(toGregorianCalendarDate(t, UTC(), m), TDB(), m), TT(), m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(diffSeconds(c.roundTrip().data(), t.data()), 0.0, 1e-8);
+    }
+    // And the size of each step: UT1-TT = -(37 + 32.184) s in 2020 (UT1 = UTC),
+    // TCB - TDB = L_B (TDB - T0) / (1 - L_B) + 65.5 us, about 21.6 s in 2020.
+    EXPECT_NEAR(diffSeconds(toJulianDay(t, UT1(), m).data(), t.data()), -69.184, 1e-9);
+    const JulianDay<TDB> tdb = toJulianDay(t, TDB(), m);
+    const double d_days = (tdb.date1() - 2443144.0) + (tdb.date2() - 0.5003725);
+    EXPECT_NEAR(diffSeconds(toJulianDay(t, TCB(), m).data(), tdb.data()),
+                (1.550519768e-8 * d_days * 86400.0 + 6.55e-5) / 0.9999999844948023, 1e-9);
+}
+
 TEST(DateConversion, CivilAndLocalDates) {
     const AppliedModel utcOnly = Models{true}.build();
     const JulianDay<TT> leap = toJulianDay(GU(2016, 12, 31, 23, 59, 60.5, UTC()), TT(), utcOnly);
