@@ -1,5 +1,7 @@
 #include "orvel/frames/OrientationBodyEarthIAU.h"
 
+#include <stdexcept>
+
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
@@ -7,8 +9,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/DataManager.h"
 #include "orvel/engine/Orvel.h"
-
-#include <stdexcept>
+#include "orvel/timescale/TimeScaleConversion.h"
 
 namespace orvel {
 
@@ -43,66 +44,80 @@ namespace {
 
 constexpr int kEarth = 399;
 
-// The steps of the BCRF to body-fixed rotation that the engine can take today.
-void checkEarthAndModels(NaifIdBody body, const AppliedModel& models) {
+void checkEarth(NaifIdBody body) {
     if (body != kEarth)
         throw std::runtime_error("OrientationBody-Earth-IAU... should be associated only to the body 399");
-    models.getSafeGeocentricTTmTDB();
-    models.getSafeUT1mTT();
-    internal::throwNotAvailableYet("OrientationBodyEarthIAU: the Earth orientation");
-}
-
-[[noreturn]] void notAvailable(const char* what) {
-    internal::throwNotAvailableYet(std::string("OrientationBodyEarthIAU::") + what);
 }
 
 } // namespace
 
 template <class T>
-MatrixMN<double, 3, 3>
-OrientationBodyEarthIAU<T>::computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&,
-                                                                  const JulianDay<TDB>&, NaifIdBody body,
-                                                                  Orvel&, const AppliedModel& models) const {
-    checkEarthAndModels(body, models);
-    return {};
+void OrientationBodyEarthIAU<T>::computeEOP(JulianDay<TT>, Radians& xp, Radians& yp, Radians& dX,
+                                            Radians& dY) const {
+    xp = yp = dX = dY = Radians(0.0);
+    if (!config_.polarMotion && !config_.celestialPoleOffset)
+        return;
+    // The interpolation of the pole columns arrives with the EOP provider.
+    internal::throwNotAvailableYet("OrientationBodyEarthIAU: the interpolation of the EOP pole columns");
 }
 
 template <class T>
 MatrixMN<double, 3, 3>
 OrientationBodyEarthIAU<T>::computeCoordinateTransformationMatrix(const BCRF&, const BodyFixed&,
-                                                                  const JulianDay<TDB>&, NaifIdBody body,
+                                                                  const JulianDay<TDB>& date, NaifIdBody body,
                                                                   Orvel&, const AppliedModel& models) const {
-    checkEarthAndModels(body, models);
-    return {};
+    checkEarth(body);
+    const JulianDay<TT> tt = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+    const JulianDay<UT1> ut1 = convertTimeScale(tt, UT1(), models.getSafeUT1mTT());
+    Radians xp, yp, dX, dY;
+    computeEOP(tt, xp, yp, dX, dY);
+    return base_.computeMatrixBCRFGTRFModel(tt, ut1, xp, yp, dX, dY);
 }
 
-template <class T> void OrientationBodyEarthIAU<T>::computeCIP(JulianDay<TT>, double&, double&) const {
-    notAvailable("computeCIP");
+template <class T>
+MatrixMN<double, 3, 3> OrientationBodyEarthIAU<T>::computeCoordinateTransformationMatrix(
+    const BodyFixed&, const BCRF&, const JulianDay<TDB>& date, NaifIdBody body, Orvel& engine,
+    const AppliedModel& models) const {
+    return transpose(computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, date, body, engine, models));
 }
-template <class T> double OrientationBodyEarthIAU<T>::computeCIO(JulianDay<TT>, double, double) const {
-    notAvailable("computeCIO");
+
+template <class T>
+void OrientationBodyEarthIAU<T>::computeCIP(JulianDay<TT> date, double& X, double& Y) const {
+    double x = 0.0, y = 0.0;
+    base_.computeCIP(date, x, y);
+    Radians xp, yp, dX, dY;
+    computeEOP(date, xp, yp, dX, dY);
+    X = x + dX.data();
+    Y = y + dY.data();
 }
 template <class T>
-double OrientationBodyEarthIAU<T>::computeGreenwichApparentSiderealTime(JulianDay<UT1>, JulianDay<TT>) const {
-    notAvailable("computeGreenwichApparentSiderealTime");
+double OrientationBodyEarthIAU<T>::computeCIO(JulianDay<TT> date, double X, double Y) const {
+    return base_.computeCIO(date, X, Y);
 }
 template <class T>
-double OrientationBodyEarthIAU<T>::computeGreenwichMeanSiderealTime(JulianDay<UT1>, JulianDay<TT>) const {
-    notAvailable("computeGreenwichMeanSiderealTime");
-}
-template <class T> double OrientationBodyEarthIAU<T>::computeEarthRotationAngle(JulianDay<UT1>) const {
-    notAvailable("computeEarthRotationAngle");
-}
-template <class T> double OrientationBodyEarthIAU<T>::computeEquationOfTheEquinoxes(JulianDay<TT>) const {
-    notAvailable("computeEquationOfTheEquinoxes");
+double OrientationBodyEarthIAU<T>::computeGreenwichApparentSiderealTime(JulianDay<UT1> ut1,
+                                                                        JulianDay<TT> tt) const {
+    return base_.computeGreenwichApparentSiderealTime(ut1, tt);
 }
 template <class T>
-std::tuple<double, double> OrientationBodyEarthIAU<T>::computeNutationAngle(JulianDay<TT>) const {
-    notAvailable("computeNutationAngle");
+double OrientationBodyEarthIAU<T>::computeGreenwichMeanSiderealTime(JulianDay<UT1> ut1,
+                                                                    JulianDay<TT> tt) const {
+    return base_.computeGreenwichMeanSiderealTime(ut1, tt);
+}
+template <class T> double OrientationBodyEarthIAU<T>::computeEarthRotationAngle(JulianDay<UT1> ut1) const {
+    return base_.computeEarthRotationAngle(ut1);
+}
+template <class T>
+double OrientationBodyEarthIAU<T>::computeEquationOfTheEquinoxes(JulianDay<TT> date) const {
+    return base_.computeEquationOfTheEquinoxes(date);
+}
+template <class T>
+std::tuple<double, double> OrientationBodyEarthIAU<T>::computeNutationAngle(JulianDay<TT> date) const {
+    return base_.computeNutationAngle(date);
 }
 template <class T>
 const ReferenceFrameBaseFunctions& OrientationBodyEarthIAU<T>::getEarthFrameBaseFunctions() const {
-    notAvailable("getEarthFrameBaseFunctions");
+    return base_;
 }
 
 template class OrientationBodyEarthIAU<

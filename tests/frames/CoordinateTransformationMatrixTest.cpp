@@ -189,7 +189,7 @@ TEST(FrameSteps, GcrfStepsEqualTheirBcrfCounterparts) {
 
 TEST(FrameSteps, TrueEclipticOfDateTurnsTheMeanOneByTheNutationInLongitude) {
     const auto& base = *baseSets()[2];
-    const JulianDay<TT> tt(JulianDayRaw{2458849.5, 0.5}, TT());
+    const JulianDay<TT> tt(JulianDayRaw{2458849.0, 0.5}, TT());
     const Matrix33 mean = computeCoordinateTransformationMatrix(BCRF{}, EclipticMeanOfDate{}, tt, base);
     const Matrix33 tru = computeCoordinateTransformationMatrix(BCRF{}, EclipticTrueOfDate{}, tt, base);
     const Matrix33 d = tru * transpose(mean); // mean ecliptic of date -> true

@@ -69,7 +69,7 @@ TEST_P(BaseFunctions, TerrestrialMatrixWithoutEopIsTheErfaComposite) {
     // the whole span against eraC2tcio of the series (next test).
     const bool is2006 = m().name == "IAU2006A";
     for (const auto& d : test::testDates()) {
-        if (is2006 && !(d.tt1 + d.tt2 >= 2451544.5 && d.tt1 + d.tt2 <= 2458850.5))
+        if (is2006 && !(d.tt1 + d.tt2 >= 2451544.5 && d.tt1 + d.tt2 <= 2458850.0))
             continue;
         SCOPED_TRACE(d.tt2);
         double c2t[3][3];
@@ -257,15 +257,15 @@ INSTANTIATE_TEST_SUITE_P(Models, BaseFunctions, ::testing::Values(0, 1, 2),
 
 TEST(BaseFunctionsDates, ApparentSiderealTime2000BIgnoresTheTTDate) {
     const ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000B> b;
-    const JulianDay<UT1> ut1(JulianDayRaw{2458849.5, 0.25}, UT1());
-    EXPECT_EQ(b.computeGreenwichApparentSiderealTime(ut1, JulianDay<TT>(JulianDayRaw{2458849.5, 0.25}, TT())),
-              b.computeGreenwichApparentSiderealTime(ut1, JulianDay<TT>(JulianDayRaw{2400000.5, 0.0}, TT())));
+    const JulianDay<UT1> ut1(JulianDayRaw{2458849.0, 0.75}, UT1());
+    EXPECT_EQ(b.computeGreenwichApparentSiderealTime(ut1, JulianDay<TT>(JulianDayRaw{2458849.0, 0.75}, TT())),
+              b.computeGreenwichApparentSiderealTime(ut1, JulianDay<TT>(JulianDayRaw{2400000.0, 0.5}, TT())));
 }
 
 TEST(BaseFunctionsDates, ModelMatrixEqualsTheVirtualOne) {
     const ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2006A> f;
-    const JulianDay<TT> tt(JulianDayRaw{2458849.5, 0.3}, TT());
-    const JulianDay<UT1> ut1(JulianDayRaw{2458849.5, 0.2992}, UT1());
+    const JulianDay<TT> tt(JulianDayRaw{2458849.0, 0.8}, TT());
+    const JulianDay<UT1> ut1(JulianDayRaw{2458849.0, 0.7992}, UT1());
     Matrix33 v;
     f.computeMatrixBCRFGTRF(tt, ut1, Rad(1e-6), Rad(-1e-6), Rad(0.0), Rad(0.0), v);
     EXPECT_TRUE(test::exactlyEqual(

@@ -5,18 +5,34 @@
 // One template over the Earth base functions, registered under
 // "OrientationBody-Earth-IAU2000A", "-IAU2000B" and "-IAU2006A". Section
 // (both keys optional, a missing key keeps the field):
-//   "polarMotion"          bool, apply the polar motion xp, yp;
-//   "celestialPoleOffset"  bool, add the celestial pole offsets dX, dY.
+//   "polarMotion"          bool, apply the polar motion xp, yp of the EOP
+//                          data in the BCRF to BodyFixed rotation;
+//   "celestialPoleOffset"  bool, add the celestial pole offsets dX, dY of
+//                          the EOP data to the CIP coordinates (in that
+//                          rotation and in computeCIP).
 // Both are false when the model is created and both are always written.
 //
-// The matrices check the body (399 only) and the TT-TDB and UT1-TT models in
-// force; the orientation itself, the CIP and CIO quantities, the sidereal
-// times and the nutation arrive with the Earth base functions and report
-// that they are not available yet.
+// Inputs: TDB dates for the matrices (converted to TT with the geocentric
+// TT-TDB model and to UT1 with the UT1-TT model of the AppliedModel), TT and
+// UT1 dates for the quantities; angles in radians.
+//
+// Notes:
+// 1. The EOP values are interpolated at the TT date by the Earth-orientation
+//    provider, in arcseconds, and turned into radians by pi / 648000; outside
+//    the EOP table they are 0, so the corrections vanish there silently.
+// 2. computeCIO, the sidereal times, the nutation and the equation of the
+//    equinoxes apply no EOP.
+// 3. The model is immutable after finishConfig and read concurrently.
+//
+// Accuracy: that of the IAU model (Part of ReferenceFrameBaseFunctions.h) and,
+// with both options, of the IERS C04 series (about 0.05 mas).
 
 #include <memory>
 
 #include "orvel/frames/OrientationBody.h"
+#include "orvel/frames/ReferenceFrameBaseFunctions.h"
+#include "orvel/units/Quantity.h"
+#include "orvel/units/UnitStatic.h"
 
 namespace orvel {
 
@@ -24,24 +40,21 @@ class ConfigReader;
 class ConfigWriter;
 class EopEvaluator;
 
-// The Earth base-function sets of the three IAU models.
-class ReferenceFrameBaseFunctions_IAU2000A;
-class ReferenceFrameBaseFunctions_IAU2000B;
-class ReferenceFrameBaseFunctions_IAU2006A;
-template <class T> class ReferenceFrameBaseFunctions_IAUxx;
-
 struct OrientationBodyEarthIAUConfigData {
     bool celestialPoleOffset = false;
     bool polarMotion = false;
 };
 
-/// Reads the optional "celestialPoleOffset" and "polarMotion".
+/// Reads the optional "celestialPoleOffset" and "polarMotion" (the reader's
+/// type error for a value that is not a bool).
 ConfigReader& operator>>(ConfigReader& reader, OrientationBodyEarthIAUConfigData& data);
 /// Writes "polarMotion" and "celestialPoleOffset".
 ConfigWriter& operator<<(ConfigWriter& writer, const OrientationBodyEarthIAUConfigData& data);
 
 template <class T> class OrientationBodyEarthIAU : public OrientationBodyEarth {
 public:
+    using Radians = ScalarQuantity<double, Radian>;
+
     ~OrientationBodyEarthIAU() override;
 
     void loadConfig(ConfigReader& reader) override;
@@ -52,20 +65,26 @@ public:
     void finishConfig(Orvel& engine) override;
     void saveConfig(ConfigWriter& writer) const override;
 
-    /// A body other than 399 throws std::runtime_error
-    /// "OrientationBody-Earth-IAU... should be associated only to the body 399"
-    /// before anything else; then the missing-model errors of the TT-TDB and
-    /// UT1-TT models, in that order.
+    /// BodyFixed (the Earth's terrestrial frame) to BCRF at a TDB date: the
+    /// exact transpose of the BCRF to BodyFixed matrix.
     MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&,
                                                                  const JulianDay<TDB>& date, NaifIdBody body,
                                                                  Orvel& engine,
                                                                  const AppliedModel& models) const override;
+    /// BCRF to BodyFixed at a TDB date: computeMatrixBCRFGTRFModel of the
+    /// base functions at TT and UT1 with the EOP of computeEOP at TT.
+    /// Throws, in this order: std::runtime_error "OrientationBody-Earth-IAU...
+    /// should be associated only to the body 399" for a body other than 399;
+    /// the missing-model errors of the TT-TDB, then the UT1-TT model; the
+    /// errors of those models.
     MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BCRF&, const BodyFixed&,
                                                                  const JulianDay<TDB>& date, NaifIdBody body,
                                                                  Orvel& engine,
                                                                  const AppliedModel& models) const override;
 
+    /// The base functions' CIP plus dX, dY when "celestialPoleOffset" is set.
     void computeCIP(JulianDay<TT> date, double& X, double& Y) const override;
+    /// The base functions' CIO locator for the X, Y given.
     double computeCIO(JulianDay<TT> date, double X, double Y) const override;
     double computeGreenwichApparentSiderealTime(JulianDay<UT1> ut1, JulianDay<TT> tt) const override;
     double computeGreenwichMeanSiderealTime(JulianDay<UT1> ut1, JulianDay<TT> tt) const override;
@@ -73,6 +92,11 @@ public:
     double computeEquationOfTheEquinoxes(JulianDay<TT> date) const override;
     std::tuple<double, double> computeNutationAngle(JulianDay<TT> date) const override;
     const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const override;
+
+    /// The polar motion xp, yp and the pole offsets dX, dY (radians) at a TT
+    /// date: 0 for the quantities whose option is not set (the evaluator is
+    /// then not consulted) and outside the EOP table.
+    void computeEOP(JulianDay<TT> date, Radians& xp, Radians& yp, Radians& dX, Radians& dY) const;
 
     const OrientationBodyEarthIAUConfigData& getConfigData() const noexcept { return config_; }
 
@@ -82,6 +106,7 @@ public:
 
 private:
     OrientationBodyEarthIAUConfigData config_;
+    T base_;
     std::shared_ptr<const EopEvaluator> eop_;
 };
 
