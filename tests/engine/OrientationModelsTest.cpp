@@ -54,6 +54,7 @@ TEST_F(OrientationModelsTest, EarthModelsCheckTheBodyFirstThenTheTimeScaleModels
     const AppliedModel ttmtdbOnly(engine.getModels({"TimeScale-GeocentricTTmTDB-SOFA"}));
     const AppliedModel both(
         engine.getModels({"TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-noUT1mUTC"}));
+    const JulianDay<TDB> date(JulianDayRaw{2451545.0, 0.0}, TDB());
     for (const char* key : {"OrientationBody-Earth-IAU2000A", "OrientationBody-Earth-IAU2000B",
                             "OrientationBody-Earth-IAU2006A"}) {
         SCOPED_TRACE(key);
@@ -62,8 +63,15 @@ TEST_F(OrientationModelsTest, EarthModelsCheckTheBodyFirstThenTheTimeScaleModels
                   "OrientationBody-Earth-IAU... should be associated only to the body 399");
         EXPECT_EQ(matrixError(earth, 399, none), "A TimeScale-GeocentricTTmTDB model should be provided.");
         EXPECT_EQ(matrixError(earth, 399, ttmtdbOnly), "A TimeScale-UT1mTT model should be provided.");
-        EXPECT_EQ(matrixError(earth, 399, both),
-                  "OrientationBodyEarthIAU: the Earth orientation is not available yet");
+        // With both models the two directions are inverse rotations.
+        const auto toBody =
+            earth.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, date, 399, engine, both);
+        const auto toBCRF =
+            earth.computeCoordinateTransformationMatrix(BodyFixed{}, BCRF{}, date, 399, engine, both);
+        const auto product = toBody * toBCRF;
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j)
+                EXPECT_NEAR(product(i, j), i == j ? 1.0 : 0.0, 1e-15) << i << j;
     }
 }
 
