@@ -4,6 +4,7 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/dataprovider/CalcephProvider.h"
 #include "orvel/dataprovider/ConstellationBoundaryProvider.h"
 #include "orvel/dataprovider/EopProvider.h"
 #include "orvel/dataprovider/PosEphProvider.h"
@@ -31,6 +32,7 @@ void DataManager::checkInDefaultDataProvider() {
     // "starcatalogprovider", "constellationboundaryprovider",
     // "ut1mttsplinelongtermprovider", "pdsgdrdemprovider". Each is registered
     // once its provider class is part of the library.
+    providerFactory.add("calcephprovider", [] { return std::make_unique<CalcephProvider>(); });
     providerFactory.add("constellationboundaryprovider",
                         [] { return std::make_unique<ConstellationBoundaryProvider>(); });
 }

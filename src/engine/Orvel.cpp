@@ -4,6 +4,8 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/dataprovider/CalcephProvider.h"
+#include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/ModelsConfig.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 
@@ -24,7 +26,9 @@ OrvelInternal::~OrvelInternal() = default;
 Orvel::Orvel() = default;
 Orvel::~Orvel() = default;
 
-void init() {}
+void init() {
+    CalcephProvider::setDefaultErrorHandler();
+}
 
 void Orvel::loadDefaultConfig(ConfigReader& reader) {
     reader.get("use", use);
@@ -84,9 +88,11 @@ void Orvel::loadConfig(const ConfigReader& reader) {
     for (auto& entry : models)
         entry.second->finishConfig(*this);
 
-    // The parallel switch follows the first ephemeris provider's thread
-    // safety; it is set here once the ephemeris providers are part of the
-    // library.
+    // Loops over dates may run in parallel only when the first ephemeris
+    // provider can be called from several threads at once.
+    const std::shared_ptr<PosEphProvider> ephemeris = dataManager.getPtrPosEphProvider();
+    if (ephemeris && ephemeris->isThreadSafe())
+        parallelAllowed = true;
 }
 
 void Orvel::loadConfig(std::string path) {

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "EngineTestUtils.h"
+#include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/horizon/RefractionModels.h"
 #include "orvel/timescale/UT1mTTModel.h"
 
@@ -252,6 +253,43 @@ TEST(OrvelConfig, SecondLoadingAddsToTheFirst) {
     // A name configured again gets a new instance; holders of the old one keep it.
     EXPECT_NE(engine.getModel("Refraction-Radau").get(), firstRadau.get());
     EXPECT_EQ(dynamic_cast<const RefractionRadau&>(*firstRadau).getRefractionConfigData().maxIteration, 10);
+}
+
+// An ephemeris provider of the test's own that says whether it may be called
+// from several threads.
+template <bool ThreadSafe> class FakeEphemeris : public PosEphProvider {
+public:
+    void loadConfig(ConfigReader&) override {}
+    void saveConfig(ConfigWriter&) const override {}
+    ScalarQuantity<double, Second> getTTmTDB(JulianDay<TDB>) override {
+        return ScalarQuantity<double, Second>(0.0);
+    }
+    bool isThreadSafe() const override { return ThreadSafe; }
+};
+
+TEST(OrvelConfig, ParallelEvaluationFollowsTheFirstEphemerisProvider) {
+    struct Case {
+        const char* data;
+        bool parallel;
+    };
+    // "a..." sorts before "b...": the first provider decides.
+    const Case cases[] = {{R"({})", false},
+                          {R"({"asafe": {}})", true},
+                          {R"({"bunsafe": {}})", false},
+                          {R"({"asafe": {}, "bunsafe": {}})", true},
+                          {R"({"aunsafe": {}, "bsafe": {}})", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        Orvel engine;
+        for (const char* key : {"asafe", "bsafe"})
+            engine.dataManager.providerFactory.add(key,
+                                                   [] { return std::make_unique<FakeEphemeris<true>>(); });
+        for (const char* key : {"aunsafe", "bunsafe"})
+            engine.dataManager.providerFactory.add(key,
+                                                   [] { return std::make_unique<FakeEphemeris<false>>(); });
+        engine.loadConfig(readerFrom(std::string(R"({"data": )") + c.data + "}"));
+        EXPECT_EQ(engine.parallelAllowed, c.parallel);
+    }
 }
 
 TEST(OrvelConfig, ModelsOutliveTheEngine) {

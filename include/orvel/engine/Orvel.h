@@ -27,6 +27,7 @@
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/NaifIdBody.h"
 #include "orvel/coordinates/PosDirLonLat.h"
+#include "orvel/coordinates/Pos.h"
 #include "orvel/engine/DataManager.h"
 #include "orvel/engine/Factory.h"
 #include "orvel/engine/Model.h"
@@ -171,10 +172,27 @@ public:
     /// One is a satellite and the other the planet of the same hundred, in
     /// either order.
     static bool isSatelliteOfPlanet(NaifIdBody a, NaifIdBody b);
+
+    // ---- Body ellipsoids and celestiodetic coordinates (OrvelCelestiodetic.cpp) ----------------
+    // Kilometres and radians; positions are in the body-fixed frame of `body` (not checked).
+
+    /// The ellipsoid of a body: for 399 WGS84 (6378.137 km, 1/298.257223563, "WGS84") without any
+    /// look-up; for any other body a = r1, f = (r1 - r3) / r1, "BodyFixed", from the radii of the first
+    /// ephemeris provider. No provider: std::runtime_error "No available provider
+    /// (DataManager::getProvider)" (two blanks); the provider's failures pass through.
+    CelestiodeticFrameProperty getCelestiodeticFrameProperty(NaifIdBody body) const;
+    /// `pos` as cartesian km (its kind must have a cartesian form), converted to a Celestiodetic Pos
+    /// ("Rad", "Rad", "Km", BodyFixed) on the ellipsoid of `body`.
+    Pos convertToCelestiodetic(Pos pos, NaifIdBody body) const;
+    /// Where the ray from the centre of `body` along `d` meets its ellipsoid: planetocentric longitude,
+    /// latitude and the distance from the centre.
+    PosLonLatDist<Radian, Radian, Km> getIntersectionDirectionWithSurface(PosCartesian<Km> d,
+                                                                          NaifIdBody body) const;
 };
 
-/// Library start-up: installs the default error handlers of the data
-/// providers that have one. Call once before configuring the first engine.
+/// Library start-up: installs the default error handler of the ephemeris
+/// library (CalcephProvider::setDefaultErrorHandler). Call once before
+/// configuring the first engine.
 void init();
 
 } // namespace orvel
