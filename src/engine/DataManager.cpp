@@ -7,6 +7,8 @@
 #include "orvel/dataprovider/CalcephProvider.h"
 #include "orvel/dataprovider/ConstellationBoundaryProvider.h"
 #include "orvel/dataprovider/EopProvider.h"
+#include "orvel/dataprovider/JitCalcephProvider.h"
+#include "orvel/dataprovider/PdsGdrDemProvider.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/dataprovider/UT1mTTSplineLongTermProvider.h"
 
@@ -33,8 +35,10 @@ void DataManager::checkInDefaultDataProvider() {
     // "ut1mttsplinelongtermprovider", "pdsgdrdemprovider". Each is registered
     // once its provider class is part of the library.
     providerFactory.add("calcephprovider", [] { return std::make_unique<CalcephProvider>(); });
+    providerFactory.add("jitcalcephprovider", [] { return std::make_unique<JitCalcephProvider>(); });
     providerFactory.add("constellationboundaryprovider",
                         [] { return std::make_unique<ConstellationBoundaryProvider>(); });
+    providerFactory.add("pdsgdrdemprovider", [] { return std::make_unique<PdsGdrDemProvider>(); });
 }
 
 void DataManager::loadConfig(ConfigReader& data) {

@@ -143,6 +143,15 @@ TEST(DataManager, NamedLookUpsFindTheirProviderOrNothing) {
     EXPECT_THROW(manager.getProvider<EopProvider>(), std::runtime_error);
 }
 
+TEST(DataManager, RegistersTheProvidersOfTheLibrary) {
+    DataManager manager;
+    std::vector<std::string> keys;
+    for (const auto& entry : manager.providerFactory.getCreators())
+        keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"calcephprovider", "constellationboundaryprovider",
+                                              "jitcalcephprovider", "pdsgdrdemprovider"}));
+}
+
 // A provider handed to a holder stays alive after the engine's manager.
 TEST(DataManager, SharedProviderOutlivesTheManager) {
     std::shared_ptr<RecordingProvider> kept;
