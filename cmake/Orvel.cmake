@@ -34,6 +34,9 @@ function(orvel_area name)
     if(A_LIBS)
         target_link_libraries(orvel_${name} PUBLIC ${A_LIBS})
     endif()
+    # The areas depend on each other in cycles (models <-> engine); let the
+    # linker see each archive of a cycle often enough to resolve them all.
+    set_property(TARGET orvel_${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
     set_property(GLOBAL APPEND PROPERTY ORVEL_AREAS orvel_${name})
 endfunction()
 
