@@ -2,6 +2,7 @@
 
 #include "orvel/coordinates/Frame.h"
 #include "orvel/dataprovider/ConstellationBoundaryProvider.h"
+#include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/Orvel.h"
 
 namespace orvel {
@@ -23,6 +24,10 @@ const Frame& Orvel::getConstellationBoundaryFrame() const {
 std::string Orvel::getConstellationShortNameFromPosition(
     PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction) const {
     return dataManager.getProvider<ConstellationBoundaryProvider>().getShortNameFromPosition(direction);
+}
+
+void Orvel::guaranteeFetchData(const std::vector<NaifIdBody>& bodies) {
+    dataManager.getProvider<PosEphProvider>().guaranteeFetchData(bodies);
 }
 
 } // namespace orvel

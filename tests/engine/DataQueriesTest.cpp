@@ -34,6 +34,7 @@ TEST(DataQueries, ConstellationQueriesNeedTheirProvider) {
     EXPECT_EQ(errorOf([&] { engine.getConstellationBoundaryPos(); }), none);
     EXPECT_EQ(errorOf([&] { engine.getConstellationBoundaryFrame(); }), none);
     EXPECT_EQ(errorOf([&] { engine.getConstellationShortNameFromPosition(Direction(0.0, 0.0)); }), none);
+    EXPECT_EQ(errorOf([&] { engine.guaranteeFetchData({301, 399}); }), none);
 }
 
 TEST(DataQueries, TheFirstConstellationProviderAnswers) {

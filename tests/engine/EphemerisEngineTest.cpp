@@ -26,6 +26,8 @@ TEST(EphemerisEngine, ThreadSafeEphemerisAllowsParallelEvaluation) {
     EXPECT_EQ(engine.models.size(), 51u);
     EXPECT_TRUE(engine.preload.empty());
     EXPECT_NO_THROW(engine.dataManager.getProvider<PosEphProvider>());
+    // A provider holding all its files needs no preparation.
+    EXPECT_NO_THROW(engine.guaranteeFetchData({301, 399}));
 
     ConfigWriter saved;
     engine.saveConfig(saved);

@@ -16,6 +16,7 @@
 //   every other top-level key is a model key (or an alias) with its section.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,14 +26,16 @@
 #include <vector>
 
 #include "orvel/coordinates/FrameManager.h"
+#include "orvel/coordinates/MatrixMN.h"
 #include "orvel/coordinates/NaifIdBody.h"
-#include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/coordinates/Pos.h"
+#include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/DataManager.h"
 #include "orvel/engine/Factory.h"
 #include "orvel/engine/Model.h"
 #include "orvel/engine/execution/ParallelPolicy.h"
 #include "orvel/engine/execution/TransformException.h"
+#include "orvel/timescale/JulianDay.h"
 #include "orvel/units/UnitStatic.h"
 
 namespace orvel {
@@ -40,6 +43,8 @@ namespace orvel {
 class ConfigReader;
 class ConfigWriter;
 class Frame;
+class AppliedModel;
+struct FrameObserver;
 
 /// The whole engine state; Orvel adds only member functions.
 class OrvelInternal {
@@ -147,6 +152,52 @@ public:
         }
     }
 
+    // ---- Reference frames and Earth orientation (src/frames/OrvelFrames.cpp) -------------------
+    // Matrices turn the components of a column vector in the frame it comes from into its
+    // components in the observer's frame: v_observer = M v_from.
+
+    /// The rotation from the frame `from` into the observer's frame at a date (TT for every frame;
+    /// TDB with from = BCRF). Equal frames give exactly the identity without consulting any model.
+    /// Otherwise BCRF is joined to each frame X by R(X) and any two frames by R(O) R(F)^T, with
+    /// the direct steps GCRF - TrueOfDate, MeanJ2000 - EclipticJ2000 and BodyFixed -
+    /// LocalCelestiodeticENU; GCRF joins only BCRF and TrueOfDate, EclipticJ2000 neither ecliptic
+    /// of date. Throws std::runtime_error "Second frame not initialized" for an observer without
+    /// frame; "Orvel::getCoordinateTransformationMatrixInFrame (ProcessorCTM) can't compute the
+    /// coordinate transformation matrix from <F> to <O>" for a pair without chain; the models'
+    /// missing-model errors ("A OrientationBody model should be provided.", ...), and the
+    /// failures of the observer's body or site.
+    template <class JD, class F>
+    MatrixMN<double, 3, 3> getCoordinateTransformationMatrix(const JD& date, F from,
+                                                             const FrameObserver& observer,
+                                                             const AppliedModel& models);
+    /// The same with the frame chosen at run time; an unset frame throws std::runtime_error
+    /// "First frame not initialized".
+    MatrixMN<double, 3, 3> getCoordinateTransformationMatrix(const JulianDay<TT>& date, const Frame& from,
+                                                             const FrameObserver& observer,
+                                                             const AppliedModel& models);
+    /// From<JulianDay<TDB>, BodyFixed, BCRF>: the rotation from the body-fixed frame of the observer's
+    /// body to BCRF at a TDB date, whatever the observer's frame.
+    template <class JD, class From, class To>
+    MatrixMN<double, 3, 3> getCoordinateTransformationMatrix(const JD& date, const FrameObserver& observer,
+                                                             const AppliedModel& models);
+
+    /// CIP X, Y in the BCRF at a TT date (with the pole offsets dX, dY when the Earth model applies
+    /// them). Throws "A OrientationBody model should be provided." without an Earth model.
+    std::array<double, 2> getCIP(const JulianDay<TT>& date, const AppliedModel& models) const;
+    /// The CIO locator s (radians) at a TT date for the X, Y given (used as they are).
+    double getCIO(const JulianDay<TT>& date, const std::array<double, 2>& xy,
+                  const AppliedModel& models) const;
+    /// {X, Y, s} with s computed from that X, Y.
+    std::array<double, 3> getCIPCIO(const JulianDay<TT>& date, const AppliedModel& models) const;
+    /// getCIPCIO at each date in order, on the calling thread; no partial result on failure.
+    std::vector<std::array<double, 3>> getCIPCIO(const std::vector<JulianDay<TT>>& dates,
+                                                 const AppliedModel& models) const;
+    /// The equation of the equinoxes (radians) at each date, in order (JD = JulianDay<TT>), through
+    /// transformVector; no partial result on failure.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getEquationOfTheEquinoxes(const std::vector<JD>& dates,
+                                                                          const AppliedModel& models) const;
+
     // Data queries: each is answered by the first provider of its kind, in
     // the order the "data" section created them; none throws
     // std::runtime_error "No available provider  (DataManager::getProvider)".
@@ -164,6 +215,10 @@ public:
     /// the boundaries' frame.
     std::string getConstellationShortNameFromPosition(
         PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction) const;
+
+    /// Has the ephemeris provider load the data of these bodies before a
+    /// computation (a provider that holds all its data does nothing).
+    void guaranteeFetchData(const std::vector<NaifIdBody>& bodies);
 
     /// A planet: 101 <= id <= 999 and id mod 100 = 99 (199 to 999).
     static bool isPlanet(NaifIdBody id);
