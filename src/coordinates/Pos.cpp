@@ -199,6 +199,11 @@ VectorND<double, 3> round(const VectorND<double, 3>& v, UnitSignedDistance, char
     return VectorND<double, 3>(std::round(v[0] * p) / p, std::round(v[1] * p) / p, std::round(v[2] * p) / p);
 }
 
+void printComponents(std::ostream& os,
+                     const internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSignedDistance>& q) {
+    printThree(os, q);
+}
+
 std::ostream& operator<<(std::ostream& os, const Pos& p) {
     const char* frameName = p.frame.getName(); // an unset frame fails before anything is written
     os << "( ";

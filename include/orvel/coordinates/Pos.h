@@ -206,6 +206,12 @@ bool isFiniteN(const internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSigned
 VectorND<double, 3> round(const VectorND<double, 3>& v, UnitSignedDistance unit, char upper, char last,
                           int n);
 
+/// The components of a LonLatDist, Celestiodetic or Planetographic position as the position printer writes
+/// them: "[ " + lon + " , " + unit name + " ] ", the same for the latitude, then "[ " + the length with
+/// "%23.16E" + " , " + unit name + " ] " (angles with the stream's formatting). Places print with it.
+void printComponents(std::ostream& os,
+                     const internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSignedDistance>& q);
+
 /// Writes "( " + the components + ")[" + kind name + ", " + frame name + "]", for example
 /// ( [ 10 , Dyn.Deg ] [ 20 , Dyn.Deg ] )[LonLat, GCRF]. The frame name is taken first: an unset frame
 /// throws "Frame not initialized" before anything is written.
