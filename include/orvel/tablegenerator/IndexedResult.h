@@ -1,0 +1,50 @@
+#pragma once
+// IndexedResult: the columns of a table laid out as its rows.
+//
+// A column without indices has one cell per row date; a column with indices
+// (events) any number of cells, each tagged with its row date. With a date
+// column, scatter gives every row date as many rows as its busiest indexed
+// column needs (at least one as soon as an unindexed column other than a
+// skipped date column exists), repeats the date on each of them and puts each
+// column's cells on the rows of their date, from the date's first row down;
+// rows a column gives nothing for hold empty cells (alternative 0), not the
+// column's missing-value cell. Without a date column, safeMove only checks
+// that all indexed columns hold the same events and moves the columns.
+//
+// Worked example: row dates d0 d1 d2, column 0 the dates, column 1 events with
+// indices 0 0 2 and cells a b c: rows (d0,a) (d0,b) (d1,-) (d2,c) and
+// rowsPerTime 2 1 1; with skipEmptyLine (d0,a) (d0,b) (d2,c) and 2 1.
+//
+// Throws: std::runtime_error "Number and times of phenomena are not the same
+// for all outputs" (safeMove, indexed columns that differ);
+// std::bad_optional_access (safeMove, an indexed column while column 0 has no
+// indices); std::out_of_range for an index not below the number of row dates,
+// more indices than cells, an unindexed column with more cells than row dates,
+// fewer format lists than columns, or a missing date cell. Exactly one of
+// scatter and safeMove is called per table; both leave the accumulator spent.
+
+#include "orvel/tablegenerator/TableGenerator.h"
+#include "orvel/tablegenerator/VectorResultComputation.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvel::tablegenerator {
+
+struct IndexedResult {
+    TableGenerator::Result result;
+    VectorResultComputation computation;
+
+    /// The first row of every date: the exclusive running sum of the counts.
+    std::vector<std::uint64_t> accumPerTime(const std::vector<std::uint64_t>& counts) const;
+    /// The number of rows of every row date; skipEmptyLine lets an unindexed column 0 count for nothing.
+    std::vector<std::uint64_t> countPerTime(bool skipEmptyLine, std::uint64_t numberOfDates) const;
+    /// Appends every column's rounding flag (1 or 0) and a copy of its missing-value cell to the result.
+    void copyOtherFields();
+    /// For a table without date column: checks the events and moves the columns unchanged.
+    void safeMove();
+    /// For a table with date column: lays the columns out as rows and fills rowsPerTime.
+    void scatter(bool skipEmptyLine, std::uint64_t numberOfDates);
+};
+
+} // namespace orvel::tablegenerator
