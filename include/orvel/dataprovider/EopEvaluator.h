@@ -9,9 +9,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "orvel/dataprovider/EOPColumn.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/Quantity.h"
 #include "orvel/units/TimeScaleTag.h"
@@ -22,6 +25,11 @@ namespace orvel {
 class EopEvaluator {
 public:
     using Seconds = ScalarQuantity<double, Second>;
+    using Arcseconds = ScalarQuantity<double, Arcsecond>;
+
+    /// What an interpolation gives outside the table: 0, or the first value
+    /// before the first record and the last after the last (or for NaN).
+    enum Outside : int { Zero = 0, EdgeValue = 1 };
 
     virtual ~EopEvaluator() = default;
 
@@ -51,6 +59,26 @@ public:
                                 const JulianDay<TT>& date, int outside) const = 0;
     virtual Seconds interpolate(const std::vector<JulianDay<UT1>>& dates, const std::vector<Seconds>& values,
                                 const JulianDay<UT1>& date, int outside) const = 0;
+
+    /// The angle columns (x 4, y 5, dX 8, dY 9, arcseconds) at a TT date, one
+    /// value per column in their order, replacing the content of out; 0
+    /// outside the table. Another column throws std::logic_error "The
+    /// interpolated data of the EOP ephemerids can't be converted to an
+    /// angle" before anything is computed. Returns out.
+    template <class S>
+    std::vector<Arcseconds>& interpolate(JulianDay<S> date, const std::vector<EOPColumn>& columns,
+                                         std::vector<Arcseconds>& out) const {
+        static_assert(std::is_same_v<S, TT>, "the EOP angles are interpolated at TT dates");
+        interpolateAngles(date, columns, out);
+        return out;
+    }
+
+    /// The work of interpolate<TT>; an evaluator without angle columns
+    /// answers std::logic_error.
+    virtual void interpolateAngles(const JulianDay<TT>& /*date*/, const std::vector<EOPColumn>& /*columns*/,
+                                   std::vector<Arcseconds>& /*out*/) const {
+        throw std::logic_error("This EOP evaluator holds no angle columns");
+    }
 
 protected:
     EopEvaluator() = default;

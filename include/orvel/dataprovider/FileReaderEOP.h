@@ -23,25 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "orvel/dataprovider/EOPColumn.h"
 #include "orvel/dataprovider/FileReader.h"
 #include "orvel/timescale/GregorianCalendarDate.h"
 #include "orvel/units/TimeScaleTag.h"
 
 namespace orvel {
 
-/// Column index of the C04 table.
-enum EOPColumn : int {
-    EOPYear = 0,
-    EOPMonth = 1,
-    EOPDay = 2,
-    EOPMJD = 3,
-    EOPPoleX = 4,
-    EOPPoleY = 5,
-    EOPUT1mUTC = 6,
-    EOPLOD = 7,
-    EOPdX = 8,
-    EOPdY = 9,
-};
 
 class FileReaderEOP {
 public:
