@@ -35,6 +35,26 @@ TEST(DataQueries, ConstellationQueriesNeedTheirProvider) {
     EXPECT_EQ(errorOf([&] { engine.getConstellationBoundaryFrame(); }), none);
     EXPECT_EQ(errorOf([&] { engine.getConstellationShortNameFromPosition(Direction(0.0, 0.0)); }), none);
     EXPECT_EQ(errorOf([&] { engine.guaranteeFetchData({301, 399}); }), none);
+    EXPECT_EQ(errorOf([&] { engine.getCOMCOFVector("BODY301_VECTOR_COM_COF", 301); }), none);
+}
+
+TEST(DataQueries, TerrestrialObserverInItsLocalFrame) {
+    Orvel engine;
+    const std::string context = "computeRefraction";
+    EXPECT_EQ(errorOf([&] {
+                  engine.checkTerrestrialObserverLocalFrame(Observer(301, Frame(LocalCelestiodeticENU{})),
+                                                            context);
+              }),
+              "The observer should be located on Earth : computeRefraction");
+    EXPECT_EQ(
+        errorOf([&] { engine.checkTerrestrialObserverLocalFrame(Observer(399, Frame(GCRF{})), context); }),
+        "The frame of the observer should be a celestiodetic frame : computeRefraction");
+    // The body is tested before the frame.
+    EXPECT_EQ(
+        errorOf([&] { engine.checkTerrestrialObserverLocalFrame(Observer(301, Frame(GCRF{})), context); }),
+        "The observer should be located on Earth : computeRefraction");
+    EXPECT_NO_THROW(
+        engine.checkTerrestrialObserverLocalFrame(Observer(399, Frame(LocalCelestiodeticENU{})), context));
 }
 
 TEST(DataQueries, TheFirstConstellationProviderAnswers) {

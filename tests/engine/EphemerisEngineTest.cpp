@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestUtils.h"
+#include "orvel/coordinates/Pos.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/Orvel.h"
 
@@ -44,6 +45,22 @@ TEST(EphemerisEngine, ThreadSafeEphemerisAllowsParallelEvaluation) {
     reloaded.saveConfig(again);
     EXPECT_EQ(test::printed(again), test::printed(saved));
     EXPECT_TRUE(reloaded.parallelAllowed);
+}
+
+// BODY399_RADII of pck00010.tpc: 6378.1366, 6378.1366, 6356.7519 km.
+TEST(EphemerisEngine, ConstantVectorPlaceFromAnEphemerisConstant) {
+    Orvel engine;
+    engine.loadConfig(test::readerFrom(configuration()));
+    const Place place = engine.getCOMCOFVector("BODY399_RADII", 301);
+    ASSERT_TRUE(place.isPosFixedGeometric());
+    EXPECT_EQ(place.getNaifIdBody(), 301);
+    const Pos& position = std::get<Place::ConstantVector>(place.value).position;
+    EXPECT_EQ(position.frame, Frame(BodyFixed{}));
+    const PosCartesian<Km> km = position.getCartesianKm();
+    EXPECT_EQ(km.x(), 6378.1366);
+    EXPECT_EQ(km.y(), 6378.1366);
+    EXPECT_EQ(km.z(), 6356.7519);
+    EXPECT_THROW(engine.getCOMCOFVector("BODY301_NO_SUCH_CONSTANT", 301), std::exception);
 }
 
 } // namespace

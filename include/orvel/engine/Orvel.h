@@ -28,6 +28,8 @@
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
 #include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/Observer.h"
+#include "orvel/coordinates/Place.h"
 #include "orvel/coordinates/Pos.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/DataManager.h"
@@ -219,6 +221,19 @@ public:
     /// Has the ephemeris provider load the data of these bodies before a
     /// computation (a provider that holds all its data does nothing).
     void guaranteeFetchData(const std::vector<NaifIdBody>& bodies);
+
+    /// The place at the vector of the ephemeris constant `constantName` (three
+    /// values, km, BodyFixed) from the centre of `body`: the constant-vector
+    /// place. The provider's errors for a missing constant pass through.
+    Place getCOMCOFVector(const std::string& constantName, NaifIdBody body) const;
+
+    /// Returns when the observer stands on the Earth in its local
+    /// east-north-up frame. Otherwise std::runtime_error "The observer should
+    /// be located on Earth : " + context, or, for a place on the Earth in
+    /// another frame, "The frame of the observer should be a celestiodetic
+    /// frame : " + context. The body is tested first; a star fails in
+    /// Place::getNaifIdBody.
+    void checkTerrestrialObserverLocalFrame(const Observer& observer, const std::string& context) const;
 
     /// A planet: 101 <= id <= 999 and id mod 100 = 99 (199 to 999).
     static bool isPlanet(NaifIdBody id);
