@@ -1,6 +1,11 @@
 #include "orvel/frames/OrientationBody.h"
 
+#include <array>
+
+#include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/DataManager.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/units/Rotation.h"
 
 namespace orvel {
 
@@ -20,14 +25,38 @@ const OrientationBodyEarth* OrientationBodyEarth::getOrientationBodyEarth() cons
 
 OrientationBodyCalceph::~OrientationBodyCalceph() = default;
 
-MatrixMN<double, 3, 3> OrientationBodyCalceph::computeCoordinateTransformationMatrixTmpl(
-    const BodyFixed&, const BCRF&, const JulianDay<TDB>&, NaifIdBody, Orvel&, const AppliedModel&) const {
-    internal::throwNoAvailableProvider();
+namespace {
+
+// The Euler angles (phi, theta, psi) of the body at a TDB date from the
+// first ephemeris provider, asked with the BCRF as the observer's frame.
+std::array<ScalarQuantity<double, Radian>, 3> eulerAngles(Orvel& engine, const JulianDay<TDB>& date,
+                                                          NaifIdBody body) {
+    PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
+    return provider.getEulerAngles(date, body, Frame(BCRF{}));
 }
 
+ScalarQuantity<double, Radian> negated(const ScalarQuantity<double, Radian>& a) {
+    return ScalarQuantity<double, Radian>(-a.data());
+}
+
+} // namespace
+
 MatrixMN<double, 3, 3> OrientationBodyCalceph::computeCoordinateTransformationMatrixTmpl(
-    const BCRF&, const BodyFixed&, const JulianDay<TDB>&, NaifIdBody, Orvel&, const AppliedModel&) const {
-    internal::throwNoAvailableProvider();
+    const BodyFixed&, const BCRF&, const JulianDay<TDB>& date, NaifIdBody body, Orvel& engine,
+    const AppliedModel& models) const {
+    // Rz(phi) Rx(theta) Rz(psi), formed as the transpose so that the two
+    // directions are exact transposes of each other.
+    return transpose(
+        computeCoordinateTransformationMatrixTmpl(BCRF{}, BodyFixed{}, date, body, engine, models));
+}
+
+MatrixMN<double, 3, 3>
+OrientationBodyCalceph::computeCoordinateTransformationMatrixTmpl(const BCRF&, const BodyFixed&,
+                                                                  const JulianDay<TDB>& date, NaifIdBody body,
+                                                                  Orvel& engine, const AppliedModel&) const {
+    // The 3-1-3 rotation of axes R3(psi) R1(theta) R3(phi).
+    const auto a = eulerAngles(engine, date, body);
+    return matrixRz(negated(a[2])) * matrixRx(negated(a[1])) * matrixRz(negated(a[0]));
 }
 
 MatrixMN<double, 3, 3> OrientationBodyCollection::computeCoordinateTransformationMatrixTmpl(

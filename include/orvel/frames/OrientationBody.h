@@ -15,9 +15,7 @@
 // A matrix from A to B turns a column vector expressed in A into the same
 // vector expressed in B; the two frame tags only choose the direction.
 // The collection forwards to the model of the body; the ephemeris angles
-// need the ephemeris provider, which is not part of the library yet; the
-// Earth models check their body and models, then report that the Earth
-// orientation is not available yet.
+// come from the engine's first ephemeris provider.
 
 #include <tuple>
 
@@ -39,9 +37,6 @@ class OrientationBody : public ModelBase {
 public:
     ~OrientationBody() override;
 
-    /// The Earth orientation model this model provides, or null (the
-    /// default): answered by the IAU Earth models themselves and by a
-    /// collection through its model of the Earth (399).
     /// The matrix from the body-fixed frame of `body` to the BCRF at a TDB date.
     virtual MatrixMN<double, 3, 3>
     computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&, const JulianDay<TDB>& date,
@@ -53,6 +48,9 @@ public:
                                           NaifIdBody body, Orvel& engine,
                                           const AppliedModel& models) const = 0;
 
+    /// The Earth orientation model this model provides, or null (the
+    /// default): answered by the IAU Earth models themselves and by a
+    /// collection through its model of the Earth (399).
     virtual const OrientationBodyEarth* getOrientationBodyEarth() const;
 
 protected:
@@ -107,8 +105,14 @@ class OrientationBodyCalceph : public OrientationBodyChild<OrientationBodyCalcep
 public:
     ~OrientationBodyCalceph() override;
 
-    /// The ephemeris provider is not part of the library yet: both throw
-    /// std::runtime_error "No available provider  (DataManager::getProvider)".
+    /// From the Euler angles (phi, theta, psi) of the body at the TDB date
+    /// that the engine's first ephemeris provider reads (radians, the order
+    /// of the files' orientation records): BCRF to body-fixed is
+    /// Rz(-psi) Rx(-theta) Rz(-phi), the reverse its exact transpose.
+    /// No ephemeris provider: std::runtime_error "No available provider
+    /// (DataManager::getProvider)" (two blanks); the provider's errors (no
+    /// file, no orientation data for the body) pass through. The models are
+    /// not used.
     MatrixMN<double, 3, 3> computeCoordinateTransformationMatrixTmpl(const BodyFixed&, const BCRF&,
                                                                      const JulianDay<TDB>& date,
                                                                      NaifIdBody body, Orvel& engine,
