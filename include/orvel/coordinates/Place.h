@@ -39,6 +39,8 @@
 
 namespace orvel {
 
+class DataManager;
+
 class Place {
 public:
     /// A fixed vector from the centre of `body`.
@@ -96,6 +98,16 @@ public:
     bool operator==(const Place& other) const;
     /// True when the alternatives differ, else the negation of ==, with the same failure.
     bool operator!=(const Place& other) const;
+
+    /// The celestiodetic position of the place into `out` (left untouched on failure):
+    /// - observatory code: the position that the first observatory-code provider of `data` gives (longitude
+    ///   and latitude in "Rad", height in "Km", WGS84, body 399); none: std::runtime_error "No available
+    ///   provider  (DataManager::getProvider)"; the provider's own failures (unknown code, spacecraft) pass
+    ///   through;
+    /// - celestiodetic point: a copy;
+    /// - any other place: std::runtime_error "The observer should have a celestiodetic position".
+    /// (PlaceCelestiodetic.cpp.)
+    void getPosCelestiodetic(const DataManager& data, Celestiodetic& out) const;
 
     Variant value;
 };
