@@ -95,6 +95,14 @@ TEST(CalcephProvider, ConstantsOfTheOriginalFormat) {
 TEST(CalcephProvider, EulerAnglesAndObserverFrame) {
     CalcephProvider provider;
     load(provider, de405Section());
+    // An observer gives its body's centre: an observatory code is the Earth's centre.
+    const JulianDay<TDB> t = tdb(2451545.0, 0.25);
+    const PosCartesian<Km> fromCode = provider.getPos(t, 10, Observer(ObservatoryCode("000"), kBCRF), Km());
+    const PosCartesian<Km> fromEarth = provider.getPos(t, 10, 399, kBCRF, Km());
+    EXPECT_EQ(fromCode.vector()[0], fromEarth.vector()[0]);
+    EXPECT_EQ(provider.getVel(t, 301, Observer(NaifIdBody(399), kBCRF), Km(), Second()).vector()[2],
+              provider.getVel(t, 301, 399, kBCRF, Km(), Second()).vector()[2]);
+    EXPECT_THROW(provider.getEulerAngles(t, 301, Observer(NaifIdBody(399), Frame(GCRF{}))), std::runtime_error);
     const auto angles = provider.getEulerAngles(tdb(2451545.0, 0.0), 301, kBCRF);
     EXPECT_TRUE(std::isfinite(angles[0].data()));
     const Frame gcrf = GCRF{};

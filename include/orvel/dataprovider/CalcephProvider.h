@@ -106,6 +106,10 @@ public:
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
 
+    using PosEphProvider::getEulerAngles;
+    using PosEphProvider::getPos;
+    using PosEphProvider::getVel;
+
     double getConstantAsDouble(const std::string& name) override;
     void getConstantAsArray(const std::string& name, std::array<double, 2>& values) override;
     void getConstantAsArray(const std::string& name, std::array<double, 3>& values) override;

@@ -21,6 +21,7 @@
 
 #include "orvel/coordinates/Frame.h"
 #include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/Observer.h"
 #include "orvel/coordinates/PosCartesian.h"
 #include "orvel/engine/DataProvider.h"
 #include "orvel/timescale/JulianDay.h"
@@ -74,6 +75,19 @@ public:
     virtual std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<TDB> /*date*/, NaifIdBody /*body*/,
                                                                         const Frame& /*observerFrame*/) {
         notProvided("getEulerAngles");
+    }
+
+    /// The same three queries for an observer: only its body (an observatory
+    /// code gives 399; a site's offset is never added) and its frame are used.
+    PosCartesian<Km> getPos(JulianDay<TDB> date, NaifIdBody target, const Observer& observer, Km km) {
+        return getPos(date, target, observer.place.getNaifIdBody(), observer.frame, km);
+    }
+    PosCartesian<Km> getVel(JulianDay<TDB> date, NaifIdBody target, const Observer& observer, Km km, Second s) {
+        return getVel(date, target, observer.place.getNaifIdBody(), observer.frame, km, s);
+    }
+    std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<TDB> date, NaifIdBody body,
+                                                                const Observer& observer) {
+        return getEulerAngles(date, body, observer.frame);
     }
 
     /// TT-TDB in seconds at the TDB instant `date`, from the ephemeris files.
