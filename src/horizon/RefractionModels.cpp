@@ -40,6 +40,42 @@ ScalarQuantity<double, DegreeRaw<7>> RefractionVEXA2021Numerical::getMaximumIncl
     return ScalarQuantity<double, DegreeRaw<7>>(180.0);
 }
 
+ScalarQuantity<double, Radian> RefractionRadau::computeRefraction(ScalarQuantity<double, Radian>,
+                                                                  const Observer&, Orvel&,
+                                                                  const AppliedModel&) const {
+    internal::throwNotAvailableYet("RefractionRadau::computeRefraction");
+}
+ScalarQuantity<double, Radian> RefractionBennettG::computeRefraction(ScalarQuantity<double, Radian>,
+                                                                     const Observer&, Orvel&,
+                                                                     const AppliedModel&) const {
+    internal::throwNotAvailableYet("RefractionBennettG::computeRefraction");
+}
+ScalarQuantity<double, Radian> RefractionNautical::computeRefraction(ScalarQuantity<double, Radian>,
+                                                                     const Observer&, Orvel&,
+                                                                     const AppliedModel&) const {
+    internal::throwNotAvailableYet("RefractionNautical::computeRefraction");
+}
+ScalarQuantity<double, Radian> RefractionSOFA::computeRefraction(ScalarQuantity<double, Radian>,
+                                                                 const Observer&, Orvel&,
+                                                                 const AppliedModel&) const {
+    internal::throwNotAvailableYet("RefractionSOFA::computeRefraction");
+}
+ScalarQuantity<double, Radian> RefractionVEXA2021Analytic::computeRefraction(ScalarQuantity<double, Radian>,
+                                                                             const Observer&, Orvel&,
+                                                                             const AppliedModel&) const {
+    internal::throwNotAvailableYet("RefractionVEXA2021Analytic::computeRefraction");
+}
+ScalarQuantity<double, Radian> RefractionHohenkerk1985::computeRefraction(ScalarQuantity<double, Radian>,
+                                                                          const Observer&, Orvel&,
+                                                                          const AppliedModel&) const {
+    internal::throwNotAvailableYet("RefractionHohenkerk1985::computeRefraction");
+}
+ScalarQuantity<double, Radian> RefractionVEXA2021Numerical::computeRefraction(ScalarQuantity<double, Radian>,
+                                                                              const Observer&, Orvel&,
+                                                                              const AppliedModel&) const {
+    internal::throwNotAvailableYet("RefractionVEXA2021Numerical::computeRefraction");
+}
+
 ConfigReader& operator>>(ConfigReader& reader, RefractionSOFAConfigData& data) {
     reader.get("temperature", data.temperature_C, "pressure", data.pressure_hPa, "relativeHumidity",
                data.relativeHumidity, "waveLength", data.waveLength_um);

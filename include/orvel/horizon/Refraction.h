@@ -15,11 +15,21 @@
 #include <cstdint>
 #include <limits>
 
+#include "orvel/coordinates/Observer.h"
 #include "orvel/engine/ModelBase.h"
 #include "orvel/units/Quantity.h"
 #include "orvel/units/UnitStatic.h"
 
 namespace orvel {
+
+class AppliedModel;
+
+namespace internal {
+/// The observer check of every refraction model: on the Earth, in its local
+/// east-north-up frame (Orvel::checkTerrestrialObserverLocalFrame with the
+/// context "computeRefraction").
+void checkRefractionObserver(const Orvel& engine, const Observer& observer);
+} // namespace internal
 
 struct RefractionConfigData {
     std::int32_t maxIteration = 0;
@@ -47,6 +57,21 @@ public:
     /// not compare its argument with it.
     virtual ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const = 0;
 
+    /// The refraction (radians) at the apparent zenith distance z (radians)
+    /// for an observer on the Earth in its local frame.
+    virtual ScalarQuantity<double, Radian> compute(ScalarQuantity<double, Radian> z, Observer observer,
+                                                   Orvel& engine, const AppliedModel& models) const = 0;
+
+    /// The apparent zenith distance (radians) of the true one zt, solving
+    /// za = zt - R(za) by fixed-point iteration: at most "maxIteration"
+    /// evaluations, converged when two estimates differ by at most
+    /// "tolerance" arcseconds; estimates are clamped to the model's limit
+    /// zmax. NaN when zt > zmax + R(zmax) (the body stays below the apparent
+    /// limit), without convergence, or at once with maxIteration <= 0.
+    ScalarQuantity<double, Radian> computeApparentFromTrue(ScalarQuantity<double, Radian> trueZenithDistance,
+                                                           Observer observer, Orvel& engine,
+                                                           const AppliedModel& models) const;
+
 protected:
     Refraction() = default;
 
@@ -54,7 +79,14 @@ private:
     RefractionConfigData config_;
 };
 
-/// Checks the observer and forwards the family's operations to T.
-template <class T> class RefractionChild : public Refraction {};
+/// Checks the observer, then forwards compute to T::computeRefraction.
+template <class T> class RefractionChild : public Refraction {
+public:
+    ScalarQuantity<double, Radian> compute(ScalarQuantity<double, Radian> z, Observer observer, Orvel& engine,
+                                           const AppliedModel& models) const override {
+        internal::checkRefractionObserver(engine, observer);
+        return static_cast<const T&>(*this).computeRefraction(z, observer, engine, models);
+    }
+};
 
 } // namespace orvel

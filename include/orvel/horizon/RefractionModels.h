@@ -17,6 +17,10 @@ public:
     ~RefractionRadau() override;
     /// 90 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
+    /// Not available yet: throws std::logic_error.
+    ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
+                                                     const Observer& observer, Orvel& engine,
+                                                     const AppliedModel& models) const;
 };
 
 /// "Refraction-Bennett-G": no own keys.
@@ -25,6 +29,10 @@ public:
     ~RefractionBennettG() override;
     /// 90 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
+    /// Not available yet: throws std::logic_error.
+    ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
+                                                     const Observer& observer, Orvel& engine,
+                                                     const AppliedModel& models) const;
 };
 
 /// "Refraction-Nautical": no own keys.
@@ -33,6 +41,10 @@ public:
     ~RefractionNautical() override;
     /// 90 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
+    /// Not available yet: throws std::logic_error.
+    ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
+                                                     const Observer& observer, Orvel& engine,
+                                                     const AppliedModel& models) const;
 };
 
 struct RefractionSOFAConfigData {
@@ -50,6 +62,10 @@ public:
     ~RefractionSOFA() override;
     /// 80 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
+    /// Not available yet: throws std::logic_error.
+    ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
+                                                     const Observer& observer, Orvel& engine,
+                                                     const AppliedModel& models) const;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionSOFAConfigData& getConfigData() const noexcept { return config_; }
@@ -71,6 +87,10 @@ public:
     ~RefractionVEXA2021Analytic() override;
     /// the largest double below 70 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
+    /// Not available yet: throws std::logic_error.
+    ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
+                                                     const Observer& observer, Orvel& engine,
+                                                     const AppliedModel& models) const;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionVEXA2021AnalyticConfigData& getConfigData() const noexcept { return config_; }
@@ -100,6 +120,10 @@ public:
     ~RefractionHohenkerk1985() override;
     /// 90 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
+    /// Not available yet: throws std::logic_error.
+    ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
+                                                     const Observer& observer, Orvel& engine,
+                                                     const AppliedModel& models) const;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionHohenkerk1985ConfigData& getConfigData() const noexcept { return config_; }
@@ -124,6 +148,10 @@ public:
     ~RefractionVEXA2021Numerical() override;
     /// 180 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
+    /// Not available yet: throws std::logic_error.
+    ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
+                                                     const Observer& observer, Orvel& engine,
+                                                     const AppliedModel& models) const;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionVEXA2021NumericalConfigData& getConfigData() const noexcept { return config_; }
