@@ -250,3 +250,71 @@ TEST(FieldProjSphere, VectorFormsEqualTheSingleForms) {
 
 } // namespace
 } // namespace orvel
+
+namespace orvel {
+namespace {
+
+// A projection of the surface that subtracts the origin from the point (and adds it back), recording the
+// ellipsoid it was given: enough to see the order of the field's steps and of its arguments.
+class OffsetSurfaceProj : public ProjTan {
+public:
+    mutable int lastBody = 0;
+    PlaneCartesianRad toPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
+                                       PosSurfaceCelestiodeticRad origin, PosSurfaceCelestiodeticRad p) const override {
+        lastBody = e.body.id;
+        return PlaneCartesianRad(p.lon() - origin.lon() + 0 * tangent.lon(), p.lat() - origin.lat());
+    }
+    PosSurfaceCelestiodeticRad fromPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad,
+                                                  PosSurfaceCelestiodeticRad origin, PlaneCartesianRad q) const override {
+        lastBody = e.body.id;
+        return PosSurfaceCelestiodeticRad(q.first() + origin.lon(), q.second() + origin.lat());
+    }
+    void toPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
+                          PosSurfaceCelestiodeticRad origin, const std::vector<PosSurfaceCelestiodeticRad>& in,
+                          std::vector<PlaneCartesianRad>& out) const override {
+        out.clear();
+        for (const auto& p : in)
+            out.push_back(toPlaneCartesian(e, tangent, origin, p));
+    }
+    void fromPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
+                            PosSurfaceCelestiodeticRad origin, const std::vector<PlaneCartesianRad>& in,
+                            std::vector<PosSurfaceCelestiodeticRad>& out) const override {
+        out.clear();
+        for (const auto& q : in)
+            out.push_back(fromPlaneCartesian(e, tangent, origin, q));
+    }
+    using ProjTan::fromPlaneCartesian;
+    using ProjTan::toPlaneCartesian;
+};
+
+TEST(FieldProjEllipsoid, OffsetThenRotateAndBack) {
+    const OffsetSurfaceProj proj;
+    CelestiodeticFrameProperty mars;
+    mars.body = NaifIdBody(499);
+    const FieldProjEllipsoid field(proj, mars, PosSurfaceCelestiodeticRad(0.0, 0.0),
+                                   PosSurfaceCelestiodeticRad(0.1, 0.2), ScalarQuantity<double, Radian>(kPi / 2),
+                                   ScalarQuantity<double, Radian>(1.0), ScalarQuantity<double, Radian>(1.0));
+    // (0.3, 0.2) minus the origin is (0.2, 0); a quarter turn makes it (0, 0.2).
+    const PlaneCartesianRad q = field.toPlaneCartesian(PosSurfaceCelestiodeticRad(0.3, 0.2));
+    EXPECT_EQ(proj.lastBody, 499);
+    EXPECT_NEAR(q.first(), 0.0, 1e-16);
+    EXPECT_NEAR(q.second(), 0.2, 1e-16);
+    const PosSurfaceCelestiodeticRad back = field.fromPlaneCartesian(plane(0.0, 0.2));
+    EXPECT_NEAR(back.lon(), 0.3, 1e-16);
+    EXPECT_NEAR(back.lat(), 0.2, 1e-16);
+
+    std::vector<PlaneCartesianRad> planes;
+    field.toPlaneCartesian({PosSurfaceCelestiodeticRad(0.3, 0.2), PosSurfaceCelestiodeticRad(0.1, 0.5)}, planes);
+    ASSERT_EQ(planes.size(), 2u);
+    EXPECT_EQ(planes[0].first(), q.first());
+    EXPECT_EQ(planes[0].second(), q.second());
+    EXPECT_NEAR(planes[1].first(), -0.3, 1e-16);
+    std::vector<PosSurfaceCelestiodeticRad> points;
+    field.fromPlaneCartesian(planes, points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].lon(), 0.1, 1e-16);
+    EXPECT_NEAR(points[1].lat(), 0.5, 1e-16);
+}
+
+} // namespace
+} // namespace orvel
