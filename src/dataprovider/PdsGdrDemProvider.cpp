@@ -6,6 +6,8 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/frames/FrameObserver.h"
 #include "orvel/units/NormalizeAngle.h"
 
 namespace orvel {
@@ -55,6 +57,20 @@ void PdsGdrDemProvider::saveConfig(ConfigWriter& writer) const {
 
 NaifIdBody PdsGdrDemProvider::getBody() const {
     return gdr.body;
+}
+
+Place PdsGdrDemProvider::getCenterOfSurface(Orvel& engine) const {
+    if (config.COMCOFVectorName.empty())
+        return Place(getBody());
+    return engine.getCOMCOFVector(config.COMCOFVectorName, getBody());
+}
+
+MatrixMN<double, 3, 3> PdsGdrDemProvider::getCoordinateTransformationMatrixBCRFToSurface(
+    Orvel& engine, JulianDay<TDB> date, const AppliedModel& models) const {
+    // The body-fixed frame depends only on the body of the centre's place.
+    const FrameObserver observer =
+        FrameObserver::atCenter(getCenterOfSurface(engine).getNaifIdBody(), Frame(BodyFixed{}));
+    return engine.getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(date, observer, models);
 }
 
 SurfaceElevationProvider::SurfacePoint PdsGdrDemProvider::getDistanceToCenter(DirectionDeg direction) const {

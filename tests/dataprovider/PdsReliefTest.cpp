@@ -314,3 +314,52 @@ TEST(PdsGdrDemProvider, NonPositiveInitialRadius) {
 
 } // namespace
 } // namespace orvel
+
+#include "orvel/engine/Orvel.h"
+
+namespace orvel {
+namespace {
+
+TEST(PdsGdrDemProvider, CentreOfTheRelief) {
+    const std::string prefix = writeRecord("centre", defaultLabel());
+    const std::string kernel = test::writeFixture("comcof.tk", "\\begindata\nBODY301_VECTOR_COM_COF = ( 1.5 -2 0.25 )\n");
+    std::istringstream in(R"({"data": {"calcephprovider": {"prefetch": false, "files": [")" + kernel +
+                          R"("], "planetcenter": []}}})");
+    ConfigReader config;
+    in >> config;
+    Orvel engine;
+    engine.loadConfig(config);
+
+    PdsGdrDemProvider centred;
+    ConfigReader plain = demSection(prefix);
+    centred.loadConfig(plain);
+    EXPECT_EQ(centred.getCenterOfSurface(engine).getNaifIdBody(), NaifIdBody(301));
+    std::ostringstream text;
+    text << centred.getCenterOfSurface(engine);
+    EXPECT_EQ(text.str(), "NAIFID_301");
+
+    Json::Value withVector = demSection(prefix).getLayers().front();
+    withVector["COMCOFVectorName"] = "BODY301_VECTOR_COM_COF";
+    ConfigReader reader(withVector);
+    PdsGdrDemProvider offset;
+    offset.loadConfig(reader);
+    const Place centre = offset.getCenterOfSurface(engine);
+    EXPECT_EQ(centre.getNaifIdBody(), NaifIdBody(301));
+    const auto& vector = std::get<Place::ConstantVector>(centre.value);
+    EXPECT_TRUE(vector.position.frame == Frame(BodyFixed{}));
+
+    Orvel empty;
+    std::istringstream none(R"({"data": {}})");
+    ConfigReader noData;
+    none >> noData;
+    empty.loadConfig(noData);
+    try {
+        offset.getCenterOfSurface(empty);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "No available provider  (DataManager::getProvider)");
+    }
+}
+
+} // namespace
+} // namespace orvel

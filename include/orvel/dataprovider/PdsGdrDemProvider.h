@@ -50,6 +50,12 @@ public:
     void getLimbPoint(PosCartesian<Km> observer, ScalarQuantity<double, Radian> positionAngle,
                       DirectionRad& surfacePoint, SkyPoint& skyPoint) const override;
     NaifIdBody getBody() const override;
+    /// Place(getBody()) when COMCOFVectorName is empty, else the facade's
+    /// getCOMCOFVector of that constant for getBody() (the ephemeris
+    /// provider's errors, or "No available provider  (DataManager::getProvider)").
+    Place getCenterOfSurface(Orvel& engine) const override;
+    MatrixMN<double, 3, 3> getCoordinateTransformationMatrixBCRFToSurface(Orvel& engine, JulianDay<TDB> date,
+                                                                       const AppliedModel& models) const override;
 
     /// Unit vector from the centre to where the line of sight from observer
     /// touches the Rmin sphere, on the side of the position angle (counted

@@ -5,16 +5,22 @@
 // the relief to the observer, on the body-fixed axes of the body; directions
 // on the body are planetocentric longitude and latitude of that frame.
 
+#include "orvel/coordinates/MatrixMN.h"
 #include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/Place.h"
 #include "orvel/coordinates/PosCartesian.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/coordinates/PosLonLatDist.h"
 #include "orvel/coordinates/TupleAngleQuantity.h"
 #include "orvel/engine/DataProvider.h"
+#include "orvel/timescale/JulianDay.h"
 #include "orvel/units/Quantity.h"
 #include "orvel/units/UnitStatic.h"
 
 namespace orvel {
+
+class AppliedModel;
+class Orvel;
 
 class SurfaceElevationProvider : public DataProvider {
 public:
@@ -36,6 +42,13 @@ public:
                               DirectionRad& surfacePoint, SkyPoint& skyPoint) const = 0;
     /// The body of the relief.
     virtual NaifIdBody getBody() const = 0;
+    /// The point taken as the centre of the relief: the body's centre, or a
+    /// constant vector from it.
+    virtual Place getCenterOfSurface(Orvel& engine) const = 0;
+    /// The rotation from the body-fixed frame of the relief's body to BCRF at
+    /// a TDB date, with the body's orientation model in force.
+    virtual MatrixMN<double, 3, 3> getCoordinateTransformationMatrixBCRFToSurface(Orvel& engine, JulianDay<TDB> date,
+                                                                               const AppliedModel& models) const = 0;
 
 protected:
     SurfaceElevationProvider() = default;
