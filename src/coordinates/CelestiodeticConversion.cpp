@@ -166,8 +166,8 @@ void convertReducedLatitudeToCelestiodeticLatitude(const ScalarQuantity<double, 
 void convertCelestiodeticToPlanetographic(const PosCelestiodetic<Radian, Radian, Km>& q, bool longitudeDirect,
                                           PosPlanetographic<Radian, Radian, Km>& out) noexcept {
     const double lon = longitudeDirect ? -q.lon() : q.lon();
-    out = PosPlanetographic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(lon, q.lat(), q.height()),
-                                                q.frameProperty);
+    out = PosPlanetographic<Radian, Radian, Km>(
+        PosCelestiodeticRaw<Radian, Radian, Km>(lon, q.lat(), q.height()), q.frameProperty);
 }
 
 bool isPlanetographicLongitudeDirect(NaifIdBody body, double rotationRate) noexcept {

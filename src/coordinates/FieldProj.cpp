@@ -75,7 +75,8 @@ void FieldProjSphere::fromPlaneCartesian(const std::vector<PlaneCartesianRad>& i
 
 FieldProjEllipsoid::FieldProjEllipsoid(const Proj& proj, const CelestiodeticFrameProperty& e,
                                        PosSurfaceCelestiodeticRad tangent, PosSurfaceCelestiodeticRad origin,
-                                       ScalarQuantity<double, Radian> angle, ScalarQuantity<double, Radian> width,
+                                       ScalarQuantity<double, Radian> angle,
+                                       ScalarQuantity<double, Radian> width,
                                        ScalarQuantity<double, Radian> height)
     : FieldProjBase(proj, tangent, origin, angle, width, height), frameProperty(e) {}
 

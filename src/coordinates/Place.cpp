@@ -9,7 +9,14 @@
 namespace orvel {
 
 namespace {
-enum Kind : std::size_t { kBody = 0, kObservatory = 1, kCelestiodetic = 2, kVector = 3, kStarId = 4, kStarData = 5 };
+enum Kind : std::size_t {
+    kBody = 0,
+    kObservatory = 1,
+    kCelestiodetic = 2,
+    kVector = 3,
+    kStarId = 4,
+    kStarData = 5
+};
 } // namespace
 
 bool Place::isPosNotAtCenter() const noexcept {
@@ -84,8 +91,8 @@ bool Place::operator==(const Place& other) const {
     case kObservatory:
         return std::get<ObservatoryCode>(value).code == std::get<ObservatoryCode>(other.value).code;
     default:
-        throw std::runtime_error("Comparison of two places not supported :" + toString() + " == " +
-                                 other.toString());
+        throw std::runtime_error("Comparison of two places not supported :" + toString() +
+                                 " == " + other.toString());
     }
 }
 
@@ -105,9 +112,11 @@ std::ostream& operator<<(std::ostream& os, const Place& place) {
         return os << std::get<ObservatoryCode>(place.value);
     case kCelestiodetic: {
         const Place::Celestiodetic& c = std::get<Place::Celestiodetic>(place.value);
-        os << "( " << "( ";
+        os << "( "
+           << "( ";
         printComponents(os, c);
-        return os << ")" << ", " << (c.frameProperty.name ? c.frameProperty.name : "") << " )";
+        return os << ")"
+                  << ", " << (c.frameProperty.name ? c.frameProperty.name : "") << " )";
     }
     case kVector:
         return os << std::get<Place::ConstantVector>(place.value);

@@ -62,7 +62,8 @@ PosDirLonLatRad ProjTan::fromPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLa
 }
 
 void ProjTan::fromPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin,
-                                 const std::vector<PlaneCartesianRad>& in, std::vector<PosDirLonLatRad>& out) const {
+                                 const std::vector<PlaneCartesianRad>& in,
+                                 std::vector<PosDirLonLatRad>& out) const {
     const PlaneCartesianRad offset = originOffset(tangent, origin);
     out.clear();
     out.reserve(in.size());
@@ -79,7 +80,8 @@ PlaneCartesianRad ProjTan::toPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLa
 }
 
 void ProjTan::toPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin,
-                               const std::vector<PosDirLonLatRad>& in, std::vector<PlaneCartesianRad>& out) const {
+                               const std::vector<PosDirLonLatRad>& in,
+                               std::vector<PlaneCartesianRad>& out) const {
     const bool subtract = !sameDirection(origin, tangent);
     const PlaneCartesianRad offset = originOffset(tangent, origin);
     out.clear();
@@ -95,8 +97,8 @@ PosSurfaceCelestiodeticRad ProjTan::fromPlaneCartesian(CelestiodeticFramePropert
     throwSurfaceNotSupported();
 }
 
-void ProjTan::fromPlaneCartesian(CelestiodeticFrameProperty, PosSurfaceCelestiodeticRad, PosSurfaceCelestiodeticRad,
-                                 const std::vector<PlaneCartesianRad>&,
+void ProjTan::fromPlaneCartesian(CelestiodeticFrameProperty, PosSurfaceCelestiodeticRad,
+                                 PosSurfaceCelestiodeticRad, const std::vector<PlaneCartesianRad>&,
                                  std::vector<PosSurfaceCelestiodeticRad>&) const {
     throwSurfaceNotSupported();
 }
@@ -106,8 +108,8 @@ PlaneCartesianRad ProjTan::toPlaneCartesian(CelestiodeticFrameProperty, PosSurfa
     throwSurfaceNotSupported();
 }
 
-void ProjTan::toPlaneCartesian(CelestiodeticFrameProperty, PosSurfaceCelestiodeticRad, PosSurfaceCelestiodeticRad,
-                               const std::vector<PosSurfaceCelestiodeticRad>&,
+void ProjTan::toPlaneCartesian(CelestiodeticFrameProperty, PosSurfaceCelestiodeticRad,
+                               PosSurfaceCelestiodeticRad, const std::vector<PosSurfaceCelestiodeticRad>&,
                                std::vector<PlaneCartesianRad>&) const {
     throwSurfaceNotSupported();
 }

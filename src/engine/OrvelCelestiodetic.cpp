@@ -31,7 +31,7 @@ Pos Orvel::convertToCelestiodetic(Pos pos, NaifIdBody body) const {
 }
 
 PosLonLatDist<Radian, Radian, Km> Orvel::getIntersectionDirectionWithSurface(PosCartesian<Km> d,
-                                                                            NaifIdBody body) const {
+                                                                             NaifIdBody body) const {
     const CelestiodeticFrameProperty e = getCelestiodeticFrameProperty(body);
     std::tuple<double, double, double> out;
     intersectDirectionWithEllipsoid(d, e.equatorialRadius.data(), e.flattening, out);

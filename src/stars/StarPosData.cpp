@@ -84,9 +84,18 @@ StarId StarPosData::decodeStar(const std::string& text) {
 }
 
 std::ostream& operator<<(std::ostream& os, const StarPosData& star) {
-    os << "( " << "[ " << sexagesimal(star.ra.data() * 12.0 / kPi) << " , " << "HMS" << " ] " << ")";
+    os << "( "
+       << "[ " << sexagesimal(star.ra.data() * 12.0 / kPi) << " , "
+       << "HMS"
+       << " ] "
+       << ")";
     const double decDeg = normalizeAngle(star.dec.data() * 57.29577951308232, std::make_tuple(-180.0, 180.0));
-    os << ", " << "( " << "[ " << sexagesimal(decDeg) << " , " << "DMS180" << " ] " << ")";
+    os << ", "
+       << "( "
+       << "[ " << sexagesimal(decDeg) << " , "
+       << "DMS180"
+       << " ] "
+       << ")";
     if (star.pmRACosDec)
         printArcsec(os, *star.pmRACosDec);
     if (star.pmRA)

@@ -105,8 +105,9 @@ TEST(CelestiodeticConversion, GridAgreesWithErfaBothWays) {
         maxH = std::max(maxH, std::fabs(q.height() - r.h));
 
         PosCartesian<Km> p;
-        convertCelestiodeticToCartesian(
-            PosCelestiodetic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(r.lon, r.lat, r.h), e), p);
+        convertCelestiodeticToCartesian(PosCelestiodetic<Radian, Radian, Km>(
+                                            PosCelestiodeticRaw<Radian, Radian, Km>(r.lon, r.lat, r.h), e),
+                                        p);
         const double norm = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
         const double tol = 1e-9 + 2e-16 * norm;
         EXPECT_NEAR(p.x(), r.x, tol);
@@ -226,8 +227,9 @@ TEST(CelestiodeticConversion, ReducedLatitude) {
 }
 
 TEST(CelestiodeticConversion, PlanetographicLongitude) {
-    const PosCelestiodetic<Radian, Radian, Km> q(PosCelestiodeticRaw<Radian, Radian, Km>(0.5, 0.2, 3.0),
-                                                 makeCelestiodeticFrameProperty(499, 3396.19, 3396.19, 3376.2));
+    const PosCelestiodetic<Radian, Radian, Km> q(
+        PosCelestiodeticRaw<Radian, Radian, Km>(0.5, 0.2, 3.0),
+        makeCelestiodeticFrameProperty(499, 3396.19, 3396.19, 3376.2));
     struct Case {
         bool direct;
         double lon;
@@ -246,8 +248,9 @@ TEST(CelestiodeticConversion, PlanetographicLongitude) {
         double rate;
         bool direct;
     };
-    const Body bodies[] = {{10, 14.18, false}, {399, 360.98, false}, {301, 13.17, false}, {499, 350.89, true},
-                           {599, 870.5, true},  {299, -1.48, false},  {799, -501.16, false}, {999, 0.0, true}};
+    const Body bodies[] = {{10, 14.18, false},    {399, 360.98, false}, {301, 13.17, false},
+                           {499, 350.89, true},   {599, 870.5, true},   {299, -1.48, false},
+                           {799, -501.16, false}, {999, 0.0, true}};
     for (const Body& b : bodies)
         EXPECT_EQ(isPlanetographicLongitudeDirect(b.id, b.rate), b.direct) << b.id;
 }

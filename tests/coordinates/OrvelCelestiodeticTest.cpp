@@ -59,10 +59,12 @@ TEST(OrvelCelestiodeticNoProvider, EarthNeedsNoProviderOtherBodiesFail) {
     EXPECT_EQ(e.body.id, 399);
     const std::string none = "No available provider  (DataManager::getProvider)";
     expectMessage([&] { engine.getCelestiodeticFrameProperty(499); }, none);
-    expectMessage([&] { engine.convertToCelestiodetic(Pos(Pos::Cartesian(1, 2, 3, UnitSignedDistance(Km())),
-                                                          Frame(BodyFixed{})),
-                                                      301); },
-                  none);
+    expectMessage(
+        [&] {
+            engine.convertToCelestiodetic(
+                Pos(Pos::Cartesian(1, 2, 3, UnitSignedDistance(Km())), Frame(BodyFixed{})), 301);
+        },
+        none);
     expectMessage([&] { engine.getIntersectionDirectionWithSurface(PosCartesian<Km>(1, 0, 0), 10); }, none);
 }
 
@@ -75,8 +77,10 @@ TEST_F(OrvelCelestiodetic, EllipsoidsFromTheRadii) {
     EXPECT_EQ(engine.getCelestiodeticFrameProperty(999).flattening, 0.0);
     EXPECT_STREQ(engine.getCelestiodeticFrameProperty(399).name, "WGS84"); // never from the file
     // The provider's failures pass through.
-    expectMessage([&] { engine.getCelestiodeticFrameProperty(606); }, "BODY606_RADII should contain 3 components");
-    expectMessage([&] { engine.getCelestiodeticFrameProperty(899); }, "BODY899_RADII should contain 3 components");
+    expectMessage([&] { engine.getCelestiodeticFrameProperty(606); },
+                  "BODY606_RADII should contain 3 components");
+    expectMessage([&] { engine.getCelestiodeticFrameProperty(899); },
+                  "BODY899_RADII should contain 3 components");
 }
 
 TEST_F(OrvelCelestiodetic, ConvertToCelestiodetic) {
@@ -95,17 +99,20 @@ TEST_F(OrvelCelestiodetic, ConvertToCelestiodetic) {
     EXPECT_STREQ(c.frameProperty.name, "WGS84");
 
     // A spherical position converts through its cartesian form (the frame is not looked at).
-    const Pos onMars(Pos::LonLatDist(makeAngle(30.0, Unit::Id::Deg), makeAngle(0.0, Unit::Id::Deg),
-                                     ScalarQuantity<double, UnitSignedDistance>(0.339619, UnitSignedDistance(TenMm()))),
-                     Frame(GCRF{}));
-    const Pos::Celestiodetic m = std::get<Pos::Celestiodetic>(engine.convertToCelestiodetic(onMars, 499).coordinates);
+    const Pos onMars(
+        Pos::LonLatDist(makeAngle(30.0, Unit::Id::Deg), makeAngle(0.0, Unit::Id::Deg),
+                        ScalarQuantity<double, UnitSignedDistance>(0.339619, UnitSignedDistance(TenMm()))),
+        Frame(GCRF{}));
+    const Pos::Celestiodetic m =
+        std::get<Pos::Celestiodetic>(engine.convertToCelestiodetic(onMars, 499).coordinates);
     EXPECT_NEAR(std::get<double>(m.lon()), kPi / 6, 1e-15);
     EXPECT_EQ(std::get<double>(m.lat()), 0.0);
     EXPECT_NEAR(m.height(), 0.0, 1e-9);
     EXPECT_EQ(m.frameProperty.body.id, 499);
 
     // Kinds without a cartesian form fail there.
-    const Pos azel(Pos::AzEl(makeAngle(1.0, Unit::Id::Rad), makeAngle(0.5, Unit::Id::Rad)), Frame(BodyFixed{}));
+    const Pos azel(Pos::AzEl(makeAngle(1.0, Unit::Id::Rad), makeAngle(0.5, Unit::Id::Rad)),
+                   Frame(BodyFixed{}));
     expectMessage([&] { engine.convertToCelestiodetic(azel, 399); },
                   "Conversion to cartesian coordinates is not supported");
 }

@@ -27,10 +27,11 @@ namespace orvel {
 namespace {
 
 Place::Celestiodetic untouched() {
-    return Place::Celestiodetic(PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance>(
-                                    makeAngle(9.0, Unit::Id::Deg), makeAngle(8.0, Unit::Id::Deg),
-                                    ScalarQuantity<double, UnitSignedDistance>(7.0, UnitSignedDistance(Km()))),
-                                makeCelestiodeticFramePropertyWGS84());
+    return Place::Celestiodetic(
+        PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance>(
+            makeAngle(9.0, Unit::Id::Deg), makeAngle(8.0, Unit::Id::Deg),
+            ScalarQuantity<double, UnitSignedDistance>(7.0, UnitSignedDistance(Km()))),
+        makeCelestiodeticFramePropertyWGS84());
 }
 
 void expectFailureLeavesOut(const Place& place, const DataManager& data, const std::string& message) {
@@ -47,20 +48,22 @@ void expectFailureLeavesOut(const Place& place, const DataManager& data, const s
 
 TEST(PlaceCelestiodetic, WithoutAProvider) {
     const DataManager data;
-    expectFailureLeavesOut(Place(ObservatoryCode("000")), data, "No available provider  (DataManager::getProvider)");
+    expectFailureLeavesOut(Place(ObservatoryCode("000")), data,
+                           "No available provider  (DataManager::getProvider)");
     const char* notCelestiodetic = "The observer should have a celestiodetic position";
     expectFailureLeavesOut(Place(399), data, notCelestiodetic);
-    expectFailureLeavesOut(Place(Pos(Pos::Cartesian(1, 2, 3, UnitSignedDistance(Km())), Frame(BCRF{})), 10), data,
-                           notCelestiodetic);
+    expectFailureLeavesOut(Place(Pos(Pos::Cartesian(1, 2, 3, UnitSignedDistance(Km())), Frame(BCRF{})), 10),
+                           data, notCelestiodetic);
     expectFailureLeavesOut(Place(StarId(HIPStar{1})), data, notCelestiodetic);
     expectFailureLeavesOut(Place(StarPosData()), data, notCelestiodetic);
 
     // A site is copied, its ellipsoid included, without any provider.
     Place site;
-    site.value = Place::Celestiodetic(PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance>(
-                                          makeAngle(0.1, Unit::Id::Rad), makeAngle(-0.2, Unit::Id::Rad),
-                                          ScalarQuantity<double, UnitSignedDistance>(1.5, UnitSignedDistance(Km()))),
-                                      makeCelestiodeticFrameProperty(499, 3396.19, 3396.19, 3376.2));
+    site.value =
+        Place::Celestiodetic(PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance>(
+                                 makeAngle(0.1, Unit::Id::Rad), makeAngle(-0.2, Unit::Id::Rad),
+                                 ScalarQuantity<double, UnitSignedDistance>(1.5, UnitSignedDistance(Km()))),
+                             makeCelestiodeticFrameProperty(499, 3396.19, 3396.19, 3376.2));
     Place::Celestiodetic out;
     site.getPosCelestiodetic(data, out);
     EXPECT_EQ(std::get<double>(out.lat()), -0.2);
@@ -105,9 +108,10 @@ TEST(PlaceCelestiodetic, ObservatoryCodesThroughTheProvider) {
     // The provider's failures pass through, and leave the output as it was.
     expectFailureLeavesOut(Place(ObservatoryCode("XYZ")), data,
                            "IAU/MPC observatory code 'XYZ' is not available or unknown");
-    expectFailureLeavesOut(Place(ObservatoryCode("250")), data,
-                           "spacecraft Hubble Space Telescope (IAU/MPC observatory code '250') does not provide a "
-                           "geodetic position");
+    expectFailureLeavesOut(
+        Place(ObservatoryCode("250")), data,
+        "spacecraft Hubble Space Telescope (IAU/MPC observatory code '250') does not provide a "
+        "geodetic position");
 }
 
 } // namespace

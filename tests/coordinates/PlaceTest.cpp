@@ -1,8 +1,8 @@
 // Places and observers: kinds, bodies, comparisons, their failures and text forms.
 
+#include "orvel/coordinates/Place.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/coordinates/Observer.h"
-#include "orvel/coordinates/Place.h"
 #include "orvel/units/Angle.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,11 @@ namespace orvel {
 namespace {
 
 Place::Celestiodetic site(const CelestiodeticFrameProperty& e) {
-    return Place::Celestiodetic(PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance>(
-                                    makeAngle(0.1, Unit::Id::Rad), makeAngle(0.2, Unit::Id::Rad),
-                                    ScalarQuantity<double, UnitSignedDistance>(1.0, UnitSignedDistance(Km()))),
-                                e);
+    return Place::Celestiodetic(
+        PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance>(
+            makeAngle(0.1, Unit::Id::Rad), makeAngle(0.2, Unit::Id::Rad),
+            ScalarQuantity<double, UnitSignedDistance>(1.0, UnitSignedDistance(Km()))),
+        e);
 }
 
 Place celestiodeticPlace(const CelestiodeticFrameProperty& e) {
@@ -64,8 +65,8 @@ TEST(Place, KindsPredicatesAndBodies) {
     const Case cases[] = {
         {"body", Place(301), 0, false, false, false, false, 301},
         {"observatory", Place(ObservatoryCode("568")), 1, true, true, false, false, 399},
-        {"celestiodetic", celestiodeticPlace(makeCelestiodeticFrameProperty(499, 3396.19, 3396.19, 3376.2)), 2,
-         true, true, false, false, 499},
+        {"celestiodetic", celestiodeticPlace(makeCelestiodeticFrameProperty(499, 3396.19, 3396.19, 3376.2)),
+         2, true, true, false, false, 499},
         {"constant vector", constantVector(), 3, true, false, true, false, 10},
         {"star id", Place(StarId(HIPStar{32349})), 4, false, false, false, true, 0},
         {"empty star id", Place(StarId()), 4, false, false, false, true, 0},
@@ -118,7 +119,8 @@ TEST(Place, TextForms) {
         {"star id", Place(StarId(TYCStar{1, 2, 3})), "TYC-1-2-3", nullptr},
         {"empty star id", Place(StarId()), "", nullptr},
         {"star data", starData(),
-         "( [ [ 0, 0, 0 ] , HMS ] ), ( [ [ 0, 0, 0 ] , DMS180 ] ), [  0.0000000000000000E+00 , Arcsec ] , 1.5, "
+         "( [ [ 0, 0, 0 ] , HMS ] ), ( [ [ 0, 0, 0 ] , DMS180 ] ), [  0.0000000000000000E+00 , Arcsec ] , "
+         "1.5, "
          "0.25, 2000",
          nullptr},
     };
@@ -192,8 +194,9 @@ TEST(Observer, CentresAndText) {
 
     expectThrow<std::logic_error>([&] { earthFixed.createAtCenterOfBody(301); },
                                   "Create an observer with a frame attached to another body");
-    expectThrow<std::logic_error>([] { Observer(399, Frame(LocalCelestiodeticENU{})).createAtCenterOfBody(10); },
-                                  "Create an observer with a frame attached to another body");
+    expectThrow<std::logic_error>(
+        [] { Observer(399, Frame(LocalCelestiodeticENU{})).createAtCenterOfBody(10); },
+        "Create an observer with a frame attached to another body");
     const Observer star(Place(StarId(HIPStar{1})), Frame(GCRF{}));
     EXPECT_THROW(star.createAtCenterOfBody(399), std::bad_variant_access);
     EXPECT_THROW(star.getAtCenterOfBody(), std::bad_variant_access);

@@ -83,10 +83,9 @@ TEST(ProjTan, AgreesWithErfaIncludingTheHorizonStatuses) {
         const char* name;
         bool finite;
     };
-    const Case cases[] = {{"sofa back", true},        {"45 deg", true},  {"89.9 deg", true},
-                          {"90 deg", true},           {"90 deg due east", false},
-                          {"100 deg", false},         {"due north 90 deg", true},
-                          {"origin", true},           {"point", true}};
+    const Case cases[] = {{"sofa back", true},        {"45 deg", true},           {"89.9 deg", true},
+                          {"90 deg", true},           {"90 deg due east", false}, {"100 deg", false},
+                          {"due north 90 deg", true}, {"origin", true},           {"point", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RefRow& r = ref.at(std::string("tpxes:") + c.name);
@@ -146,10 +145,12 @@ TEST(ProjTan, RoundTripWithinNinetyDegrees) {
     for (int i = 0; i < 200; ++i) {
         // Directions within 80 deg of the tangent point.
         const double d = 80.0 * kPi / 180.0 * std::fabs(u(rng)), pa = kPi * u(rng);
-        const double lat = std::asin(std::sin(t.lat()) * std::cos(d) + std::cos(t.lat()) * std::sin(d) * std::cos(pa));
+        const double lat =
+            std::asin(std::sin(t.lat()) * std::cos(d) + std::cos(t.lat()) * std::sin(d) * std::cos(pa));
         const double lon = t.lon() + std::atan2(std::sin(pa) * std::sin(d) * std::cos(t.lat()),
                                                 std::cos(d) - std::sin(t.lat()) * std::sin(lat));
-        const PosDirLonLatRad back = proj.fromPlaneCartesian(t, o, proj.toPlaneCartesian(t, o, dir(lon, lat)));
+        const PosDirLonLatRad back =
+            proj.fromPlaneCartesian(t, o, proj.toPlaneCartesian(t, o, dir(lon, lat)));
         EXPECT_LE(lonDiff(back.lon(), lon), 1e-13) << d;
         EXPECT_NEAR(back.lat(), lat, 1e-13);
         EXPECT_GE(back.lon(), 0.0);
@@ -260,17 +261,20 @@ class OffsetSurfaceProj : public ProjTan {
 public:
     mutable int lastBody = 0;
     PlaneCartesianRad toPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
-                                       PosSurfaceCelestiodeticRad origin, PosSurfaceCelestiodeticRad p) const override {
+                                       PosSurfaceCelestiodeticRad origin,
+                                       PosSurfaceCelestiodeticRad p) const override {
         lastBody = e.body.id;
         return PlaneCartesianRad(p.lon() - origin.lon() + 0 * tangent.lon(), p.lat() - origin.lat());
     }
     PosSurfaceCelestiodeticRad fromPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad,
-                                                  PosSurfaceCelestiodeticRad origin, PlaneCartesianRad q) const override {
+                                                  PosSurfaceCelestiodeticRad origin,
+                                                  PlaneCartesianRad q) const override {
         lastBody = e.body.id;
         return PosSurfaceCelestiodeticRad(q.first() + origin.lon(), q.second() + origin.lat());
     }
     void toPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
-                          PosSurfaceCelestiodeticRad origin, const std::vector<PosSurfaceCelestiodeticRad>& in,
+                          PosSurfaceCelestiodeticRad origin,
+                          const std::vector<PosSurfaceCelestiodeticRad>& in,
                           std::vector<PlaneCartesianRad>& out) const override {
         out.clear();
         for (const auto& p : in)
@@ -292,7 +296,8 @@ TEST(FieldProjEllipsoid, OffsetThenRotateAndBack) {
     CelestiodeticFrameProperty mars;
     mars.body = NaifIdBody(499);
     const FieldProjEllipsoid field(proj, mars, PosSurfaceCelestiodeticRad(0.0, 0.0),
-                                   PosSurfaceCelestiodeticRad(0.1, 0.2), ScalarQuantity<double, Radian>(kPi / 2),
+                                   PosSurfaceCelestiodeticRad(0.1, 0.2),
+                                   ScalarQuantity<double, Radian>(kPi / 2),
                                    ScalarQuantity<double, Radian>(1.0), ScalarQuantity<double, Radian>(1.0));
     // (0.3, 0.2) minus the origin is (0.2, 0); a quarter turn makes it (0, 0.2).
     const PlaneCartesianRad q = field.toPlaneCartesian(PosSurfaceCelestiodeticRad(0.3, 0.2));
@@ -304,7 +309,8 @@ TEST(FieldProjEllipsoid, OffsetThenRotateAndBack) {
     EXPECT_NEAR(back.lat(), 0.2, 1e-16);
 
     std::vector<PlaneCartesianRad> planes;
-    field.toPlaneCartesian({PosSurfaceCelestiodeticRad(0.3, 0.2), PosSurfaceCelestiodeticRad(0.1, 0.5)}, planes);
+    field.toPlaneCartesian({PosSurfaceCelestiodeticRad(0.3, 0.2), PosSurfaceCelestiodeticRad(0.1, 0.5)},
+                           planes);
     ASSERT_EQ(planes.size(), 2u);
     EXPECT_EQ(planes[0].first(), q.first());
     EXPECT_EQ(planes[0].second(), q.second());

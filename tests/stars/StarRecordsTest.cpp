@@ -4,8 +4,8 @@
 // The position-record texts come from ref/star_text.py (ref/star_text.txt), which
 // applies the printed-form rule with Python's doubles.
 
-#include "orvel/engine/RuntimeError.h"
 #include "orvel/coordinates/ProjTan.h"
+#include "orvel/engine/RuntimeError.h"
 #include "orvel/stars/StarCatalog.h"
 #include "orvel/stars/StarId.h"
 #include "orvel/stars/StarNameData.h"
@@ -41,7 +41,8 @@ TEST(StarId, DecodeStar) {
     };
     const char* start = "id of a star should start with 'HIP-' or 'WDS-'";
     const char* hip = "id of a star is not a valid Hipparcos number";
-    const char* wds = "id of a star is not a valid Washington Visual Double Star Catalog identifier (WDS-JHHMMm+DDMM)";
+    const char* wds =
+        "id of a star is not a valid Washington Visual Double Star Catalog identifier (WDS-JHHMMm+DDMM)";
     const Case cases[] = {
         {"HIP-0", "HIP-0", nullptr},
         {"HIP-300000", "HIP-300000", nullptr},
@@ -93,8 +94,9 @@ TEST(StarId, WashingtonDoubleStarDesignation) {
     const Case cases[] = {
         {"12345", "identifier of the 'Washington Visual Double Star Catalog' should be 10 characters or 11 "
                   "characters ('12345')"},
-        {"X12345+6789", "identifier of the 'Washington Visual Double Star Catalog' should be 11 characters with "
-                        "the prefix J ('X12345+6789')"},
+        {"X12345+6789",
+         "identifier of the 'Washington Visual Double Star Catalog' should be 11 characters with "
+         "the prefix J ('X12345+6789')"},
     };
     for (const Case& c : cases) {
         try {
@@ -111,7 +113,8 @@ TEST(StarId, WashingtonDoubleStarDesignation) {
     EXPECT_TRUE(WDSStar("12345+6789") < WDSStar("12345-6789")); // '+' 43 < '-' 45
     EXPECT_FALSE(WDSStar("12345-6789") < WDSStar("12345+6789"));
     EXPECT_FALSE(WDSStar("12345+6789") < WDSStar("12345+6789"));
-    EXPECT_TRUE(WDSStar("\xc3" "2345+6789") < WDSStar("02345+6789"));
+    EXPECT_TRUE(WDSStar("\xc3"
+                        "2345+6789") < WDSStar("02345+6789"));
 }
 
 TEST(StarId, TextForms) {
@@ -127,8 +130,15 @@ TEST(StarId, TextForms) {
     EXPECT_EQ(ss.str(), "HIP-1234567");
     EXPECT_EQ(toString(StarId{TYCStar{1, 2, 3}}), "TYC-1-2-3");
 
-    StarNameData name{"Abc", "alf1", "\xce\xb1" "1", "UMA", "12", HIPStar{100}};
-    EXPECT_EQ(text(name), "Abc(alf1,UMA,\xce\xb1" "1,12,HIP-100)");
+    StarNameData name{"Abc",
+                      "alf1",
+                      "\xce\xb1"
+                      "1",
+                      "UMA",
+                      "12",
+                      HIPStar{100}};
+    EXPECT_EQ(text(name), "Abc(alf1,UMA,\xce\xb1"
+                          "1,12,HIP-100)");
     EXPECT_EQ(text(StarNameData{"Abc", "", "", "", "", StarId{}}), "Abc(,,,,)");
 }
 

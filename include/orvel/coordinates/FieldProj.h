@@ -44,8 +44,8 @@ public:
 
     FieldProjBase(const Proj& proj, P tangent, P origin, ScalarQuantity<double, Radian> angle,
                   ScalarQuantity<double, Radian> width, ScalarQuantity<double, Radian> height)
-        : projection(proj), tangentPoint(tangent), originPoint(origin), rotationAngle(angle), fieldWidth(width),
-          fieldHeight(height) {}
+        : projection(proj), tangentPoint(tangent), originPoint(origin), rotationAngle(angle),
+          fieldWidth(width), fieldHeight(height) {}
 
     /// Every element of v turned by rotationAngle (ToPlane) or -rotationAngle (FromPlane), as matrixRz of
     /// the angle applied to (xi, eta, 0); nothing happens when rotationAngle is 0.
@@ -80,16 +80,19 @@ public:
     /// Element by element the same as the single forms; `out` is emptied first.
     void toPlaneCartesian(const std::vector<PosDirLonLatRad>& in, std::vector<PlaneCartesianRad>& out) const;
     /// Works on a rotated copy of `in`, which is not changed; `out` is emptied first.
-    void fromPlaneCartesian(const std::vector<PlaneCartesianRad>& in, std::vector<PosDirLonLatRad>& out) const;
+    void fromPlaneCartesian(const std::vector<PlaneCartesianRad>& in,
+                            std::vector<PosDirLonLatRad>& out) const;
 };
 
 class FieldProjEllipsoid : public FieldProjBase<PosSurfaceCelestiodeticRad> {
 public:
-    FieldProjEllipsoid(const Proj& proj, const CelestiodeticFrameProperty& e, PosSurfaceCelestiodeticRad tangent,
-                       PosSurfaceCelestiodeticRad origin, ScalarQuantity<double, Radian> angle,
-                       ScalarQuantity<double, Radian> width, ScalarQuantity<double, Radian> height);
+    FieldProjEllipsoid(const Proj& proj, const CelestiodeticFrameProperty& e,
+                       PosSurfaceCelestiodeticRad tangent, PosSurfaceCelestiodeticRad origin,
+                       ScalarQuantity<double, Radian> angle, ScalarQuantity<double, Radian> width,
+                       ScalarQuantity<double, Radian> height);
     /// `point` as tangent and origin, angle 0 rad, both extents unbounded.
-    FieldProjEllipsoid(const Proj& proj, const CelestiodeticFrameProperty& e, PosSurfaceCelestiodeticRad point);
+    FieldProjEllipsoid(const Proj& proj, const CelestiodeticFrameProperty& e,
+                       PosSurfaceCelestiodeticRad point);
 
     PlaneCartesianRad toPlaneCartesian(PosSurfaceCelestiodeticRad p) const;
     PosSurfaceCelestiodeticRad fromPlaneCartesian(PlaneCartesianRad q) const;

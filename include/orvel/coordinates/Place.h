@@ -49,7 +49,8 @@ public:
         Pos position;
     };
     using Celestiodetic = PosCelestiodetic<UnitAngle, UnitAngle, UnitSignedDistance>;
-    using Variant = std::variant<NaifIdBody, ObservatoryCode, Celestiodetic, ConstantVector, StarId, StarPosData>;
+    using Variant =
+        std::variant<NaifIdBody, ObservatoryCode, Celestiodetic, ConstantVector, StarId, StarPosData>;
 
     /// The centre of no body (a NaifIdBody of -2147483648), so that places can be held in containers.
     Place() = default;
@@ -79,8 +80,8 @@ public:
     NaifIdBody getNaifIdBody() const;
     /// A place at the centre of getNaifIdBody(); the same failure for a star.
     Place getAtCenterOfBody() const;
-    /// Passes for a body or a star; otherwise throws std::runtime_error text + " should be a center of body or
-    /// a star" (callers pass the role of the place, such as "Occulted object").
+    /// Passes for a body or a star; otherwise throws std::runtime_error text + " should be a center of body
+    /// or a star" (callers pass the role of the place, such as "Occulted object").
     void checkStarOrCenterBody(std::string text) const;
     /// The body of alternative 0; any other throws std::runtime_error "The place " + toString() + " is not a
     /// body".

@@ -41,7 +41,8 @@ public:
                                                           PosSurfaceCelestiodeticRad origin,
                                                           PlaneCartesianRad q) const = 0;
     virtual void fromPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
-                                    PosSurfaceCelestiodeticRad origin, const std::vector<PlaneCartesianRad>& in,
+                                    PosSurfaceCelestiodeticRad origin,
+                                    const std::vector<PlaneCartesianRad>& in,
                                     std::vector<PosSurfaceCelestiodeticRad>& out) const = 0;
 
     /// Sky to plane: the image of p minus the image of `origin`.
@@ -51,11 +52,13 @@ public:
                                   const std::vector<PosDirLonLatRad>& in,
                                   std::vector<PlaneCartesianRad>& out) const = 0;
     /// Surface to plane, on the ellipsoid e.
-    virtual PlaneCartesianRad toPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
+    virtual PlaneCartesianRad toPlaneCartesian(CelestiodeticFrameProperty e,
+                                               PosSurfaceCelestiodeticRad tangent,
                                                PosSurfaceCelestiodeticRad origin,
                                                PosSurfaceCelestiodeticRad p) const = 0;
     virtual void toPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
-                                  PosSurfaceCelestiodeticRad origin, const std::vector<PosSurfaceCelestiodeticRad>& in,
+                                  PosSurfaceCelestiodeticRad origin,
+                                  const std::vector<PosSurfaceCelestiodeticRad>& in,
                                   std::vector<PlaneCartesianRad>& out) const = 0;
 
 protected:

@@ -34,9 +34,11 @@ public:
 
     PosDirLonLatRad fromPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin,
                                        PlaneCartesianRad q) const override;
-    void fromPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin, const std::vector<PlaneCartesianRad>& in,
+    void fromPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin,
+                            const std::vector<PlaneCartesianRad>& in,
                             std::vector<PosDirLonLatRad>& out) const override;
-    PosSurfaceCelestiodeticRad fromPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
+    PosSurfaceCelestiodeticRad fromPlaneCartesian(CelestiodeticFrameProperty e,
+                                                  PosSurfaceCelestiodeticRad tangent,
                                                   PosSurfaceCelestiodeticRad origin,
                                                   PlaneCartesianRad q) const override;
     void fromPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
@@ -45,13 +47,15 @@ public:
 
     PlaneCartesianRad toPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin,
                                        PosDirLonLatRad p) const override;
-    void toPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin, const std::vector<PosDirLonLatRad>& in,
+    void toPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin,
+                          const std::vector<PosDirLonLatRad>& in,
                           std::vector<PlaneCartesianRad>& out) const override;
     PlaneCartesianRad toPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
                                        PosSurfaceCelestiodeticRad origin,
                                        PosSurfaceCelestiodeticRad p) const override;
     void toPlaneCartesian(CelestiodeticFrameProperty e, PosSurfaceCelestiodeticRad tangent,
-                          PosSurfaceCelestiodeticRad origin, const std::vector<PosSurfaceCelestiodeticRad>& in,
+                          PosSurfaceCelestiodeticRad origin,
+                          const std::vector<PosSurfaceCelestiodeticRad>& in,
                           std::vector<PlaneCartesianRad>& out) const override;
 };
 
