@@ -1,5 +1,6 @@
 #include "orvel/photometry/Magnitude.h"
 
+#include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 
@@ -21,7 +22,23 @@ void Magnitude::addValidObserver(const std::vector<int>& ids) {
         validObservers_.emplace_back(id, id);
 }
 
+bool Magnitude::isValid(NaifIdBody target, const Observer& observer) const {
+    bool targetValid = false;
+    for (const Interval& interval : validTargets_)
+        targetValid = targetValid || (interval.first <= target && target <= interval.second);
+    for (const Interval& interval : validObservers_) {
+        const NaifIdBody body = observer.place.getNaifIdBody();
+        if (interval.first <= body && body <= interval.second)
+            return targetValid;
+    }
+    return false;
+}
+
 MagnitudeMap::~MagnitudeMap() = default;
+
+double MagnitudeMap::computeApparent(JulianDay<TT>, NaifIdBody, Observer, Orvel&, const AppliedModel&) const {
+    internal::throwNotAvailableYet("MagnitudeMap::computeApparent");
+}
 MagnitudeAstronomicalAlmanac2013::~MagnitudeAstronomicalAlmanac2013() = default;
 MagnitudeMallama2018::~MagnitudeMallama2018() = default;
 MagnitudeLiu2023::~MagnitudeLiu2023() = default;

@@ -15,9 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/Observer.h"
 #include "orvel/engine/ModelBase.h"
+#include "orvel/timescale/JulianDay.h"
+#include "orvel/units/TimeScaleTag.h"
 
 namespace orvel {
+
+class AppliedModel;
 
 class Magnitude : public ModelBase {
 public:
@@ -34,6 +40,16 @@ public:
     const std::vector<Interval>& getValidTargets() const noexcept { return validTargets_; }
     const std::vector<Interval>& getValidObservers() const noexcept { return validObservers_; }
 
+    /// Whether the model applies: some target interval holds the target and
+    /// some observer interval holds the body of the observer's place (asked
+    /// only when there are observer intervals; a star observer then throws
+    /// std::bad_variant_access). No observer interval: false.
+    bool isValid(NaifIdBody target, const Observer& observer) const;
+
+    /// The apparent magnitude of the target for the observer at a TT date.
+    virtual double computeApparent(JulianDay<TT> date, NaifIdBody target, Observer observer, Orvel& engine,
+                                   const AppliedModel& models) const = 0;
+
 protected:
     Magnitude() = default;
 
@@ -46,6 +62,10 @@ private:
 class MagnitudeMap : public Magnitude {
 public:
     ~MagnitudeMap() override;
+
+    /// Not available yet: throws std::logic_error.
+    double computeApparent(JulianDay<TT> date, NaifIdBody target, Observer observer, Orvel& engine,
+                           const AppliedModel& models) const override;
 
 protected:
     MagnitudeMap() = default;
