@@ -165,6 +165,20 @@ TEST(CalcephProvider, QueriesWithoutFilesAndReaderErrors) {
     EXPECT_FALSE(missing.ephemerisHandle);
 }
 
+TEST(CalcephProvider, SpeedOfLightReadOnceAcrossThreads) {
+    CalcephProvider provider;
+    load(provider, R"({"prefetch": false, "files": [)" + jsonPath(test::dataPath("ephem/lnxp1960p2060.405")) +
+                       R"(], "planetcenter": []})");
+    std::vector<std::thread> threads;
+    std::vector<double> values(8, 0.0);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        threads.emplace_back([&, i] { values[i] = provider.getSpeedOfLight(); });
+    for (auto& t : threads)
+        t.join();
+    for (double v : values)
+        EXPECT_EQ(v, 299792.458);
+}
+
 TEST(CalcephProvider, EachThreadGetsItsOwnError) {
     CalcephProvider provider;
     load(provider, de405Section());

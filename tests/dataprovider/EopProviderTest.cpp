@@ -278,6 +278,19 @@ TEST(EopProvider, RealC04AgainstAstropy) {
         ++count;
     }
     EXPECT_EQ(count, 40);
+    // At every 997th record the interpolation returns the file's own values.
+    const auto& table = provider->eopData.reader.columns;
+    for (std::size_t i = 0; i < eval.datesTT.size(); i += 997) {
+        std::vector<ScalarQuantity<double, Arcsecond>> values;
+        eval.interpolate<TT>(eval.datesTT[i], {EOPPoleX, EOPPoleY, EOPdX, EOPdY}, values);
+        EXPECT_NEAR(values[0].data(), table[EOPPoleX][i], 1e-12) << i;
+        EXPECT_NEAR(values[1].data(), table[EOPPoleY][i], 1e-12) << i;
+        EXPECT_NEAR(values[2].data(), table[EOPdX][i], 1e-12) << i;
+        EXPECT_NEAR(values[3].data(), table[EOPdY][i], 1e-12) << i;
+        const double ut1mtt_s =
+            eval.interpolate(eval.datesTT, eval.ut1MinusTt, eval.datesTT[i], EopEvaluator::EdgeValue).data();
+        EXPECT_NEAR(ut1mtt_s + eval.ttMinusUtc[i].data(), table[EOPUT1mUTC][i], 1e-12) << i;
+    }
     std::printf("C04 between records: max |UT1-TT| difference %.3g s, pole %.3g arcsec\n", worst_s, worstPole_as);
 }
 
