@@ -46,6 +46,7 @@ class ConfigReader;
 class ConfigWriter;
 class Frame;
 class AppliedModel;
+class Observer;
 struct FrameObserver;
 
 /// The whole engine state; Orvel adds only member functions.
@@ -183,6 +184,19 @@ public:
     MatrixMN<double, 3, 3> getCoordinateTransformationMatrix(const JD& date, const FrameObserver& observer,
                                                              const AppliedModel& models);
 
+    /// The same three forms for an Observer: its frame; the body of its place for BodyFixed
+    /// (std::bad_variant_access for a star); the celestiodetic site of its place for
+    /// LocalCelestiodeticENU (an observatory code through the observatory-code provider; another
+    /// place: std::runtime_error "The observer should have a celestiodetic position").
+    template <class JD, class F>
+    MatrixMN<double, 3, 3> getCoordinateTransformationMatrix(const JD& date, F from, Observer observer,
+                                                             const AppliedModel& models);
+    MatrixMN<double, 3, 3> getCoordinateTransformationMatrix(const JulianDay<TT>& date, const Frame& from,
+                                                             Observer observer, const AppliedModel& models);
+    template <class JD, class From, class To>
+    MatrixMN<double, 3, 3> getCoordinateTransformationMatrix(const JD& date, Observer observer,
+                                                             const AppliedModel& models);
+
     /// CIP X, Y in the BCRF at a TT date (with the pole offsets dX, dY when the Earth model applies
     /// them). Throws "A OrientationBody model should be provided." without an Earth model.
     std::array<double, 2> getCIP(const JulianDay<TT>& date, const AppliedModel& models) const;
@@ -258,6 +272,25 @@ public:
     /// latitude and the distance from the centre.
     PosLonLatDist<Radian, Radian, Km> getIntersectionDirectionWithSurface(PosCartesian<Km> d,
                                                                           NaifIdBody body) const;
+
+    // ---- Atmospheric refraction (src/horizon/OrvelRefraction.cpp) ------------------------------
+    // Observers on the Earth in LocalCelestiodeticENU; angles in radians. Without a refraction model
+    // each throws std::runtime_error "A Refraction model should be provided."; the model's observer
+    // check and its own failures pass through.
+
+    /// The refraction of the model in force at the apparent elevation `elevation` (zenith distance
+    /// pi/2 - elevation).
+    ScalarQuantity<double, Radian> getRefraction(ScalarQuantity<double, Radian> elevation, Observer observer,
+                                                 const AppliedModel& models);
+    /// The apparent direction of a true (airless) one: azimuth unchanged, elevation raised by the
+    /// inversion of the model (NaN when the model gives none).
+    PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>
+    getPosApparentFromTrue(const PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>& direction,
+                           Observer observer, const AppliedModel& models);
+    /// The true direction of an apparent one: elevation - R(pi/2 - elevation), azimuth unchanged.
+    PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>
+    getPosTrueFromApparent(const PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>& direction,
+                           Observer observer, const AppliedModel& models);
 };
 
 /// Library start-up: installs the default error handler of the ephemeris

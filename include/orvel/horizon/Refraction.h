@@ -9,8 +9,8 @@
 // (RefractionModels.h). A new model holds maxIteration 0 and NaN in every
 // real parameter. saveConfig writes the keys in the order they are read.
 //
-// The refraction laws arrive with the horizon subsystem; until then the
-// models are registered, configurable shells.
+// The closed-form laws are in RefractionModels.cpp; the integrated ones
+// (Hohenkerk-1985, VEXA2021-Numerical) are configurable shells so far.
 
 #include <cstdint>
 #include <limits>

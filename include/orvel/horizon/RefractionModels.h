@@ -17,10 +17,19 @@ public:
     ~RefractionRadau() override;
     /// 90 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
-    /// Not available yet: throws std::logic_error.
+    /// Radau's refraction (radians) at the apparent zenith distance z: the
+    /// low-distance series below 80 degrees, the high-distance one from 80 to
+    /// 90 degrees, both scaled so that the horizon gives exactly 2196"; NaN
+    /// above 90 degrees. The two series meet within 0.03" at 80 degrees.
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;
+    /// The series in t = tan(z) / 10 (arcseconds, before the scale factor).
+    ScalarQuantity<double, Arcsecond> computeAtLowDistZenith(ScalarQuantity<double, Radian> z) const;
+    /// The series in zeta (arcseconds, before the scale factor); zeta = 1 at exactly 90 degrees.
+    ScalarQuantity<double, Arcsecond> computeAtHighDistZenith(ScalarQuantity<double, Radian> z) const;
+    /// The high-distance series as a function of its auxiliary variable zeta, arcseconds.
+    double rFromZeta(double zeta) const;
 };
 
 /// "Refraction-Bennett-G": no own keys.
@@ -29,7 +38,9 @@ public:
     ~RefractionBennettG() override;
     /// 90 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
-    /// Not available yet: throws std::logic_error.
+    /// Bennett's formula G (Bennett 1982): cot(h + 7.31 / (h + 4.4)) arcminutes
+    /// with h the apparent elevation in degrees; no limit of its own (at
+    /// h = -4.4 degrees it divides by zero).
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;
@@ -41,7 +52,8 @@ public:
     ~RefractionNautical() override;
     /// 90 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
-    /// Not available yet: throws std::logic_error.
+    /// 34 arcminutes at exactly 90 degrees; any other zenith distance (NaN
+    /// included) throws std::logic_error.
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;
@@ -62,10 +74,13 @@ public:
     ~RefractionSOFA() override;
     /// 80 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
-    /// Not available yet: throws std::logic_error.
+    /// A tan z + B tan^3 z with the refraction constants of eraRefco for the
+    /// configured atmosphere, recomputed at every call; NaN above 80 degrees.
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;
+    /// The refraction constants A and B (radians) of the configured atmosphere (eraRefco).
+    void getCoefficientFromRefco(double& a, double& b) const;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionSOFAConfigData& getConfigData() const noexcept { return config_; }
@@ -87,10 +102,15 @@ public:
     ~RefractionVEXA2021Analytic() override;
     /// the largest double below 70 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
-    /// Not available yet: throws std::logic_error.
+    /// computeCorrection() * computeRefractionWithoutCorrection(z); NaN from
+    /// 70 degrees on.
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;
+    /// 288.15 / (273.15 + temperature) * pressure / 1013.25 (1 for 15 C and 1013.25 hPa).
+    double computeCorrection() const;
+    /// 57.085" tan z - 0.0675" tan^3 z, radians.
+    ScalarQuantity<double, Radian> computeRefractionWithoutCorrection(ScalarQuantity<double, Radian> z) const;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const RefractionVEXA2021AnalyticConfigData& getConfigData() const noexcept { return config_; }
