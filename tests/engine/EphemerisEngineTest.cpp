@@ -6,6 +6,11 @@
 #include "orvel/coordinates/Pos.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/positions/OccultationModel.h"
+#include "orvel/positions/SolarEclipseModel.h"
+
+#include <fstream>
+#include <stdexcept>
 
 namespace orvel {
 namespace {
@@ -61,6 +66,49 @@ TEST(EphemerisEngine, ConstantVectorPlaceFromAnEphemerisConstant) {
     EXPECT_EQ(km.y(), 6378.1366);
     EXPECT_EQ(km.z(), 6356.7519);
     EXPECT_THROW(engine.getCOMCOFVector("BODY301_NO_SUCH_CONSTANT", 301), std::exception);
+}
+
+TEST(EphemerisEngine, CentreOfTheMoonModels) {
+    // The shipped kernels hold no centre-of-figure offset: the engine
+    // configures, and the centre is refused when asked for.
+    Orvel engine;
+    engine.loadConfig(test::readerFrom(configuration()));
+    for (const char* key : {"Occultation-VEXA2021-CenterOfMass", "SolarEclipse-VEXA2021-CenterOfMass"}) {
+        const Model model = engine.getModel(key);
+        const Place centre = dynamic_cast<const OccultationModel*>(model.get())
+                                 ? dynamic_cast<const OccultationModel&>(*model).getCenterOfMoon()
+                                 : dynamic_cast<const SolarEclipseModel&>(*model).getCenterOfMoon();
+        EXPECT_EQ(std::get<NaifIdBody>(centre.value), 301) << key;
+    }
+    const auto& figure =
+        dynamic_cast<const OccultationModel&>(*engine.getModel("Occultation-VEXA2021-CenterOfFigure"));
+    try {
+        figure.getCenterOfMoon();
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "Center of figure of the Moon (BODY301_VECTOR_COM_COF) is not available in the "
+                     "ephemeris files : Center Of Mass/center of Figure offset vector expressed in the "
+                     "body fixed frame of the Moon");
+    }
+
+    // A text kernel of the test's own gives the offset.
+    const std::string kernel = std::string(ORVEL_BUILD_DIR) + "/moon_com_cof.tpc";
+    std::ofstream(kernel)
+        << "KPL/PCK\n\\begindata\nBODY301_VECTOR_COM_COF = ( 1.5 -2.0 0.25 )\n\\begintext\n";
+    Orvel withOffset;
+    std::string json = configuration();
+    json.insert(json.find("]}}}"), ",\"" + kernel + "\"");
+    withOffset.loadConfig(test::readerFrom(json));
+    const auto& eclipse =
+        dynamic_cast<const SolarEclipseModel&>(*withOffset.getModel("SolarEclipse-VEXA2021-CenterOfFigure"));
+    const Place centre = eclipse.getCenterOfMoon();
+    ASSERT_TRUE(centre.isPosFixedGeometric());
+    EXPECT_EQ(centre.getNaifIdBody(), 301);
+    const PosCartesian<Km> offset = std::get<Place::ConstantVector>(centre.value).position.getCartesianKm();
+    EXPECT_EQ(offset.x(), 1.5);
+    EXPECT_EQ(offset.y(), -2.0);
+    EXPECT_EQ(offset.z(), 0.25);
 }
 
 } // namespace
