@@ -2,6 +2,12 @@
 
 #include <stdexcept>
 
+#include "orvel/coordinates/Observer.h"
+#include "orvel/coordinates/PosLonLatDist.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/units/ConvertUnit.h"
+#include "orvel/units/ConvertUnitRuntime.h"
+
 namespace orvel {
 
 FrameObserver FrameObserver::atCenter(NaifIdBody body, Frame frame) {
@@ -15,6 +21,18 @@ FrameObserver FrameObserver::atSite(NaifIdBody body, double lon_rad, double lat_
     return FrameObserver{frame, [body] { return body; },
                          [lon_rad, lat_rad](Orvel&) {
                              return std::array<double, 2>{lon_rad, lat_rad};
+                         }};
+}
+
+FrameObserver FrameObserver::of(const Observer& observer) {
+    const Place& place = observer.place;
+    return FrameObserver{observer.frame, [place] { return place.getNaifIdBody(); },
+                         [place](Orvel& engine) {
+                             Place::Celestiodetic site;
+                             place.getPosCelestiodetic(engine.dataManager, site);
+                             PosCelestiodeticRaw<Radian, Radian, Km> radians;
+                             radians.convertFrom(site);
+                             return std::array<double, 2>{radians.lon(), radians.lat()};
                          }};
 }
 

@@ -1,8 +1,8 @@
 #include "orvel/frames/OrientationBodyEarthIAU.h"
 
 #include <stdexcept>
+#include <vector>
 
-#include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/dataprovider/EopProvider.h"
@@ -52,13 +52,35 @@ void checkEarth(NaifIdBody body) {
 } // namespace
 
 template <class T>
-void OrientationBodyEarthIAU<T>::computeEOP(JulianDay<TT>, Radians& xp, Radians& yp, Radians& dX,
+void OrientationBodyEarthIAU<T>::computeEOP(JulianDay<TT> date, Radians& xp, Radians& yp, Radians& dX,
                                             Radians& dY) const {
-    xp = yp = dX = dY = Radians(0.0);
-    if (!config_.polarMotion && !config_.celestialPoleOffset)
-        return;
-    // The interpolation of the pole columns arrives with the EOP provider.
-    internal::throwNotAvailableYet("OrientationBodyEarthIAU: the interpolation of the EOP pole columns");
+    constexpr double kArcsecToRad = 4.84813681109536e-6; // pi / 648000
+    Radians x(0.0), y(0.0), dx(0.0), dy(0.0);
+    if (config_.polarMotion || config_.celestialPoleOffset) {
+        if (!eop_)
+            throw std::runtime_error(
+                "OrientationBody-Earth-IAU...: the Earth-orientation provider holds no data");
+        std::vector<EOPColumn> columns;
+        if (config_.polarMotion)
+            columns.insert(columns.end(), {EOPPoleX, EOPPoleY});
+        if (config_.celestialPoleOffset)
+            columns.insert(columns.end(), {EOPdX, EOPdY});
+        std::vector<EopEvaluator::Arcseconds> values;
+        eop_->interpolate(date, columns, values);
+        std::size_t k = 0;
+        if (config_.polarMotion) {
+            x = Radians(values.at(k++).data() * kArcsecToRad);
+            y = Radians(values.at(k++).data() * kArcsecToRad);
+        }
+        if (config_.celestialPoleOffset) {
+            dx = Radians(values.at(k++).data() * kArcsecToRad);
+            dy = Radians(values.at(k++).data() * kArcsecToRad);
+        }
+    }
+    xp = x;
+    yp = y;
+    dX = dx;
+    dY = dy;
 }
 
 template <class T>

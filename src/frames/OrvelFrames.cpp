@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "frames/ProcessorCTM.h"
+#include "orvel/coordinates/Observer.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/frames/FrameObserver.h"
@@ -137,6 +138,39 @@ template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TDB>&
                                                            const AppliedModel&);
 template Matrix33 Orvel::getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(
     const JulianDay<TDB>&, const FrameObserver&, const AppliedModel&);
+
+// The Observer forms.
+template <class JD, class F>
+Matrix33 Orvel::getCoordinateTransformationMatrix(const JD& date, F from, Observer observer,
+                                                  const AppliedModel& models) {
+    return getCoordinateTransformationMatrix(date, from, FrameObserver::of(observer), models);
+}
+Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>& date, const Frame& from,
+                                                  Observer observer, const AppliedModel& models) {
+    return getCoordinateTransformationMatrix(date, from, FrameObserver::of(observer), models);
+}
+template <class JD, class From, class To>
+Matrix33 Orvel::getCoordinateTransformationMatrix(const JD& date, Observer observer,
+                                                  const AppliedModel& models) {
+    return getCoordinateTransformationMatrix<JD, From, To>(date, FrameObserver::of(observer), models);
+}
+
+#define ORVEL_FRAME_MATRIX(JD, F)                                                                            \
+    template Matrix33 Orvel::getCoordinateTransformationMatrix(const JD&, F, Observer, const AppliedModel&);
+ORVEL_FRAME_MATRIX(JulianDay<TT>, BCRF)
+ORVEL_FRAME_MATRIX(JulianDay<TT>, GCRF)
+ORVEL_FRAME_MATRIX(JulianDay<TT>, TrueOfDate)
+ORVEL_FRAME_MATRIX(JulianDay<TT>, BodyFixed)
+ORVEL_FRAME_MATRIX(JulianDay<TT>, LocalCelestiodeticENU)
+ORVEL_FRAME_MATRIX(JulianDay<TT>, MeanJ2000)
+ORVEL_FRAME_MATRIX(JulianDay<TT>, EclipticJ2000)
+ORVEL_FRAME_MATRIX(JulianDay<TT>, EclipticMeanOfDate)
+ORVEL_FRAME_MATRIX(JulianDay<TT>, EclipticTrueOfDate)
+ORVEL_FRAME_MATRIX(JulianDay<TDB>, BCRF)
+#undef ORVEL_FRAME_MATRIX
+template Matrix33
+Orvel::getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(const JulianDay<TDB>&, Observer,
+                                                                          const AppliedModel&);
 
 // ---------------------------------------------------------------- CIP and CIO
 

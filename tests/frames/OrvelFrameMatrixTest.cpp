@@ -13,6 +13,9 @@
 
 #include "FrameEngineFixture.h"
 #include "FrameTestUtils.h"
+#include "orvel/coordinates/CelestiodeticConversion.h"
+#include "orvel/coordinates/Observer.h"
+#include "orvel/dataprovider/DefaultDataProviders.h"
 #include "orvel/frames/CoordinateTransformationMatrix.h"
 #include "orvel/frames/FrameObserver.h"
 #include "orvel/frames/OrientationBody.h"
@@ -263,6 +266,71 @@ TEST_F(FrameMatrix, TdbFormsPassTheirDatesAsTheyShould) {
                                engine.getCoordinateTransformationMatrix(tdb, BCRF{}, site(f), models),
                                1e-14));
     }
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// The Observer forms: the frame, body and site of the observer's place.
+class ObserverFrameMatrix : public FrameMatrix {};
+
+Place siteInDegrees(double lonDeg, double latDeg) {
+    Place site;
+    site.value =
+        Place::Celestiodetic(PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance>(
+                                 makeAngle(lonDeg, Unit::Id::Deg), makeAngle(latDeg, Unit::Id::Deg),
+                                 ScalarQuantity<double, UnitSignedDistance>(0.035, UnitSignedDistance(Km()))),
+                             makeCelestiodeticFramePropertyWGS84());
+    return site;
+}
+
+TEST_F(ObserverFrameMatrix, PlacesGiveTheirBodyAndSite) {
+    const double lonDeg = kLon * 180.0 / M_PI, latDeg = kLat * 180.0 / M_PI;
+    const Observer inDegrees(siteInDegrees(lonDeg, latDeg), LocalCelestiodeticENU{});
+    // Degrees turned into radians: the site of the radian form to the rounding of the conversion.
+    EXPECT_TRUE(matrixNear(tt(BCRF{}, LocalCelestiodeticENU{}),
+                           engine.getCoordinateTransformationMatrix(date, BCRF{}, inDegrees, models), 1e-15));
+    EXPECT_TRUE(
+        exactlyEqual(engine.getCoordinateTransformationMatrix(date, Frame(TrueOfDate{}), inDegrees, models),
+                     engine.getCoordinateTransformationMatrix(date, TrueOfDate{}, inDegrees, models)));
+    const JulianDay<TDB> tdb(JulianDayRaw{2458849.0, 0.25}, TDB());
+    EXPECT_TRUE(exactTranspose(
+        engine.getCoordinateTransformationMatrix(tdb, BCRF{}, Observer(399, BodyFixed{}), models),
+        engine.getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(tdb, Observer(399, GCRF{}),
+                                                                                  models)));
+
+    const std::vector<std::pair<Observer, std::string>> failing = {
+        {Observer(399, LocalCelestiodeticENU{}), "The observer should have a celestiodetic position"},
+        {Observer(ObservatoryCode("809"), LocalCelestiodeticENU{}),
+         "No available provider  (DataManager::getProvider)"},
+        {Observer(Place(StarId(HIPStar{32349})), BodyFixed{}), std::bad_variant_access().what()},
+    };
+    for (const auto& f : failing) {
+        SCOPED_TRACE(f.second);
+        EXPECT_EQ(errorOf([&] { engine.getCoordinateTransformationMatrix(date, BCRF{}, f.first, models); }),
+                  f.second);
+    }
+}
+
+TEST(ObserverSites, ObservatoryCodeThroughTheProvider) {
+    Orvel engine;
+    checkInDefaultDataProviders(engine.dataManager.providerFactory);
+    engine.loadConfig(test::readerFrom(R"({"use": "2022.0", "data": {"observatorycodeprovider": {"file": ")" +
+                                       std::string(ORVEL_DATA_DIR) +
+                                       R"(/obscodes/ObsCodes.json", "format": "MPCjson"}}})"));
+    const JulianDay<TT> date(JulianDayRaw{2458849.0, 0.5}, TT());
+    const Matrix33 l = engine.getCoordinateTransformationMatrix(
+        date, BodyFixed{}, Observer(ObservatoryCode("809"), LocalCelestiodeticENU{}), AppliedModel());
+    // La Silla, longitude 289.26626 deg east (the MPC list): the East row.
+    const double lon = 289.26626 * M_PI / 180.0;
+    EXPECT_NEAR(l(0, 0), -std::sin(lon), 1e-15);
+    EXPECT_NEAR(l(0, 1), std::cos(lon), 1e-15);
+    EXPECT_NEAR(l(0, 2), 0.0, 1e-16);
+    // Up points south of the equator (sin = -0.486052 in the list).
+    EXPECT_LT(l(2, 2), -0.45);
 }
 
 } // namespace

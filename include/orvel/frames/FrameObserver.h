@@ -7,8 +7,7 @@
 // body centre has no site), so they are functions; everything else of an
 // observer plays no part in a rotation.
 //
-// Built from a body or a celestiodetic site here, and from the library's
-// Observer by the facade.
+// Built from a body, a celestiodetic site or the library's Observer.
 
 #include <array>
 #include <functional>
@@ -18,6 +17,7 @@
 
 namespace orvel {
 
+class Observer;
 class Orvel;
 
 struct FrameObserver {
@@ -34,6 +34,10 @@ struct FrameObserver {
     static FrameObserver atCenter(NaifIdBody body, Frame frame);
     /// At a celestiodetic site (radians) on `body`.
     static FrameObserver atSite(NaifIdBody body, double lon_rad, double lat_rad, Frame frame);
+    /// The frame of `observer`, the body of its place (std::bad_variant_access
+    /// for a star) and the celestiodetic site of its place converted to
+    /// radians (the errors of Place::getPosCelestiodetic and of the units).
+    static FrameObserver of(const Observer& observer);
 };
 
 } // namespace orvel
