@@ -57,25 +57,7 @@ void convertUnitDynToStatic(typename UnitStorage<T, TU>::value_type& out, TU&,
 #define ORVEL_UNITS_DYN_TO_STATIC(TAG)                                                                       \
     template void convertUnitDynToStatic<double, TAG>(UnitStorage<double, TAG>::value_type&, TAG&,           \
                                                       const AngleValue&, const UnitAngle&);
-ORVEL_UNITS_DYN_TO_STATIC(Radian)
-ORVEL_UNITS_DYN_TO_STATIC(DegreeRaw<7>)
-ORVEL_UNITS_DYN_TO_STATIC(DegreeRaw<8>)
-ORVEL_UNITS_DYN_TO_STATIC(DegreeRaw<9>)
-ORVEL_UNITS_DYN_TO_STATIC(Arcminute)
-ORVEL_UNITS_DYN_TO_STATIC(Arcsecond)
-ORVEL_UNITS_DYN_TO_STATIC(DMS360)
-ORVEL_UNITS_DYN_TO_STATIC(DMS180)
-ORVEL_UNITS_DYN_TO_STATIC(HMSRaw<16>)
-ORVEL_UNITS_DYN_TO_STATIC(HMSRaw<17>)
-ORVEL_UNITS_DYN_TO_STATIC(HMSRaw<18>)
-ORVEL_UNITS_DYN_TO_STATIC(HMRaw<19>)
-ORVEL_UNITS_DYN_TO_STATIC(HMRaw<20>)
-ORVEL_UNITS_DYN_TO_STATIC(HMRaw<21>)
-ORVEL_UNITS_DYN_TO_STATIC(DM360)
-ORVEL_UNITS_DYN_TO_STATIC(DM180)
-ORVEL_UNITS_DYN_TO_STATIC(HourRaw<22>)
-ORVEL_UNITS_DYN_TO_STATIC(HourRaw<24>)
-ORVEL_UNITS_DYN_TO_STATIC(Second)
+ORVEL_UNITS_FOR_EACH_ANGLE_TAG(ORVEL_UNITS_DYN_TO_STATIC)
 #undef ORVEL_UNITS_DYN_TO_STATIC
 // NOLINTEND(bugprone-macro-parentheses)
 

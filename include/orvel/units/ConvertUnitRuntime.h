@@ -64,30 +64,35 @@ void convertUnit(VectorND<double, 3>& out, Km& outUnit, const VectorND<double, 3
 ScalarQuantity<double, UnitSignedDistance> convertTo(const ScalarQuantity<double, UnitSignedDistance>& q,
                                                      Unit::eUnit unit);
 
+// The 19 static angle tags convertUnitDynToStatic is instantiated for, so that the
+// declarations here and the instantiations in the .cpp file come from one list.
 // A tag is a template argument and cannot be parenthesised.
 // NOLINTBEGIN(bugprone-macro-parentheses)
+#define ORVEL_UNITS_FOR_EACH_ANGLE_TAG(X)                                                                    \
+    X(Radian)                                                                                                \
+    X(DegreeRaw<7>)                                                                                          \
+    X(DegreeRaw<8>)                                                                                          \
+    X(DegreeRaw<9>)                                                                                          \
+    X(Arcminute)                                                                                             \
+    X(Arcsecond)                                                                                             \
+    X(DMS360)                                                                                                \
+    X(DMS180)                                                                                                \
+    X(HMSRaw<16>)                                                                                            \
+    X(HMSRaw<17>)                                                                                            \
+    X(HMSRaw<18>)                                                                                            \
+    X(HMRaw<19>)                                                                                             \
+    X(HMRaw<20>)                                                                                             \
+    X(HMRaw<21>)                                                                                             \
+    X(DM360)                                                                                                 \
+    X(DM180)                                                                                                 \
+    X(HourRaw<22>)                                                                                           \
+    X(HourRaw<24>)                                                                                           \
+    X(Second)
+
 #define ORVEL_UNITS_DYN_TO_STATIC(TAG)                                                                       \
     extern template void convertUnitDynToStatic<double, TAG>(UnitStorage<double, TAG>::value_type&, TAG&,    \
                                                              const AngleValue&, const UnitAngle&);
-ORVEL_UNITS_DYN_TO_STATIC(Radian)
-ORVEL_UNITS_DYN_TO_STATIC(DegreeRaw<7>)
-ORVEL_UNITS_DYN_TO_STATIC(DegreeRaw<8>)
-ORVEL_UNITS_DYN_TO_STATIC(DegreeRaw<9>)
-ORVEL_UNITS_DYN_TO_STATIC(Arcminute)
-ORVEL_UNITS_DYN_TO_STATIC(Arcsecond)
-ORVEL_UNITS_DYN_TO_STATIC(DMS360)
-ORVEL_UNITS_DYN_TO_STATIC(DMS180)
-ORVEL_UNITS_DYN_TO_STATIC(HMSRaw<16>)
-ORVEL_UNITS_DYN_TO_STATIC(HMSRaw<17>)
-ORVEL_UNITS_DYN_TO_STATIC(HMSRaw<18>)
-ORVEL_UNITS_DYN_TO_STATIC(HMRaw<19>)
-ORVEL_UNITS_DYN_TO_STATIC(HMRaw<20>)
-ORVEL_UNITS_DYN_TO_STATIC(HMRaw<21>)
-ORVEL_UNITS_DYN_TO_STATIC(DM360)
-ORVEL_UNITS_DYN_TO_STATIC(DM180)
-ORVEL_UNITS_DYN_TO_STATIC(HourRaw<22>)
-ORVEL_UNITS_DYN_TO_STATIC(HourRaw<24>)
-ORVEL_UNITS_DYN_TO_STATIC(Second)
+ORVEL_UNITS_FOR_EACH_ANGLE_TAG(ORVEL_UNITS_DYN_TO_STATIC)
 #undef ORVEL_UNITS_DYN_TO_STATIC
 // NOLINTEND(bugprone-macro-parentheses)
 
