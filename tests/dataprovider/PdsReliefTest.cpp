@@ -13,6 +13,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/config/IORecusiveError.h"
+#include "orvel/units/NormalizeAngle.h"
 
 namespace orvel {
 namespace {
@@ -359,6 +360,44 @@ TEST(PdsGdrDemProvider, CentreOfTheRelief) {
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "No available provider  (DataManager::getProvider)");
     }
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+TEST(PdsGdrDemProvider, LimbRisesOverARaisedBand) {
+    // Columns 8 and 9 (centres at 255 and 285 deg east) 100 m higher: the
+    // limb seen from far along +x at position angle pi/2 lies at longitude
+    // 270, inside the band; at 3 pi/2 (longitude 90) the relief is flat.
+    auto label = defaultLabel();
+    label["MAXIMUM"] = "1100";
+    label["MINIMUM"] = "1000";
+    const std::string prefix = writeRecord("band", label);
+    std::string bytes;
+    for (int i = 0; i < kLines * kSamples; ++i) {
+        const int c = i % kSamples;
+        const float v = (c == 8 || c == 9) ? 1100.0f : 1000.0f;
+        char b[4];
+        std::memcpy(b, &v, 4);
+        bytes.append(b, 4);
+    }
+    test::writeFixture("band.img", bytes);
+    PdsGdrDemProvider provider;
+    ConfigReader reader = demSection(prefix);
+    provider.loadConfig(reader);
+    const PosCartesian<Km> observer(384400.0, 0.0, 0.0);
+    const double rmin = 1000.0 * kScale + kOffset, rmax = 1100.0 * kScale + kOffset;
+    SurfaceElevationProvider::DirectionRad surface;
+    SurfaceElevationProvider::SkyPoint sky;
+    provider.getLimbPoint(observer, ScalarQuantity<double, Radian>(kPi / 2), surface, sky);
+    EXPECT_GT(sky.first(), std::asin(rmin / 384400.0) + 1e-9) << "the band raises the limb";
+    EXPECT_LE(sky.first(), std::asin(rmax / 384400.0) + 1e-12);
+    EXPECT_NEAR(normalizeAngle(surface.lon() * 180.0 / kPi, {0.0, 360.0}), 270.0, 1.0);
+    provider.getLimbPoint(observer, ScalarQuantity<double, Radian>(3 * kPi / 2), surface, sky);
+    EXPECT_NEAR(sky.first(), std::asin(rmin / 384400.0), 1e-12) << "flat side: the sphere's tangent";
 }
 
 } // namespace
