@@ -3,12 +3,12 @@
 #include "orvel/units/AngleMath.h"
 #include "orvel/units/Rotation.h"
 #include "orvel/units/SexagesimalQuantity.h"
+#include "units/MessageOf.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -27,14 +27,7 @@ const std::string kAngleList =
     "Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, HMS12, HM, "
     "HM12, HM24, DM360, DM180, Hour, Hour24, Second";
 
-std::string messageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
+using test::messageOf;
 
 ScalarQuantity<double, Radian> rad(double x) {
     return ScalarQuantity<double, Radian>(x);

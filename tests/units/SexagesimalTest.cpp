@@ -3,6 +3,7 @@
 #include "orvel/units/NormalizeAngle.h"
 #include "orvel/units/SexagesimalQuantity.h"
 #include "orvel/units/UnitStorage.h"
+#include "units/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,7 @@ constexpr int kIntMin = std::numeric_limits<int>::min();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 const std::tuple<int, int> kNoWrap{kIntMin, kIntMax};
 
-std::string messageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
+using test::messageOf;
 
 // Field-by-field identity, the floating field compared bit for bit (so -0.0 differs from 0.0).
 ::testing::AssertionResult sameFields(const AngleXMSRaw& got, int u, int m, double s) {

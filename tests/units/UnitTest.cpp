@@ -5,6 +5,7 @@
 #include "orvel/units/UnitRound.h"
 #include "orvel/units/UnitRuntime.h"
 #include "orvel/units/UnitStatic.h"
+#include "units/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,7 @@ const std::string kAllNames =
     "'Deg360', 'HM', 'HM12', 'HM24', 'HMS', 'HMS12', 'HMS24', 'Hour', 'Hour24', 'Kelvin', 'Km', 'MPSAS', "
     "'Minute', 'NanoLambert', 'Rad', 'Second', 'TAI', 'TCB', 'TCG', 'TDB', 'TT', 'TenMm', 'UT1', 'UTC' ]";
 
-template <typename F> std::string messageOf(F&& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
+using test::messageOf;
 
 } // namespace
 
