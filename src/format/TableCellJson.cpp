@@ -206,8 +206,8 @@ template <class T>
 void printValidDataAsEltTable(std::ostream& out, const ColumnJsonFormat& format, const FormatTableTextJson& writer,
                               const T& value, std::size_t column, bool& printedOne) {
     const TableGenerator::Result& result = writer.getResult();
-    result.formats.at(column);
-    result.roundFlags.at(column);
+    (void)result.formats.at(column);
+    (void)result.roundFlags.at(column);
     if (format.fields.empty())
         return;
     // Everything is printed before the first separator is written, so that a failing
@@ -218,7 +218,7 @@ void printValidDataAsEltTable(std::ostream& out, const ColumnJsonFormat& format,
 
 void printInvalidDataAsEltTable(std::ostream& out, const ColumnJsonFormat& format, const FormatTableTextJson& writer,
                                 std::size_t column, bool& printedOne) {
-    writer.getResult().formats.at(column);
+    (void)writer.getResult().formats.at(column);
     const std::string null = writer.getOptions().invalidAsNullValue ? "null" : "\"\"";
     writeMembers(out, format, std::vector<std::string>(format.fields.size(), null), printedOne);
 }

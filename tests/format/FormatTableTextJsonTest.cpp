@@ -239,20 +239,24 @@ TEST(FormatTableTextJson, EveryStringIsEscaped) {
 }
 
 TEST(FormatTableTextJson, IntegersTextsAndMissingValuesAreOrdinaryValues) {
+    // Between the printed columns: one whose format list is one empty text (hidden) and one
+    // whose list is empty; neither writes a member or a separator.
     TableGenerator::Result r;
     r.timescales = {"TT"};
-    r.types = {"A", "B", "C", "D"};
-    r.names = {"Int", "Day", "Text", "Empty"};
+    r.types = {"A", "H", "B", "C"};
+    r.names = {"Int", "Hidden", "Day", "Text"};
     r.units = {"", "", "", ""};
-    r.formats = {{"%dN"}, {"%dN"}, {"%s"}, {}};
+    r.formats = {{"%dN"}, {""}, {"%dN"}, {}, {"%s"}};
     r.columns = {{ResultCell(std::int32_t{2147483647})},
+                 {ResultCell(1.0)},
                  {ResultCell(std::int64_t{2460389})},
-                 {ResultCell(std::string("..."))},
-                 {ResultCell(1.0)}};
-    r.roundFlags = {1, 1, 1, 1};
-    r.invalidCells = {ResultCell(std::int32_t{2147483647}), ResultCell(std::int64_t{0}),
-                      ResultCell(std::string("...")), ResultCell(kNaN)};
+                 {ResultCell(1.0)},
+                 {ResultCell(std::string("..."))}};
+    r.roundFlags = {1, 1, 1, 1, 1};
+    r.invalidCells = {ResultCell(std::int32_t{2147483647}), ResultCell(kNaN), ResultCell(std::int64_t{0}),
+                      ResultCell(kNaN), ResultCell(std::string("..."))};
     const std::string json = write(r, desktopOptions().setStringify(false));
+    EXPECT_NE(json.find("\"name\" : [ \"Int-1\", \"Day-2\", \"Text-3\" ]"), std::string::npos) << json;
     EXPECT_NE(json.find("    { \"Int-1\" : 2147483647, \"Day-2\" : 2460389, \"Text-3\" : \"...\"  }\n"),
               std::string::npos)
         << json;
