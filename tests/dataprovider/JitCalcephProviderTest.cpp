@@ -51,6 +51,7 @@ protected:
         };
         add("index1.json", idFile({kA, kB, kC, kD, kE}, ""));
         add("index2.json", R"({"idFile": {" 2000001x": )" + q(path("other.bsp")) + R"(}, "commonFiles": []})");
+        add("index3.json", R"({"idFile": {"2000003": )" + q(path("missing.bsp")) + R"(}, "commonFiles": []})");
     }
     static void TearDownTestSuite() { delete files_; }
     static void add(const std::string& name, const ephemtest::Bytes& bytes) {
@@ -149,6 +150,21 @@ TEST_F(JitCalcephProviderTest, IndexFiles) {
     }
     EXPECT_EQ(unknown->loadedBodies, Bodies{kB});
     EXPECT_NO_THROW(unknown->guaranteeFetchData({kB})) << "already in the list: nothing reopened";
+
+    // A body file that cannot be opened: the reader's error, then no file is open.
+    auto missing = make(2, "[" + set("index3.json") + "]");
+    try {
+        missing->guaranteeFetchData({kC});
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.bsp"), std::string::npos) << e.what();
+    }
+    try {
+        x(*missing, 10);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "No calceph files provided");
+    }
 }
 
 TEST_F(JitCalcephProviderTest, ConfigurationErrorsAndSave) {
