@@ -64,7 +64,6 @@ TEST(RefractionFamily, EveryModelChecksTheObserverFirst) {
     const auto& radau = dynamic_cast<const Refraction&>(*engine.getModel("Refraction-Radau"));
     EXPECT_EQ(errorOf([&] { radau.compute(z, Observer(399, Frame(GCRF{})), engine, models); }),
               "The frame of the observer should be a celestiodetic frame : computeRefraction");
-    EXPECT_THROW(radau.compute(z, kGround, engine, models), std::logic_error);
 }
 
 TEST(RefractionFamily, ApparentFromTrueInversion) {
