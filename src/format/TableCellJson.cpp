@@ -56,11 +56,48 @@ std::string quoted(const std::string& text) {
     return "\"" + escapeJson(text) + "\"";
 }
 
-// A JSON number (RFC 8259) with JSON white space around it.
-bool isJsonNumber(const std::string& text) {
-    static const std::regex number(R"(^[ \t\n\r]*-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][-+]?[0-9]+)?[ \t\n\r]*$)",
-                                   std::regex::ECMAScript);
-    return std::regex_match(text, number);
+bool isJsonSpace(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
+
+// A JSON number (RFC 8259) with JSON white space around it:
+// ws -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [-+]? [0-9]+)? ws, scanned once (it runs per printed value).
+bool isJsonNumber(const std::string& text) noexcept {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto digits = [&]() {
+        const std::size_t start = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        return i > start;
+    };
+    while (i < n && isJsonSpace(text[i]))
+        ++i;
+    if (i < n && text[i] == '-')
+        ++i;
+    if (i < n && text[i] == '0')
+        ++i;
+    else if (!(i < n && text[i] >= '1' && text[i] <= '9') || !digits())
+        return false;
+    if (i < n && text[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    while (i < n && isJsonSpace(text[i]))
+        ++i;
+    return i == n;
 }
 
 // "nan", "inf", "infinity" with an optional sign and blanks, in any case.

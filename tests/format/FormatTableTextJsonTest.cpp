@@ -263,6 +263,39 @@ TEST(FormatTableTextJson, IntegersTextsAndMissingValuesAreOrdinaryValues) {
     parseStrict(json);
 }
 
+TEST(FormatTableTextJson, BareValuesThatAreNoJsonNumbers) {
+    // The column's number test accepts texts that JSON does not (a + sign, leading zeros, nan):
+    // they go out as strings, or as null when not finite.
+    struct Case {
+        const char* format;
+        ResultCell cell;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"%5.1fN", ResultCell(-0.5), "\"X-1\" :  -0.5"},
+        {"%.0fN", ResultCell(3.0), "\"X-1\" : 3"},
+        {"%.2eN", ResultCell(12345.0), "\"X-1\" : 1.23e+04"},
+        {"%+5.1fN", ResultCell(1.5), "\"X-1\" : \" +1.5\""},
+        {"%05.1fN", ResultCell(1.5), "\"X-1\" : \"001.5\""},
+        {"%5.2fN", ResultCell(Luminance(kNaN, UnitLuminance(MPSAS{}))), "\"X-1\" : null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        TableGenerator::Result r;
+        r.timescales = {"TT"};
+        r.types = {"X"};
+        r.names = {"X"};
+        r.units = {"u"};
+        r.formats = {{c.format}};
+        r.columns = {{c.cell}};
+        r.roundFlags = {0};
+        r.invalidCells = {c.cell};
+        const std::string json = write(r, desktopOptions().setStringify(false));
+        EXPECT_NE(json.find(std::string("    { ") + c.member + "  }\n"), std::string::npos) << json;
+        parseStrict(json);
+    }
+}
+
 TEST(FormatTableTextJson, RoundingAtTheLastPrintedFieldWhenTheColumnAsks) {
     // 0.125 is exact in binary: the stream rounds the tie to even (0.12), the column's rounding
     // half away from zero (0.13). 21.456 MPSAS at one decimal is 21.5.
