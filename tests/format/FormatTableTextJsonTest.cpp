@@ -349,6 +349,32 @@ TEST(FormatTableTextJson, RoundingAtTheLastPrintedFieldWhenTheColumnAsks) {
     EXPECT_THROW(write(r, desktopOptions()), std::out_of_range);
 }
 
+TEST(FormatTableTextJson, PositionFieldsGoBareOneByOne) {
+    // Longitude as a decimal number, latitude in degrees, minutes and seconds: with bare
+    // numbers only the longitude loses its quotes; a position that is not finite is invalid.
+    const Angle lat = makeAngle(-45.5, Unit::Id::Deg).convertTo(Unit::Id::DMS180);
+    const ResultCell pos(Pos(Pos::LonLat(makeAngle(12.5, Unit::Id::Deg), lat), Frame(GCRF{})));
+    const ResultCell bad(Pos(Pos::LonLat(makeAngle(kNaN, Unit::Id::Deg), lat), Frame(GCRF{})));
+    TableGenerator::Result r;
+    r.timescales = {"TT"};
+    r.types = {"PosLonLat", "PosLonLat"};
+    r.names = {"Lon", "Lat"};
+    r.units = {"Deg", "DMS180"};
+    r.formats = {{"%9.5fN", "%3dd %02dm %04.1fs"}};
+    r.columns = {{pos, bad}};
+    r.roundFlags = {1};
+    r.invalidCells = {bad};
+    EXPECT_EQ(tablegenerator::isConvertibleToNumber(r.formats[0], pos), (std::vector<bool>{true, false}));
+    const std::string json = write(r, FormatTableTextJsonOptions().setStringify(false));
+    const Json::Value root = parseStrict(json);
+    ASSERT_TRUE(root["table"][0]["Lon-1"].isDouble()) << json;
+    EXPECT_EQ(root["table"][0]["Lon-1"].asDouble(), 12.5);
+    ASSERT_TRUE(root["table"][0]["Lat-2"].isString()) << json;
+    EXPECT_EQ(root["table"][0]["Lat-2"].asString().rfind("-45", 0), 0u) << json;
+    EXPECT_TRUE(root["table"][1]["Lon-1"].isNull());
+    EXPECT_TRUE(root["table"][1]["Lat-2"].isNull());
+}
+
 TEST(FormatTableTextJson, NumberTestOfAColumn) {
     using tablegenerator::isConvertibleToNumber;
     const ResultCell pair(tablegenerator::makeDiffLonLat(makeAngle(1.5, Unit::Id::Deg),
