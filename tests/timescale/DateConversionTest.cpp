@@ -12,6 +12,7 @@
 #include "orvel/timescale/UTCOffsetDate.h"
 
 #include "timescale/CsvTable.h"
+#include "timescale/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ namespace {
 
 using GU = GregorianCalendarDate<UTC>;
 
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
+using test::errorOf;
 
 double diffSeconds(const JulianDayRaw& a, const JulianDayRaw& b) {
     return ((a[0] - b[0]) + (a[1] - b[1])) * 86400.0;

@@ -1,4 +1,5 @@
 #include "orvel/timescale/ElapsedTime.h"
+#include "timescale/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@ namespace {
 constexpr Unit::eUnit kHMS = 16, kHM = 19, kDay = 23, kHour = 24, kMinute = 25, kSecond = 26;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test::errorOf;
 
 const AngleXMSRaw& hms(const ElapsedTime& t) {
     return std::get<AngleXMSRaw>(t.data());

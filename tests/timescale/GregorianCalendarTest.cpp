@@ -3,6 +3,7 @@
 #include "orvel/engine/OutOfRange.h"
 #include "orvel/timescale/CalendarDateHelper.h"
 #include "timescale/CsvTable.h"
+#include "timescale/RawDate.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,7 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-GregorianCalendarDateRaw date(int y, int mo, int d, int h = 0, int mi = 0, double s = 0.0) {
-    GregorianCalendarDateRaw r;
-    r.year = y;
-    r.month = mo;
-    r.day = d;
-    r.hour = h;
-    r.minute = mi;
-    r.second = s;
-    return r;
-}
+using test::date;
 
 // A two-part day in failure messages (std::array is found by no ADL).
 std::string show(const JulianDayRaw& jd) {

@@ -10,6 +10,7 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/UT1mTTModel.h"
+#include "timescale/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ namespace {
 using Seconds = ScalarQuantity<double, Second>;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
+using test::errorOf;
 
 // n daily records from TT day0 (at 0h), UT1-TT = value0 + slope * i seconds;
 // UT1 dates = TT dates + UT1-TT. Interpolation of p points (0: none), linear

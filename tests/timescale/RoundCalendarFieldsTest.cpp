@@ -5,6 +5,7 @@
 #include "orvel/timescale/JulianCalendar.h"
 #include "orvel/timescale/UTCMinuteLength.h"
 #include "timescale/CsvTable.h"
+#include "timescale/RawDate.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,7 @@ namespace {
 using G = GregorianCalendarDateRaw;
 using J = JulianCalendarDateRaw;
 
-template <class Raw> Raw date(int y, int mo, int d, int h, int mi, double s) {
-    Raw r;
-    r.year = y;
-    r.month = mo;
-    r.day = d;
-    r.hour = h;
-    r.minute = mi;
-    r.second = s;
-    return r;
-}
+using test::date;
 
 G gregorianNextDay(const G& r) {
     return CalendarDateHelper<G>::getNextDay(r, gregorianDaysInMonth);

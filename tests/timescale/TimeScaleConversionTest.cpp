@@ -7,6 +7,7 @@
 #include "orvel/timescale/UT1mTTModel.h"
 
 #include "timescale/CsvTable.h"
+#include "timescale/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
+using test::errorOf;
 
 // Difference of two pairs in seconds (whole days and fractions apart).
 double diffSeconds(const JulianDayRaw& a, double b1, double b2) {
