@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "config/ReaderOf.h"
 #include "config/ThrowMessage.h"
 #include "orvel/config/IORecusiveError.h"
 
@@ -22,14 +23,7 @@ using test::messageOf;
 
 const std::string fixtures = std::string(ORVEL_TEST_DIR) + "/fixtures/";
 
-ConfigReader readerOf(std::initializer_list<const char*> documents) {
-    ConfigReader reader;
-    for (const char* document : documents) {
-        std::istringstream in(document);
-        in >> reader;
-    }
-    return reader;
-}
+using test::readerOf;
 
 int intAt(const ConfigReader& reader, const char* key) {
     int value = 0;
@@ -73,14 +67,7 @@ TEST(ConfigReaderFiles, ByteOrderMarkIsSkipped) {
 TEST(ConfigReaderFiles, SyntaxErrorCarriesTheFilePrefixAndLeavesNoLayer) {
     ConfigReader reader = readerOf({R"({"kept": 1})"});
     const std::string path = fixtures + "syntax-error.json";
-    std::string message;
-    try {
-        reader.loadFromFile(path);
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(typeid(error), typeid(std::runtime_error));
-        message = error.what();
-    }
+    const std::string message = test::plainRuntimeErrorOf([&] { reader.loadFromFile(path); });
     const std::string prefix = "In the file '" + path + "' : invalid JSON format: * Line 3, Column 3";
     EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
     EXPECT_TRUE(reader.getLayers().empty());
@@ -282,15 +269,8 @@ TEST(ConfigReaderLayers, RefusalMessages) {
         {"raw text", [&] { reader.getAnyValueAsString("k"); }, "Missing key 'k' in the Json content"},
     };
     for (const Case& c : cases) {
-        std::string message;
-        try {
-            c.call();
-            ADD_FAILURE() << c.what << ": no exception";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(typeid(error), typeid(std::runtime_error)) << c.what;
-            message = error.what();
-        }
-        EXPECT_EQ(message, c.message) << c.what;
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(test::plainRuntimeErrorOf(c.call), c.message);
     }
 }
 

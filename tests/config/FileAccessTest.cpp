@@ -73,19 +73,16 @@ TEST_F(FileAccess, ErrorMessageFormat) {
 TEST_F(FileAccess, RuntimeErrorOfTheReaderGetsTheFilePrefix) {
     const std::string path = file("runtime.txt", "x\n");
     int target = 0;
-    try {
-        openAndRead<int>(
-            path,
-            [](std::istream&, int& t) {
-                t = 1;
-                throw RuntimeError(RuntimeError::Code::StarNotAvailable, "bad star");
-            },
-            target, std::nullopt);
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(typeid(error), typeid(std::runtime_error));
-        EXPECT_EQ(error.what(), "In the file '" + path + "' : bad star");
-    }
+    EXPECT_EQ(test::plainRuntimeErrorOf([&] {
+                  openAndRead<int>(
+                      path,
+                      [](std::istream&, int& t) {
+                          t = 1;
+                          throw RuntimeError(RuntimeError::Code::StarNotAvailable, "bad star");
+                      },
+                      target, std::nullopt);
+              }),
+              "In the file '" + path + "' : bad star");
     EXPECT_EQ(target, 1); // what was read before the failure stays
 }
 

@@ -2,6 +2,7 @@
 // Helpers for tests that compare the full text of an exception.
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
@@ -15,6 +16,20 @@ template <class E, class F> std::string messageOf(F&& f) {
     try {
         f();
     } catch (const E& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no exception thrown";
+    return {};
+}
+
+/// The message of the std::runtime_error thrown by f, which must be of that
+/// very type, not a derived one (a test failure otherwise, or when f throws
+/// nothing).
+template <class F> std::string plainRuntimeErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(typeid(error), typeid(std::runtime_error)) << error.what();
         return error.what();
     }
     ADD_FAILURE() << "no exception thrown";

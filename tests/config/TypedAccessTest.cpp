@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "config/ReaderOf.h"
 #include "config/ThrowMessage.h"
 #include "orvel/config/ConfigReader.h"
 
@@ -31,14 +32,7 @@ namespace {
 
 using test::messageOf;
 
-ConfigReader readerOf(std::initializer_list<const char*> documents) {
-    ConfigReader reader;
-    for (const char* document : documents) {
-        std::istringstream in(document);
-        in >> reader;
-    }
-    return reader;
-}
+using test::readerOf;
 
 TEST(TypedAccess, HighestLayerHavingTheKeyWins) {
     struct Case {

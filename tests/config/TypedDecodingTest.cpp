@@ -241,28 +241,17 @@ TEST(TypedDecoding, ErrorChainNamesEnclosingRecordsInnermostFirst) {
          "invalid type in the Json (should be: string)\n key = name, value = 5\n-> in array: list"},
     };
     for (const Case& c : cases) {
-        std::string message;
-        try {
-            c.call();
-            ADD_FAILURE() << c.what << ": no exception";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(typeid(error), typeid(std::runtime_error)) << c.what;
-            message = error.what();
-        }
-        EXPECT_EQ(message, c.expected) << c.what;
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(test::plainRuntimeErrorOf(c.call), c.expected);
     }
 }
 
 TEST(TypedDecoding, OnlyRuntimeErrorsGetTheSuffix) {
     Refusing refusing;
     // The library's RuntimeError becomes a plain runtime error with the suffix.
-    try {
-        ConfigReader::decode(json(R"({"runtime": true})"), refusing, "k");
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(typeid(error), typeid(std::runtime_error));
-        EXPECT_STREQ(error.what(), "unknown code-> in array: k");
-    }
+    EXPECT_EQ(
+        test::plainRuntimeErrorOf([&] { ConfigReader::decode(json(R"({"runtime": true})"), refusing, "k"); }),
+        "unknown code-> in array: k");
     // An out-of-range error passes unchanged, type and message.
     EXPECT_EQ(test::thrownType([&] { ConfigReader::decode(json(R"({"runtime": false})"), refusing, "k"); }),
               typeid(OutOfRange));
