@@ -70,19 +70,12 @@ std::ostream& operator<<(std::ostream& out, const FormatData<JulianDay<S>>& data
 #define ORVEL_FORMAT_DATE_PRINTERS(S)                                                                        \
     template std::ostream& operator<<(std::ostream&, const FormatData<GregorianCalendarDate<S>>&);           \
     template std::ostream& operator<<(std::ostream&, const FormatData<JulianCalendarDate<S>>&);
-ORVEL_FORMAT_DATE_PRINTERS(TDB)
-ORVEL_FORMAT_DATE_PRINTERS(TCB)
-ORVEL_FORMAT_DATE_PRINTERS(TAI)
-ORVEL_FORMAT_DATE_PRINTERS(TT)
-ORVEL_FORMAT_DATE_PRINTERS(UTC)
-ORVEL_FORMAT_DATE_PRINTERS(UT1)
-ORVEL_FORMAT_DATE_PRINTERS(UTCOffset)
+ORVEL_FORMAT_FOR_EACH_CALENDAR_DATE_SCALE(ORVEL_FORMAT_DATE_PRINTERS)
 #undef ORVEL_FORMAT_DATE_PRINTERS
 
-template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<TDB>>&);
-template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<TT>>&);
-template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<UT1>>&);
-template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<TCB>>&);
-template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<TAI>>&);
+#define ORVEL_FORMAT_JULIAN_DAY_PRINTER(S)                                                                   \
+    template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<S>>&);
+ORVEL_FORMAT_FOR_EACH_JULIAN_DAY_SCALE(ORVEL_FORMAT_JULIAN_DAY_PRINTER)
+#undef ORVEL_FORMAT_JULIAN_DAY_PRINTER
 
 } // namespace orvel

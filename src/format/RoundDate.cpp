@@ -107,11 +107,7 @@ FormatData<JulianDay<S>> roundFormatData(const FormatDataSpecifier& specifier, c
     template FormatData<JulianCalendarDate<S>> roundFormatDataSixtySecondMinutes(const FormatDataSpecifier&, \
                                                                                  const JulianCalendarDate<S>&); \
     template FormatData<JulianDay<S>> roundFormatData(const FormatDataSpecifier&, const JulianDay<S>&);
-ORVEL_FORMAT_ROUND_DATES(TT)
-ORVEL_FORMAT_ROUND_DATES(TAI)
-ORVEL_FORMAT_ROUND_DATES(TCB)
-ORVEL_FORMAT_ROUND_DATES(TDB)
-ORVEL_FORMAT_ROUND_DATES(UT1)
+ORVEL_FORMAT_FOR_EACH_ROUNDED_DATE_SCALE(ORVEL_FORMAT_ROUND_DATES)
 #undef ORVEL_FORMAT_ROUND_DATES
 
 } // namespace orvel

@@ -37,22 +37,20 @@ std::ostream& operator<<(std::ostream& out, const FormatData<JulianCalendarDate<
 template <class S>
 std::ostream& operator<<(std::ostream& out, const FormatData<JulianDay<S>>& data);
 
+// The scales the printers are instantiated for, one list for the declarations
+// here and the instantiations in PrintDate.cpp: calendar dates, Julian days.
+#define ORVEL_FORMAT_FOR_EACH_CALENDAR_DATE_SCALE(X) X(TDB) X(TCB) X(TAI) X(TT) X(UTC) X(UT1) X(UTCOffset)
+#define ORVEL_FORMAT_FOR_EACH_JULIAN_DAY_SCALE(X) X(TDB) X(TT) X(UT1) X(TCB) X(TAI)
+
 #define ORVEL_FORMAT_DATE_PRINTERS(S)                                                                        \
     extern template std::ostream& operator<<(std::ostream&, const FormatData<GregorianCalendarDate<S>>&);    \
     extern template std::ostream& operator<<(std::ostream&, const FormatData<JulianCalendarDate<S>>&);
-ORVEL_FORMAT_DATE_PRINTERS(TDB)
-ORVEL_FORMAT_DATE_PRINTERS(TCB)
-ORVEL_FORMAT_DATE_PRINTERS(TAI)
-ORVEL_FORMAT_DATE_PRINTERS(TT)
-ORVEL_FORMAT_DATE_PRINTERS(UTC)
-ORVEL_FORMAT_DATE_PRINTERS(UT1)
-ORVEL_FORMAT_DATE_PRINTERS(UTCOffset)
+ORVEL_FORMAT_FOR_EACH_CALENDAR_DATE_SCALE(ORVEL_FORMAT_DATE_PRINTERS)
 #undef ORVEL_FORMAT_DATE_PRINTERS
 
-extern template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<TDB>>&);
-extern template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<TT>>&);
-extern template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<UT1>>&);
-extern template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<TCB>>&);
-extern template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<TAI>>&);
+#define ORVEL_FORMAT_JULIAN_DAY_PRINTER(S)                                                                   \
+    extern template std::ostream& operator<<(std::ostream&, const FormatData<JulianDay<S>>&);
+ORVEL_FORMAT_FOR_EACH_JULIAN_DAY_SCALE(ORVEL_FORMAT_JULIAN_DAY_PRINTER)
+#undef ORVEL_FORMAT_JULIAN_DAY_PRINTER
 
 } // namespace orvel

@@ -77,17 +77,17 @@ FormatData<GregorianCalendarDate<LocalTime>> roundFormatData(const FormatDataSpe
 template <class S>
 FormatData<JulianDay<S>> roundFormatData(const FormatDataSpecifier& specifier, const JulianDay<S>& day);
 
+// The scales the rounding is instantiated for, one list for the declarations
+// here and the instantiations in RoundDate.cpp.
+#define ORVEL_FORMAT_FOR_EACH_ROUNDED_DATE_SCALE(X) X(TT) X(TAI) X(TCB) X(TDB) X(UT1)
+
 #define ORVEL_FORMAT_ROUND_DATES(S)                                                                          \
     extern template FormatData<GregorianCalendarDate<S>> roundFormatDataSixtySecondMinutes(                  \
         const FormatDataSpecifier&, const GregorianCalendarDate<S>&);                                        \
     extern template FormatData<JulianCalendarDate<S>> roundFormatDataSixtySecondMinutes(                     \
         const FormatDataSpecifier&, const JulianCalendarDate<S>&);                                           \
     extern template FormatData<JulianDay<S>> roundFormatData(const FormatDataSpecifier&, const JulianDay<S>&);
-ORVEL_FORMAT_ROUND_DATES(TT)
-ORVEL_FORMAT_ROUND_DATES(TAI)
-ORVEL_FORMAT_ROUND_DATES(TCB)
-ORVEL_FORMAT_ROUND_DATES(TDB)
-ORVEL_FORMAT_ROUND_DATES(UT1)
+ORVEL_FORMAT_FOR_EACH_ROUNDED_DATE_SCALE(ORVEL_FORMAT_ROUND_DATES)
 #undef ORVEL_FORMAT_ROUND_DATES
 
 } // namespace orvel
