@@ -1,16 +1,10 @@
 // Destructors of the position models that hold no configuration.
 #include "orvel/positions/AirMass.h"
 #include "orvel/positions/EquationOfTime.h"
-#include "orvel/positions/LightDeflection.h"
-#include "orvel/positions/ProperDirection.h"
 #include "orvel/positions/SubSolarPointModel.h"
 
 namespace orvel {
 
-LightDeflection::~LightDeflection() = default;
-LightDeflectionRelativity1::~LightDeflectionRelativity1() = default;
-ProperDirection::~ProperDirection() = default;
-ProperDirectionRelativity1::~ProperDirectionRelativity1() = default;
 SubSolarPointModel::~SubSolarPointModel() = default;
 SubSolarPointCenter::~SubSolarPointCenter() = default;
 AirMass::~AirMass() = default;

@@ -48,6 +48,7 @@ class Frame;
 class AppliedModel;
 class Observer;
 struct FrameObserver;
+template <class S> class GregorianCalendarDate;
 
 /// The whole engine state; Orvel adds only member functions.
 class OrvelInternal {
@@ -272,6 +273,50 @@ public:
     /// latitude and the distance from the centre.
     PosLonLatDist<Radian, Radian, Km> getIntersectionDirectionWithSurface(PosCartesian<Km> d,
                                                                           NaifIdBody body) const;
+
+    // ---- Geometric and apparent positions (src/positions/OrvelPositions.cpp) -------------------
+    // Kilometres, km/s, BCRF axes unless said otherwise. Bodies and stars are evaluated at TDB dates,
+    // rotations at TT dates (TT <-> TDB by the geocentric TT-TDB model of `models`).
+
+    /// The instantaneous position of `place` relative to `observer` (frame BCRF: the provider refuses any
+    /// other with "Observer must be in the BCRF"), without light time or aberration (JD = JulianDay<TT>
+    /// or JulianDay<TDB>). A site or constant vector is rotated from its frame into BCRF at the TT date.
+    /// Throws "A TimeScale-GeocentricTTmTDB model should be provided." when a conversion is needed
+    /// without the model; "No available provider  (DataManager::getProvider)" without an ephemeris
+    /// provider, and for stars (no star catalogue provider); the provider's and the rotations' failures.
+    template <class JD>
+    PosCartesian<Km> getPosGeometric(const JD& date, const Place& place, const Observer& observer,
+                                     const AppliedModel& models);
+    /// The velocity (km/s) of the centre of `body` relative to `observer` (BCRF); an observer off its
+    /// body's centre adds its own motion by a central difference over t -+ 5 s.
+    template <class JD>
+    PosCartesian<Km> getVelGeometric(const JD& date, NaifIdBody body, const Observer& observer,
+                                     const AppliedModel& models);
+    /// The velocity (km/s) of the point `target` (any place on a body) relative to `observer` (BCRF).
+    PosCartesian<Km> getVelGeometric(const JulianDay<TDB>& date, const Observer& target,
+                                     const Observer& observer, const AppliedModel& models);
+
+    /// The position of `place` seen by `observer` at a TDB date, observer in BCRF: light time (the target
+    /// at the emission date; stars never), light deflection, proper direction, each when `models` holds
+    /// the model. A Cartesian Pos in "Km" in BCRF. Throws std::runtime_error "The observer in the
+    /// function getPos (TDB...) should be in the frame BCRF" for another frame; "A light-Time Model is
+    /// required for the Light Aberration model" for a proper direction without light time (observer not
+    /// at the barycentre); the failures of the steps.
+    Pos getPos(const JulianDay<TDB>& date, Place place, Observer observer, const AppliedModel& models);
+    /// The same at a TT date for an observer in any frame: computed in BCRF at the TDB date, rotated into
+    /// the observer's frame at the TT date; for LocalCelestiodeticENU with a refraction model, an AzEl Pos
+    /// in radians (refracted elevation, no distance), otherwise Cartesian "Km".
+    Pos getPos(const JulianDay<TT>& date, Place place, Observer observer, const AppliedModel& models);
+    /// The same at a UTC date (converted to TT by the TAI-UTC model of `models`).
+    Pos getPos(const GregorianCalendarDate<UTC>& date, Place place, Observer observer, const AppliedModel& models);
+    /// getPos converted into a typed position (overwritten only on success). Instances: JulianDay<TT> with
+    /// PosCartesian<Km>; PosDirLonLat AzEl in (Radian, Radian), (Deg, Deg), (Deg360, Deg180),
+    /// (Deg180, Deg180); PosDirLonLat LonLat in (Radian, Radian), (Deg180, Deg180);
+    /// PosLonLatDist<Radian, Radian, Km>; JulianDay<TDB> with PosCartesian<Km> and
+    /// PosLonLatDist<Radian, Radian, Km>. A refracted AzEl result has no distance: the Cartesian and
+    /// LonLatDist forms then throw the conversion errors of Pos.
+    template <class JD, class Out>
+    void getPos(const JD& date, Place place, Observer observer, const AppliedModel& models, Out& out);
 
     // ---- Atmospheric refraction (src/horizon/OrvelRefraction.cpp) ------------------------------
     // Observers on the Earth in LocalCelestiodeticENU; angles in radians. Without a refraction model

@@ -1,0 +1,62 @@
+#include "orvel/positions/LightDeflection.h"
+
+#include <cmath>
+
+#include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/engine/AppliedModel.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/positions/ApparentAngularRadius.h"
+#include "positions/PositionMath.h"
+
+namespace orvel {
+
+LightDeflection::~LightDeflection() = default;
+LightDeflectionRelativity1::~LightDeflectionRelativity1() = default;
+
+PosCartesian<Km> LightDeflectionRelativity1::computeModel(JulianDay<TDB> date, PosCartesian<Km> vector,
+                                                          Place target, Observer observer, Orvel& engine,
+                                                          const AppliedModel& models) const {
+    using internal::dot;
+    using internal::norm;
+    using internal::scaled;
+    const NaifIdBody sun(10);
+    const AppliedModel geometric = models.selectGeometricModels();
+    if (const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value); body && *body == sun)
+        return vector;
+    if (observer.place.getNaifIdBody() == sun)
+        return vector;
+    const VectorND<double, 3>& p = vector.vector();
+    const double d = norm(p);
+    if (d == 0.0)
+        return vector;
+
+    const Observer atSun = observer.createAtCenterOfBody(sun);
+    const VectorND<double, 3> u = engine.getPosGeometric(date, observer.place, atSun, geometric).vector();
+    const double e = norm(u);
+    const VectorND<double, 3> q = p + u;
+    const VectorND<double, 3> pHat = scaled(p, 1.0 / d);
+    const VectorND<double, 3> eHat = scaled(u, 1.0 / e);
+    const VectorND<double, 3> qHat = scaled(q, 1.0 / norm(q));
+
+    PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
+    const double gm = provider.getBodyGM(sun);
+    const double c = provider.getSpeedOfLight();
+    const double g = (2.0 * gm / (c * c * e)) / (1.0 + dot(qHat, eHat));
+    const VectorND<double, 3> bent =
+        pHat + scaled(scaled(eHat, dot(pHat, qHat)) - scaled(qHat, dot(pHat, eHat)), g);
+    const VectorND<double, 3> deflected = scaled(bent, d);
+
+    // Light that would reach the observer through the solar disk is not deflected: it does not arrive.
+    const ScalarQuantity<double, Km> sunRadius = provider.getBodyRadius(sun, Axis::Equatorial);
+    const double radius_rad = internal::getAppAngularRadius(engine, date, Place(sun), observer, sunRadius,
+                                                            geometric.selectAstrometricModels())
+                                  .data();
+    const VectorND<double, 3> s =
+        engine.getPos(date, Place(sun), observer, geometric).getCartesianKm().vector();
+    const double theta = std::acos(dot(deflected, s) / (d * norm(s)));
+    if (radius_rad > theta)
+        return vector;
+    return PosCartesian<Km>(deflected);
+}
+
+} // namespace orvel

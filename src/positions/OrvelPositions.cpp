@@ -1,0 +1,281 @@
+// The geometric and apparent positions of the facade and their typed forms.
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <variant>
+
+#include "orvel/coordinates/CelestiodeticConversion.h"
+#include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/engine/AppliedModel.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/positions/ApparentAngularRadius.h"
+#include "orvel/positions/LightDeflection.h"
+#include "orvel/positions/LightTimeTravel.h"
+#include "orvel/positions/ProperDirection.h"
+#include "orvel/timescale/DateConversion.h"
+#include "orvel/timescale/GeocentricTTmTDBModel.h"
+#include "orvel/timescale/GregorianCalendarDate.h"
+#include "orvel/timescale/TimeScaleConversion.h"
+#include "orvel/units/ConvertUnitRuntime.h"
+#include "positions/PositionMath.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr Unit::eUnit kKm = 1;
+constexpr Unit::eUnit kRad = 6;
+
+[[noreturn]] void throwNoProvider() {
+    throw std::runtime_error("No available provider  (DataManager::getProvider)");
+}
+
+JulianDay<TDB> toTDB(const JulianDay<TT>& date, const AppliedModel& models) {
+    return convertTimeScale(date, TDB(), models.getSafeGeocentricTTmTDB());
+}
+JulianDay<TT> toTT(const JulianDay<TDB>& date, const AppliedModel& models) {
+    return convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+}
+
+Pos cartesianPos(const PosCartesian<Km>& v, const Frame& frame) {
+    return Pos(Pos::Cartesian(v.x(), v.y(), v.z(), UnitSignedDistance(Km())), frame);
+}
+
+// The vector of a site or constant vector from the centre of its body, rotated into BCRF at tTT.
+VectorND<double, 3> localVectorInBCRF(Orvel& engine, const JulianDay<TT>& tTT, const Place& place,
+                                      NaifIdBody body, const AppliedModel& models) {
+    VectorND<double, 3> v;
+    Frame from;
+    if (const auto* cv = std::get_if<Place::ConstantVector>(&place.value)) {
+        v = cv->position.convertToCartesian(kKm).getCartesianKm().vector();
+        from = cv->position.frame;
+    } else {
+        Place::Celestiodetic site;
+        place.getPosCelestiodetic(engine.dataManager, site);
+        PosCelestiodetic<Radian, Radian, Km> q;
+        static_cast<PosCelestiodeticRaw<Radian, Radian, Km>&>(q).convertFrom(site);
+        q.frameProperty = site.frameProperty;
+        PosCartesian<Km> out;
+        convertCelestiodeticToCartesian(q, out);
+        v = out.vector();
+        from = Frame(BodyFixed{});
+    }
+    if (from == Frame(BCRF{}))
+        return v;
+    const MatrixMN<double, 3, 3> m =
+        engine.getCoordinateTransformationMatrix(tTT, from, Observer(body, Frame(BCRF{})), models);
+    return m * v;
+}
+
+PosCartesian<Km> geometricTDB(Orvel& engine, const JulianDay<TDB>& date, const Place& place,
+                              const Observer& observer, const AppliedModel& models) {
+    if (place.isStar())
+        throwNoProvider(); // stars come from a star catalogue provider, which the engine does not hold
+    const Observer centre = observer.getAtCenterOfBody();
+    PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
+    PosCartesian<Km> target;
+    if (const auto* body = std::get_if<NaifIdBody>(&place.value)) {
+        target = provider.getPos(date, *body, centre, Km());
+    } else if (place.isPosNotAtCenter()) {
+        const NaifIdBody body = place.getNaifIdBody();
+        const VectorND<double, 3> local = localVectorInBCRF(engine, toTT(date, models), place, body, models);
+        target = PosCartesian<Km>(provider.getPos(date, body, centre, Km()).vector() + local);
+    } else {
+        std::ostringstream text;
+        text << "Internal error : Orvel::getPosGeometric is not supporting " << place
+             << "finalTarget.isPosFixedGeometric()" << (place.isPosFixedGeometric() ? 1 : 0) << "observer"
+             << observer;
+        throw std::logic_error(text.str());
+    }
+    if (observer.place.isPosNotAtCenter()) {
+        const PosCartesian<Km> offset = geometricTDB(engine, date, observer.place, centre, models);
+        return target - offset;
+    }
+    return target;
+}
+
+// The 10-second central difference of the observer's own motion on its body.
+template <class JD>
+VectorND<double, 3> siteMotion(Orvel& engine, const JD& date, const Observer& observer,
+                               const AppliedModel& models) {
+    const JulianDayRaw raw = date.data();
+    ensureWellFormated(raw);
+    const JD before(raw[0] - 1.0, raw[1] + 0.9999421296296296);
+    const JD after(raw[0] + 0.0, raw[1] + 5.787037037037037e-05);
+    const Place centre(observer.place.getNaifIdBody());
+    const VectorND<double, 3> pMinus = engine.getPosGeometric(before, centre, observer, models).vector();
+    const VectorND<double, 3> pPlus = engine.getPosGeometric(after, centre, observer, models).vector();
+    return internal::scaled(pPlus - pMinus, 0.1);
+}
+
+} // namespace
+
+template <class JD>
+PosCartesian<Km> Orvel::getPosGeometric(const JD& date, const Place& place, const Observer& observer,
+                                        const AppliedModel& models) {
+    if constexpr (std::is_same_v<JD, JulianDay<TT>>)
+        return geometricTDB(*this, toTDB(date, models), place, observer, models);
+    else
+        return geometricTDB(*this, date, place, observer, models);
+}
+template PosCartesian<Km> Orvel::getPosGeometric(const JulianDay<TDB>&, const Place&, const Observer&,
+                                                 const AppliedModel&);
+template PosCartesian<Km> Orvel::getPosGeometric(const JulianDay<TT>&, const Place&, const Observer&,
+                                                 const AppliedModel&);
+
+template <class JD>
+PosCartesian<Km> Orvel::getVelGeometric(const JD& date, NaifIdBody body, const Observer& observer,
+                                        const AppliedModel& models) {
+    JulianDay<TDB> tdb;
+    if constexpr (std::is_same_v<JD, JulianDay<TT>>)
+        tdb = toTDB(date, models);
+    else
+        tdb = date;
+    PosEphProvider& provider = dataManager.getProvider<PosEphProvider>();
+    VectorND<double, 3> v = provider.getVel(tdb, body, observer.getAtCenterOfBody(), Km(), Second()).vector();
+    if (observer.place.isPosNotAtCenter())
+        v += siteMotion(*this, date, observer, models);
+    return PosCartesian<Km>(v);
+}
+template PosCartesian<Km> Orvel::getVelGeometric(const JulianDay<TDB>&, NaifIdBody, const Observer&,
+                                                 const AppliedModel&);
+template PosCartesian<Km> Orvel::getVelGeometric(const JulianDay<TT>&, NaifIdBody, const Observer&,
+                                                 const AppliedModel&);
+
+PosCartesian<Km> Orvel::getVelGeometric(const JulianDay<TDB>& date, const Observer& target,
+                                        const Observer& observer, const AppliedModel& models) {
+    const NaifIdBody body = target.place.getNaifIdBody();
+    VectorND<double, 3> v = getVelGeometric(date, body, observer, models).vector();
+    if (target.place.isPosNotAtCenter())
+        v -= getVelGeometric(date, body, target, models).vector();
+    return PosCartesian<Km>(v);
+}
+
+Pos Orvel::getPos(const JulianDay<TDB>& date, Place place, Observer observer, const AppliedModel& models) {
+    if (!(observer.frame == Frame(BCRF{})))
+        throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+    PosCartesian<Km> v;
+    if (!models.lightTimeTravel || place.isStar()) {
+        v = getPosGeometric(date, place, observer, models);
+    } else {
+        const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
+        const AppliedModel geometric = models.selectGeometricModels();
+        const double tau_days = models.lightTimeTravel
+                                    ->compute(date, place, observer, *this, geometric,
+                                              LightTimeTravel::ObserverReceives)
+                                    .data();
+        const PosCartesian<Km> o = getPosGeometric(date, observer.place, barycentre, models);
+        const JulianDay<TDB> emission = internal::shiftTDB(date, -tau_days);
+        v = getPosGeometric(emission, place, barycentre, models) - o;
+    }
+    if (models.lightDeflection)
+        v = models.lightDeflection->compute(date, v, place, observer, *this, models);
+    if (models.properDirection && !(observer.place.getNaifIdBody() == NaifIdBody(0))) {
+        if (!models.lightTimeTravel)
+            throw std::runtime_error("A light-Time Model is required for the Light Aberration model");
+        v = models.properDirection->compute(date, v, observer, *this, models);
+    }
+    return cartesianPos(v, observer.frame);
+}
+
+Pos Orvel::getPos(const JulianDay<TT>& date, Place place, Observer observer, const AppliedModel& models) {
+    const JulianDay<TDB> tdb = toTDB(date, models);
+    const Pos p = getPos(tdb, place, Observer(observer.place, Frame(BCRF{})), models);
+    if (observer.frame == Frame(BCRF{}))
+        return p;
+    const MatrixMN<double, 3, 3> m = getCoordinateTransformationMatrix(date, Frame(BCRF{}), observer, models);
+    const PosCartesian<Km> v(m * p.getCartesianKm().vector());
+    const Pos rotated = cartesianPos(v, observer.frame);
+    if (models.refraction && observer.frame == Frame(LocalCelestiodeticENU{})) {
+        const Pos azel = rotated.convertToAzEl({kRad, kRad});
+        const auto& c = std::get<Pos::AzEl>(azel.coordinates);
+        const PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> trueDir(std::get<double>(c.lon()),
+                                                                              std::get<double>(c.lat()));
+        return Pos(getPosApparentFromTrue(trueDir, observer, models), observer.frame);
+    }
+    return rotated;
+}
+
+Pos Orvel::getPos(const GregorianCalendarDate<UTC>& date, Place place, Observer observer,
+                  const AppliedModel& models) {
+    return getPos(toJulianDay(date, TT(), models), place, observer, models);
+}
+
+// ---------------------------------------------------------------- typed forms
+
+namespace {
+
+template <class A> constexpr Unit::eUnit idOf() {
+    return A::id;
+}
+
+template <class A1, class A2, class S>
+void readDirection(const Pos& p, PosDirLonLat<double, A1, A2, S>& out) {
+    constexpr bool azel = std::is_same_v<S, SpecializePosAzEl>;
+    const Pos converted = azel ? p.convertToAzEl({idOf<A1>(), idOf<A2>()})
+                               : p.convertToLonLat({idOf<A1>(), idOf<A2>()});
+    using Runtime = std::conditional_t<azel, Pos::AzEl, Pos::LonLat>;
+    const Runtime& c = std::get<Runtime>(converted.coordinates);
+    out = PosDirLonLat<double, A1, A2, S>(std::get<double>(c.lon()), std::get<double>(c.lat()));
+}
+
+void readInto(const Pos& p, PosCartesian<Km>& out) {
+    out = p.convertToCartesian(kKm).getCartesianKm();
+}
+void readInto(const Pos& p, PosLonLatDist<Radian, Radian, Km>& out) {
+    out = p.convertToLonLatDist({kRad, kRad, kKm}).getLonLatDistRadianKm();
+}
+template <class A1, class A2, class S> void readInto(const Pos& p, PosDirLonLat<double, A1, A2, S>& out) {
+    readDirection(p, out);
+}
+
+} // namespace
+
+template <class JD, class Out>
+void Orvel::getPos(const JD& date, Place place, Observer observer, const AppliedModel& models, Out& out) {
+    const Pos p = getPos(date, place, observer, models);
+    Out result;
+    readInto(p, result);
+    out = result;
+}
+
+using AzElRad = PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>;
+using LonLatRad = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+using AzElDeg = PosDirLonLat<double, DegreeRaw<7>, DegreeRaw<7>, SpecializePosAzEl>;
+using AzElDeg360 = PosDirLonLat<double, DegreeRaw<8>, DegreeRaw<9>, SpecializePosAzEl>;
+using AzElDeg180 = PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosAzEl>;
+using LonLatDeg180 = PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosLonLat>;
+using LonLatDistRadKm = PosLonLatDist<Radian, Radian, Km>;
+#define ORVEL_TYPED_GETPOS(JD, OUT)                                                                          \
+    template void Orvel::getPos(const JD&, Place, Observer, const AppliedModel&, OUT&);
+ORVEL_TYPED_GETPOS(JulianDay<TT>, PosCartesian<Km>)
+ORVEL_TYPED_GETPOS(JulianDay<TT>, AzElRad)
+ORVEL_TYPED_GETPOS(JulianDay<TT>, LonLatRad)
+ORVEL_TYPED_GETPOS(JulianDay<TT>, AzElDeg)
+ORVEL_TYPED_GETPOS(JulianDay<TT>, AzElDeg360)
+ORVEL_TYPED_GETPOS(JulianDay<TT>, AzElDeg180)
+ORVEL_TYPED_GETPOS(JulianDay<TT>, LonLatDeg180)
+ORVEL_TYPED_GETPOS(JulianDay<TT>, LonLatDistRadKm)
+ORVEL_TYPED_GETPOS(JulianDay<TDB>, PosCartesian<Km>)
+ORVEL_TYPED_GETPOS(JulianDay<TDB>, LonLatDistRadKm)
+#undef ORVEL_TYPED_GETPOS
+
+// ---------------------------------------------------------------- apparent radius
+
+namespace internal {
+
+template <class JD>
+ScalarQuantity<double, Radian> getAppAngularRadius(Orvel& engine, JD date, Place place, Observer observer,
+                                                   ScalarQuantity<double, Km> radius, const AppliedModel& models) {
+    const AppliedModel airless = models.selectAirlessModels();
+    const double d_km = norm(engine.getPos(date, place, observer, airless).getCartesianKm().vector());
+    return ScalarQuantity<double, Radian>(std::asin(radius.data() / d_km));
+}
+template ScalarQuantity<double, Radian> getAppAngularRadius(Orvel&, JulianDay<TT>, Place, Observer,
+                                                            ScalarQuantity<double, Km>, const AppliedModel&);
+template ScalarQuantity<double, Radian> getAppAngularRadius(Orvel&, JulianDay<TDB>, Place, Observer,
+                                                            ScalarQuantity<double, Km>, const AppliedModel&);
+
+} // namespace internal
+
+} // namespace orvel
