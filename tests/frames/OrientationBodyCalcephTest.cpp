@@ -43,10 +43,10 @@ TEST(OrientationBodyCalceph, ConstantAnglesGiveTheThreeOneThreeRotation) {
     segment.array = ephemtest::chebyshevArray(segment.startSec, 200 * 86400.0, 1, 1, 3, [&](int, int k, int) {
         return k == 0 ? phi : k == 1 ? theta : psi;
     });
-    ephemtest::DafSpec spec;
-    spec.pck = true;
-    spec.segments = {segment};
-    ephemtest::TempFile file("frames_constant_angles.bpc", ephemtest::writeDaf(spec));
+    ephemtest::DafSpec daf;
+    daf.pck = true;
+    daf.segments = {segment};
+    ephemtest::TempFile file("frames_constant_angles.bpc", ephemtest::writeDaf(daf));
 
     Orvel engine;
     engine.loadConfig(test::readerFrom(engineWith("\"" + file.path() + "\"")));

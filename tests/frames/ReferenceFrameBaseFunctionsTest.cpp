@@ -279,7 +279,7 @@ TEST(BaseFunctionsDates, NaNDateGivesNaN) {
     f.computeCIP(undefined, X, Y);
     EXPECT_TRUE(std::isnan(X));
     EXPECT_TRUE(std::isnan(f.computeMatrixBPN(undefined)(0, 0)));
-    // Twice: a NaN key never matches, so the memo cannot hand back a stale value.
+    // Twice: the second answer comes from the memo, and is NaN again.
     f.computeCIP(undefined, X, Y);
     EXPECT_TRUE(std::isnan(Y));
 }

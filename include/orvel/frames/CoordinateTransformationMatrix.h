@@ -8,7 +8,7 @@
 // B written in A, that is M(B -> A).
 //
 // Inputs: the frame tags (empty, select the overload), TT and UT1 dates, the
-// Earth base functions of one IAU model (Part of ReferenceFrameBaseFunctions),
+// Earth base functions of one IAU model (ReferenceFrameBaseFunctions.h),
 // angles in radians. Output: a rotation matrix, row by row.
 //
 // Notes:

@@ -24,7 +24,7 @@
 //    equinoxes apply no EOP.
 // 3. The model is immutable after finishConfig and read concurrently.
 //
-// Accuracy: that of the IAU model (Part of ReferenceFrameBaseFunctions.h) and,
+// Accuracy: that of the IAU model (see ReferenceFrameBaseFunctions.h) and,
 // with both options, of the IERS C04 series (about 0.05 mas).
 
 #include <memory>
