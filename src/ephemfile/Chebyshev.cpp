@@ -28,46 +28,48 @@ ChebyshevBasis::ChebyshevBasis(double x, int n, bool withDerivative) : n_(n) {
         dt_[j] = 2.0 * t_[j - 1] + twoX * dt_[j - 1] - dt_[j - 2];
 }
 
-double ChebyshevBasis::value(const double* c, int count) const {
+namespace {
+
+// Sum of c[j] b[j] for first <= j < n, highest term first.
+double sumDown(const double* c, const double* b, int first, int n) {
     double sum = 0.0;
-    for (int j = count - 1; j >= 0; --j)
-        sum += c[j] * t_[j];
+    for (int j = n - 1; j >= first; --j)
+        sum += c[j] * b[j];
     return sum;
 }
 
+// The same three times, for c, c + stride and c + 2 stride, side by side.
+void sumDown3(const double* c, int stride, const double* b, int first, int n, double* out) {
+    const double* c1 = c + stride;
+    const double* c2 = c1 + stride;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0;
+    for (int j = n - 1; j >= first; --j) {
+        s0 += c[j] * b[j];
+        s1 += c1[j] * b[j];
+        s2 += c2[j] * b[j];
+    }
+    out[0] = s0;
+    out[1] = s1;
+    out[2] = s2;
+}
+
+} // namespace
+
+double ChebyshevBasis::value(const double* c, int count) const {
+    return sumDown(c, t_, 0, count);
+}
+
+// T'_0 = 0, so the derivative sums start at j = 1.
 double ChebyshevBasis::derivative(const double* c) const {
-    double sum = 0.0;
-    for (int j = n_ - 1; j >= 1; --j)
-        sum += c[j] * dt_[j];
-    return sum;
+    return sumDown(c, dt_, 1, n_);
 }
 
 void ChebyshevBasis::value3(const double* c, int stride, double* out) const {
-    const double* c1 = c + stride;
-    const double* c2 = c1 + stride;
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0;
-    for (int j = n_ - 1; j >= 0; --j) {
-        s0 += c[j] * t_[j];
-        s1 += c1[j] * t_[j];
-        s2 += c2[j] * t_[j];
-    }
-    out[0] = s0;
-    out[1] = s1;
-    out[2] = s2;
+    sumDown3(c, stride, t_, 0, n_, out);
 }
 
 void ChebyshevBasis::derivative3(const double* c, int stride, double* out) const {
-    const double* c1 = c + stride;
-    const double* c2 = c1 + stride;
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0;
-    for (int j = n_ - 1; j >= 1; --j) {
-        s0 += c[j] * dt_[j];
-        s1 += c1[j] * dt_[j];
-        s2 += c2[j] * dt_[j];
-    }
-    out[0] = s0;
-    out[1] = s1;
-    out[2] = s2;
+    sumDown3(c, stride, dt_, 1, n_, out);
 }
 
 double chebyshevIntegral(const ChebyshevBasis& basis, const double* c, int n) {
