@@ -67,33 +67,40 @@ protected:
 };
 
 TEST_F(FrameMatrix, EveryPairIsARotationOrTheMessageNamingBothFrames) {
-    // R(X): BCRF to X, the rotations every chain is made of.
-    std::vector<Matrix33> r;
-    for (const Frame& x : kFrames)
-        r.push_back(tt(BCRF{}, x));
-    for (std::size_t f = 0; f < kFrames.size(); ++f)
-        for (std::size_t o = 0; o < kFrames.size(); ++o) {
-            const std::string pair = std::string(kFrames[f].getName()) + " -> " + kFrames[o].getName();
-            SCOPED_TRACE(pair);
-            const char join = kJoins[f][o];
-            ASSERT_EQ(join, kJoins[o][f]) << "the table is symmetric";
-            if (join == 'E') {
-                EXPECT_EQ(errorOf([&] { tt(kFrames[f], kFrames[o]); }),
-                          std::string("Orvel::getCoordinateTransformationMatrixInFrame (ProcessorCTM) can't "
-                                      "compute the coordinate transformation matrix from ") +
-                              kFrames[f].getName() + " to " + kFrames[o].getName());
-                continue;
+    // The built-in collection (the Earth by IAU 2006A), then the two IAU 2000 models.
+    for (const char* earth :
+         {"OrientationBody-Collection", "OrientationBody-Earth-IAU2000A", "OrientationBody-Earth-IAU2000B"}) {
+        SCOPED_TRACE(earth);
+        models = with({earth});
+        // R(X): BCRF to X, the rotations every chain is made of.
+        std::vector<Matrix33> r;
+        for (const Frame& x : kFrames)
+            r.push_back(tt(BCRF{}, x));
+        for (std::size_t f = 0; f < kFrames.size(); ++f)
+            for (std::size_t o = 0; o < kFrames.size(); ++o) {
+                const std::string pair = std::string(kFrames[f].getName()) + " -> " + kFrames[o].getName();
+                SCOPED_TRACE(pair);
+                const char join = kJoins[f][o];
+                ASSERT_EQ(join, kJoins[o][f]) << "the table is symmetric";
+                if (join == 'E') {
+                    EXPECT_EQ(
+                        errorOf([&] { tt(kFrames[f], kFrames[o]); }),
+                        std::string("Orvel::getCoordinateTransformationMatrixInFrame (ProcessorCTM) can't "
+                                    "compute the coordinate transformation matrix from ") +
+                            kFrames[f].getName() + " to " + kFrames[o].getName());
+                    continue;
+                }
+                const Matrix33 m = tt(kFrames[f], kFrames[o]);
+                if (join == 'I') {
+                    EXPECT_TRUE(exactlyEqual(Matrix33::identity(), m));
+                    continue;
+                }
+                EXPECT_TRUE(matrixNear(Matrix33::identity(), m * transpose(m), 1e-14));
+                EXPECT_TRUE(exactTranspose(m, tt(kFrames[o], kFrames[f])));
+                // The chain through BCRF, whether or not a direct step joins the pair.
+                EXPECT_TRUE(matrixNear(r[o] * transpose(r[f]), m, 1e-14));
             }
-            const Matrix33 m = tt(kFrames[f], kFrames[o]);
-            if (join == 'I') {
-                EXPECT_TRUE(exactlyEqual(Matrix33::identity(), m));
-                continue;
-            }
-            EXPECT_TRUE(matrixNear(Matrix33::identity(), m * transpose(m), 1e-14));
-            EXPECT_TRUE(exactTranspose(m, tt(kFrames[o], kFrames[f])));
-            // The chain through BCRF, whether or not a direct step joins the pair.
-            EXPECT_TRUE(matrixNear(r[o] * transpose(r[f]), m, 1e-14));
-        }
+    }
 }
 
 TEST_F(FrameMatrix, ChainsAreFormedThroughBcrfElementForElement) {
