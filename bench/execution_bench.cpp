@@ -6,6 +6,8 @@
 #include "orvel/engine/execution/ForBockVector.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/engine/execution/TransformException.h"
+// The budget holder of the execution tests (a plain header, no GoogleTest).
+#include "../tests/execution/ScopedBudget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,30 +20,10 @@ namespace {
 
 using namespace orvel;
 
-// Holds the budget at `wanted` while a benchmark runs (nothing else runs).
-class BudgetAt {
-public:
-    explicit BudgetAt(std::int64_t wanted)
-        : delta_(
-              static_cast<std::int64_t>(internal::initialConcurrency(std::thread::hardware_concurrency())) -
-              wanted) {
-        move(delta_);
-    }
-    ~BudgetAt() { move(-delta_); }
-
-private:
-    static void move(std::int64_t down) {
-        if (down > 0) {
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(down));
-        } else if (down < 0) {
-            execution::increaseConcurrency(static_cast<std::uint64_t>(-down));
-        }
-    }
-    std::int64_t delta_;
-};
+using test::ScopedBudget;
 
 void BM_TransformTrivialDates(benchmark::State& state) {
-    const BudgetAt budget(state.range(0));
+    const ScopedBudget budget(static_cast<std::int32_t>(state.range(0)));
     std::vector<double> dates(100000);
     std::iota(dates.begin(), dates.end(), 2451545.0);
     std::vector<double> out(dates.size());
@@ -66,7 +48,7 @@ BENCHMARK(BM_TransformTrivialDates)
 
 // Start and join of n threads doing nothing.
 void BM_BlockRunner(benchmark::State& state) {
-    const BudgetAt budget(64);
+    const ScopedBudget budget(64);
     const std::vector<int> blocks(static_cast<std::size_t>(state.range(0)), 0);
     for (auto _ : state) {
         execution::forBockVector(execution::parallel_policy{}, blocks,

@@ -5,6 +5,8 @@
 
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/search/SearchEventLocalZero.h"
+// The budget holder of the execution tests (a plain header, no GoogleTest).
+#include "../tests/execution/ScopedBudget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,30 +24,11 @@ using Result = std::tuple<Date, int>;
 using Search = SearchEventLocalZero<double, int, double, Result, Days, Date>;
 using Functions = SearchEventFunctions<double, int, double, Result, Date>;
 
-class BudgetAt {
-public:
-    explicit BudgetAt(std::int64_t wanted)
-        : delta_(
-              static_cast<std::int64_t>(internal::initialConcurrency(std::thread::hardware_concurrency())) -
-              wanted) {
-        move(delta_);
-    }
-    ~BudgetAt() { move(-delta_); }
-
-private:
-    static void move(std::int64_t down) {
-        if (down > 0) {
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(down));
-        } else if (down < 0) {
-            execution::increaseConcurrency(static_cast<std::uint64_t>(-down));
-        }
-    }
-    std::int64_t delta_;
-};
+using test::ScopedBudget;
 
 void BM_ZeroSearchSynodicSine(benchmark::State& state) {
     const auto threads = state.range(0);
-    const BudgetAt budget(threads);
+    const ScopedBudget budget(static_cast<std::int32_t>(threads));
     const Functions::EvaluateFunction evaluate = [](Date t) {
         const double d = (t.date1() - 2451545.0) + t.date2();
         return std::sin(2 * 3.141592653589793 * d / 29.5);
