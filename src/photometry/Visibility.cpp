@@ -1,5 +1,6 @@
 #include "orvel/photometry/Visibility.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +15,28 @@ using internal::setRealParameter;
 using internal::wrapDegrees180;
 
 Visibility::~Visibility() = default;
+
+ScalarQuantity<double, NanoLambert> Visibility::getSkyBrightness(JulianDay<TT>, Direction, Observer, Orvel&,
+                                                                 const AppliedModel&) const {
+    throw std::runtime_error(
+        "The current model Visibility-... doesnot support the computation of the sky brightness");
+}
+
+ScalarQuantity<double, MPSAS> Visibility::toSkyBrightness(ScalarQuantity<double, NanoLambert>, MPSAS) const {
+    throw std::runtime_error("The current model Visibility-... doesnot support the computation of the sky "
+                             "brightness, expressed in magnitude per square arcsecond");
+}
+
+ScalarQuantity<double, NanoLambert> VisibilitySchaefer1993::getSkyBrightness(JulianDay<TT>, Direction,
+                                                                             Observer, Orvel&,
+                                                                             const AppliedModel&) const {
+    internal::throwNotAvailableYet("VisibilitySchaefer1993::getSkyBrightness");
+}
+
+ScalarQuantity<double, MPSAS>
+VisibilitySchaefer1993::toSkyBrightness(ScalarQuantity<double, NanoLambert> brightness, MPSAS) const {
+    return ScalarQuantity<double, MPSAS>((20.7233 - std::log(brightness.data() / 34.08)) / 0.92104);
+}
 
 VisibilitySchaefer1993::~VisibilitySchaefer1993() = default;
 
@@ -102,6 +125,35 @@ void VisibilityElongation::saveConfig(ConfigWriter& writer) const {
     writer.set("elongationCriterion", makeRealObject(criterion_deg_));
     setRealParameter(writer, "default", default_deg_);
     setRealParameter(writer, "minimalElevation", minimalElevation_deg_);
+}
+
+bool VisibilitySchaefer1993::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
+                                       const AppliedModel&) const {
+    internal::throwNotAvailableYet("VisibilitySchaefer1993::isVisible");
+}
+
+bool VisibilityFixedArcusVisionis::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
+                                             const AppliedModel&) const {
+    internal::throwNotAvailableYet("VisibilityFixedArcusVisionis::isVisible");
+}
+
+bool VisibilityMagnitudeArcusVisionis::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
+                                                 const AppliedModel&) const {
+    internal::throwNotAvailableYet("VisibilityMagnitudeArcusVisionis::isVisible");
+}
+
+bool VisibilityBelokrylov2011::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
+                                         const AppliedModel&) const {
+    internal::throwNotAvailableYet("VisibilityBelokrylov2011::isVisible");
+}
+
+bool VisibilityTime::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&, const AppliedModel&) const {
+    internal::throwNotAvailableYet("VisibilityTime::isVisible");
+}
+
+bool VisibilityElongation::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
+                                     const AppliedModel&) const {
+    internal::throwNotAvailableYet("VisibilityElongation::isVisible");
 }
 
 } // namespace orvel

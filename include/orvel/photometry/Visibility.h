@@ -15,8 +15,9 @@
 //                                        degrees), "default", "minimalElevation"
 //                                        (wrapped into [-180, 180)).
 //
-// The criteria arrive with the photometry subsystem; until then the models
-// are registered, configurable shells.
+// The criteria arrive with the photometry subsystem and report that they are
+// not available yet; only the Schaefer model gives a sky brightness, the
+// others refuse it with the family's messages.
 
 #include <array>
 #include <cstdint>
@@ -24,13 +25,39 @@
 #include <map>
 #include <string>
 
+#include "orvel/coordinates/Observer.h"
+#include "orvel/coordinates/Place.h"
+#include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/ModelBase.h"
+#include "orvel/timescale/JulianDay.h"
+#include "orvel/units/Quantity.h"
+#include "orvel/units/TimeScaleTag.h"
+#include "orvel/units/UnitStatic.h"
 
 namespace orvel {
 
+class AppliedModel;
+
 class Visibility : public ModelBase {
 public:
+    /// Azimuth and elevation in degrees, each in [-180, 180).
+    using Direction = PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosAzEl>;
+
     ~Visibility() override;
+
+    /// Whether the target is visible to the observer at the date by the model's criterion.
+    virtual bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
+                           const AppliedModel& models) const = 0;
+    /// The sky brightness in a direction. The default throws std::runtime_error
+    /// "The current model Visibility-... doesnot support the computation of the sky brightness".
+    virtual ScalarQuantity<double, NanoLambert> getSkyBrightness(JulianDay<TT> date, Direction direction,
+                                                                 Observer observer, Orvel& engine,
+                                                                 const AppliedModel& models) const;
+    /// A brightness in magnitudes per square arcsecond. The default throws
+    /// std::runtime_error "The current model Visibility-... doesnot support the
+    /// computation of the sky brightness, expressed in magnitude per square arcsecond".
+    virtual ScalarQuantity<double, MPSAS> toSkyBrightness(ScalarQuantity<double, NanoLambert> brightness,
+                                                          MPSAS) const;
 
 protected:
     Visibility() = default;
@@ -40,6 +67,16 @@ protected:
 class VisibilitySchaefer1993 : public Visibility {
 public:
     ~VisibilitySchaefer1993() override;
+    /// Not available yet: throws std::logic_error.
+    bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
+                   const AppliedModel& models) const override;
+    /// Not available yet: throws std::logic_error.
+    ScalarQuantity<double, NanoLambert> getSkyBrightness(JulianDay<TT> date, Direction direction,
+                                                         Observer observer, Orvel& engine,
+                                                         const AppliedModel& models) const override;
+    /// (20.7233 - ln(B / 34.08)) / 0.92104 magnitudes per square arcsecond of B nanolamberts.
+    ScalarQuantity<double, MPSAS> toSkyBrightness(ScalarQuantity<double, NanoLambert> brightness,
+                                                  MPSAS) const override;
     /// Reads "relativeHumidity", "bCity" and "equationbNight"; no range check.
     void loadConfig(ConfigReader& reader) override;
     /// Writes the three keys, then throws std::runtime_error
@@ -60,6 +97,9 @@ private:
 class VisibilityFixedArcusVisionis : public Visibility {
 public:
     ~VisibilityFixedArcusVisionis() override;
+    /// Not available yet: throws std::logic_error.
+    bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
+                   const AppliedModel& models) const override;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
 
@@ -79,6 +119,9 @@ private:
 class VisibilityMagnitudeArcusVisionis : public Visibility {
 public:
     ~VisibilityMagnitudeArcusVisionis() override;
+    /// Not available yet: throws std::logic_error.
+    bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
+                   const AppliedModel& models) const override;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
 
@@ -102,6 +145,9 @@ ConfigWriter& operator<<(ConfigWriter& writer, const VisibilityBelokrylov2011Con
 class VisibilityBelokrylov2011 : public Visibility {
 public:
     ~VisibilityBelokrylov2011() override;
+    /// Not available yet: throws std::logic_error.
+    bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
+                   const AppliedModel& models) const override;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const VisibilityBelokrylov2011ConfigData& getConfigData() const noexcept { return config_; }
@@ -114,6 +160,9 @@ private:
 class VisibilityTime : public Visibility {
 public:
     ~VisibilityTime() override;
+    /// Not available yet: throws std::logic_error.
+    bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
+                   const AppliedModel& models) const override;
     /// Reads "accuracy", then "delayCriterion" and "default" in one call.
     void loadConfig(ConfigReader& reader) override;
     /// Writes "accuracy", "delayCriterion", "default".
@@ -133,6 +182,9 @@ private:
 class VisibilityElongation : public Visibility {
 public:
     ~VisibilityElongation() override;
+    /// Not available yet: throws std::logic_error.
+    bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
+                   const AppliedModel& models) const override;
     /// Reads "elongationCriterion", "default" and "minimalElevation" in one
     /// call, then wraps the minimal elevation into [-180, 180).
     void loadConfig(ConfigReader& reader) override;
