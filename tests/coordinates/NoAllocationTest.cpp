@@ -4,55 +4,12 @@
 // while a probe is active.
 
 #include "PosTestUtil.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacements below pair malloc with free on purpose; GCC cannot see that
-// every operator new of the program is this one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "units/AllocationCounter.h"
 
 namespace orvel {
 namespace {
 
 using namespace orvel::test;
-
-template <typename F> long allocationsOf(F&& f) {
-    gAllocations = 0;
-    gCounting = true;
-    f();
-    gCounting = false;
-    return gAllocations.load();
-}
 
 TEST(PosNoAllocation, ConversionSuccessPaths) {
     const CelestiodeticFrameProperty wgs84{ScalarQuantity<double, Km>(6378.137), 0.0033528106647474805,

@@ -1,38 +1,9 @@
 // Angle::convertTo allocates nothing on success: counted with a replaced global operator new.
 #include "orvel/units/Angle.h"
 #include "orvel/units/ConvertUnitRuntime.h"
+#include "units/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace orvel;
 
@@ -42,19 +13,18 @@ TEST(Allocation, AngleConversionsUseNoHeap) {
     for (int i = 0; i < 19; ++i)
         sources[i] = makeAngle(123.456, 7).convertTo(ids[i]);
     ScalarQuantity<double, UnitSignedDistance> d(2.5, UnitSignedDistance(AU()));
-    const long before = gAllocations.load();
     double sink = 0;
-    for (const Angle& s : sources)
-        for (Unit::eUnit t : ids) {
-            const Angle r = s.convertTo(t);
-            sink += r.data().index();
-        }
-    for (Unit::eUnit t : {1, 4, 5})
-        sink += convertTo(d, t).data();
-    const long after = gAllocations.load();
-    EXPECT_EQ(after - before, 0);
+    const long n = test::allocationsOf([&] {
+        for (const Angle& s : sources)
+            for (Unit::eUnit t : ids) {
+                const Angle r = s.convertTo(t);
+                sink += r.data().index();
+            }
+        for (Unit::eUnit t : {1, 4, 5})
+            sink += convertTo(d, t).data();
+    });
+    EXPECT_EQ(n, 0);
     EXPECT_GT(sink, 0);
     // The counter does count: a failing conversion builds its message on the heap.
-    EXPECT_THROW(sources[0].convertTo(23), std::runtime_error);
-    EXPECT_GT(gAllocations.load(), after);
+    EXPECT_GT(test::allocationsOf([&] { EXPECT_THROW(sources[0].convertTo(23), std::runtime_error); }), 0);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// Counts the heap allocations a piece of code makes, for the tests that pin
+// allocation-free success paths.
+//
+// The header replaces the global allocation functions of the test executable
+// (a replacement cannot be inline), so exactly one source file of an
+// executable includes it. The replacements count their calls, from any
+// thread, while allocationsOf runs its function.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// The replacements below pair malloc with free on purpose; GCC cannot see that
+// every operator new of the program is this one.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace orvel::test::heapcount {
+inline std::atomic<bool> gCountingAllocations{false};
+inline std::atomic<long> gAllocations{0};
+} // namespace orvel::test::heapcount
+
+void* operator new(std::size_t n) {
+    if (orvel::test::heapcount::gCountingAllocations.load(std::memory_order_relaxed))
+        orvel::test::heapcount::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace orvel::test {
+
+/// The number of heap allocations made while f runs (by any thread).
+template <typename F> long allocationsOf(F&& f) {
+    heapcount::gAllocations = 0;
+    heapcount::gCountingAllocations = true;
+    f();
+    heapcount::gCountingAllocations = false;
+    return heapcount::gAllocations.load();
+}
+
+} // namespace orvel::test
