@@ -397,6 +397,19 @@ TEST_F(PlanetCenters, ConstantsRadiiAndSpeedOfLight) {
     }
 }
 
+TEST(CalcephProvider, ConstantInTwoFilesIsListedOnce) {
+    ephemtest::TempFile first("dup1.tk", std::string("\\begindata\nDUP = ( 1 2 )\nONLY1 = 5\n"));
+    ephemtest::TempFile second("dup2.tk", std::string("\\begindata\nDUP = ( 3 4 5 )\n"));
+    CalcephProvider provider;
+    load(provider, R"({"prefetch": false, "files": [)" + jsonPath(first.path()) + "," + jsonPath(second.path()) +
+                       R"(], "planetcenter": []})");
+    const auto constants = provider.getConstantsAsVector();
+    EXPECT_EQ(constants.count("DUP"), 1u);
+    EXPECT_EQ(constants.at("ONLY1"), std::vector<double>{5.0});
+    // Its values are those the reader answers for the name: the last file opened wins.
+    EXPECT_EQ(constants.at("DUP"), (std::vector<double>{3, 4, 5}));
+}
+
 TEST(CalcephProvider, SpeedOfLightScaling) {
     struct Case {
         const char* value;
