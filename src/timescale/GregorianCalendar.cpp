@@ -128,7 +128,7 @@ JulianDayRaw gregorianToJulianDayRaw(const GregorianCalendarDateRaw& date) {
     if (date.minute < 0 || date.minute > 59)
         throwOutOfRange(OutOfRange::BadMinute, 114, ": bad minute: " + std::to_string(date.minute));
     if (date.second < 0.0 || date.second >= 60.0)
-        throwOutOfRange(OutOfRange::BadSecond, 117, ": bad second: " + formatFixed(date.second));
+        throwOutOfRange(OutOfRange::BadSecond, 117, ": bad second: " + fixed6(date.second));
     const JulianDayRaw start = dayStart(date.year, date.month, date.day);
     return addJulianDayRawSeconds(start, date.hour * 3600.0 + date.minute * 60.0 + date.second);
 }
@@ -142,10 +142,9 @@ GregorianCalendarDateRaw julianDayRawToGregorian(const JulianDayRaw& jd) {
     double fraction = 0.0;
     const int status = vantis::Jd2cal(jd[0], jd[1], &year, &month, &day, &fraction);
     if (status == -1)
-        throw OutOfRange(
-            OutOfRange::UnacceptableDate,
-            located(kJulianDayPath, 182,
-                    ": unacceptable date (Jd2cal): " + formatFixed(jd[0]) + "," + formatFixed(jd[1])));
+        throw OutOfRange(OutOfRange::UnacceptableDate,
+                         located(kJulianDayPath, 182,
+                                 ": unacceptable date (Jd2cal): " + fixed6(jd[0]) + "," + fixed6(jd[1])));
     if (status != 0)
         throw std::logic_error(
             located(kJulianDayPath, 187, ": unknown output status (Jd2cal): " + std::to_string(status)));

@@ -57,8 +57,7 @@ std::array<int, 3> julianDayToJulianYMD(const JulianDayRaw& jd) {
     const double s = jd[0] + jd[1];
     if (!(s >= 0.0 && s < kLastJulianDay))
         fail(OutOfRange::UnacceptableDate, 149,
-             ": unacceptable date (julian day to julian YMD): " + formatFixed(jd[0]) + "," +
-                 formatFixed(jd[1]));
+             ": unacceptable date (julian day to julian YMD): " + fixed6(jd[0]) + "," + fixed6(jd[1]));
     const double z = std::trunc(s + 0.5);
     const double b = z + 1524.0;
     const double c = std::trunc((b - 122.1) / 365.25);
@@ -115,7 +114,7 @@ GregorianCalendarDateRaw julianToGregorian(const JulianCalendarDateRaw& j) {
     if (j.minute < 0 || j.minute > 59)
         fail(OutOfRange::BadJulianMinute, 212, ": bad minute: " + std::to_string(j.minute));
     if (j.second < 0.0 || j.second >= 61.0)
-        fail(OutOfRange::BadJulianSecond, 215, ": bad second: " + formatFixed(j.second));
+        fail(OutOfRange::BadJulianSecond, 215, ": bad second: " + fixed6(j.second));
     if (j.day < 1)
         fail(OutOfRange::BadJulianDay, 218, ": bad day: " + std::to_string(j.day));
     if (j.day > julianDaysInMonth(j.year, j.month))

@@ -91,10 +91,10 @@ void ensureWellFormated(const JulianDayRaw& jdr) {
         return;
     if (jdr[0] != floorJulianDayPart(jdr[0]))
         throw std::logic_error(
-            internal::located(kPath, 74, ": jdr[0]=" + internal::formatFixed(jdr[0]) + " is not an integer"));
+            internal::located(kPath, 74, ": jdr[0]=" + internal::fixed6(jdr[0]) + " is not an integer"));
     if (jdr[1] >= 1.0 || jdr[1] < 0.0)
         throw std::logic_error(internal::located(
-            kPath, 79, ": jdr[1]=" + internal::formatFixed(jdr[1]) + " is not in range [0.0:1.0["));
+            kPath, 79, ": jdr[1]=" + internal::fixed6(jdr[1]) + " is not in range [0.0:1.0["));
 }
 
 JulianDayRaw addJulianDayRawDt(const JulianDayRaw& jdr, double d_days) {

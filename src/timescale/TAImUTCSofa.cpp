@@ -30,14 +30,14 @@ void sofaTaiToUtc(const JulianDay<TAI>& tai, GregorianCalendarDate<UTC>& utc) {
     double u2 = 0.0;
     // Status +1 (dubious year) is a warning: the last known TAI-UTC holds.
     if (eraTaiutc(tai1, tai2, &u1, &u2) == -1)
-        fail(38, ": bad date (Taiutc): " + formatFixed(tai1 + tai2));
+        fail(38, ": bad date (Taiutc): " + fixed6(tai1 + tai2));
     int year = 0;
     int month = 0;
     int day = 0;
     int ihmsf[4] = {0, 0, 0, 0};
     const int status = eraD2dtf("UTC", 9, u1, u2, &year, &month, &day, ihmsf);
     if (status == -1)
-        fail(56, ": bad date (D2dtf): " + formatFixed(tai1 + tai2));
+        fail(56, ": bad date (D2dtf): " + fixed6(tai1 + tai2));
     if (status != 0 && status != 1)
         fail(60, ": unknown output status (D2dtf): " + std::to_string(status));
     utc = GregorianCalendarDate<UTC>(year, month, day, ihmsf[0], ihmsf[1], ihmsf[2] + ihmsf[3] * 1e-9, UTC());
@@ -59,7 +59,7 @@ void sofaUtcToTai(const GregorianCalendarDate<UTC>& utc, JulianDay<TAI>& tai) {
     }
     case 2:
     case 3:
-        fail(91, ": time is after end of day (Dtf2d): " + formatFixed(r.second));
+        fail(91, ": time is after end of day (Dtf2d): " + fixed6(r.second));
     case -1:
         fail(95, ": bad year (Dtf2d): " + std::to_string(r.year));
     case -2:
@@ -71,7 +71,7 @@ void sofaUtcToTai(const GregorianCalendarDate<UTC>& utc, JulianDay<TAI>& tai) {
     case -5:
         fail(109, ": bad minute (Dtf2d): " + std::to_string(r.minute));
     case -6:
-        fail(113, ": bad second (Dtf2d): " + formatFixed(r.second));
+        fail(113, ": bad second (Dtf2d): " + fixed6(r.second));
     default:
         fail(117, ": unknown output status (Dtf2d): " + std::to_string(status));
     }

@@ -3,19 +3,13 @@
 //
 // Each message starts with the source path (without extension) and a line
 // number in parentheses, the form every internal message of the library
-// takes; doubles are written with "%f" (six decimals).
+// takes; doubles are written with "%f" (six decimals), by the units' fixed6.
 
-#include <cstdio>
+#include "units/MessageText.h"
+
 #include <string>
 
 namespace orvel::internal {
-
-/// x written with "%f".
-inline std::string formatFixed(double x) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%f", x);
-    return buf;
-}
 
 /// path + " (" + line + ")" + text.
 inline std::string located(const char* path, int line, const std::string& text) {
