@@ -30,11 +30,12 @@ inline void loadDe405(Orvel& engine) {
         "/fixtures/clight.tpc\"]}}}"));
 }
 
-/// Light time, deflection, proper direction, SOFA TT-TDB, IAU 2006A Earth, Radau refraction.
+/// Light time, deflection, proper direction, SOFA TT-TDB, IAU 2006A Earth, Radau refraction, UT1 = UTC.
 inline AppliedModel apparentModels(const Orvel& engine) {
     return AppliedModel(engine.getModels({"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
                                           "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
-                                          "OrientationBody-Earth-IAU2006A", "Refraction-Radau"}));
+                                          "OrientationBody-Earth-IAU2006A", "Refraction-Radau",
+                                          "TimeScale-UT1mTT-noUT1mUTC", "TimeScale-TAImUTC-SOFA"}));
 }
 
 } // namespace orvel::test

@@ -1,0 +1,168 @@
+// Sites on the Earth, the rotation into the observer's frame, refraction of
+// horizontal directions and the typed accessors, on the DE405 test data.
+
+#include <gtest/gtest.h>
+
+#include <erfa.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "PositionsTestUtils.h"
+#include "orvel/coordinates/CelestiodeticConversion.h"
+#include "orvel/timescale/GeocentricTTmTDBModel.h"
+#include "orvel/timescale/TimeScaleConversion.h"
+
+namespace orvel {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDeg = kPi / 180.0;
+using V3 = VectorND<double, 3>;
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+Place site(double lon_deg, double lat_deg, double h_km) {
+    const Pos pos(PosCelestiodetic<Radian, Radian, Km>(
+        PosCelestiodeticRaw<Radian, Radian, Km>(lon_deg * kDeg, lat_deg * kDeg, h_km),
+        makeCelestiodeticFramePropertyWGS84()));
+    Place place;
+    place.value = std::get<Pos::Celestiodetic>(pos.coordinates);
+    return place;
+}
+
+struct Topocentric : ::testing::Test {
+    static Orvel& engine() {
+        static Orvel* e = [] {
+            auto* x = new Orvel;
+            test::loadDe405(*x);
+            return x;
+        }();
+        return *e;
+    }
+    AppliedModel all = test::apparentModels(engine());
+    const JulianDay<TT> t{2458849.5, 0.3};
+    const Place paris = site(2.35, 48.85, 0.035);
+};
+
+// A site seen from the geocentre is the WGS84 vector of eraGd2gc rotated from
+// the Earth's body-fixed frame into BCRF; 1e-9 km (rounding of 6e3 km).
+TEST_F(Topocentric, SiteVectorIsTheRotatedEllipsoidPoint) {
+    const AppliedModel g = all.selectGeometricModels();
+    const JulianDay<TDB> tdb = convertTimeScale(t, TDB(), g.getSafeGeocentricTTmTDB());
+    const PosCartesian<Km> moonGeo = engine().getPosGeometric(tdb, Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})), g);
+    const PosCartesian<Km> moonTopo = engine().getPosGeometric(tdb, Place(NaifIdBody(301)), Observer(paris, Frame(BCRF{})), g);
+    double xyz_m[3];
+    ASSERT_EQ(eraGd2gc(1, 2.35 * kDeg, 48.85 * kDeg, 35.0, xyz_m), 0);
+    const MatrixMN<double, 3, 3> m = engine().getCoordinateTransformationMatrix(
+        t, Frame(BodyFixed{}), Observer(399, Frame(BCRF{})), g);
+    const V3 siteBCRF = m * V3(xyz_m[0] / 1000.0, xyz_m[1] / 1000.0, xyz_m[2] / 1000.0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(moonGeo.vector()[i] - moonTopo.vector()[i], siteBCRF[i], 1e-9) << i;
+    // The site seen from itself is the zero vector.
+    const PosCartesian<Km> self = engine().getPosGeometric(tdb, paris, Observer(paris, Frame(BCRF{})), g);
+    EXPECT_EQ(self.vector(), V3(0, 0, 0));
+    // The site's velocity adds the Earth's rotation, omega R cos(phi) = 0.306 km/s at Paris (1e-3 km/s).
+    const V3 vGeo = engine().getVelGeometric(tdb, Observer(399, Frame(BCRF{})), Observer(0, Frame(BCRF{})), g).vector();
+    const V3 vSite = engine().getVelGeometric(tdb, Observer(paris, Frame(BCRF{})), Observer(0, Frame(BCRF{})), g).vector();
+    const V3 dv = vSite - vGeo;
+    const double rho_km = std::hypot(xyz_m[0], xyz_m[1]) / 1000.0;
+    EXPECT_NEAR(std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]), 7.292115e-5 * rho_km, 1e-3);
+}
+
+// In the local frame: refraction turns the result into a direction, which the
+// Cartesian and LonLatDist accessors cannot take; the airless selection gives
+// east-north-up kilometres and the raised elevation lies above the airless one.
+TEST_F(Topocentric, LocalFrameWithAndWithoutRefraction) {
+    const Observer local(paris, Frame(LocalCelestiodeticENU{}));
+    const Place moon(NaifIdBody(301));
+    const Pos refracted = engine().getPos(t, moon, local, all);
+    EXPECT_EQ(refracted.kind(), 3u); // AzEl
+    const Pos airless = engine().getPos(t, moon, local, all.selectAirlessModels());
+    EXPECT_EQ(airless.kind(), 0u); // Cartesian
+    PosCartesian<Km> cart;
+    EXPECT_EQ(errorOf([&] { engine().getPos(t, moon, local, all, cart); }),
+              "Conversion to cartesian coordinates is not supported");
+    PosLonLatDist<Radian, Radian, Km> lld;
+    EXPECT_EQ(errorOf([&] { engine().getPos(t, moon, local, all, lld); }),
+              "Conversion from (Longitude, Latitude) or (Azimuth, Elevation) or (Hour angle, Declination) to "
+              "(Longitude, Latitude, Distance) is not supported");
+    engine().getPos(t, moon, local, all.selectAirlessModels(), lld);
+    EXPECT_GT(lld.dist(), 350000.0);
+    PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> withAir, withoutAir;
+    engine().getPos(t, moon, local, all, withAir);
+    engine().getPos(t, moon, local, all.selectAirlessModels(), withoutAir);
+    EXPECT_EQ(withAir.lon(), withoutAir.lon());
+    if (withoutAir.lat() > 0.0)
+        EXPECT_GT(withAir.lat(), withoutAir.lat());
+    // The rotation is the one of the TT date: the airless ENU vector is M(t) times the BCRF one.
+    const Pos bcrf = engine().getPos(t, moon, Observer(paris, Frame(BCRF{})), all.selectAirlessModels());
+    const V3 rotated = engine().getCoordinateTransformationMatrix(t, Frame(BCRF{}), local, all) *
+                       bcrf.getCartesianKm().vector();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(airless.getCartesianKm().vector()[i], rotated[i], 1e-7) << i;
+}
+
+// The typed accessors' units and wraps for directions due north, east, south
+// and west of the observer (constant vectors from its own body's centre).
+TEST_F(Topocentric, AccessorUnitsAndWraps) {
+    const AppliedModel g = all.selectGeometricModels();
+    const Observer centre(399, Frame(BCRF{}));
+    auto target = [](double x, double y) {
+        return Place(Pos(Pos::Cartesian(x, y, 0.0, UnitSignedDistance(Km())), Frame(BCRF{})), NaifIdBody(399));
+    };
+    struct Case {
+        const char* what;
+        double x, y;
+        double azRad, azDeg, az360, az180;
+    };
+    const Case cases[] = {
+        {"north", 0, 1, 0.0, 0.0, 0.0, 0.0},
+        {"east", 1, 0, kPi / 2, 90.0, 90.0, 90.0},
+        {"south", 0, -1, kPi, 180.0, 180.0, -180.0},
+        {"west", -1, 0, -kPi / 2, -90.0, 270.0, -90.0},
+    };
+    for (const Case& c : cases) {
+        PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> rad;
+        PosDirLonLat<double, DegreeRaw<7>, DegreeRaw<7>, SpecializePosAzEl> deg;
+        PosDirLonLat<double, DegreeRaw<8>, DegreeRaw<9>, SpecializePosAzEl> d360;
+        PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosAzEl> d180;
+        engine().getPos(t, target(c.x, c.y), centre, g, rad);
+        engine().getPos(t, target(c.x, c.y), centre, g, deg);
+        engine().getPos(t, target(c.x, c.y), centre, g, d360);
+        engine().getPos(t, target(c.x, c.y), centre, g, d180);
+        EXPECT_NEAR(rad.lon(), c.azRad, 1e-15) << c.what;
+        EXPECT_NEAR(deg.lon(), c.azDeg, 1e-13) << c.what;
+        EXPECT_NEAR(d360.lon(), c.az360, 1e-13) << c.what;
+        EXPECT_NEAR(d180.lon(), c.az180, 1e-13) << c.what;
+        EXPECT_EQ(rad.lat(), 0.0) << c.what;
+    }
+    PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> lonRad;
+    PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosLonLat> lon180;
+    engine().getPos(t, target(-1, 0), centre, g, lonRad);
+    engine().getPos(t, target(-1, 0), centre, g, lon180);
+    EXPECT_EQ(lonRad.lon(), kPi);
+    EXPECT_EQ(lon180.lon(), -180.0);
+    // The TT Cartesian form with a BCRF observer is the TDB form at the converted date.
+    PosCartesian<Km> atTT, atTDB;
+    engine().getPos(t, Place(NaifIdBody(499)), centre, all, atTT);
+    engine().getPos(convertTimeScale(t, TDB(), all.getSafeGeocentricTTmTDB()), Place(NaifIdBody(499)), centre, all,
+                    atTDB);
+    EXPECT_EQ(atTT.vector(), atTDB.vector());
+    EXPECT_EQ(errorOf([&] {
+                  engine().getPos(convertTimeScale(t, TDB(), all.getSafeGeocentricTTmTDB()), Place(NaifIdBody(499)),
+                                  Observer(399, Frame(GCRF{})), all, atTDB);
+              }),
+              "The observer in the function getPos (TDB...) should be in the frame BCRF");
+}
+
+} // namespace
+} // namespace orvel
