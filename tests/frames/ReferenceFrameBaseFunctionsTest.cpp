@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "FrameTestUtils.h"
 #include "orvel/frames/EarthOrientationMemo.h"
@@ -282,6 +284,43 @@ TEST(BaseFunctionsDates, NaNDateGivesNaN) {
     // Twice: the second answer comes from the memo, and is NaN again.
     f.computeCIP(undefined, X, Y);
     EXPECT_TRUE(std::isnan(Y));
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// Each thread keeps its own memo: threads working through the same dates in
+// different orders all get the bits of the evaluation without memo.
+TEST(BaseFunctionsThreads, ConcurrentMemosGiveTheFreshBits) {
+    const ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2006A> base;
+    std::vector<JulianDay<TT>> dates;
+    for (int i = 0; i < 64; ++i)
+        dates.emplace_back(JulianDayRaw{2458849.0 + i / 8, (i % 8) / 8.0}, TT());
+    std::vector<Matrix33> fresh;
+    {
+        ScopedEarthOrientationMemoOff off;
+        for (const auto& d : dates)
+            fresh.push_back(base.computeMatrixBPN(d));
+    }
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int pass = 0; pass < 3; ++pass)
+                for (std::size_t k = 0; k < dates.size(); ++k) {
+                    // Thread t visits the dates with stride 2t+1 and repeats each one.
+                    const std::size_t i = (k * (2 * t + 1)) % dates.size();
+                    for (int repeat = 0; repeat < 2; ++repeat)
+                        if (!(base.computeMatrixBPN(dates[i]) == fresh[i]))
+                            ++mismatches[t];
+                }
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 } // namespace
