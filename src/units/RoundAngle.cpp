@@ -38,6 +38,12 @@ bool carry(std::int32_t& field, int step) {
     return true;
 }
 
+// The step a sexagesimal field dropped by the rounding carries into the field
+// above: +1 from 30 up, -1 from -30 down, else 0.
+int dropCarry(double field) {
+    return field >= 30 ? 1 : field <= -30 ? -1 : 0;
+}
+
 AngleXMSRaw overflowXMS(int sign) {
     return AngleXMSRaw::fromFieldsUnchecked(
         sign < 0 ? internal::kMinusInfiniteField : internal::kUndefinedField,
@@ -54,7 +60,7 @@ AngleXMSRaw roundXMS(AngleXMSRaw v, char last, int n, std::tuple<int, int> range
     switch (last) {
     case 'd':
     case 'h': {
-        const int step = v.minutes >= 30 ? 1 : v.minutes <= -30 ? -1 : 0;
+        const int step = dropCarry(v.minutes);
         if (!carry(v.units, step))
             return overflowXMS(step);
         v.minutes = 0;
@@ -63,7 +69,7 @@ AngleXMSRaw roundXMS(AngleXMSRaw v, char last, int n, std::tuple<int, int> range
     }
     case 'i':
     case 'm': {
-        const int step = v.seconds >= 30 ? 1 : v.seconds <= -30 ? -1 : 0;
+        const int step = dropCarry(v.seconds);
         if (!carry(v.minutes, step))
             return overflowXMS(step);
         v.seconds = 0.0;
@@ -87,7 +93,7 @@ AngleXMRaw roundXM(AngleXMRaw v, char last, int n, std::tuple<int, int> range) {
         break;
     case 'd':
     case 'h': {
-        const int step = v.minutes >= 30 ? 1 : v.minutes <= -30 ? -1 : 0;
+        const int step = dropCarry(v.minutes);
         if (!carry(v.units, step))
             return overflowXM(step);
         v.minutes = 0.0;
