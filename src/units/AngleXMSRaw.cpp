@@ -64,11 +64,7 @@ bool operator<(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
     return a.seconds < b.seconds;
 }
 bool operator>(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
-    if (a.units != b.units)
-        return a.units > b.units;
-    if (a.minutes != b.minutes)
-        return a.minutes > b.minutes;
-    return a.seconds > b.seconds;
+    return b < a;
 }
 bool operator<=(const AngleXMSRaw& a, const AngleXMSRaw& b) noexcept {
     return a == b || a < b;
@@ -89,9 +85,7 @@ bool operator<(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
     return a.minutes < b.minutes;
 }
 bool operator>(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
-    if (a.units != b.units)
-        return a.units > b.units;
-    return a.minutes > b.minutes;
+    return b < a;
 }
 bool operator<=(const AngleXMRaw& a, const AngleXMRaw& b) noexcept {
     return a == b || a < b;
