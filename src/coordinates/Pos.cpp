@@ -69,6 +69,19 @@ void printThree(std::ostream& os,
     os << "[ " << buf << " , " << q.cunit<2>().getName() << " ] ";
 }
 
+// A celestiodetic or planetographic position: its three fields in a
+// parenthesis of their own, then its ellipsoid's name, after which the outer
+// parenthesis closes.
+template <typename OnEllipsoid>
+std::ostream& printOnEllipsoid(std::ostream& os, const OnEllipsoid& q, std::size_t kind,
+                               const char* frameName) {
+    const char* ellipsoid = q.frameProperty.name;
+    os << "( ";
+    printThree(os, q);
+    return os << "), " << (ellipsoid ? ellipsoid : "") << " )[" << Pos::kindName(kind) << ", " << frameName
+              << "]";
+}
+
 } // namespace
 
 const char* Pos::kindName(std::size_t kind) noexcept {
@@ -226,21 +239,9 @@ std::ostream& operator<<(std::ostream& os, const Pos& p) {
         printTwoAngles(os, *std::get_if<Pos::HaDec>(&p.coordinates));
         break;
     case 5:
-    case 6: {
-        const internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSignedDistance>& q =
-            p.coordinates.index() == 5
-                ? static_cast<const internal::AngleAngleLength<UnitAngle, UnitAngle, UnitSignedDistance>&>(
-                      *std::get_if<Pos::Celestiodetic>(&p.coordinates))
-                : *std::get_if<Pos::Planetographic>(&p.coordinates);
-        const char* ellipsoid = p.coordinates.index() == 5
-                                    ? std::get_if<Pos::Celestiodetic>(&p.coordinates)->frameProperty.name
-                                    : std::get_if<Pos::Planetographic>(&p.coordinates)->frameProperty.name;
-        os << "( ";
-        printThree(os, q);
-        // The outer parenthesis closes after the ellipsoid's name.
-        return os << "), " << (ellipsoid ? ellipsoid : "") << " )[" << Pos::kindName(p.kind()) << ", "
-                  << frameName << "]";
-    }
+        return printOnEllipsoid(os, *std::get_if<Pos::Celestiodetic>(&p.coordinates), p.kind(), frameName);
+    case 6:
+        return printOnEllipsoid(os, *std::get_if<Pos::Planetographic>(&p.coordinates), p.kind(), frameName);
     case 7:
         printTwoAngles(os, *std::get_if<Pos::PlaneCartesian>(&p.coordinates));
         break;
