@@ -4,11 +4,8 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
-#include "orvel/dataprovider/CalcephProvider.h"
-#include "orvel/dataprovider/ConstellationBoundaryProvider.h"
+#include "orvel/dataprovider/DefaultDataProviders.h"
 #include "orvel/dataprovider/EopProvider.h"
-#include "orvel/dataprovider/JitCalcephProvider.h"
-#include "orvel/dataprovider/PdsGdrDemProvider.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/dataprovider/UT1mTTSplineLongTermProvider.h"
 
@@ -29,16 +26,8 @@ DataManager::DataManager() {
 DataManager::~DataManager() = default;
 
 void DataManager::checkInDefaultDataProvider() {
-    // The provider keys in their order of registration: "calcephprovider",
-    // "jitcalcephprovider", "eopprovider", "observatorycodeprovider",
-    // "starcatalogprovider", "constellationboundaryprovider",
-    // "ut1mttsplinelongtermprovider", "pdsgdrdemprovider". Each is registered
-    // once its provider class is part of the library.
-    providerFactory.add("calcephprovider", [] { return std::make_unique<CalcephProvider>(); });
-    providerFactory.add("jitcalcephprovider", [] { return std::make_unique<JitCalcephProvider>(); });
-    providerFactory.add("constellationboundaryprovider",
-                        [] { return std::make_unique<ConstellationBoundaryProvider>(); });
-    providerFactory.add("pdsgdrdemprovider", [] { return std::make_unique<PdsGdrDemProvider>(); });
+    // "starcatalogprovider" joins the list once the star catalogues exist.
+    checkInDefaultDataProviders(providerFactory);
 }
 
 void DataManager::loadConfig(ConfigReader& data) {

@@ -148,8 +148,9 @@ TEST(DataManager, RegistersTheProvidersOfTheLibrary) {
     std::vector<std::string> keys;
     for (const auto& entry : manager.providerFactory.getCreators())
         keys.push_back(entry.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"calcephprovider", "constellationboundaryprovider",
-                                              "jitcalcephprovider", "pdsgdrdemprovider"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"calcephprovider", "constellationboundaryprovider", "eopprovider",
+                                              "jitcalcephprovider", "observatorycodeprovider", "pdsgdrdemprovider",
+                                              "ut1mttsplinelongtermprovider"}));
 }
 
 // A provider handed to a holder stays alive after the engine's manager.

@@ -95,9 +95,9 @@ public:
 
 TEST(EarthOrientationOptions, NeedAnEarthOrientationProviderOnlyWhenSet) {
     const char* withOption =
-        R"({"data": {"eopprovider": {}}, "OrientationBody-Earth-IAU2006A": {"polarMotion": true}})";
+        R"({"data": {"fakeeopprovider": {}}, "OrientationBody-Earth-IAU2006A": {"polarMotion": true}})";
     Orvel engine;
-    engine.dataManager.providerFactory.add("eopprovider", [] { return std::make_unique<FakeEop>(); });
+    engine.dataManager.providerFactory.add("fakeeopprovider", [] { return std::make_unique<FakeEop>(); });
     EXPECT_NO_THROW(engine.loadConfig(test::readerFrom(withOption)));
 
     Orvel without;
