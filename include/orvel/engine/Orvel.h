@@ -49,6 +49,7 @@ class AppliedModel;
 class Observer;
 struct FrameObserver;
 template <class S> class GregorianCalendarDate;
+struct Ring;
 
 /// The whole engine state; Orvel adds only member functions.
 class OrvelInternal {
@@ -317,6 +318,35 @@ public:
     /// LonLatDist forms then throw the conversion errors of Pos.
     template <class JD, class Out>
     void getPos(const JD& date, Place place, Observer observer, const AppliedModel& models, Out& out);
+
+    // ---- Derived quantities and body figures (src/positions/OrvelDerived.cpp) -------------------
+
+    /// The air mass at the apparent zenith distance `zenithDistance` (rad) by the air-mass model of
+    /// `models`. Throws "A AirMass model should be provided." without one, and the model's failures.
+    double getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer observer, const AppliedModel& models);
+    /// The air mass of `place` seen by `observer` at a TT date (JD = JulianDay<TT>): the zenith distance
+    /// pi/2 - h of the elevation h of the AzEl accessor with `models` unchanged (refracted in
+    /// LocalCelestiodeticENU with a refraction model). The position's failures come first.
+    template <class JD> double getAirMass(JD date, Place place, Observer observer, const AppliedModel& models);
+
+    /// The limb of `ellipsoid` seen from infinitely far along `direction` (body-fixed axes), one point per
+    /// `step` (rad, > 0); see computeLimb.
+    std::vector<PosCelestiodetic<Radian, Radian, Km>> getLimb(const VectorND<double, 3>& direction,
+                                                              const ScalarQuantity<double, Radian>& step,
+                                                              const CelestiodeticFrameProperty& ellipsoid) const;
+    /// The same along the normal (cos lat cos lon, cos lat sin lon, sin lat) of `position`, on its ellipsoid.
+    std::vector<PosCelestiodetic<Radian, Radian, Km>> getLimb(const PosCelestiodetic<Radian, Radian, Km>& position,
+                                                              const ScalarQuantity<double, Radian>& step) const;
+    /// The same along the unit vector of a longitude and latitude (rad).
+    std::vector<PosCelestiodetic<Radian, Radian, Km>>
+    getLimb(const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& direction,
+            const ScalarQuantity<double, Radian>& step, const CelestiodeticFrameProperty& ellipsoid) const;
+    /// The two radii (km) of a ring, in the order of its ephemeris constant. Throws "No available provider
+    /// (DataManager::getProvider)" without an ephemeris provider, and the provider's failures.
+    std::array<ScalarQuantity<double, Km>, 2> getRingRadius(Ring ring) const;
+    /// Whether the planetographic longitudes of `body` grow westwards: false for 10, 399 and 301 without
+    /// any look-up; otherwise true when the rate of its "BODYnnn_PM" is >= 0. Failures as getRingRadius.
+    bool isPlanetographicLongitudeDirect(NaifIdBody body) const;
 
     // ---- Atmospheric refraction (src/horizon/OrvelRefraction.cpp) ------------------------------
     // Observers on the Earth in LocalCelestiodeticENU; angles in radians. Without a refraction model
