@@ -6,6 +6,7 @@
 #include "orvel/format/PrintDateVariant.h"
 #include "orvel/format/RoundDate.h"
 #include "orvel/format/RoundDateVariant.h"
+#include "format/PrintedText.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,7 @@ const DateCase kCases[] = {
     {Kind::UTCGregorian, 2024, 3, 5, 0, 0, 0.0, "%4dY", nullptr, "Invalid round field : 'Y' (ascii code : 89)"},
 };
 
-template <typename T>
-std::string text(const FormatData<T>& data) {
-    std::ostringstream out;
-    out << data;
-    return out.str();
-}
+using test::text;
 
 // Rounds and prints the case's date; checks that the input is not changed.
 std::string roundAndPrint(const DateCase& c, const TAImUTCModel& model) {

@@ -10,6 +10,7 @@
 #include "orvel/format/RoundFormatData.h"
 #include "orvel/format/RoundPriority.h"
 #include "orvel/units/TimeScaleTag.h"
+#include "format/PrintedText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,7 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-template <typename T>
-std::string text(const FormatData<T>& data) {
-    std::ostringstream out;
-    out << data;
-    return out.str();
-}
+using test::text;
 
 UnitLuminance luminanceUnit(Unit::eUnit id) {
     return UnitLuminance(id, id == 39 ? "NanoLambert" : id == 40 ? "MPSAS" : internal::unitName(id));
