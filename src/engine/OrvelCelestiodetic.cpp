@@ -30,6 +30,15 @@ Pos Orvel::convertToCelestiodetic(Pos pos, NaifIdBody body) const {
     return Pos(out);
 }
 
+Pos Orvel::convertToPlanetographic(Pos pos, NaifIdBody body) const {
+    const PosCartesian<Km> p = pos.convertToCartesian(Unit::Id::Km).getCartesianKm();
+    PosCelestiodetic<Radian, Radian, Km> celestiodetic;
+    convertCartesianToCelestiodetic(p, getCelestiodeticFrameProperty(body), celestiodetic);
+    PosPlanetographic<Radian, Radian, Km> out;
+    convertCelestiodeticToPlanetographic(celestiodetic, isPlanetographicLongitudeDirect(body), out);
+    return Pos(out);
+}
+
 PosLonLatDist<Radian, Radian, Km> Orvel::getIntersectionDirectionWithSurface(PosCartesian<Km> d,
                                                                              NaifIdBody body) const {
     const CelestiodeticFrameProperty e = getCelestiodeticFrameProperty(body);

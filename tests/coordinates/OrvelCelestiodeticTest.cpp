@@ -147,5 +147,37 @@ TEST_F(OrvelCelestiodetic, PlanetographicDirectionFromTheRotationRate) {
     }
 }
 
+TEST_F(OrvelCelestiodetic, ConvertToPlanetographic) {
+    // East longitude 0.5 rad on the equator of each body, 10 km up.
+    struct Case {
+        int body;
+        double lon;
+    };
+    for (const Case& c : {Case{499, -0.5}, Case{799, 0.5}, Case{399, 0.5}}) {
+        SCOPED_TRACE(c.body);
+        const CelestiodeticFrameProperty e = engine.getCelestiodeticFrameProperty(c.body);
+        const double r = e.equatorialRadius.data() + 10.0;
+        const Pos p(Pos::Cartesian(r * std::cos(0.5), r * std::sin(0.5), 0.0, UnitSignedDistance(Km())),
+                    Frame(BodyFixed{}));
+        const Pos q = engine.convertToPlanetographic(p, c.body);
+        ASSERT_EQ(q.kind(), 6u);
+        EXPECT_STREQ(q.frame.getName(), "BodyFixed");
+        const Pos::Planetographic& g = std::get<Pos::Planetographic>(q.coordinates);
+        EXPECT_NEAR(std::get<double>(g.lon()), c.lon, 1e-15);
+        EXPECT_EQ(std::get<double>(g.lat()), 0.0);
+        EXPECT_NEAR(g.height(), 10.0, 1e-9);
+        EXPECT_EQ(g.cunit<2>().getName(), "Dyn.Km");
+        EXPECT_EQ(g.frameProperty.body.id, c.body);
+    }
+    // The Earth, the Sun and the Moon need no rotation rate; Mars without an ephemeris provider fails.
+    const Orvel bare;
+    const Pos p(Pos::Cartesian(7000.0, 0.0, 0.0, UnitSignedDistance(Km())), Frame(BodyFixed{}));
+    EXPECT_EQ(std::get<double>(
+                  std::get<Pos::Planetographic>(bare.convertToPlanetographic(p, 399).coordinates).lon()),
+              0.0);
+    expectMessage([&] { bare.convertToPlanetographic(p, 499); },
+                  "No available provider  (DataManager::getProvider)");
+}
+
 } // namespace
 } // namespace orvel

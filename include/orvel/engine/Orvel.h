@@ -270,6 +270,9 @@ public:
     /// `pos` as cartesian km (its kind must have a cartesian form), converted to a Celestiodetic Pos
     /// ("Rad", "Rad", "Km", BodyFixed) on the ellipsoid of `body`.
     Pos convertToCelestiodetic(Pos pos, NaifIdBody body) const;
+    /// convertToCelestiodetic in "Rad", "Rad", "Km", the longitude negated (not normalised) when
+    /// isPlanetographicLongitudeDirect(body): a Planetographic Pos (BodyFixed), the ellipsoid copied.
+    Pos convertToPlanetographic(Pos pos, NaifIdBody body) const;
     /// Where the ray from the centre of `body` along `d` meets its ellipsoid: planetocentric longitude,
     /// latitude and the distance from the centre.
     PosLonLatDist<Radian, Radian, Km> getIntersectionDirectionWithSurface(PosCartesian<Km> d,
