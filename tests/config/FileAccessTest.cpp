@@ -21,6 +21,15 @@ namespace {
 
 using test::messageOf;
 
+// Reads numbers with no end test of its own, so that how the loop stops is
+// the file access's doing: at the end of the text, or at a bad number.
+void readIntsForever(std::istream& in, std::vector<int>& out) {
+    for (int value;;) {
+        in >> value;
+        out.push_back(value);
+    }
+}
+
 class FileAccess : public ::testing::Test {
 protected:
     // Files written by the tests, removed afterwards.
@@ -113,32 +122,15 @@ TEST_F(FileAccess, OtherExceptionsPassUnchanged) {
 TEST_F(FileAccess, ReadingPastTheEndIsTheNormalEnd) {
     const std::string path = file("numbers.txt", "1 2 3");
     std::vector<int> numbers;
-    openAndRead<std::vector<int>>(
-        path,
-        [](std::istream& in, std::vector<int>& out) {
-            for (int value;;) {
-                in >> value;
-                out.push_back(value);
-            }
-        },
-        numbers, std::ios_base::binary);
+    openAndRead<std::vector<int>>(path, readIntsForever, numbers, std::ios_base::binary);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(FileAccess, ReadFailureInsideTheFileIsAnIOError) {
     const std::string path = file("not-a-number.txt", "1 x 3");
     std::vector<int> numbers;
-    const std::string message = messageOf<internal::IORecusiveError>([&] {
-        openAndRead<std::vector<int>>(
-            path,
-            [](std::istream& in, std::vector<int>& out) {
-                for (int value;;) {
-                    in >> value;
-                    out.push_back(value);
-                }
-            },
-            numbers, std::nullopt);
-    });
+    const std::string message = messageOf<internal::IORecusiveError>(
+        [&] { openAndRead<std::vector<int>>(path, readIntsForever, numbers, std::nullopt); });
     EXPECT_EQ(message.rfind(openDataPrefix(path), 0), 0u) << message;
 }
 
