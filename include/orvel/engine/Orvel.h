@@ -332,6 +332,29 @@ public:
     /// LocalCelestiodeticENU with a refraction model). The position's failures come first.
     template <class JD> double getAirMass(JD date, Place place, Observer observer, const AppliedModel& models);
 
+    /// The angle (rad, [0, pi]) between the directions of two places seen by `observer` at a TT date (JD =
+    /// JulianDay<TT>), from getPos with the airless selection of `models`. Equal places (Place::operator==)
+    /// give 0 without any computation; two places of one alternative that cannot be compared throw
+    /// "Comparison of two places not supported :...". A place at the observer gives NaN.
+    template <class JD>
+    ScalarQuantity<double, Radian> getElongation(JD date, const Place& first, const Place& second, Observer observer,
+                                                 const AppliedModel& models);
+    /// (lon1 - lon2, lat1 - lat2) in rad of the LonLat accessor in the observer's frame with `models`
+    /// unchanged; neither difference is reduced (longitudes lie in (-pi, pi]) nor scaled by cos lat.
+    template <class JD>
+    TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>
+    getPosDiffDelta(JD date, const Place& first, const Place& second, Observer observer, const AppliedModel& models);
+    /// The travel time (s) of the light received by the observer (its place, taken in BCRF) at a TT date
+    /// from the body, by the light-time model of `models` ("A Aberration-LightTime model should be
+    /// provided." without one).
+    template <class JD>
+    ScalarQuantity<double, Second> getLightTimeFrom(JD date, NaifIdBody body, Observer observer,
+                                                    const AppliedModel& models);
+    /// pi/2 minus the elevation (rad) of the AzEl accessor with `models` unchanged (refracted in
+    /// LocalCelestiodeticENU with a refraction model). P = Place.
+    template <class JD, class P>
+    ScalarQuantity<double, Radian> getZenithDistance(JD date, P place, Observer observer, const AppliedModel& models);
+
     /// The limb of `ellipsoid` seen from infinitely far along `direction` (body-fixed axes), one point per
     /// `step` (rad, > 0); see computeLimb.
     std::vector<PosCelestiodetic<Radian, Radian, Km>> getLimb(const VectorND<double, 3>& direction,
