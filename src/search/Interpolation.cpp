@@ -48,14 +48,11 @@ Interpolation::search_indices(const std::vector<T>& xs, T x) const {
     return {begin, begin + static_cast<std::ptrdiff_t>(n_)};
 }
 
-template void Interpolation::checkDataSize(const std::vector<JulianDay<TT>>&) const;
-template void Interpolation::checkDataSize(const std::vector<JulianDay<UT1>>&) const;
-template void Interpolation::checkDataSize(const std::vector<double>&) const;
-template std::tuple<Interpolation::Iterator<JulianDay<TT>>, Interpolation::Iterator<JulianDay<TT>>>
-Interpolation::search_indices(const std::vector<JulianDay<TT>>&, JulianDay<TT>) const;
-template std::tuple<Interpolation::Iterator<JulianDay<UT1>>, Interpolation::Iterator<JulianDay<UT1>>>
-Interpolation::search_indices(const std::vector<JulianDay<UT1>>&, JulianDay<UT1>) const;
-template std::tuple<Interpolation::Iterator<double>, Interpolation::Iterator<double>>
-Interpolation::search_indices(const std::vector<double>&, double) const;
+#define ORVEL_SEARCH_INTERPOLATION_MEMBERS(T)                                                                \
+    template void Interpolation::checkDataSize(const std::vector<T>&) const;                                 \
+    template std::tuple<Interpolation::Iterator<T>, Interpolation::Iterator<T>>                              \
+    Interpolation::search_indices(const std::vector<T>&, T) const;
+ORVEL_SEARCH_FOR_EACH_ABSCISSA(ORVEL_SEARCH_INTERPOLATION_MEMBERS)
+#undef ORVEL_SEARCH_INTERPOLATION_MEMBERS
 
 } // namespace orvel

@@ -62,15 +62,16 @@ private:
     std::uint64_t n_;
 };
 
-extern template void Interpolation::checkDataSize(const std::vector<JulianDay<TT>>&) const;
-extern template void Interpolation::checkDataSize(const std::vector<JulianDay<UT1>>&) const;
-extern template void Interpolation::checkDataSize(const std::vector<double>&) const;
-extern template std::tuple<Interpolation::Iterator<JulianDay<TT>>, Interpolation::Iterator<JulianDay<TT>>>
-Interpolation::search_indices(const std::vector<JulianDay<TT>>&, JulianDay<TT>) const;
-extern template std::tuple<Interpolation::Iterator<JulianDay<UT1>>, Interpolation::Iterator<JulianDay<UT1>>>
-Interpolation::search_indices(const std::vector<JulianDay<UT1>>&, JulianDay<UT1>) const;
-extern template std::tuple<Interpolation::Iterator<double>, Interpolation::Iterator<double>>
-Interpolation::search_indices(const std::vector<double>&, double) const;
+// The abscissa types the two members are instantiated for, one list for the
+// declarations here and the instantiations in Interpolation.cpp.
+#define ORVEL_SEARCH_FOR_EACH_ABSCISSA(X) X(JulianDay<TT>) X(JulianDay<UT1>) X(double)
+
+#define ORVEL_SEARCH_INTERPOLATION_MEMBERS(T)                                                                \
+    extern template void Interpolation::checkDataSize(const std::vector<T>&) const;                          \
+    extern template std::tuple<Interpolation::Iterator<T>, Interpolation::Iterator<T>>                       \
+    Interpolation::search_indices(const std::vector<T>&, T) const;
+ORVEL_SEARCH_FOR_EACH_ABSCISSA(ORVEL_SEARCH_INTERPOLATION_MEMBERS)
+#undef ORVEL_SEARCH_INTERPOLATION_MEMBERS
 
 /// Binds an algorithm class (static member template interpolate) to the five
 /// slots of Interpolation.
