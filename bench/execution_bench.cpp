@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <numeric>
-#include <thread>
 #include <vector>
 
 namespace {

@@ -3,7 +3,6 @@
 // both crossing directions. Argument 1: sequential; otherwise the thread
 // budget of the parallel search.
 
-#include "orvel/engine/execution/Concurrency.h"
 #include "orvel/search/SearchEventLocalZero.h"
 // The budget holder of the execution tests (a plain header, no GoogleTest).
 #include "../tests/execution/ScopedBudget.h"
@@ -12,7 +11,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <tuple>
 
 namespace {
