@@ -137,7 +137,7 @@ TEST_F(ElongationTest, EqualPlacesAndSymmetry) {
     EXPECT_EQ(ab.first(), -ba.first());
     EXPECT_EQ(ab.second(), -ba.second());
 
-    // Two celestiodetic sites cannot be compared.
+    // Two constant vectors cannot be compared.
     const PosCelestiodetic<Radian, Radian, Km> site(PosCelestiodeticRaw<Radian, Radian, Km>(0.1, 0.7, 0.0),
                                                     makeCelestiodeticFramePropertyWGS84());
     const Place s(Pos{site}, NaifIdBody(399));
