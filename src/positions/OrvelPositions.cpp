@@ -18,6 +18,7 @@
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/units/ConvertUnitRuntime.h"
 #include "positions/PositionMath.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -34,7 +35,8 @@ JulianDay<TDB> toTDB(const JulianDay<TT>& date, const AppliedModel& models) {
     return convertTimeScale(date, TDB(), models.getSafeGeocentricTTmTDB());
 }
 JulianDay<TT> toTT(const JulianDay<TDB>& date, const AppliedModel& models) {
-    return convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+    const GeocentricTTmTDBModel& model = models.getSafeGeocentricTTmTDB();
+    return internal::memoTT(date, &model, [&] { return convertTimeScale(date, TT(), model); });
 }
 
 Pos cartesianPos(const PosCartesian<Km>& v, const Frame& frame) {
@@ -62,8 +64,10 @@ VectorND<double, 3> localVectorInBCRF(Orvel& engine, const JulianDay<TT>& tTT, c
     }
     if (from == Frame(BCRF{}))
         return v;
-    const MatrixMN<double, 3, 3> m =
-        engine.getCoordinateTransformationMatrix(tTT, from, Observer(body, Frame(BCRF{})), models);
+    const MatrixMN<double, 3, 3> m = internal::memoRotation(
+        tTT, body.id, static_cast<int>(from.value.index()), models.orientationBody.get(),
+        models.geocentricTTmTDB.get(), models.ut1mTT.get(),
+        [&] { return engine.getCoordinateTransformationMatrix(tTT, from, Observer(body, Frame(BCRF{})), models); });
     return m * v;
 }
 
@@ -113,6 +117,7 @@ VectorND<double, 3> siteMotion(Orvel& engine, const JD& date, const Observer& ob
 template <class JD>
 PosCartesian<Km> Orvel::getPosGeometric(const JD& date, const Place& place, const Observer& observer,
                                         const AppliedModel& models) {
+    const internal::PositionMemoScope scope;
     if constexpr (std::is_same_v<JD, JulianDay<TT>>)
         return geometricTDB(*this, toTDB(date, models), place, observer, models);
     else
@@ -126,6 +131,7 @@ template PosCartesian<Km> Orvel::getPosGeometric(const JulianDay<TT>&, const Pla
 template <class JD>
 PosCartesian<Km> Orvel::getVelGeometric(const JD& date, NaifIdBody body, const Observer& observer,
                                         const AppliedModel& models) {
+    const internal::PositionMemoScope scope;
     JulianDay<TDB> tdb;
     if constexpr (std::is_same_v<JD, JulianDay<TT>>)
         tdb = toTDB(date, models);
@@ -144,6 +150,7 @@ template PosCartesian<Km> Orvel::getVelGeometric(const JulianDay<TT>&, NaifIdBod
 
 PosCartesian<Km> Orvel::getVelGeometric(const JulianDay<TDB>& date, const Observer& target,
                                         const Observer& observer, const AppliedModel& models) {
+    const internal::PositionMemoScope scope;
     const NaifIdBody body = target.place.getNaifIdBody();
     VectorND<double, 3> v = getVelGeometric(date, body, observer, models).vector();
     if (target.place.isPosNotAtCenter())
@@ -152,6 +159,7 @@ PosCartesian<Km> Orvel::getVelGeometric(const JulianDay<TDB>& date, const Observ
 }
 
 Pos Orvel::getPos(const JulianDay<TDB>& date, Place place, Observer observer, const AppliedModel& models) {
+    const internal::PositionMemoScope scope;
     if (!(observer.frame == Frame(BCRF{})))
         throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
     PosCartesian<Km> v;
@@ -179,6 +187,7 @@ Pos Orvel::getPos(const JulianDay<TDB>& date, Place place, Observer observer, co
 }
 
 Pos Orvel::getPos(const JulianDay<TT>& date, Place place, Observer observer, const AppliedModel& models) {
+    const internal::PositionMemoScope scope;
     const JulianDay<TDB> tdb = toTDB(date, models);
     const Pos p = getPos(tdb, place, Observer(observer.place, Frame(BCRF{})), models);
     if (observer.frame == Frame(BCRF{}))

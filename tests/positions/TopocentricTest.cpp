@@ -6,11 +6,13 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "PositionsTestUtils.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
+#include "orvel/positions/PositionMemo.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 
@@ -162,6 +164,38 @@ TEST_F(Topocentric, AccessorUnitsAndWraps) {
                                   Observer(399, Frame(GCRF{})), all, atTDB);
               }),
               "The observer in the function getPos (TDB...) should be in the frame BCRF");
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// The per-call memo returns stored bits: every form gives the same bits with it and without it.
+TEST_F(Topocentric, MemoChangesNoBit) {
+    const Observer observers[] = {Observer(paris, Frame(LocalCelestiodeticENU{})), Observer(paris, Frame(BCRF{})),
+                                  Observer(paris, Frame(TrueOfDate{})), Observer(399, Frame(TrueOfDate{}))};
+    for (const Observer& o : observers)
+        for (int body : {301, 4, 10}) {
+            for (int i = 0; i < 3; ++i) {
+                const JulianDay<TT> date(2458849.5, 0.3 + i / 1440.0);
+                PosDirLonLat<double, DegreeRaw<8>, DegreeRaw<9>, SpecializePosAzEl> with, without;
+                PosCartesian<Km> airWith, airWithout;
+                engine().getPos(date, Place(NaifIdBody(body)), o, all, with);
+                engine().getPos(date, Place(NaifIdBody(body)), o, all.selectAirlessModels(), airWith);
+                {
+                    const ScopedPositionMemoOff off;
+                    engine().getPos(date, Place(NaifIdBody(body)), o, all, without);
+                    engine().getPos(date, Place(NaifIdBody(body)), o, all.selectAirlessModels(), airWithout);
+                }
+                // Below the refraction model's reach the elevation is NaN on both paths.
+                const double a[2] = {with.lon(), with.lat()}, b[2] = {without.lon(), without.lat()};
+                EXPECT_EQ(std::memcmp(a, b, sizeof a), 0) << body << ": " << a[0] << " " << a[1] << " / " << b[0]
+                                                          << " " << b[1];
+                EXPECT_EQ(airWith.vector(), airWithout.vector()) << body;
+            }
+        }
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+#include "positions/PositionMemo.h"
+
+#include <cstring>
+#include <vector>
+
+#include "orvel/positions/PositionMemo.h"
+
+namespace orvel {
+
+namespace {
+
+struct TTEntry {
+    JulianDayRaw tdb;
+    const void* model;
+    JulianDay<TT> tt;
+};
+struct RotationEntry {
+    JulianDayRaw tt;
+    int body;
+    int frame;
+    const void* m[3];
+    MatrixMN<double, 3, 3> rotation;
+};
+struct Memo {
+    bool enabled = true;
+    int depth = 0;
+    std::vector<TTEntry> tt;
+    std::vector<RotationEntry> rotations;
+};
+
+// Enough for the distinct dates of one topocentric apparent position (t and t +- 5 s, each for the
+// observer's and a target's site); beyond it the oldest entry is replaced.
+constexpr std::size_t kCapacity = 8;
+
+Memo& memo() {
+    thread_local Memo m;
+    return m;
+}
+
+bool sameBits(const JulianDayRaw& a, const JulianDayRaw& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(JulianDayRaw)) == 0;
+}
+
+template <class E> void store(std::vector<E>& entries, E entry) {
+    if (entries.size() == kCapacity)
+        entries.erase(entries.begin());
+    entries.push_back(entry);
+}
+
+} // namespace
+
+ScopedPositionMemoOff::ScopedPositionMemoOff() noexcept : previous_(memo().enabled) {
+    memo().enabled = false;
+}
+ScopedPositionMemoOff::~ScopedPositionMemoOff() {
+    memo().enabled = previous_;
+}
+
+namespace internal {
+
+PositionMemoScope::PositionMemoScope() noexcept {
+    ++memo().depth;
+}
+PositionMemoScope::~PositionMemoScope() {
+    Memo& m = memo();
+    if (--m.depth == 0) {
+        m.tt.clear();
+        m.rotations.clear();
+    }
+}
+
+JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model, const std::function<JulianDay<TT>()>& compute) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return compute();
+    const JulianDayRaw key = tdb.data();
+    for (const TTEntry& e : m.tt)
+        if (e.model == model && sameBits(e.tdb, key))
+            return e.tt;
+    const JulianDay<TT> tt = compute();
+    store(m.tt, TTEntry{key, model, tt});
+    return tt;
+}
+
+MatrixMN<double, 3, 3> memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1,
+                                    const void* m2, const void* m3,
+                                    const std::function<MatrixMN<double, 3, 3>()>& compute) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return compute();
+    const JulianDayRaw key = tt.data();
+    for (const RotationEntry& e : m.rotations)
+        if (e.body == body && e.frame == frameIndex && e.m[0] == m1 && e.m[1] == m2 && e.m[2] == m3 &&
+            sameBits(e.tt, key))
+            return e.rotation;
+    const MatrixMN<double, 3, 3> rotation = compute();
+    store(m.rotations, RotationEntry{key, body, frameIndex, {m1, m2, m3}, rotation});
+    return rotation;
+}
+
+} // namespace internal
+} // namespace orvel

@@ -1,0 +1,31 @@
+#pragma once
+// The per-call memo of the apparent positions (see orvel/positions/PositionMemo.h); not for callers.
+
+#include <functional>
+
+#include "orvel/coordinates/MatrixMN.h"
+#include "orvel/timescale/JulianDay.h"
+#include "orvel/units/TimeScaleTag.h"
+
+namespace orvel::internal {
+
+/// Opens the memo for the lifetime of the outermost scope on the thread; the memo is emptied when the
+/// outermost scope closes.
+class PositionMemoScope {
+public:
+    PositionMemoScope() noexcept;
+    ~PositionMemoScope();
+    PositionMemoScope(const PositionMemoScope&) = delete;
+    PositionMemoScope& operator=(const PositionMemoScope&) = delete;
+};
+
+/// The TT date of `tdb` under the model `model` (its address is the key): compute() on a miss or when
+/// the memo is off or closed.
+JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model, const std::function<JulianDay<TT>()>& compute);
+
+/// A rotation keyed by the TT date, the body, the frame index and three model addresses.
+MatrixMN<double, 3, 3> memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1,
+                                    const void* m2, const void* m3,
+                                    const std::function<MatrixMN<double, 3, 3>()>& compute);
+
+} // namespace orvel::internal
