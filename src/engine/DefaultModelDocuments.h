@@ -1,17 +1,15 @@
 #pragma once
-// The texts of the built-in model and preload documents, one pair per version.
+// The texts of the built-in model and preload documents, one of each per
+// version, oldest version first ("2019.0", "2020.0", "2021.0", "2022.0").
+
+#include <string>
+#include <vector>
 
 namespace orvel {
 namespace internal {
 
-extern const char* const kModels2019;
-extern const char* const kPreload2019;
-extern const char* const kModels2020;
-extern const char* const kPreload2020;
-extern const char* const kModels2021;
-extern const char* const kPreload2021;
-extern const char* const kModels2022;
-extern const char* const kPreload2022;
+std::vector<std::string> defaultModelDocuments();
+std::vector<std::string> defaultPreloadDocuments();
 
 } // namespace internal
 } // namespace orvel

@@ -8,10 +8,9 @@
 namespace orvel {
 
 std::tuple<std::vector<std::string>, std::vector<std::string>, std::vector<std::string>> getModelsData() {
-    using namespace internal;
     return {{"2019.0", "2020.0", "2021.0", "2022.0"},
-            {kModels2019, kModels2020, kModels2021, kModels2022},
-            {kPreload2019, kPreload2020, kPreload2021, kPreload2022}};
+            internal::defaultModelDocuments(),
+            internal::defaultPreloadDocuments()};
 }
 
 namespace {
