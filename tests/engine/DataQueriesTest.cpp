@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <stdexcept>
-
 #include "EngineTestUtils.h"
 #include "orvel/coordinates/Frame.h"
 #include "orvel/dataprovider/ConstellationBoundaryProvider.h"
@@ -13,18 +10,11 @@
 namespace orvel {
 namespace {
 
+using test::errorOf;
+
 using Direction = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
 
 const std::string kBoundaries = std::string(ORVEL_DATA_DIR) + "/constellations/bound_20.dat";
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no exception";
-}
 
 TEST(DataQueries, ConstellationQueriesNeedTheirProvider) {
     Orvel engine;

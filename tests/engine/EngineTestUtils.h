@@ -1,8 +1,11 @@
 #pragma once
-// Small helpers of the engine tests: JSON texts in, JSON values out.
+// Small helpers of the engine tests: JSON texts in, JSON values out, and the
+// message of what a call throws.
 
 #include <json/json.h>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -44,6 +47,16 @@ inline std::string printed(const ConfigWriter& writer) {
     std::ostringstream out;
     out << writer;
     return out.str();
+}
+
+/// The message of the exception `f` throws, "no exception" when it returns.
+inline std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no exception";
 }
 
 } // namespace orvel::test

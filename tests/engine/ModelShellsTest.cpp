@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <stdexcept>
 
 #include "EngineTestUtils.h"
@@ -20,6 +19,7 @@
 namespace orvel {
 namespace {
 
+using test::errorOf;
 using test::parseJson;
 using test::readerFrom;
 using test::toJson;
@@ -35,15 +35,6 @@ Json::Value saveModel(const ModelBase& model) {
     ConfigWriter writer;
     model.saveConfig(writer);
     return toJson(writer);
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no exception";
 }
 
 // Loading a section and saving it again gives the saved section; extra

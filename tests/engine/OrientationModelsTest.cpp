@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <stdexcept>
-
 #include "EngineTestUtils.h"
 #include "orvel/dataprovider/EopProvider.h"
 #include "orvel/engine/AppliedModel.h"
@@ -17,14 +14,7 @@
 namespace orvel {
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no exception";
-}
+using test::errorOf;
 
 class OrientationModelsTest : public ::testing::Test {
 protected:

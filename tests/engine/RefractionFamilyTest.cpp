@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <functional>
-#include <stdexcept>
 
 #include "EngineTestUtils.h"
 #include "orvel/engine/AppliedModel.h"
@@ -14,6 +13,8 @@
 
 namespace orvel {
 namespace {
+
+using test::errorOf;
 
 constexpr double kArcsec = 3.141592653589793 / 648000.0;
 
@@ -39,15 +40,6 @@ private:
 };
 
 const Observer kGround(399, Frame(LocalCelestiodeticENU{}));
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no exception";
-}
 
 TEST(RefractionFamily, EveryModelChecksTheObserverFirst) {
     Orvel engine;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <stdexcept>
 
 #include "EngineTestUtils.h"
 #include "orvel/engine/Orvel.h"
@@ -17,14 +16,7 @@
 namespace orvel {
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no exception";
-}
+using test::errorOf;
 
 // A TT-TDB model of the test's own: counts its evaluations and answers with
 // the law it is given.
