@@ -155,6 +155,13 @@ TEST_F(LightTimeFixture, ModelSelectionRules) {
               "A TimeScale-GeocentricTTmTDB model should be provided.");
     EXPECT_EQ(errorOf([&] { engine.getPosGeometric(kDate, target, Observer(399, Frame(GCRF{})), none); }),
               "Observer must be in the BCRF");
+    // Stars come from a star catalogue provider; the light-time model is not consulted for them.
+    AppliedModel withLightTime;
+    withLightTime.lightTimeTravel = newton(4, 1e-20);
+    fake->calls.clear();
+    EXPECT_EQ(errorOf([&] { engine.getPos(kDate, Place(StarId(HIPStar{32349})), kEarthBCRF, withLightTime); }),
+              "No available provider  (DataManager::getProvider)");
+    EXPECT_TRUE(fake->calls.empty());
 }
 
 // Deflection against eraLd, with the Sun's GM chosen so that 2 GM / c^2 is
