@@ -8,6 +8,9 @@
 #include "orvel/positions/AirMass.h"
 #include "orvel/positions/BodyFigure.h"
 #include "orvel/positions/Ring.h"
+#include "orvel/positions/SubObserverPointModel.h"
+#include "orvel/positions/SubSolarPointModel.h"
+#include "orvel/timescale/DateConversion.h"
 
 namespace orvel {
 
@@ -41,6 +44,20 @@ template <class JD> double Orvel::getAirMass(JD date, Place place, Observer obse
 }
 
 template double Orvel::getAirMass<JulianDay<TT>>(JulianDay<TT>, Place, Observer, const AppliedModel&);
+
+template <class JD> Pos Orvel::getSubObserverPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models) {
+    const SubObserverPointModel& model = models.getSafeSubObserverPoint();
+    const JulianDay<TDB> dateTDB = toJulianDay(date, TDB{}, models);
+    return Pos(model.compute(dateTDB, body, observer, *this, models), BodyFixed{});
+}
+
+template <class JD> Pos Orvel::getSubSolarPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models) {
+    const SubSolarPointModel& model = models.getSafeSubSolarPoint();
+    return Pos(model.compute(date, body, observer, *this, models).first, BodyFixed{});
+}
+
+template Pos Orvel::getSubObserverPoint(JulianDay<TT>, NaifIdBody, Observer, const AppliedModel&);
+template Pos Orvel::getSubSolarPoint(JulianDay<TT>, NaifIdBody, Observer, const AppliedModel&);
 
 std::vector<PosCelestiodetic<Radian, Radian, Km>> Orvel::getLimb(const VectorND<double, 3>& direction,
                                                                  const ScalarQuantity<double, Radian>& step,

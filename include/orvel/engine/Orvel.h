@@ -355,6 +355,14 @@ public:
     template <class JD, class P>
     ScalarQuantity<double, Radian> getZenithDistance(JD date, P place, Observer observer, const AppliedModel& models);
 
+    /// The sub-observer point of `body` at a TT date (JD = JulianDay<TT>) by the model of `models`
+    /// (converted to TDB by its TT-TDB model): a LonLatDist Pos ("Rad", "Rad", "Km") in BodyFixed. Throws
+    /// "A SubObserverPoint model should be provided." without one, and the model's failures.
+    template <class JD> Pos getSubObserverPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models);
+    /// The sub-solar point of `body` likewise ("A SubSolarPoint model should be provided."); the date at
+    /// the body is dropped.
+    template <class JD> Pos getSubSolarPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models);
+
     /// The limb of `ellipsoid` seen from infinitely far along `direction` (body-fixed axes), one point per
     /// `step` (rad, > 0); see computeLimb.
     std::vector<PosCelestiodetic<Radian, Radian, Km>> getLimb(const VectorND<double, 3>& direction,
