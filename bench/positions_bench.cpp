@@ -36,15 +36,16 @@ struct Setup {
         ConfigReader reader;
         in >> reader;
         engine.loadConfig(reader);
-        models = AppliedModel(engine.getModels(
-            {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-             "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
-             "OrientationBody-Earth-IAU2006A", "Refraction-Radau", "TimeScale-UT1mTT-noUT1mUTC",
-             "TimeScale-TAImUTC-SOFA"}));
+        models = AppliedModel(
+            engine.getModels({"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                              "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
+                              "OrientationBody-Earth-IAU2006A", "Refraction-Radau",
+                              "TimeScale-UT1mTT-noUT1mUTC", "TimeScale-TAImUTC-SOFA"}));
         for (int i = 0; i < 10000; ++i)
             dates.emplace_back(2458849.5, i / 1440.0 / 10.0);
         const Pos pos(PosCelestiodetic<Radian, Radian, Km>(
-            PosCelestiodeticRaw<Radian, Radian, Km>(0.041, 0.8526, 0.035), makeCelestiodeticFramePropertyWGS84()));
+            PosCelestiodeticRaw<Radian, Radian, Km>(0.041, 0.8526, 0.035),
+            makeCelestiodeticFramePropertyWGS84()));
         site.value = std::get<Pos::Celestiodetic>(pos.coordinates);
     }
 };
@@ -56,8 +57,8 @@ Setup& setup() {
 
 void run(benchmark::State& state, int body, bool topocentric) {
     Setup& s = setup();
-    const Observer observer = topocentric ? Observer(s.site, Frame(LocalCelestiodeticENU{}))
-                                          : Observer(399, Frame(TrueOfDate{}));
+    const Observer observer =
+        topocentric ? Observer(s.site, Frame(LocalCelestiodeticENU{})) : Observer(399, Frame(TrueOfDate{}));
     for (auto _ : state) {
         for (const JulianDay<TT>& t : s.dates) {
             Pos p = s.engine.getPos(t, Place(NaifIdBody(body)), observer, s.models);
@@ -65,15 +66,23 @@ void run(benchmark::State& state, int body, bool topocentric) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s.dates.size()));
-    state.counters["s_per_position"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * s.dates.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_position"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * s.dates.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void MoonGeocentric(benchmark::State& state) { run(state, 301, false); }
-void MarsGeocentric(benchmark::State& state) { run(state, 4, false); }
-void MoonTopocentricRefracted(benchmark::State& state) { run(state, 301, true); }
-void MarsTopocentricRefracted(benchmark::State& state) { run(state, 4, true); }
+void MoonGeocentric(benchmark::State& state) {
+    run(state, 301, false);
+}
+void MarsGeocentric(benchmark::State& state) {
+    run(state, 4, false);
+}
+void MoonTopocentricRefracted(benchmark::State& state) {
+    run(state, 301, true);
+}
+void MarsTopocentricRefracted(benchmark::State& state) {
+    run(state, 4, true);
+}
 
 BENCHMARK(MoonGeocentric)->Unit(benchmark::kMillisecond);
 BENCHMARK(MarsGeocentric)->Unit(benchmark::kMillisecond);

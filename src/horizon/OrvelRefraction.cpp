@@ -10,8 +10,8 @@ constexpr double kHalfPi = 1.5707963267948966;
 using AzElRadian = PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>;
 } // namespace
 
-ScalarQuantity<double, Radian> Orvel::getRefraction(ScalarQuantity<double, Radian> elevation, Observer observer,
-                                                    const AppliedModel& models) {
+ScalarQuantity<double, Radian> Orvel::getRefraction(ScalarQuantity<double, Radian> elevation,
+                                                    Observer observer, const AppliedModel& models) {
     const Refraction& model = models.getSafeRefraction();
     return model.compute(ScalarQuantity<double, Radian>(kHalfPi - elevation.data()), observer, *this, models);
 }
@@ -29,9 +29,9 @@ AzElRadian Orvel::getPosApparentFromTrue(const AzElRadian& direction, Observer o
 AzElRadian Orvel::getPosTrueFromApparent(const AzElRadian& direction, Observer observer,
                                          const AppliedModel& models) {
     const Refraction& model = models.getSafeRefraction();
-    const double r = model.compute(ScalarQuantity<double, Radian>(kHalfPi - direction.lat()), observer, *this,
-                                   models)
-                         .data();
+    const double r =
+        model.compute(ScalarQuantity<double, Radian>(kHalfPi - direction.lat()), observer, *this, models)
+            .data();
     return AzElRadian(direction.lon(), direction.lat() - r);
 }
 

@@ -77,7 +77,8 @@ ScalarQuantity<double, Radian> RefractionRadau::computeRefraction(ScalarQuantity
     return ScalarQuantity<double, Radian>(s_arcsec * kRadauScale * kArcsecToRad);
 }
 
-ScalarQuantity<double, Arcsecond> RefractionRadau::computeAtLowDistZenith(ScalarQuantity<double, Radian> z) const {
+ScalarQuantity<double, Arcsecond>
+RefractionRadau::computeAtLowDistZenith(ScalarQuantity<double, Radian> z) const {
     const double t = std::tan(z.data()) / 10.0;
     const double minusT2 = -t * t;
     double term = t;

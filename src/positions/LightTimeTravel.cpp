@@ -63,23 +63,21 @@ ScalarQuantity<double, Day> iterate(JulianDay<TDB> date, const PosCartesian<Km>&
 } // namespace
 
 template <class P>
-ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelObs(JulianDay<TDB> date, P target,
-                                                                   Observer observer, Mode mode, Orvel& engine,
-                                                                   const AppliedModel& models) const {
+ScalarQuantity<double, Day>
+LightTimeTravelNewton::computeModelObs(JulianDay<TDB> date, P target, Observer observer, Mode mode,
+                                       Orvel& engine, const AppliedModel& models) const {
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
     const double c = engine.dataManager.getProvider<PosEphProvider>().getSpeedOfLight();
     const PosCartesian<Km> o = engine.getPosGeometric(date, observer.place, barycentre, models);
     const Place& moving = placeOf(target);
-    return iterate(date, o, mode == ObserverReceives ? -1.0 : 1.0, config_, c, [&](JulianDay<TDB> t) {
-        return engine.getPosGeometric(t, moving, barycentre, models);
-    });
+    return iterate(date, o, mode == ObserverReceives ? -1.0 : 1.0, config_, c,
+                   [&](JulianDay<TDB> t) { return engine.getPosGeometric(t, moving, barycentre, models); });
 }
 
 template <class P>
-ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<TDB> date, P target,
-                                                                      Observer observer, Mode mode,
-                                                                      Orvel& engine,
-                                                                      const AppliedModel& models) const {
+ScalarQuantity<double, Day>
+LightTimeTravelNewton::computeModelTarget(JulianDay<TDB> date, P target, Observer observer, Mode mode,
+                                          Orvel& engine, const AppliedModel& models) const {
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
     const double c = engine.dataManager.getProvider<PosEphProvider>().getSpeedOfLight();
     const PosCartesian<Km> p = engine.getPosGeometric(date, placeOf(target), barycentre, models);
@@ -88,13 +86,14 @@ ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<
     });
 }
 
-template ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelObs(JulianDay<TDB>, Place, Observer, Mode,
-                                                                            Orvel&, const AppliedModel&) const;
-template ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelObs(JulianDay<TDB>, Observer, Observer,
+template ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelObs(JulianDay<TDB>, Place, Observer,
                                                                             Mode, Orvel&,
                                                                             const AppliedModel&) const;
-template ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<TDB>, Place, Observer,
-                                                                               Mode, Orvel&,
+template ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelObs(JulianDay<TDB>, Observer,
+                                                                            Observer, Mode, Orvel&,
+                                                                            const AppliedModel&) const;
+template ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<TDB>, Place,
+                                                                               Observer, Mode, Orvel&,
                                                                                const AppliedModel&) const;
 template ScalarQuantity<double, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<TDB>, Observer,
                                                                                Observer, Mode, Orvel&,

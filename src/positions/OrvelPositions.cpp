@@ -66,8 +66,9 @@ VectorND<double, 3> localVectorInBCRF(Orvel& engine, const JulianDay<TT>& tTT, c
         return v;
     const MatrixMN<double, 3, 3> m = internal::memoRotation(
         tTT, body.id, static_cast<int>(from.value.index()), models.orientationBody.get(),
-        models.geocentricTTmTDB.get(), models.ut1mTT.get(),
-        [&] { return engine.getCoordinateTransformationMatrix(tTT, from, Observer(body, Frame(BCRF{})), models); });
+        models.geocentricTTmTDB.get(), models.ut1mTT.get(), [&] {
+            return engine.getCoordinateTransformationMatrix(tTT, from, Observer(body, Frame(BCRF{})), models);
+        });
     return m * v;
 }
 
@@ -168,10 +169,10 @@ Pos Orvel::getPos(const JulianDay<TDB>& date, Place place, Observer observer, co
     } else {
         const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
         const AppliedModel geometric = models.selectGeometricModels();
-        const double tau_days = models.lightTimeTravel
-                                    ->compute(date, place, observer, *this, geometric,
-                                              LightTimeTravel::ObserverReceives)
-                                    .data();
+        const double tau_days =
+            models.lightTimeTravel
+                ->compute(date, place, observer, *this, geometric, LightTimeTravel::ObserverReceives)
+                .data();
         const PosCartesian<Km> o = getPosGeometric(date, observer.place, barycentre, models);
         const JulianDay<TDB> emission = internal::shiftTDB(date, -tau_days);
         v = getPosGeometric(emission, place, barycentre, models) - o;
@@ -221,8 +222,8 @@ template <class A> constexpr Unit::eUnit idOf() {
 template <class A1, class A2, class S>
 void readDirection(const Pos& p, PosDirLonLat<double, A1, A2, S>& out) {
     constexpr bool azel = std::is_same_v<S, SpecializePosAzEl>;
-    const Pos converted = azel ? p.convertToAzEl({idOf<A1>(), idOf<A2>()})
-                               : p.convertToLonLat({idOf<A1>(), idOf<A2>()});
+    const Pos converted =
+        azel ? p.convertToAzEl({idOf<A1>(), idOf<A2>()}) : p.convertToLonLat({idOf<A1>(), idOf<A2>()});
     using Runtime = std::conditional_t<azel, Pos::AzEl, Pos::LonLat>;
     const Runtime& c = std::get<Runtime>(converted.coordinates);
     out = PosDirLonLat<double, A1, A2, S>(std::get<double>(c.lon()), std::get<double>(c.lat()));
@@ -275,7 +276,8 @@ namespace internal {
 
 template <class JD>
 ScalarQuantity<double, Radian> getAppAngularRadius(Orvel& engine, JD date, Place place, Observer observer,
-                                                   ScalarQuantity<double, Km> radius, const AppliedModel& models) {
+                                                   ScalarQuantity<double, Km> radius,
+                                                   const AppliedModel& models) {
     const AppliedModel airless = models.selectAirlessModels();
     const double d_km = norm(engine.getPos(date, place, observer, airless).getCartesianKm().vector());
     return ScalarQuantity<double, Radian>(std::asin(radius.data() / d_km));

@@ -69,7 +69,8 @@ PositionMemoScope::~PositionMemoScope() {
     }
 }
 
-JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model, const std::function<JulianDay<TT>()>& compute) {
+JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
+                     const std::function<JulianDay<TT>()>& compute) {
     Memo& m = memo();
     if (!m.enabled || m.depth == 0)
         return compute();

@@ -21,7 +21,8 @@ public:
 
 /// The TT date of `tdb` under the model `model` (its address is the key): compute() on a miss or when
 /// the memo is off or closed.
-JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model, const std::function<JulianDay<TT>()>& compute);
+JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
+                     const std::function<JulianDay<TT>()>& compute);
 
 /// A rotation keyed by the TT date, the body, the frame index and three model addresses.
 MatrixMN<double, 3, 3> memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1,

@@ -103,9 +103,9 @@ TEST(RefractionModels, LimitsOfTheirDomains) {
     EXPECT_TRUE(std::isfinite(refraction(*vexa, std::nextafter(z70, 0.0))));
     // The inversion evaluates the VEXA law at its limit (just below 70 degrees) and finds a value there.
     Orvel engine;
-    const double za = vexa->computeApparentFromTrue(ScalarQuantity<double, Radian>(z70), kGround, engine,
-                                                    AppliedModel())
-                          .data();
+    const double za =
+        vexa->computeApparentFromTrue(ScalarQuantity<double, Radian>(z70), kGround, engine, AppliedModel())
+            .data();
     EXPECT_TRUE(std::isfinite(za));
     EXPECT_LE(za, 69.99999999999999 * kDeg);
 }
@@ -162,10 +162,14 @@ TEST(RefractionModels, MissingOwnKeys) {
         const char* message;
     };
     const Case cases[] = {
-        {[] { configured<RefractionSOFA>(R"({"maxIteration": 1, "tolerance": 1, "temperature": 15,
-                                             "pressure": 1000})"); },
+        {[] {
+             configured<RefractionSOFA>(R"({"maxIteration": 1, "tolerance": 1, "temperature": 15,
+                                             "pressure": 1000})");
+         },
          "ConfigReader::get(): missing key 'relativeHumidity'"},
-        {[] { configured<RefractionVEXA2021Analytic>(R"({"maxIteration": 1, "tolerance": 1, "pressure": 1})"); },
+        {[] {
+             configured<RefractionVEXA2021Analytic>(R"({"maxIteration": 1, "tolerance": 1, "pressure": 1})");
+         },
          "ConfigReader::get(): missing key 'temperature'"},
     };
     for (const Case& c : cases) {
@@ -193,8 +197,9 @@ TEST(RefractionServices, ApparentFromTrueAndBack) {
         const AzEl back = engine.getPosTrueFromApparent(apparent, kGround, models);
         EXPECT_EQ(back.lon(), 1.25);
         EXPECT_NEAR(back.lat(), trueDir.lat(), 1e-6 * kArcsec) << el_deg;
-        EXPECT_NEAR(engine.getRefraction(ScalarQuantity<double, Radian>(apparent.lat()), kGround, models).data(),
-                    apparent.lat() - back.lat(), 1e-15); // rounding of elevations near 1.5 rad
+        EXPECT_NEAR(
+            engine.getRefraction(ScalarQuantity<double, Radian>(apparent.lat()), kGround, models).data(),
+            apparent.lat() - back.lat(), 1e-15); // rounding of elevations near 1.5 rad
     }
     // Far below the horizon: no apparent elevation, no error.
     EXPECT_TRUE(std::isnan(engine.getPosApparentFromTrue(AzEl(0.0, -5.0 * kDeg), kGround, models).lat()));
@@ -206,8 +211,8 @@ TEST(RefractionServices, ApparentFromTrueAndBack) {
         EXPECT_STREQ(e.what(), "A Refraction model should be provided.");
     }
     try {
-        engine.getRefraction(ScalarQuantity<double, Radian>(0.5), Observer(301, Frame(LocalCelestiodeticENU{})),
-                             models);
+        engine.getRefraction(ScalarQuantity<double, Radian>(0.5),
+                             Observer(301, Frame(LocalCelestiodeticENU{})), models);
         ADD_FAILURE();
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "The observer should be located on Earth : computeRefraction");

@@ -43,10 +43,10 @@ std::vector<Row> readRows() {
 
 // The angle between two directions given by RA and Dec in degrees.
 double separation(double ra1, double dec1, double ra2, double dec2) {
-    const double a[3] = {std::cos(dec1 * kDeg) * std::cos(ra1 * kDeg), std::cos(dec1 * kDeg) * std::sin(ra1 * kDeg),
-                         std::sin(dec1 * kDeg)};
-    const double b[3] = {std::cos(dec2 * kDeg) * std::cos(ra2 * kDeg), std::cos(dec2 * kDeg) * std::sin(ra2 * kDeg),
-                         std::sin(dec2 * kDeg)};
+    const double a[3] = {std::cos(dec1 * kDeg) * std::cos(ra1 * kDeg),
+                         std::cos(dec1 * kDeg) * std::sin(ra1 * kDeg), std::sin(dec1 * kDeg)};
+    const double b[3] = {std::cos(dec2 * kDeg) * std::cos(ra2 * kDeg),
+                         std::cos(dec2 * kDeg) * std::sin(ra2 * kDeg), std::sin(dec2 * kDeg)};
     const double cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
     return std::atan2(std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]),
                       a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
@@ -90,7 +90,8 @@ TEST(ApparentReference, GeocentricPlacesAgreeWithIndependentChain) {
     }
     std::printf("astrometric: max %.4f mas, rms %.4f mas; apparent of date: max %.4f mas, rms %.4f mas; "
                 "distance max %.2e km\n",
-                maxAstro, std::sqrt(sumAstro2 / rows.size()), maxApp, std::sqrt(sumApp2 / rows.size()), maxDist);
+                maxAstro, std::sqrt(sumAstro2 / rows.size()), maxApp, std::sqrt(sumApp2 / rows.size()),
+                maxDist);
 }
 
 } // namespace

@@ -44,15 +44,15 @@ public:
         return n;
     }
 
-    PosCartesian<Km> getPos(JulianDay<TDB> date, NaifIdBody target, NaifIdBody observerBody, const Frame& frame,
-                            Km) override {
+    PosCartesian<Km> getPos(JulianDay<TDB> date, NaifIdBody target, NaifIdBody observerBody,
+                            const Frame& frame, Km) override {
         if (!(frame == Frame(BCRF{})))
             throw std::runtime_error("Observer must be in the BCRF");
         calls.push_back({date.data(), target.id, observerBody.id});
         return PosCartesian<Km>(at(target.id, date.data()) - at(observerBody.id, date.data()));
     }
-    PosCartesian<Km> getVel(JulianDay<TDB>, NaifIdBody target, NaifIdBody observerBody, const Frame& frame, Km,
-                            Second) override {
+    PosCartesian<Km> getVel(JulianDay<TDB>, NaifIdBody target, NaifIdBody observerBody, const Frame& frame,
+                            Km, Second) override {
         if (!(frame == Frame(BCRF{})))
             throw std::runtime_error("Observer must be in the BCRF");
         return PosCartesian<Km>(bodies.at(target.id).v_kmps - bodies.at(observerBody.id).v_kmps);
@@ -68,7 +68,9 @@ public:
     ScalarQuantity<double, Km> getBodyRadius(const NaifIdBody&, Axis) override {
         return ScalarQuantity<double, Km>(696000.0);
     }
-    ScalarQuantity<double, Second> getTTmTDB(JulianDay<TDB>) override { return ScalarQuantity<double, Second>(0.0); }
+    ScalarQuantity<double, Second> getTTmTDB(JulianDay<TDB>) override {
+        return ScalarQuantity<double, Second>(0.0);
+    }
 };
 
 /// An engine whose only provider is `fake`.

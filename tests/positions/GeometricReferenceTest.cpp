@@ -50,7 +50,8 @@ TEST(GeometricReference, BodyCentresAgreeWithJplephem) {
         const PosCartesian<Km> vel = engine().getVelGeometric(t, NaifIdBody(target), observer, none);
         const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(got.vector()[i], p[i], 2e-13 * r + 1e-6) << target << "|" << center << " at " << jd0 << "+" << jd1;
+            EXPECT_NEAR(got.vector()[i], p[i], 2e-13 * r + 1e-6)
+                << target << "|" << center << " at " << jd0 << "+" << jd1;
             EXPECT_NEAR(vel.vector()[i], v[i], 1e-9) << target << "|" << center;
             maxRel = std::max(maxRel, std::fabs(got.vector()[i] - p[i]) / r);
         }
@@ -76,10 +77,14 @@ TEST(GeometricReference, DateFormsAndApparentRadius) {
               engine().getVelGeometric(tdb, NaifIdBody(301), bcrf, all).vector());
     const ScalarQuantity<double, Km> radius(1737.4);
     const double d = [&] {
-        const auto v = engine().getPos(tt, Place(NaifIdBody(301)), bcrf, all.selectAirlessModels()).getCartesianKm().vector();
+        const auto v = engine()
+                           .getPos(tt, Place(NaifIdBody(301)), bcrf, all.selectAirlessModels())
+                           .getCartesianKm()
+                           .vector();
         return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     }();
-    const double got = internal::getAppAngularRadius(engine(), tt, Place(NaifIdBody(301)), bcrf, radius, all).data();
+    const double got =
+        internal::getAppAngularRadius(engine(), tt, Place(NaifIdBody(301)), bcrf, radius, all).data();
     EXPECT_DOUBLE_EQ(got, std::asin(1737.4 / d));
     EXPECT_GT(got, 14.0 / 60.0 * 0.017453292519943295);
     EXPECT_LT(got, 17.0 / 60.0 * 0.017453292519943295);

@@ -80,11 +80,13 @@ TEST_F(LightTimeFixture, ClosedFormsAndEvaluationCounts) {
     const Case cases[] = {
         {"receives, converged", 4, 1e-20, 499, LightTimeTravel::ObserverReceives, d / (kC + v_kmps), 4},
         {"emits, converged", 4, 1e-20, 499, LightTimeTravel::ObserverEmits, d / (kC - v_kmps), 4},
-        {"one evaluation is the geometric light time", 1, 1e-20, 499, LightTimeTravel::ObserverReceives, d / kC, 1},
+        {"one evaluation is the geometric light time", 1, 1e-20, 499, LightTimeTravel::ObserverReceives,
+         d / kC, 1},
         {"never configured: one evaluation", -1, 1e-20, 499, LightTimeTravel::ObserverReceives, d / kC, 1},
-        {"a tolerance above the first value stops at once", 10, 1.0, 499, LightTimeTravel::ObserverReceives, d / kC, 1},
-        {"a target at rest converges on the second evaluation", 4, 1e-20, 599, LightTimeTravel::ObserverReceives,
-         d / kC, 2},
+        {"a tolerance above the first value stops at once", 10, 1.0, 499, LightTimeTravel::ObserverReceives,
+         d / kC, 1},
+        {"a target at rest converges on the second evaluation", 4, 1e-20, 599,
+         LightTimeTravel::ObserverReceives, d / kC, 2},
         {"a target at rest, emitting", 4, 1e-20, 599, LightTimeTravel::ObserverEmits, d / kC, 2},
     };
     for (const Case& c : cases) {
@@ -151,7 +153,9 @@ TEST_F(LightTimeFixture, ModelSelectionRules) {
     EXPECT_NO_THROW(engine.getPos(kDate, target, Observer(0, Frame(BCRF{})), aberrationOnly));
     EXPECT_EQ(errorOf([&] { engine.getPos(JulianDay<TT>(test::kEpochDay, 0.25), target, kEarthBCRF, none); }),
               "A TimeScale-GeocentricTTmTDB model should be provided.");
-    EXPECT_EQ(errorOf([&] { engine.getPosGeometric(JulianDay<TT>(test::kEpochDay, 0.25), target, kEarthBCRF, none); }),
+    EXPECT_EQ(errorOf([&] {
+                  engine.getPosGeometric(JulianDay<TT>(test::kEpochDay, 0.25), target, kEarthBCRF, none);
+              }),
               "A TimeScale-GeocentricTTmTDB model should be provided.");
     EXPECT_EQ(errorOf([&] { engine.getPosGeometric(kDate, target, Observer(399, Frame(GCRF{})), none); }),
               "Observer must be in the BCRF");
@@ -159,8 +163,9 @@ TEST_F(LightTimeFixture, ModelSelectionRules) {
     AppliedModel withLightTime;
     withLightTime.lightTimeTravel = newton(4, 1e-20);
     fake->calls.clear();
-    EXPECT_EQ(errorOf([&] { engine.getPos(kDate, Place(StarId(HIPStar{32349})), kEarthBCRF, withLightTime); }),
-              "No available provider  (DataManager::getProvider)");
+    EXPECT_EQ(
+        errorOf([&] { engine.getPos(kDate, Place(StarId(HIPStar{32349})), kEarthBCRF, withLightTime); }),
+        "No available provider  (DataManager::getProvider)");
     EXPECT_TRUE(fake->calls.empty());
 }
 
@@ -180,10 +185,11 @@ TEST(CorrectionModels, DeflectionAgreesWithEraLd) {
     for (Case c : {Case{5.0, 1.5}, Case{1.0, 40.0}, Case{90.0, 0.5}, Case{170.0, 1e6}, Case{0.5, 5.0}}) {
         const double el = c.elongation_deg * ERFA_DD2R;
         // The target at the given elongation from the Sun as seen from the Earth.
-        const V3 p(-std::cos(el) * c.targetDistance_au * au_km, std::sin(el) * c.targetDistance_au * au_km, 0.0);
+        const V3 p(-std::cos(el) * c.targetDistance_au * au_km, std::sin(el) * c.targetDistance_au * au_km,
+                   0.0);
         fake->bodies[499] = {fake->bodies[399].p_km + p, V3(0, 0, 0)};
-        const PosCartesian<Km> got =
-            model.computeModel(kDate, PosCartesian<Km>(p), Place(NaifIdBody(499)), kEarthBCRF, engine, AppliedModel());
+        const PosCartesian<Km> got = model.computeModel(kDate, PosCartesian<Km>(p), Place(NaifIdBody(499)),
+                                                        kEarthBCRF, engine, AppliedModel());
         const double d = std::sqrt(p[0] * p[0] + p[1] * p[1]);
         double pu[3] = {p[0] / d, p[1] / d, 0.0};
         const V3 q = p + fake->bodies[399].p_km;
@@ -197,18 +203,26 @@ TEST(CorrectionModels, DeflectionAgreesWithEraLd) {
     const double el = 0.1 * ERFA_DD2R;
     const V3 behind(-std::cos(el) * 2.0 * au_km, std::sin(el) * 2.0 * au_km, 0.0);
     fake->bodies[499] = {fake->bodies[399].p_km + behind, V3(0, 0, 0)};
-    EXPECT_EQ(model.computeModel(kDate, PosCartesian<Km>(behind), Place(NaifIdBody(499)), kEarthBCRF, engine,
-                                 AppliedModel()).vector(),
+    EXPECT_EQ(model
+                  .computeModel(kDate, PosCartesian<Km>(behind), Place(NaifIdBody(499)), kEarthBCRF, engine,
+                                AppliedModel())
+                  .vector(),
               behind);
     // The Sun as target, an observer on the Sun and a zero vector come back unchanged.
-    EXPECT_EQ(model.computeModel(kDate, PosCartesian<Km>(behind), Place(NaifIdBody(10)), kEarthBCRF, engine,
-                                 AppliedModel()).vector(),
+    EXPECT_EQ(model
+                  .computeModel(kDate, PosCartesian<Km>(behind), Place(NaifIdBody(10)), kEarthBCRF, engine,
+                                AppliedModel())
+                  .vector(),
               behind);
-    EXPECT_EQ(model.computeModel(kDate, PosCartesian<Km>(behind), Place(NaifIdBody(499)), Observer(10, Frame(BCRF{})),
-                                 engine, AppliedModel()).vector(),
+    EXPECT_EQ(model
+                  .computeModel(kDate, PosCartesian<Km>(behind), Place(NaifIdBody(499)),
+                                Observer(10, Frame(BCRF{})), engine, AppliedModel())
+                  .vector(),
               behind);
-    EXPECT_EQ(model.computeModel(kDate, PosCartesian<Km>(), Place(NaifIdBody(499)), kEarthBCRF, engine,
-                                 AppliedModel()).vector(),
+    EXPECT_EQ(model
+                  .computeModel(kDate, PosCartesian<Km>(), Place(NaifIdBody(499)), kEarthBCRF, engine,
+                                AppliedModel())
+                  .vector(),
               V3());
 }
 
@@ -221,8 +235,8 @@ TEST(CorrectionModels, AberrationAgreesWithEraAb) {
     for (V3 velocity : {V3(30.0, 0, 0), V3(-12.0, 25.0, 8.0), V3(0.0, 0.0, 0.5)}) {
         fake->bodies[399] = {V3(1.0e8, 2.0e7, 0.0), velocity};
         for (V3 p : {V3(0.0, 1.0e9, 0.0), V3(3.0e5, -2.0e5, 1.0e5), V3(-1.0, -1.0, 1.0)}) {
-            const PosCartesian<Km> got = model.computeModel(kDate, PosCartesian<Km>(p), kEarthBCRF, engine,
-                                                            AppliedModel());
+            const PosCartesian<Km> got =
+                model.computeModel(kDate, PosCartesian<Km>(p), kEarthBCRF, engine, AppliedModel());
             const double d = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
             double pn[3] = {p[0] / d, p[1] / d, p[2] / d};
             double v[3] = {velocity[0] / kC, velocity[1] / kC, velocity[2] / kC};

@@ -60,12 +60,14 @@ struct Topocentric : ::testing::Test {
 TEST_F(Topocentric, SiteVectorIsTheRotatedEllipsoidPoint) {
     const AppliedModel g = all.selectGeometricModels();
     const JulianDay<TDB> tdb = convertTimeScale(t, TDB(), g.getSafeGeocentricTTmTDB());
-    const PosCartesian<Km> moonGeo = engine().getPosGeometric(tdb, Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})), g);
-    const PosCartesian<Km> moonTopo = engine().getPosGeometric(tdb, Place(NaifIdBody(301)), Observer(paris, Frame(BCRF{})), g);
+    const PosCartesian<Km> moonGeo =
+        engine().getPosGeometric(tdb, Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})), g);
+    const PosCartesian<Km> moonTopo =
+        engine().getPosGeometric(tdb, Place(NaifIdBody(301)), Observer(paris, Frame(BCRF{})), g);
     double xyz_m[3];
     ASSERT_EQ(eraGd2gc(1, 2.35 * kDeg, 48.85 * kDeg, 35.0, xyz_m), 0);
-    const MatrixMN<double, 3, 3> m = engine().getCoordinateTransformationMatrix(
-        t, Frame(BodyFixed{}), Observer(399, Frame(BCRF{})), g);
+    const MatrixMN<double, 3, 3> m =
+        engine().getCoordinateTransformationMatrix(t, Frame(BodyFixed{}), Observer(399, Frame(BCRF{})), g);
     const V3 siteBCRF = m * V3(xyz_m[0] / 1000.0, xyz_m[1] / 1000.0, xyz_m[2] / 1000.0);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(moonGeo.vector()[i] - moonTopo.vector()[i], siteBCRF[i], 1e-9) << i;
@@ -73,8 +75,10 @@ TEST_F(Topocentric, SiteVectorIsTheRotatedEllipsoidPoint) {
     const PosCartesian<Km> self = engine().getPosGeometric(tdb, paris, Observer(paris, Frame(BCRF{})), g);
     EXPECT_EQ(self.vector(), V3(0, 0, 0));
     // The site's velocity adds the Earth's rotation, omega R cos(phi) = 0.306 km/s at Paris (1e-3 km/s).
-    const V3 vGeo = engine().getVelGeometric(tdb, Observer(399, Frame(BCRF{})), Observer(0, Frame(BCRF{})), g).vector();
-    const V3 vSite = engine().getVelGeometric(tdb, Observer(paris, Frame(BCRF{})), Observer(0, Frame(BCRF{})), g).vector();
+    const V3 vGeo =
+        engine().getVelGeometric(tdb, Observer(399, Frame(BCRF{})), Observer(0, Frame(BCRF{})), g).vector();
+    const V3 vSite =
+        engine().getVelGeometric(tdb, Observer(paris, Frame(BCRF{})), Observer(0, Frame(BCRF{})), g).vector();
     const V3 dv = vSite - vGeo;
     const double rho_km = std::hypot(xyz_m[0], xyz_m[1]) / 1000.0;
     EXPECT_NEAR(std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]), 7.292115e-5 * rho_km, 1e-3);
@@ -119,7 +123,8 @@ TEST_F(Topocentric, AccessorUnitsAndWraps) {
     const AppliedModel g = all.selectGeometricModels();
     const Observer centre(399, Frame(BCRF{}));
     auto target = [](double x, double y) {
-        return Place(Pos(Pos::Cartesian(x, y, 0.0, UnitSignedDistance(Km())), Frame(BCRF{})), NaifIdBody(399));
+        return Place(Pos(Pos::Cartesian(x, y, 0.0, UnitSignedDistance(Km())), Frame(BCRF{})),
+                     NaifIdBody(399));
     };
     struct Case {
         const char* what;
@@ -156,12 +161,12 @@ TEST_F(Topocentric, AccessorUnitsAndWraps) {
     // The TT Cartesian form with a BCRF observer is the TDB form at the converted date.
     PosCartesian<Km> atTT, atTDB;
     engine().getPos(t, Place(NaifIdBody(499)), centre, all, atTT);
-    engine().getPos(convertTimeScale(t, TDB(), all.getSafeGeocentricTTmTDB()), Place(NaifIdBody(499)), centre, all,
-                    atTDB);
+    engine().getPos(convertTimeScale(t, TDB(), all.getSafeGeocentricTTmTDB()), Place(NaifIdBody(499)), centre,
+                    all, atTDB);
     EXPECT_EQ(atTT.vector(), atTDB.vector());
     EXPECT_EQ(errorOf([&] {
-                  engine().getPos(convertTimeScale(t, TDB(), all.getSafeGeocentricTTmTDB()), Place(NaifIdBody(499)),
-                                  Observer(399, Frame(GCRF{})), all, atTDB);
+                  engine().getPos(convertTimeScale(t, TDB(), all.getSafeGeocentricTTmTDB()),
+                                  Place(NaifIdBody(499)), Observer(399, Frame(GCRF{})), all, atTDB);
               }),
               "The observer in the function getPos (TDB...) should be in the frame BCRF");
 }
@@ -174,8 +179,9 @@ namespace {
 
 // The per-call memo returns stored bits: every form gives the same bits with it and without it.
 TEST_F(Topocentric, MemoChangesNoBit) {
-    const Observer observers[] = {Observer(paris, Frame(LocalCelestiodeticENU{})), Observer(paris, Frame(BCRF{})),
-                                  Observer(paris, Frame(TrueOfDate{})), Observer(399, Frame(TrueOfDate{}))};
+    const Observer observers[] = {Observer(paris, Frame(LocalCelestiodeticENU{})),
+                                  Observer(paris, Frame(BCRF{})), Observer(paris, Frame(TrueOfDate{})),
+                                  Observer(399, Frame(TrueOfDate{}))};
     for (const Observer& o : observers)
         for (int body : {301, 4, 10}) {
             for (int i = 0; i < 3; ++i) {
@@ -191,8 +197,8 @@ TEST_F(Topocentric, MemoChangesNoBit) {
                 }
                 // Below the refraction model's reach the elevation is NaN on both paths.
                 const double a[2] = {with.lon(), with.lat()}, b[2] = {without.lon(), without.lat()};
-                EXPECT_EQ(std::memcmp(a, b, sizeof a), 0) << body << ": " << a[0] << " " << a[1] << " / " << b[0]
-                                                          << " " << b[1];
+                EXPECT_EQ(std::memcmp(a, b, sizeof a), 0)
+                    << body << ": " << a[0] << " " << a[1] << " / " << b[0] << " " << b[1];
                 EXPECT_EQ(airWith.vector(), airWithout.vector()) << body;
             }
         }

@@ -21,7 +21,8 @@ namespace internal {
 /// gets NaN. Throws the failures of Orvel::getPos.
 template <class JD>
 ScalarQuantity<double, Radian> getAppAngularRadius(Orvel& engine, JD date, Place place, Observer observer,
-                                                   ScalarQuantity<double, Km> radius, const AppliedModel& models);
+                                                   ScalarQuantity<double, Km> radius,
+                                                   const AppliedModel& models);
 
 } // namespace internal
 } // namespace orvel

@@ -55,8 +55,8 @@ public:
 class LightDeflectionRelativity1 : public LightDeflectionChild<LightDeflectionRelativity1> {
 public:
     ~LightDeflectionRelativity1() override;
-    PosCartesian<Km> computeModel(JulianDay<TDB> date, PosCartesian<Km> vector, Place target, Observer observer,
-                                  Orvel& engine, const AppliedModel& models) const;
+    PosCartesian<Km> computeModel(JulianDay<TDB> date, PosCartesian<Km> vector, Place target,
+                                  Observer observer, Orvel& engine, const AppliedModel& models) const;
 };
 
 } // namespace orvel

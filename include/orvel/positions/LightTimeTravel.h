@@ -40,10 +40,12 @@ public:
     /// Throws the failures of the geometric positions ("Observer must be in
     /// the BCRF"), of the provider, and the logic error of an ill-formed date.
     virtual ScalarQuantity<double, Day> compute(JulianDay<TDB> date, Place target, Observer observer,
-                                                Orvel& engine, const AppliedModel& models, Mode mode) const = 0;
+                                                Orvel& engine, const AppliedModel& models,
+                                                Mode mode) const = 0;
     /// The same for a target given as an observer: only its place is used.
     virtual ScalarQuantity<double, Day> compute(JulianDay<TDB> date, Observer target, Observer observer,
-                                                Orvel& engine, const AppliedModel& models, Mode mode) const = 0;
+                                                Orvel& engine, const AppliedModel& models,
+                                                Mode mode) const = 0;
 
 protected:
     LightTimeTravel() = default;
@@ -57,8 +59,8 @@ public:
                                         const AppliedModel& models, Mode mode) const override {
         return dispatch(date, target, observer, engine, models, mode);
     }
-    ScalarQuantity<double, Day> compute(JulianDay<TDB> date, Observer target, Observer observer, Orvel& engine,
-                                        const AppliedModel& models, Mode mode) const override {
+    ScalarQuantity<double, Day> compute(JulianDay<TDB> date, Observer target, Observer observer,
+                                        Orvel& engine, const AppliedModel& models, Mode mode) const override {
         return dispatch(date, target, observer, engine, models, mode);
     }
 
@@ -109,8 +111,9 @@ public:
                                                 Orvel& engine, const AppliedModel& models) const;
     /// The target fixed at `date`, the observer moved.
     template <class P>
-    ScalarQuantity<double, Day> computeModelTarget(JulianDay<TDB> date, P target, Observer observer, Mode mode,
-                                                   Orvel& engine, const AppliedModel& models) const;
+    ScalarQuantity<double, Day> computeModelTarget(JulianDay<TDB> date, P target, Observer observer,
+                                                   Mode mode, Orvel& engine,
+                                                   const AppliedModel& models) const;
 
 private:
     LightTimeTravelNewtonConfigData config_;
