@@ -28,6 +28,16 @@ double refineLatitude(double phi, double r, double z, double a, double e2) noexc
     return phi - g / dg;
 }
 
+// The component t along p of the point where the ray from the centre along (p, u, w) meets the ellipsoid of
+// semi-axes ap, au, aw; the ray enters through the ratios u / p and w / p, so p is taken as a large component.
+// The point's other components are u t / p and w t / p.
+double surfaceComponent(double p, double ap, double u, double au, double w, double aw) noexcept {
+    const double ur = u / (au * p);
+    const double wr = w / (aw * p);
+    const double t = 1.0 / std::sqrt(ur * ur + wr * wr + 1.0 / (ap * ap));
+    return p < 0.0 ? -t : t;
+}
+
 } // namespace
 
 CelestiodeticFrameProperty makeCelestiodeticFramePropertyWGS84() noexcept {
@@ -125,29 +135,17 @@ void intersectDirectionWithEllipsoid(const PosCartesian<Km>& d, double a, double
     if (std::fabs(z) < 0.001 * length) {
         // Close to the equatorial plane: divide by the larger of x and y.
         if (std::fabs(x) > std::fabs(y)) {
-            const double ya = y / (a * x);
-            const double zb = z / (b * x);
-            px = 1.0 / std::sqrt(ya * ya + zb * zb + 1.0 / (a * a));
-            if (x < 0.0)
-                px = -px;
+            px = surfaceComponent(x, a, y, a, z, b);
             py = y * px / x;
             pz = z * px / x;
         } else {
-            const double xa = x / (a * y);
-            const double zb = z / (b * y);
-            py = 1.0 / std::sqrt(xa * xa + zb * zb + 1.0 / (a * a));
-            if (y < 0.0)
-                py = -py;
+            py = surfaceComponent(y, a, x, a, z, b);
             px = x * py / y;
             pz = z * py / y;
         }
     } else {
         // Also for a NaN component and a zero direction (0 / 0 gives NaN).
-        const double xa = x / (a * z);
-        const double ya = y / (a * z);
-        pz = 1.0 / std::sqrt(xa * xa + ya * ya + 1.0 / (b * b));
-        if (z < 0.0)
-            pz = -pz;
+        pz = surfaceComponent(z, b, x, a, y, a);
         px = x * pz / z;
         py = y * pz / z;
     }
