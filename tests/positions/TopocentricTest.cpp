@@ -5,9 +5,12 @@
 
 #include <erfa.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "PositionsTestUtils.h"
@@ -202,6 +205,49 @@ TEST_F(Topocentric, MemoChangesNoBit) {
                 EXPECT_EQ(airWith.vector(), airWithout.vector()) << body;
             }
         }
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// Airless apparent azimuth and elevation from Paris against skyfield on the
+// same DE405 file (ref/topocentric_altaz.py, UT1 = UTC on both sides, no polar
+// motion). Tolerance 1 mas on the sky (measured 0.43 mas): the two chains differ in the Earth
+// rotation formulation (equinox-based in skyfield, CIO-based here), the
+// nutation series and the deflection by Jupiter and Saturn.
+TEST_F(Topocentric, AirlessHorizontalPlacesAgreeWithSkyfield) {
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/topocentric-altaz.csv");
+    std::string line;
+    std::getline(in, line);
+    const AppliedModel airless = all.selectAirlessModels();
+    const Observer local(paris, Frame(LocalCelestiodeticENU{}));
+    double worst_mas = 0.0;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream s(line);
+        double jd1, jd2, az, el;
+        int body;
+        s >> jd1 >> jd2 >> body >> az >> el;
+        PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> got;
+        engine().getPos(JulianDay<TT>(jd1, jd2), Place(NaifIdBody(body)), local, airless, got);
+        const double a[3] = {std::cos(got.lat()) * std::sin(got.lon()),
+                             std::cos(got.lat()) * std::cos(got.lon()), std::sin(got.lat())};
+        const double b[3] = {std::cos(el * kDeg) * std::sin(az * kDeg),
+                             std::cos(el * kDeg) * std::cos(az * kDeg), std::sin(el * kDeg)};
+        const double c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        const double sep_mas = std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
+                                          a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) /
+                               kDeg * 3.6e6;
+        EXPECT_LT(sep_mas, 1.0) << "body " << body << " at " << jd1 << "+" << jd2;
+        worst_mas = std::max(worst_mas, sep_mas);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 36);
+    std::printf("topocentric airless az/el: max %.4f mas\n", worst_mas);
 }
 
 } // namespace
