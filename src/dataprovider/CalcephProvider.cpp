@@ -35,6 +35,16 @@ void checkBCRF(const Frame& frame) {
     throw std::runtime_error("The ephemeris files could not answer the query");
 }
 
+// Runs one query of the files that answers 0 on failure: a failure the error
+// handler recorded is reported through it, any other one as the reader's.
+template <class Query> void askFiles(CalcephProviderMsgCErrors& errors, Query&& query) {
+    CalcephProviderCatchCErrors guard(&errors);
+    const int ok = query();
+    guard.check();
+    if (!ok)
+        throwReaderFailure();
+}
+
 } // namespace
 
 // ----- configuration records ------------------------------------------------
@@ -241,13 +251,11 @@ bool CalcephProvider::isThreadSafe() const {
 
 ScalarQuantity<double, Second> CalcephProvider::getTTmTDB(JulianDay<TDB> date) {
     checkFilesLoaded();
-    CalcephProviderCatchCErrors guard(&msgErrors);
     double result[6] = {};
-    const int ok = ephemerisHandle->computeOrder(date.date1(), date.date2(), ephemfile::NaifTTmTDB,
-                                                 ephemfile::NaifTimeCenter, kFlagsTime, 0, result);
-    guard.check();
-    if (!ok)
-        throwReaderFailure();
+    askFiles(msgErrors, [&] {
+        return ephemerisHandle->computeOrder(date.date1(), date.date2(), ephemfile::NaifTTmTDB,
+                                             ephemfile::NaifTimeCenter, kFlagsTime, 0, result);
+    });
     return ScalarQuantity<double, Second>(result[0]);
 }
 
@@ -366,12 +374,10 @@ std::array<ScalarQuantity<double, Radian>, 3> CalcephProvider::getEulerAngles(Ju
                                                                              const Frame& observerFrame) {
     checkFilesLoaded();
     checkBCRF(observerFrame);
-    CalcephProviderCatchCErrors guard(&msgErrors);
     double result[6] = {};
-    const int ok = ephemerisHandle->orientOrder(date.date1(), date.date2(), body, kFlagsAngles, 0, result);
-    guard.check();
-    if (!ok)
-        throwReaderFailure();
+    askFiles(msgErrors, [&] {
+        return ephemerisHandle->orientOrder(date.date1(), date.date2(), body, kFlagsAngles, 0, result);
+    });
     return {ScalarQuantity<double, Radian>(result[0]), ScalarQuantity<double, Radian>(result[1]),
             ScalarQuantity<double, Radian>(result[2])};
 }
@@ -392,13 +398,11 @@ PosCartesian<Km> CalcephProvider::getPos(JulianDay<TDB> date, NaifIdBody target,
     const CalcephPlanetCenter* o = findPlanetCenter(observerBody, date);
     checkBCRF(observerFrame);
     if (!t && !o) {
-        CalcephProviderCatchCErrors guard(&msgErrors);
         double result[6] = {};
-        const int ok =
-            ephemerisHandle->computeOrder(date.date1(), date.date2(), target, observerBody, kFlagsPosition, 0, result);
-        guard.check();
-        if (!ok)
-            throwReaderFailure();
+        askFiles(msgErrors, [&] {
+            return ephemerisHandle->computeOrder(date.date1(), date.date2(), target, observerBody,
+                                                 kFlagsPosition, 0, result);
+        });
         return PosCartesian<Km>(result[0], result[1], result[2]);
     }
     if (t && !o)
@@ -416,13 +420,11 @@ PosCartesian<Km> CalcephProvider::getVel(JulianDay<TDB> date, NaifIdBody target,
     const CalcephPlanetCenter* t = findPlanetCenter(target, date);
     const CalcephPlanetCenter* o = findPlanetCenter(observerBody, date);
     if (!t && !o) {
-        CalcephProviderCatchCErrors guard(&msgErrors);
         double result[6] = {};
-        const int ok =
-            ephemerisHandle->computeOrder(date.date1(), date.date2(), target, observerBody, kFlagsVelocity, 1, result);
-        guard.check();
-        if (!ok)
-            throwReaderFailure();
+        askFiles(msgErrors, [&] {
+            return ephemerisHandle->computeOrder(date.date1(), date.date2(), target, observerBody,
+                                                 kFlagsVelocity, 1, result);
+        });
         return PosCartesian<Km>(result[3], result[4], result[5]);
     }
     if (t && !o)
