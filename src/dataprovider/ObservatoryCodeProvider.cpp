@@ -14,9 +14,6 @@
 namespace orvel {
 
 namespace {
-constexpr double kEquatorialRadius_km = 6378.137;
-constexpr double kFlattening = 0.0033528106647474805;
-
 using ListReader = std::function<void(std::istream&, std::map<std::string, MPCObservatoryData>&)>;
 
 const std::map<std::string, ListReader>& listReaders() {
@@ -73,10 +70,13 @@ PosCelestiodetic<Radian, Radian, Km> ObservatoryCodeProvider::computePosition(co
     const T lambda = site.longitude.value() * T(0.017453292519943295);
     const T rhoCos = site.parallaxCos.value();
     const T rhoSin = site.parallaxSin.value();
-    const PosCartesian<Km> p(std::cos(lambda) * kEquatorialRadius_km * rhoCos,
-                             std::sin(lambda) * kEquatorialRadius_km * rhoCos, kEquatorialRadius_km * rhoSin);
+    // The parallax constants are in units of the WGS84 equatorial radius.
+    const CelestiodeticFrameProperty wgs84 = makeCelestiodeticFramePropertyWGS84();
+    const double a_km = wgs84.equatorialRadius.data();
+    const PosCartesian<Km> p(std::cos(lambda) * a_km * rhoCos, std::sin(lambda) * a_km * rhoCos,
+                             a_km * rhoSin);
     PosCelestiodetic<Radian, Radian, Km> out;
-    convertCartesianToCelestiodetic(p, makeCelestiodeticFramePropertyWGS84(), out);
+    convertCartesianToCelestiodetic(p, wgs84, out);
     return out;
 }
 
