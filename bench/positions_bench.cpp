@@ -13,6 +13,7 @@
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/positions/PositionMemo.h"
 
 namespace {
 
@@ -84,9 +85,16 @@ void MarsTopocentricRefracted(benchmark::State& state) {
     run(state, 4, true);
 }
 
+// The same without the per-call memo (the results are the same bits).
+void MoonTopocentricRefractedNoMemo(benchmark::State& state) {
+    const ScopedPositionMemoOff off;
+    run(state, 301, true);
+}
+
 BENCHMARK(MoonGeocentric)->Unit(benchmark::kMillisecond);
 BENCHMARK(MarsGeocentric)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoonTopocentricRefracted)->Unit(benchmark::kMillisecond);
 BENCHMARK(MarsTopocentricRefracted)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoonTopocentricRefractedNoMemo)->Unit(benchmark::kMillisecond);
 
 } // namespace
