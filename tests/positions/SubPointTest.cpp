@@ -189,7 +189,8 @@ TEST_F(SpinningBody, FacadeFormsAndMissingModels) {
               "A OrientationBody model should be provided.");
 }
 
-// pck00010 elements through the library's orientation model against the independent evaluation: the
+// pck00010 elements through the library's orientation model against the independent evaluation (the
+// sub-observer point and the north pole's position angle): the
 // same elements and DE405 positions, so the agreement is limited by rounding; 1e-9 rad is 0.2 mas.
 TEST(SubObserverPlanets, CentralMeridiansOfMarsAndJupiter) {
     // The DE405 file holds no Jupiter centre: the barycentre stands for it, here and in the reference.
@@ -201,6 +202,8 @@ TEST(SubObserverPlanets, CentralMeridiansOfMarsAndJupiter) {
         test::dataFile("kernels/pck00010.tpc") + ",\"" + std::string(ORVEL_TEST_DIR) + "/fixtures/clight.tpc\"]}}}"));
     const AppliedModel models(engine.getModels({"Aberration-LightTime-Newton", "TimeScale-GeocentricTTmTDB-SOFA",
                                                 "OrientationBody-Collection"}));
+    const AppliedModel paModels(engine.getModels({"Aberration-LightTime-Newton", "TimeScale-GeocentricTTmTDB-Zero",
+                                                  "OrientationBody-Collection"}));
     const SubObserverPointCenter centre;
     std::ifstream in(std::string(ORVEL_TEST_DIR) + "/sub-observer-points.csv");
     std::string line;
@@ -210,12 +213,19 @@ TEST(SubObserverPlanets, CentralMeridiansOfMarsAndJupiter) {
         std::replace(line.begin(), line.end(), ',', ' ');
         std::istringstream s(line);
         int body;
-        double jd1, jd2, lon, lat;
-        s >> body >> jd1 >> jd2 >> lon >> lat;
+        double jd1, jd2, lon, lat, northPa;
+        s >> body >> jd1 >> jd2 >> lon >> lat >> northPa;
         const PosLonLatDist<Radian, Radian, Km> p =
             centre.computeSOP(JulianDay<TDB>(jd1, jd2), NaifIdBody(body), Observer(399, Frame(BCRF{})), engine, models);
         EXPECT_NEAR(std::remainder(p.lon() - lon, 2 * kPi), 0.0, 1e-9) << body << " " << jd1 << "+" << jd2;
         EXPECT_NEAR(p.lat(), lat, 1e-9) << body;
+        // TT = TDB under the zero model, so the reference's TDB dates serve as they are.
+        for (const Frame& frame : {Frame(BCRF{}), Frame(GCRF{})})
+            EXPECT_NEAR(engine.getNorthPolePositionAngle(JulianDay<TT>(jd1, jd2), NaifIdBody(body), Observer(399, frame),
+                                                         paModels)
+                            .data(),
+                        northPa, 1e-9)
+                << body;
         ++rows;
     }
     EXPECT_EQ(rows, 4);

@@ -50,6 +50,7 @@ class Observer;
 struct FrameObserver;
 template <class S> class GregorianCalendarDate;
 struct Ring;
+class Proj;
 
 /// The whole engine state; Orvel adds only member functions.
 class OrvelInternal {
@@ -362,6 +363,40 @@ public:
     /// The sub-solar point of `body` likewise ("A SubSolarPoint model should be provided."); the date at
     /// the body is dropped.
     template <class JD> Pos getSubSolarPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models);
+
+    /// Position angles (rad), measured at the target from north towards east, with the airless selection of
+    /// `models`. The parallactic angle ((-pi, pi]) of a place: from the celestial pole to the zenith of the
+    /// observer's site, the place seen from the centre of the observer's body; the observer must be in
+    /// TrueOfDate ("Computation of the parallactic angle requires that the frame of the terrestrial
+    /// observer is the frame TrueOfDate"); NaN at the pole or the zenith.
+    template <class JD, class P>
+    ScalarQuantity<double, Radian> getParallacticAngle(JD date, P place, Observer observer, const AppliedModel& models);
+    /// The position angle ([0, 2 pi)) of the body's north pole (its BodyFixed z axis at the date), north being
+    /// the z axis of the observer's frame.
+    template <class JD>
+    ScalarQuantity<double, Radian> getNorthPolePositionAngle(JD date, NaifIdBody body, Observer observer,
+                                                             const AppliedModel& models);
+    /// The position angle ((-pi, pi], not wrapped) of the sub-solar point of the sub-solar model, the body
+    /// oriented at the model's date at the body.
+    template <class JD>
+    ScalarQuantity<double, Radian> getSubSolarPointPositionAngle(JD date, NaifIdBody body, Observer observer,
+                                                                 const AppliedModel& models);
+
+    /// The plane-of-sky position of `target` about `centre` seen by `observer` at a TT date (JD =
+    /// JulianDay<TT>, T = C = NaifIdBody): the projection `proj` of the target's direction (LonLat
+    /// accessor, `models` as given, observer's frame) about the centre's, xi towards increasing longitude,
+    /// eta towards the frame's pole; a PlaneCartesian Pos in radians (+inf, +inf where the projection
+    /// cannot place the target). The centre is computed first; getPos failures pass through.
+    template <class JD, class T, class C>
+    Pos getPosPlane(JD date, T target, C centre, Observer observer, const Proj& proj, const AppliedModel& models);
+    /// The same as (xi, eta) in rad.
+    template <class JD, class T, class C>
+    void getPosPlane(JD date, T target, C centre, Observer observer, const Proj& proj, const AppliedModel& models,
+                     TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>& out);
+    /// The same as (rho, theta) in rad: rho = hypot(xi, eta), theta = atan2(xi, eta) in [-pi, pi].
+    template <class JD, class T, class C>
+    void getPosPlane(JD date, T target, C centre, Observer observer, const Proj& proj, const AppliedModel& models,
+                     TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneDistAz<double, Radian, Radian>>& out);
 
     /// The limb of `ellipsoid` seen from infinitely far along `direction` (body-fixed axes), one point per
     /// `step` (rad, > 0); see computeLimb.

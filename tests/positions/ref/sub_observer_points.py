@@ -10,7 +10,10 @@ the test's configuration. The point is M(t') (E(t) - P(t')), t' = t - tau the em
 Rz(W) Rx(90 - dec0) Rz(90 + ra0) from ICRF to the body's frame (Archinal et
 al. 2011). The central meridian (System III for Jupiter) is -longitude.
 Writes sub-observer-points.csv in the folder above: body, jd_tdb1, jd_tdb2,
-lon_rad, lat_rad.
+lon_rad, lat_rad, and the position angle of the body's north pole (pole at
+the observation date, astrometric direction, ICRF north; the classical
+atan2(cos d0 sin(a0 - a), sin d0 cos d - cos d0 sin d cos(a0 - a))):
+north_pa_rad in [0, 2 pi).
 
 Run: /usr/bin/python3 sub_observer_points.py (from this folder)."""
 import math
@@ -71,8 +74,13 @@ for body in (499, 599):
         ra, dec, w = elements(body, d)
         m = rz(math.radians(w)) @ rx(math.radians(90 - dec)) @ rz(math.radians(90 + ra))
         v = m @ (e - p)
-        rows.append((body, jd1, jd2, math.atan2(v[1], v[0]), math.atan2(v[2], math.hypot(v[0], v[1]))))
+        u = (p - e) / np.linalg.norm(p - e)
+        a, dd = math.atan2(u[1], u[0]), math.asin(u[2])
+        a0, d0, _ = [math.radians(x) for x in elements(body, (jd1 - 2451545.0) + jd2)]
+        pa = math.atan2(math.cos(d0) * math.sin(a0 - a),
+                        math.sin(d0) * math.cos(dd) - math.cos(d0) * math.sin(dd) * math.cos(a0 - a)) % (2 * math.pi)
+        rows.append((body, jd1, jd2, math.atan2(v[1], v[0]), math.atan2(v[2], math.hypot(v[0], v[1])), pa))
 with open(os.path.join(here, '..', 'sub-observer-points.csv'), 'w') as out:
-    out.write('body,jd_tdb1,jd_tdb2,lon_rad,lat_rad\n')
+    out.write('body,jd_tdb1,jd_tdb2,lon_rad,lat_rad,north_pa_rad\n')
     for r in rows:
-        out.write('%d,%r,%r,%r,%r\n' % r)
+        out.write('%d,%r,%r,%r,%r,%r\n' % r)

@@ -1,0 +1,157 @@
+// Plane-of-sky positions and the parallactic angle.
+//
+// The plane coordinates are checked against the gnomonic standard
+// coordinates (the formulas of ERFA's eraTpxes) of the reference apparent
+// places of date (skyfield, the CSV beside this file): 2 mas on each place
+// gives at most 4 mas on xi and eta for these separations (under 60 deg, where
+// the gnomonic scale is at most 4).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PositionsTestUtils.h"
+#include "orvel/coordinates/CelestiodeticConversion.h"
+#include "orvel/coordinates/ProjTan.h"
+
+namespace orvel {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDeg = kPi / 180.0;
+constexpr double kMas = kDeg / 3.6e6;
+
+using PlaneXY = TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>;
+using PlanePolar = TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneDistAz<double, Radian, Radian>>;
+
+std::string runtimeMessage(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+class SkyPlaneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine = new Orvel();
+        test::loadDe405(*engine);
+    }
+    static void TearDownTestSuite() {
+        delete engine;
+        engine = nullptr;
+    }
+    static Orvel* engine;
+};
+Orvel* SkyPlaneTest::engine = nullptr;
+
+TEST_F(SkyPlaneTest, GnomonicCoordinatesOfReferencePlaces) {
+    const AppliedModel models = test::apparentModels(*engine);
+    const ProjTan tan;
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/apparent-geocentric.csv");
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::vector<double>> rows;
+    while (std::getline(in, line)) {
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream s(line);
+        std::vector<double> r;
+        for (double x; s >> x;)
+            r.push_back(x);
+        rows.push_back(r);
+    }
+    int compared = 0;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const std::vector<double>& c = rows[i];
+        const std::vector<double>& t = rows[i + 1];
+        if (c[0] != t[0] || c[1] != t[1])
+            continue;
+        const double a0 = c[6] * kDeg, d0 = c[7] * kDeg, a = t[6] * kDeg, d = t[7] * kDeg;
+        const double denom = std::sin(d) * std::sin(d0) + std::cos(d) * std::cos(d0) * std::cos(a - a0);
+        if (denom < 0.5) // beyond 60 degrees the tangent plane magnifies the reference's own errors
+            continue;
+        const double xi = std::cos(d) * std::sin(a - a0) / denom;
+        const double eta = (std::sin(d) * std::cos(d0) - std::cos(d) * std::sin(d0) * std::cos(a - a0)) / denom;
+        const JulianDay<TT> date(c[0], c[1]);
+        const NaifIdBody target(static_cast<int>(t[2]));
+        const NaifIdBody centre(static_cast<int>(c[2]));
+        const Observer geocentre(399, Frame(TrueOfDate{}));
+        PlaneXY q;
+        engine->getPosPlane(date, target, centre, geocentre, tan, models, q);
+        EXPECT_NEAR(q.first(), xi, 4 * kMas) << i;
+        EXPECT_NEAR(q.second(), eta, 4 * kMas) << i;
+        PlanePolar polar;
+        engine->getPosPlane(date, target, centre, geocentre, tan, models, polar);
+        EXPECT_NEAR(polar.first(), std::hypot(xi, eta), 8 * kMas);
+        EXPECT_EQ(polar.second(), std::atan2(q.first(), q.second()));
+        const Pos p = engine->getPosPlane(date, target, centre, geocentre, tan, models);
+        EXPECT_TRUE(p.frame == Frame(TrueOfDate{}));
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+TEST_F(SkyPlaneTest, CentreItselfAndUnprojectableTargets) {
+    const AppliedModel models = test::apparentModels(*engine);
+    const ProjTan tan;
+    const JulianDay<TT> date(2451545.0, 0.0);
+    const Observer geocentre(399, Frame(BCRF{}));
+    PlanePolar self;
+    engine->getPosPlane(date, NaifIdBody(4), NaifIdBody(4), geocentre, tan, models, self);
+    EXPECT_EQ(self.first(), 0.0);
+    EXPECT_EQ(self.second(), 0.0);
+    // Find a date where the Moon is more than 90 degrees from the Sun: no plane point, and no exception.
+    for (double day = 0.0; day < 30.0; day += 1.0) {
+        const JulianDay<TT> t(2451545.0, day);
+        if (engine->getElongation(t, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre, models).data() < 2.0)
+            continue;
+        PlanePolar far;
+        engine->getPosPlane(t, NaifIdBody(301), NaifIdBody(10), geocentre, tan, models, far);
+        EXPECT_EQ(far.first(), std::numeric_limits<double>::infinity());
+        EXPECT_EQ(far.second(), kPi / 4);
+        return;
+    }
+    ADD_FAILURE() << "no date with the Moon beyond 115 degrees from the Sun";
+}
+
+// The classical form atan2(sin H, tan phi cos dec - sin dec cos H) fixes the sign: positive west of the
+// meridian, negative east, for a northern observer and the Sun.
+TEST_F(SkyPlaneTest, ParallacticAngleSignsAndFrame) {
+    const AppliedModel models = test::apparentModels(*engine);
+    const PosCelestiodetic<Radian, Radian, Km> site(PosCelestiodeticRaw<Radian, Radian, Km>(0.0, 45.0 * kDeg, 0.0),
+                                                    makeCelestiodeticFramePropertyWGS84());
+    Place place;
+    place.value = std::get<Pos::Celestiodetic>(Pos(site).coordinates);
+    // 2000 March 20 at 09 h and 15 h TT (Sun near the equinox, near the Greenwich meridian at noon).
+    const double morning = engine->getParallacticAngle(JulianDay<TT>(2451623.5, 0.375), Place(NaifIdBody(10)),
+                                                       Observer(place, Frame(TrueOfDate{})), models)
+                               .data();
+    const double afternoon = engine->getParallacticAngle(JulianDay<TT>(2451623.5, 0.625), Place(NaifIdBody(10)),
+                                                         Observer(place, Frame(TrueOfDate{})), models)
+                                 .data();
+    EXPECT_LT(morning, 0.0);
+    EXPECT_GT(afternoon, 0.0);
+    // H = -+45 deg, phi = 45 deg, dec = 0: atan2(sin 45, tan 45 cos 0) = 35.26 deg either way, to the
+    // equation of time (-7.5 min, 1.9 deg of H) and the Sun's declination of 0.1 deg.
+    EXPECT_NEAR(morning, -std::atan2(std::sin(kPi / 4), 1.0), 1.5 * kDeg);
+    EXPECT_NEAR(afternoon, std::atan2(std::sin(kPi / 4), 1.0), 1.5 * kDeg);
+    for (const Frame& frame : {Frame(LocalCelestiodeticENU{}), Frame(GCRF{}), Frame(BCRF{})})
+        EXPECT_EQ(runtimeMessage([&] {
+                      engine->getParallacticAngle(JulianDay<TT>(2451623.5, 0.5), Place(NaifIdBody(10)),
+                                                  Observer(place, frame), models);
+                  }),
+                  "Computation of the parallactic angle requires that the frame of the terrestrial observer is the "
+                  "frame TrueOfDate");
+}
+
+} // namespace
+} // namespace orvel
