@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PositionsTestUtils.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
@@ -248,6 +249,31 @@ TEST_F(Topocentric, AirlessHorizontalPlacesAgreeWithSkyfield) {
     }
     EXPECT_EQ(rows, 36);
     std::printf("topocentric airless az/el: max %.4f mas\n", worst_mas);
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// Positions computed in the engine's parallel blocks (each thread with its own memo) are the bits of the
+// sequential ones.
+TEST_F(Topocentric, ParallelBlocksGiveTheSequentialBits) {
+    ASSERT_TRUE(engine().parallelAllowed);
+    std::vector<JulianDay<TT>> dates;
+    for (int i = 0; i < 240; ++i)
+        dates.emplace_back(2458849.5, i / 240.0);
+    const Observer local(paris, Frame(LocalCelestiodeticENU{}));
+    const AppliedModel airless = all.selectAirlessModels();
+    auto f = [&](const JulianDay<TT>& t) {
+        PosCartesian<Km> p;
+        engine().getPos(t, Place(NaifIdBody(301)), local, airless, p);
+        return p.vector();
+    };
+    const std::vector<V3> parallel = engine().transformVector(dates, f);
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        EXPECT_EQ(parallel[i], f(dates[i])) << i;
 }
 
 } // namespace
