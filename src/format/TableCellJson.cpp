@@ -263,16 +263,7 @@ void printInvalidDataAsEltTable(std::ostream& out, const ColumnJsonFormat& forma
 #define ORVEL_TABLE_CELL_PRINTER(T)                                                                          \
     template void printValidDataAsEltTable<T>(std::ostream&, const ColumnJsonFormat&, const FormatTableTextJson&, \
                                               const T&, std::size_t, bool&);
-ORVEL_TABLE_CELL_PRINTER(std::int32_t)
-ORVEL_TABLE_CELL_PRINTER(std::int64_t)
-ORVEL_TABLE_CELL_PRINTER(double)
-ORVEL_TABLE_CELL_PRINTER(std::string)
-ORVEL_TABLE_CELL_PRINTER(Date)
-ORVEL_TABLE_CELL_PRINTER(Pos)
-ORVEL_TABLE_CELL_PRINTER(Angle)
-ORVEL_TABLE_CELL_PRINTER(ElapsedTime)
-ORVEL_TABLE_CELL_PRINTER(DiffLonLat)
-ORVEL_TABLE_CELL_PRINTER(Luminance)
+ORVEL_TABLE_FOR_EACH_CELL_TYPE(ORVEL_TABLE_CELL_PRINTER)
 #undef ORVEL_TABLE_CELL_PRINTER
 
 } // namespace orvel::tablegenerator

@@ -64,19 +64,16 @@ void printValidDataAsEltTable(std::ostream& out, const ColumnJsonFormat& format,
 void printInvalidDataAsEltTable(std::ostream& out, const ColumnJsonFormat& format, const FormatTableTextJson& writer,
                                 std::size_t column, bool& printedOne);
 
+// The value types the printer is instantiated for, one list for the
+// declarations here and the instantiations in TableCellJson.cpp.
+#define ORVEL_TABLE_FOR_EACH_CELL_TYPE(X)                                                                    \
+    X(std::int32_t) X(std::int64_t) X(double) X(std::string) X(Date) X(Pos) X(Angle) X(ElapsedTime)          \
+    X(DiffLonLat) X(Luminance)
+
 #define ORVEL_TABLE_CELL_PRINTER(T)                                                                          \
     extern template void printValidDataAsEltTable<T>(std::ostream&, const ColumnJsonFormat&,                   \
                                                      const FormatTableTextJson&, const T&, std::size_t, bool&);
-ORVEL_TABLE_CELL_PRINTER(std::int32_t)
-ORVEL_TABLE_CELL_PRINTER(std::int64_t)
-ORVEL_TABLE_CELL_PRINTER(double)
-ORVEL_TABLE_CELL_PRINTER(std::string)
-ORVEL_TABLE_CELL_PRINTER(Date)
-ORVEL_TABLE_CELL_PRINTER(Pos)
-ORVEL_TABLE_CELL_PRINTER(Angle)
-ORVEL_TABLE_CELL_PRINTER(ElapsedTime)
-ORVEL_TABLE_CELL_PRINTER(DiffLonLat)
-ORVEL_TABLE_CELL_PRINTER(Luminance)
+ORVEL_TABLE_FOR_EACH_CELL_TYPE(ORVEL_TABLE_CELL_PRINTER)
 #undef ORVEL_TABLE_CELL_PRINTER
 
 } // namespace orvel::tablegenerator
