@@ -50,6 +50,7 @@ class Observer;
 struct FrameObserver;
 template <class S> class GregorianCalendarDate;
 struct Ring;
+enum class Axis : int;
 class Proj;
 
 /// The whole engine state; Orvel adds only member functions.
@@ -397,6 +398,26 @@ public:
     template <class JD, class T, class C>
     void getPosPlane(JD date, T target, C centre, Observer observer, const Proj& proj, const AppliedModel& models,
                      TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneDistAz<double, Radian, Radian>>& out);
+
+    /// The apparent angular radius (rad) of a body at a TT date (JD = JulianDay<TT>), from the astrometric
+    /// distance (light time only): Equatorial, asin(a / d); Polar, that times (1 - f cos^2 lat), lat the
+    /// latitude of the sub-observer point (not computed for f = 0). Throws "Axis of a target should be the
+    /// equatorial or polar axis" for another axis, and the provider's radius failures.
+    template <class JD>
+    ScalarQuantity<double, Radian> getAppAngularRadius(JD date, Place place, Observer observer, Axis axis,
+                                                       const AppliedModel& models);
+    /// The same at each date, the radii read once, through transformVector.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getAppAngularRadius(const std::vector<JD>& dates, Place place,
+                                                                    Observer observer, Axis axis,
+                                                                    const AppliedModel& models);
+    /// A ring at each date: MajorEllipsis, the apparent radius of a sphere of the ring's outer radius about
+    /// its planet; MinorEllipsis, that times the sine of the planet's sub-observer latitude (signed). Any
+    /// other axis throws "Axis of a ring should be the major or minor axis" from the per-date evaluation.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getAppAngularRadius(const std::vector<JD>& dates, Ring ring,
+                                                                    Observer observer, Axis axis,
+                                                                    const AppliedModel& models);
 
     /// The limb of `ellipsoid` seen from infinitely far along `direction` (body-fixed axes), one point per
     /// `step` (rad, > 0); see computeLimb.
