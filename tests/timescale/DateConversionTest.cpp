@@ -12,6 +12,7 @@
 #include "orvel/timescale/UTCOffsetDate.h"
 
 #include "timescale/CsvTable.h"
+#include "timescale/DiffSeconds.h"
 #include "timescale/ErrorOf.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,8 @@ namespace {
 
 using GU = GregorianCalendarDate<UTC>;
 
+using test::diffSeconds;
 using test::errorOf;
-
-double diffSeconds(const JulianDayRaw& a, const JulianDayRaw& b) {
-    return ((a[0] - b[0]) + (a[1] - b[1])) * 86400.0;
-}
 
 const JulianDay<TT> kJ2000(JulianDayRaw{2451545.0, 0.0}, TT());
 

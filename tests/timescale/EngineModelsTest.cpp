@@ -6,6 +6,8 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/timescale/DateConversion.h"
 
+#include "timescale/DiffSeconds.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,15 +17,13 @@
 namespace orvel {
 namespace {
 
+using test::diffSeconds;
+
 ConfigReader readerFrom(const std::string& json) {
     std::istringstream in(json);
     ConfigReader reader;
     in >> reader;
     return reader;
-}
-
-double diffSeconds(const JulianDayRaw& a, const JulianDayRaw& b) {
-    return ((a[0] - b[0]) + (a[1] - b[1])) * 86400.0;
 }
 
 TEST(EngineTimeScaleModels, ConversionsWithConfiguredModels) {

@@ -7,6 +7,7 @@
 #include "orvel/timescale/UT1mTTModel.h"
 
 #include "timescale/CsvTable.h"
+#include "timescale/DiffSeconds.h"
 #include "timescale/ErrorOf.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+using test::diffSeconds;
 using test::errorOf;
-
-// Difference of two pairs in seconds (whole days and fractions apart).
-double diffSeconds(const JulianDayRaw& a, double b1, double b2) {
-    return ((a[0] - b1) + (a[1] - b2)) * 86400.0;
-}
 
 TEST(TimeScaleConversion, TaiAndTtDifferBy32184Milliseconds) {
     const JulianDay<TT> tt = convertTimeScale(JulianDay<TAI>(JulianDayRaw{2451545.0, 0.0}, TAI()), TT());
