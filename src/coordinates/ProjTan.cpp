@@ -28,6 +28,8 @@ PlaneCartesianRad originOffset(const PosDirLonLatRad& tangent, const PosDirLonLa
                                           : ProjTan::toPlaneCartesian(tangent, origin);
 }
 
+// Subtracting the (+0, +0) offset of an origin at the tangent point leaves every
+// image as it is, the signed zeros and the infinities of the horizon included.
 PlaneCartesianRad minusOffset(const PlaneCartesianRad& q, const PlaneCartesianRad& offset) noexcept {
     return PlaneCartesianRad(q.first() - offset.first(), q.second() - offset.second());
 }
@@ -73,23 +75,17 @@ void ProjTan::fromPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin
 
 PlaneCartesianRad ProjTan::toPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin,
                                             PosDirLonLatRad p) const {
-    const PlaneCartesianRad image = toPlaneCartesian(tangent, p);
-    if (sameDirection(origin, tangent))
-        return image;
-    return minusOffset(image, toPlaneCartesian(tangent, origin));
+    return minusOffset(toPlaneCartesian(tangent, p), originOffset(tangent, origin));
 }
 
 void ProjTan::toPlaneCartesian(PosDirLonLatRad tangent, PosDirLonLatRad origin,
                                const std::vector<PosDirLonLatRad>& in,
                                std::vector<PlaneCartesianRad>& out) const {
-    const bool subtract = !sameDirection(origin, tangent);
     const PlaneCartesianRad offset = originOffset(tangent, origin);
     out.clear();
     out.reserve(in.size());
-    for (const PosDirLonLatRad& p : in) {
-        const PlaneCartesianRad image = toPlaneCartesian(tangent, p);
-        out.push_back(subtract ? minusOffset(image, offset) : image);
-    }
+    for (const PosDirLonLatRad& p : in)
+        out.push_back(minusOffset(toPlaneCartesian(tangent, p), offset));
 }
 
 PosSurfaceCelestiodeticRad ProjTan::fromPlaneCartesian(CelestiodeticFrameProperty, PosSurfaceCelestiodeticRad,
