@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "dataprovider/TempFile.h"
+#include "ConstantSegment.h"
 #include "ephemfile/support/FileWriters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
@@ -17,7 +18,8 @@
 namespace orvel {
 namespace {
 
-constexpr double kDay = 86400.0;
+using test::constantSegment;
+
 const Frame kBCRF = BCRF{};
 
 Json::Value parse(const std::string& text) {
@@ -216,19 +218,6 @@ TEST(CalcephProvider, SavesItsSection) {
 }
 
 // ----- planet centres on synthetic files --------------------------------------
-
-ephemtest::DafSegment constantSegment(int target, int centre, double x, double y, double z, double startDay,
-                                      double endDay) {
-    ephemtest::DafSegment s;
-    s.target = target;
-    s.centre = centre;
-    s.startSec = startDay * kDay;
-    s.endSec = endDay * kDay;
-    const double v[3] = {x, y, z};
-    s.array = ephemtest::chebyshevArray(startDay * kDay, (endDay - startDay) * kDay, 1, 1, 3,
-                                        [&](int, int k, int) { return v[k]; });
-    return s;
-}
 
 // Jupiter system: barycentre 5 at (1000, 0, 0); satellites 501 (10, 0, 0) and
 // 502 (0, 20, 0) from it; the planet 599 itself only over days [0, 50] from

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "ConstantSegment.h"
 #include "ephemfile/support/FileWriters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
@@ -12,18 +13,12 @@
 namespace orvel {
 namespace {
 
-constexpr double kDay = 86400.0;
 constexpr int kA = 2000001, kB = 2000002, kC = 2000003, kD = 2000004, kE = 2000005;
 
+// A file holding target at (x, 0, 0) km from centre over days [-100, 100] from J2000.
 ephemtest::Bytes constantSpk(int target, int centre, double x) {
-    ephemtest::DafSegment s;
-    s.target = target;
-    s.centre = centre;
-    s.startSec = -100 * kDay;
-    s.endSec = 100 * kDay;
-    s.array = ephemtest::chebyshevArray(s.startSec, 200 * kDay, 1, 1, 3, [&](int, int k, int) { return k == 0 ? x : 0.0; });
     ephemtest::DafSpec spec;
-    spec.segments = {s};
+    spec.segments = {test::constantSegment(target, centre, x, 0.0, 0.0, -100.0, 100.0)};
     return ephemtest::writeDaf(spec);
 }
 
