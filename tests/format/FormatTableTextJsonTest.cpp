@@ -65,6 +65,20 @@ Json::Value parseStrict(const std::string& text) {
     return root;
 }
 
+// A table of one column "X" holding the cell once (and as its invalid cell).
+TableGenerator::Result oneCell(const char* format, const ResultCell& cell, int round) {
+    TableGenerator::Result r;
+    r.timescales = {"TT"};
+    r.types = {"X"};
+    r.names = {"X"};
+    r.units = {"u"};
+    r.formats = {{format}};
+    r.columns = {{cell}};
+    r.roundFlags = {round};
+    r.invalidCells = {cell};
+    return r;
+}
+
 FormatTableTextJsonOptions desktopOptions() {
     return FormatTableTextJsonOptions().setStringify(true).setInvalidAsNullValue(false);
 }
@@ -281,15 +295,7 @@ TEST(FormatTableTextJson, BareValuesThatAreNoJsonNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
-        TableGenerator::Result r;
-        r.timescales = {"TT"};
-        r.types = {"X"};
-        r.names = {"X"};
-        r.units = {"u"};
-        r.formats = {{c.format}};
-        r.columns = {{c.cell}};
-        r.roundFlags = {0};
-        r.invalidCells = {c.cell};
+        const TableGenerator::Result r = oneCell(c.format, c.cell, 0);
         const std::string json = write(r, desktopOptions().setStringify(false));
         EXPECT_NE(json.find(std::string("    { ") + c.member + "  }\n"), std::string::npos) << json;
         parseStrict(json);
@@ -318,15 +324,7 @@ TEST(FormatTableTextJson, RoundingAtTheLastPrintedFieldWhenTheColumnAsks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);
-        TableGenerator::Result r;
-        r.timescales = {"TT"};
-        r.types = {"X"};
-        r.names = {"X"};
-        r.units = {"u"};
-        r.formats = {{c.format}};
-        r.columns = {{c.cell}};
-        r.roundFlags = {c.round};
-        r.invalidCells = {c.cell};
+        const TableGenerator::Result r = oneCell(c.format, c.cell, c.round);
         const Json::Value root = parseStrict(write(r, desktopOptions()));
         EXPECT_EQ(root["table"][0]["X-1"].asString(), c.printed);
     }
