@@ -70,7 +70,7 @@ ScalarQuantity<double, Radian> Orvel::getSubSolarPointPositionAngle(JD date, Nai
     const AppliedModel airless = models.selectAirlessModels();
     const std::pair<PosLonLatDist<Radian, Radian, Km>, JulianDay<TT>> point =
         airless.getSafeSubSolarPoint().compute(date, body, observer, *this, airless);
-    const V3 q0 = Pos(point.first, BodyFixed{}).getCartesianKm().vector();
+    const V3 q0 = Pos(point.first, BodyFixed{}).convertToCartesian(Unit::Id::Km).getCartesianKm().vector();
     const JulianDay<TDB> atBodyTDB = convertTimeScale(point.second, TDB{}, airless.getSafeGeocentricTTmTDB());
     V3 q = getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(atBodyTDB, Observer(body, BCRF{}),
                                                                                airless) *

@@ -123,6 +123,49 @@ TEST_F(SkyPlaneTest, CentreItselfAndUnprojectableTargets) {
     ADD_FAILURE() << "no date with the Moon beyond 115 degrees from the Sun";
 }
 
+// The sub-solar point lies along the body-to-Sun vector, so its position angle is that of the Sun's
+// direction from the body, here from the reference astrometric places (BCRF) of the Sun and Mars: the
+// library adds the aberration by the body's motion and its own light times, 1e-4 rad at most, so 1e-3.
+TEST_F(SkyPlaneTest, SubSolarPositionAngleFollowsTheSunDirection) {
+    AppliedModel models = test::apparentModels(*engine);
+    models.subSolarPoint = AppliedModel(engine->getModels({"SubSolarPoint-Center"})).subSolarPoint;
+    models.orientationBody = AppliedModel(engine->getModels({"OrientationBody-Collection"})).orientationBody;
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/apparent-geocentric.csv");
+    std::string line;
+    std::getline(in, line);
+    std::vector<double> sunRow;
+    int compared = 0;
+    while (std::getline(in, line)) {
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream s(line);
+        std::vector<double> r;
+        for (double x; s >> x;)
+            r.push_back(x);
+        if (r[2] == 10)
+            sunRow = r;
+        if (r[2] != 4 || sunRow.empty() || sunRow[0] != r[0] || sunRow[1] != r[1])
+            continue;
+        const auto unit = [](double ra, double dec) {
+            return VectorND<double, 3>(std::cos(dec * kDeg) * std::cos(ra * kDeg), std::cos(dec * kDeg) * std::sin(ra * kDeg),
+                                       std::sin(dec * kDeg));
+        };
+        const VectorND<double, 3> mars = unit(r[3], r[4]) * r[5];
+        const VectorND<double, 3> toSun = unit(sunRow[3], sunRow[4]) * sunRow[5] - mars;
+        const VectorND<double, 3> s_ = mars * (1.0 / norm(mars));
+        const VectorND<double, 3> east(-s_[1], s_[0], 0.0);
+        const VectorND<double, 3> north(-s_[0] * s_[2], -s_[1] * s_[2], s_[0] * s_[0] + s_[1] * s_[1]);
+        const double wanted = std::atan2(dot(toSun, east), dot(toSun, north));
+        const double got = engine->getSubSolarPointPositionAngle(JulianDay<TT>(r[0], r[1]), NaifIdBody(499),
+                                                                 Observer(399, Frame(BCRF{})), models)
+                               .data();
+        EXPECT_NEAR(std::remainder(got - wanted, 2 * kPi), 0.0, 1e-3) << r[0] << "+" << r[1];
+        EXPECT_GT(got, -kPi);
+        EXPECT_LE(got, kPi);
+        ++compared;
+    }
+    EXPECT_EQ(compared, 30);
+}
+
 // The classical form atan2(sin H, tan phi cos dec - sin dec cos H) fixes the sign: positive west of the
 // meridian, negative east, for a northern observer and the Sun.
 TEST_F(SkyPlaneTest, ParallacticAngleSignsAndFrame) {

@@ -438,6 +438,83 @@ public:
     /// any look-up; otherwise true when the rate of its "BODYnnn_PM" is >= 0. Failures as getRingRadius.
     bool isPlanetographicLongitudeDirect(NaifIdBody body) const;
 
+    // ---- Per-date vector forms (src/positions/OrvelVectorForms.cpp) ------------------------------
+    // One result per date of `dates` (JD = JulianDay<TT>), in date order, through transformVector: in
+    // parallel blocks when the engine allows it, each result equal to the single-date form's; the failure
+    // stored last is rethrown after all blocks are joined and the thread budget restored.
+
+    /// The Earth rotation angle (rad, [0, 2 pi)) at the UT1 of each date.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getEarthRotationAngle(const std::vector<JD>& dates,
+                                                                      const AppliedModel& models) const;
+    /// The equation of the origins, Earth rotation angle - GAST (rad, not wrapped: in (-2 pi, 2 pi)).
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getEquationOfTheOrigins(const std::vector<JD>& dates,
+                                                                        const AppliedModel& models) const;
+    /// The Greenwich mean sidereal time (rad, [0, 2 pi)).
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getGreenwichMeanSiderealTime(const std::vector<JD>& dates,
+                                                                             const AppliedModel& models) const;
+    /// GAST + the longitude of the observer's celestiodetic place (or observatory), wrapped into [0, 2 pi).
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getLocalApparentSiderealTime(const std::vector<JD>& dates,
+                                                                             Observer observer,
+                                                                             const AppliedModel& models) const;
+    /// The nutation angles (dpsi, deps) in rad, not wrapped.
+    template <class JD>
+    std::vector<std::tuple<ScalarQuantity<double, Radian>, ScalarQuantity<double, Radian>>>
+    getNutationAngle(const std::vector<JD>& dates, const AppliedModel& models) const;
+
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getElongation(const std::vector<JD>& dates, const Place& first,
+                                                              const Place& second, Observer observer,
+                                                              const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getZenithDistance(const std::vector<JD>& dates, Place place,
+                                                                  Observer observer, const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Second>> getLightTimeFrom(const std::vector<JD>& dates, NaifIdBody body,
+                                                                 Observer observer, const AppliedModel& models);
+    template <class JD>
+    std::vector<TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>>
+    getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const Place& second, Observer observer,
+                    const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getParallacticAngle(const std::vector<JD>& dates, Place place,
+                                                                    Observer observer, const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getNorthPolePositionAngle(const std::vector<JD>& dates,
+                                                                          NaifIdBody body, Observer observer,
+                                                                          const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getSubSolarPointPositionAngle(const std::vector<JD>& dates,
+                                                                              NaifIdBody body, Observer observer,
+                                                                              const AppliedModel& models);
+    /// The sub-solar position angle p turned by half a turn and not wrapped back: p - pi for p < 0 (in
+    /// [-2 pi, -pi)), p + pi otherwise (in [pi, 2 pi]).
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getDefectIlluminationPositionAngle(const std::vector<JD>& dates,
+                                                                                   NaifIdBody body, Observer observer,
+                                                                                   const AppliedModel& models);
+    template <class JD>
+    std::vector<double> getAirMass(const std::vector<JD>& dates, Place place, Observer observer,
+                                   const AppliedModel& models);
+    /// The equation-of-time model of `models` ("A EquationOfTime model should be provided.").
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getEquationOfTime(const std::vector<JD>& dates, Observer observer,
+                                                                  const AppliedModel& models);
+    template <class JD>
+    std::vector<Pos> getSubSolarPoint(const std::vector<JD>& dates, NaifIdBody body, Observer observer,
+                                      const AppliedModel& models);
+    template <class JD>
+    std::vector<Pos> getSubObserverPoint(const std::vector<JD>& dates, NaifIdBody body, Observer observer,
+                                         const AppliedModel& models);
+    template <class JD>
+    std::vector<Pos> getPosPlane(const std::vector<JD>& dates, NaifIdBody target, NaifIdBody centre,
+                                 Observer observer, const Proj& proj, const AppliedModel& models);
+    template <class JD>
+    std::vector<Pos> getPos(const std::vector<JD>& dates, Place place, Observer observer, const AppliedModel& models);
+
     // ---- Atmospheric refraction (src/horizon/OrvelRefraction.cpp) ------------------------------
     // Observers on the Earth in LocalCelestiodeticENU; angles in radians. Without a refraction model
     // each throws std::runtime_error "A Refraction model should be provided."; the model's observer
