@@ -148,8 +148,9 @@ TEST(IndexedResult, ScatterLaysTheWorkedExampleOut) {
         ASSERT_EQ(r.result.columns.size(), c.withUnindexed ? 3u : 2u);
         EXPECT_EQ(columnText(r.result.columns[0]), c.dates);
         EXPECT_EQ(columnText(r.result.columns[1]), c.events);
-        if (c.withUnindexed)
+        if (c.withUnindexed) {
             EXPECT_EQ(columnText(r.result.columns[2]), c.unindexed);
+        }
         // The flags and missing-value cells are those of the columns, the date's included.
         EXPECT_EQ(r.result.roundFlags[0], 1);
         EXPECT_EQ(r.result.roundFlags[1], 0);
