@@ -116,26 +116,25 @@ Matrix33 Orvel::getCoordinateTransformationMatrix(const JD& date, const FrameObs
                                                                        observer.body(), *this, models));
 }
 
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, BCRF, const FrameObserver&,
-                                                           const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, GCRF, const FrameObserver&,
-                                                           const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, TrueOfDate,
-                                                           const FrameObserver&, const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, BodyFixed,
-                                                           const FrameObserver&, const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, LocalCelestiodeticENU,
-                                                           const FrameObserver&, const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, MeanJ2000,
-                                                           const FrameObserver&, const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, EclipticJ2000,
-                                                           const FrameObserver&, const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, EclipticMeanOfDate,
-                                                           const FrameObserver&, const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TT>&, EclipticTrueOfDate,
-                                                           const FrameObserver&, const AppliedModel&);
-template Matrix33 Orvel::getCoordinateTransformationMatrix(const JulianDay<TDB>&, BCRF, const FrameObserver&,
-                                                           const AppliedModel&);
+// The (date, first frame) pairs of the two forms above and below, one list for
+// both sets of instantiations.
+#define ORVEL_FRAMES_FOR_EACH_MATRIX(X)                                                                      \
+    X(JulianDay<TT>, BCRF)                                                                                   \
+    X(JulianDay<TT>, GCRF)                                                                                   \
+    X(JulianDay<TT>, TrueOfDate)                                                                             \
+    X(JulianDay<TT>, BodyFixed)                                                                              \
+    X(JulianDay<TT>, LocalCelestiodeticENU)                                                                  \
+    X(JulianDay<TT>, MeanJ2000)                                                                              \
+    X(JulianDay<TT>, EclipticJ2000)                                                                          \
+    X(JulianDay<TT>, EclipticMeanOfDate)                                                                     \
+    X(JulianDay<TT>, EclipticTrueOfDate)                                                                     \
+    X(JulianDay<TDB>, BCRF)
+
+#define ORVEL_FRAME_MATRIX(JD, F)                                                                            \
+    template Matrix33 Orvel::getCoordinateTransformationMatrix(const JD&, F, const FrameObserver&,             \
+                                                               const AppliedModel&);
+ORVEL_FRAMES_FOR_EACH_MATRIX(ORVEL_FRAME_MATRIX)
+#undef ORVEL_FRAME_MATRIX
 template Matrix33 Orvel::getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(
     const JulianDay<TDB>&, const FrameObserver&, const AppliedModel&);
 
@@ -157,17 +156,9 @@ Matrix33 Orvel::getCoordinateTransformationMatrix(const JD& date, Observer obser
 
 #define ORVEL_FRAME_MATRIX(JD, F)                                                                            \
     template Matrix33 Orvel::getCoordinateTransformationMatrix(const JD&, F, Observer, const AppliedModel&);
-ORVEL_FRAME_MATRIX(JulianDay<TT>, BCRF)
-ORVEL_FRAME_MATRIX(JulianDay<TT>, GCRF)
-ORVEL_FRAME_MATRIX(JulianDay<TT>, TrueOfDate)
-ORVEL_FRAME_MATRIX(JulianDay<TT>, BodyFixed)
-ORVEL_FRAME_MATRIX(JulianDay<TT>, LocalCelestiodeticENU)
-ORVEL_FRAME_MATRIX(JulianDay<TT>, MeanJ2000)
-ORVEL_FRAME_MATRIX(JulianDay<TT>, EclipticJ2000)
-ORVEL_FRAME_MATRIX(JulianDay<TT>, EclipticMeanOfDate)
-ORVEL_FRAME_MATRIX(JulianDay<TT>, EclipticTrueOfDate)
-ORVEL_FRAME_MATRIX(JulianDay<TDB>, BCRF)
+ORVEL_FRAMES_FOR_EACH_MATRIX(ORVEL_FRAME_MATRIX)
 #undef ORVEL_FRAME_MATRIX
+#undef ORVEL_FRAMES_FOR_EACH_MATRIX
 template Matrix33
 Orvel::getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(const JulianDay<TDB>&, Observer,
                                                                           const AppliedModel&);
