@@ -57,6 +57,15 @@ std::vector<Angle_rad> Orvel::getGreenwichMeanSiderealTime(const std::vector<JD>
 }
 
 template <class JD>
+std::vector<Angle_rad> Orvel::getGreenwichApparentSiderealTime(const std::vector<JD>& dates,
+                                                               const AppliedModel& models) const {
+    return transformVector(dates, [&models](const JD& t) {
+        const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
+        return Angle_rad(earth.computeGreenwichApparentSiderealTime(toJulianDay(t, UT1{}, models), t));
+    });
+}
+
+template <class JD>
 std::vector<Angle_rad> Orvel::getLocalApparentSiderealTime(const std::vector<JD>& dates, Observer observer,
                                                            const AppliedModel& models) const {
     return transformVector(dates, [this, &observer, &models](const JD& t) {
@@ -198,6 +207,7 @@ using Dates = std::vector<JulianDay<TT>>;
 template std::vector<Angle_rad> Orvel::getEarthRotationAngle(const Dates&, const AppliedModel&) const;
 template std::vector<Angle_rad> Orvel::getEquationOfTheOrigins(const Dates&, const AppliedModel&) const;
 template std::vector<Angle_rad> Orvel::getGreenwichMeanSiderealTime(const Dates&, const AppliedModel&) const;
+template std::vector<Angle_rad> Orvel::getGreenwichApparentSiderealTime(const Dates&, const AppliedModel&) const;
 template std::vector<Angle_rad> Orvel::getLocalApparentSiderealTime(const Dates&, Observer, const AppliedModel&) const;
 template std::vector<std::tuple<Angle_rad, Angle_rad>> Orvel::getNutationAngle(const Dates&, const AppliedModel&) const;
 template std::vector<Angle_rad> Orvel::getElongation(const Dates&, const Place&, const Place&, Observer,

@@ -17,6 +17,8 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/positions/EquationOfTime.h"
 
+#include <erfa.h>
+
 namespace orvel {
 namespace {
 
@@ -141,6 +143,33 @@ TEST_F(VectorFormsTest, FailureAtOneDateIsRethrownAndTheBudgetRestored) {
             EXPECT_EQ(message, single);
             EXPECT_EQ(execution::getConcurrency(), budget);
         }
+    }
+}
+
+// The Earth angles against ERFA called here directly: IAU 2006A (eraEra00, eraGmst06, eraGst06a,
+// eraNut06a) with UT1 = UTC (eraTttai, eraTaiutc), as the models of the fixture. The same routines and
+// the same UT1, so agreement to 1e-15 rad beside the wrap of the origins equation.
+TEST_F(VectorFormsTest, EarthAnglesAgreeWithErfa) {
+    const AppliedModel& m = *models;
+    const std::vector<JulianDay<TT>> dates = datesOf(61);
+    const auto era = engine->getEarthRotationAngle(dates, m);
+    const auto gmst = engine->getGreenwichMeanSiderealTime(dates, m);
+    const auto gast = engine->getGreenwichApparentSiderealTime(dates, m);
+    const auto eo = engine->getEquationOfTheOrigins(dates, m);
+    const auto nut = engine->getNutationAngle(dates, m);
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const double tt1 = dates[i].date1(), tt2 = dates[i].date2();
+        double tai1, tai2, utc1, utc2;
+        ASSERT_EQ(eraTttai(tt1, tt2, &tai1, &tai2), 0);
+        ASSERT_EQ(eraTaiutc(tai1, tai2, &utc1, &utc2), 0);
+        EXPECT_NEAR(era[i].data(), eraEra00(utc1, utc2), 1e-12) << i;
+        EXPECT_NEAR(gmst[i].data(), eraGmst06(utc1, utc2, tt1, tt2), 1e-12) << i;
+        EXPECT_NEAR(gast[i].data(), eraGst06a(utc1, utc2, tt1, tt2), 1e-12) << i;
+        EXPECT_NEAR(eo[i].data(), eraEra00(utc1, utc2) - eraGst06a(utc1, utc2, tt1, tt2), 1e-12) << i;
+        double dpsi, deps;
+        eraNut06a(tt1, tt2, &dpsi, &deps);
+        EXPECT_NEAR(std::get<0>(nut[i]).data(), dpsi, 1e-15) << i;
+        EXPECT_NEAR(std::get<1>(nut[i]).data(), deps, 1e-15) << i;
     }
 }
 

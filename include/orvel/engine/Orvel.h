@@ -455,6 +455,10 @@ public:
     template <class JD>
     std::vector<ScalarQuantity<double, Radian>> getGreenwichMeanSiderealTime(const std::vector<JD>& dates,
                                                                              const AppliedModel& models) const;
+    /// The Greenwich apparent sidereal time (rad, [0, 2 pi)) of the Earth model of `models`.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getGreenwichApparentSiderealTime(const std::vector<JD>& dates,
+                                                                                 const AppliedModel& models) const;
     /// GAST + the longitude of the observer's celestiodetic place (or observatory), wrapped into [0, 2 pi).
     template <class JD>
     std::vector<ScalarQuantity<double, Radian>> getLocalApparentSiderealTime(const std::vector<JD>& dates,
