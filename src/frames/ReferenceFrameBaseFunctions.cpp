@@ -62,27 +62,12 @@ Matrix33 meanEclipticOfDate2000(const JulianDay<TT>& tt) {
 // The memoised series, one memo per thread and per routine.
 using NutationPair = std::tuple<double, double>;
 
-Matrix33 pnm00a(const JulianDay<TT>& tt) {
+// The bias-precession-nutation matrix of the ERFA routine P (eraPnm00a, eraPnm00b, eraPnm06a).
+template <void (*P)(double, double, double[3][3])> Matrix33 bpnMatrix(const JulianDay<TT>& tt) {
     thread_local internal::DateMemo<Matrix33, 2> memo;
     return memo.get(keyOf(tt), [&] {
         double m[3][3];
-        eraPnm00a(tt.date1(), tt.date2(), m);
-        return fromErfa(m);
-    });
-}
-Matrix33 pnm00b(const JulianDay<TT>& tt) {
-    thread_local internal::DateMemo<Matrix33, 2> memo;
-    return memo.get(keyOf(tt), [&] {
-        double m[3][3];
-        eraPnm00b(tt.date1(), tt.date2(), m);
-        return fromErfa(m);
-    });
-}
-Matrix33 pnm06a(const JulianDay<TT>& tt) {
-    thread_local internal::DateMemo<Matrix33, 2> memo;
-    return memo.get(keyOf(tt), [&] {
-        double m[3][3];
-        eraPnm06a(tt.date1(), tt.date2(), m);
+        P(tt.date1(), tt.date2(), m);
         return fromErfa(m);
     });
 }
@@ -140,13 +125,13 @@ template MatrixMN<double, 3, 3> transformBCRFGTRF<double>(double, double, double
 // ---------------------------------------------------------------- IAU 2000A
 
 void ReferenceFrameBaseFunctions_IAU2000A::computeCIP(const JulianDay<TT>& tt, double& X, double& Y) const {
-    cipFromMatrix(pnm00a(tt), X, Y);
+    cipFromMatrix(bpnMatrix<eraPnm00a>(tt), X, Y);
 }
 double ReferenceFrameBaseFunctions_IAU2000A::computeCIO(const JulianDay<TT>& tt, double X, double Y) const {
     return cioLocator<eraS00>(tt, X, Y);
 }
 Matrix33 ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBPN(const JulianDay<TT>& tt) const {
-    return pnm00a(tt);
+    return bpnMatrix<eraPnm00a>(tt);
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFMeanJ2000(Matrix33& out) const {
     return out = bias2000();
@@ -186,13 +171,13 @@ ReferenceFrameBaseFunctions_IAU2000A::computeNutationAngle(const JulianDay<TT>& 
 // ---------------------------------------------------------------- IAU 2000B
 
 void ReferenceFrameBaseFunctions_IAU2000B::computeCIP(const JulianDay<TT>& tt, double& X, double& Y) const {
-    cipFromMatrix(pnm00b(tt), X, Y);
+    cipFromMatrix(bpnMatrix<eraPnm00b>(tt), X, Y);
 }
 double ReferenceFrameBaseFunctions_IAU2000B::computeCIO(const JulianDay<TT>& tt, double X, double Y) const {
     return cioLocator<eraS00>(tt, X, Y);
 }
 Matrix33 ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBPN(const JulianDay<TT>& tt) const {
-    return pnm00b(tt);
+    return bpnMatrix<eraPnm00b>(tt);
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFMeanJ2000(Matrix33& out) const {
     return out = bias2000();
@@ -238,7 +223,7 @@ double ReferenceFrameBaseFunctions_IAU2006A::computeCIO(const JulianDay<TT>& tt,
     return cioLocator<eraS06>(tt, X, Y);
 }
 Matrix33 ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBPN(const JulianDay<TT>& tt) const {
-    return pnm06a(tt);
+    return bpnMatrix<eraPnm06a>(tt);
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFMeanJ2000(Matrix33& out) const {
     return out = bias2006();
@@ -260,7 +245,7 @@ ReferenceFrameBaseFunctions_IAU2006A::computeGreenwichApparentSiderealTime(const
                                                                            const JulianDay<TT>& tt) const {
     // eraGst06a is eraGst06 of eraPnm06a: the memoised matrix serves both.
     double m[3][3];
-    pnm06a(tt).toRows(m);
+    bpnMatrix<eraPnm06a>(tt).toRows(m);
     return eraGst06(ut1.date1(), ut1.date2(), tt.date1(), tt.date2(), m);
 }
 double ReferenceFrameBaseFunctions_IAU2006A::computeGreenwichMeanSiderealTime(const JulianDay<UT1>& ut1,
