@@ -15,6 +15,9 @@ namespace {
 constexpr double kArcsecToRad = 4.84813681109536e-6; // pi / 648000
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerCentury = 36525.0;
+// The J2000 mean obliquity of the IAU 2000 model sets (the IAU 1976 value) and of IAU 2006.
+constexpr double kObliquity2000_arcsec = 84381.448;
+constexpr double kObliquity2006_arcsec = 84381.406;
 
 ScalarQuantity<double, Radian> arcsec(double value) {
     return ScalarQuantity<double, Radian>(value * kArcsecToRad);
@@ -46,8 +49,8 @@ Matrix33 bias2000() {
 
 // The IAU 2006 frame bias from the Fukushima-Williams angles at J2000.
 Matrix33 bias2006() {
-    return matrixRx(arcsec(84381.406)) * matrixRz(arcsec(-0.041775)) * matrixRx(arcsec(-84381.412819)) *
-           matrixRz(arcsec(0.052928));
+    return matrixRx(arcsec(kObliquity2006_arcsec)) * matrixRz(arcsec(-0.041775)) *
+           matrixRx(arcsec(-84381.412819)) * matrixRz(arcsec(0.052928));
 }
 
 // Rx(-epsA) P(t) with the IAU 2000 precession and the 1980 obliquity
@@ -137,10 +140,10 @@ Matrix33& ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFMeanJ2000(Matri
     return out = bias2000();
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2000A::computeMatrixMeanJ2000EclipticJ2000(Matrix33& out) const {
-    return out = matrixRx(arcsec(-84381.448));
+    return out = matrixRx(arcsec(-kObliquity2000_arcsec));
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFEclipticJ2000(Matrix33& out) const {
-    return out = matrixRx(arcsec(-84381.448)) * bias2000();
+    return out = matrixRx(arcsec(-kObliquity2000_arcsec)) * bias2000();
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFEclipticMeanOfDate(const JulianDay<TT>& tt,
                                                                                     Matrix33& out) const {
@@ -183,10 +186,10 @@ Matrix33& ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFMeanJ2000(Matri
     return out = bias2000();
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2000B::computeMatrixMeanJ2000EclipticJ2000(Matrix33& out) const {
-    return out = matrixRx(arcsec(-84381.448));
+    return out = matrixRx(arcsec(-kObliquity2000_arcsec));
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFEclipticJ2000(Matrix33& out) const {
-    return out = matrixRx(arcsec(-84381.448)) * bias2000();
+    return out = matrixRx(arcsec(-kObliquity2000_arcsec)) * bias2000();
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFEclipticMeanOfDate(const JulianDay<TT>& tt,
                                                                                     Matrix33& out) const {
@@ -229,7 +232,7 @@ Matrix33& ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFMeanJ2000(Matri
     return out = bias2006();
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2006A::computeMatrixMeanJ2000EclipticJ2000(Matrix33& out) const {
-    return out = matrixRx(arcsec(-84381.406));
+    return out = matrixRx(arcsec(-kObliquity2006_arcsec));
 }
 Matrix33& ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFEclipticJ2000(Matrix33& out) const {
     return out = matrixRz(arcsec(-0.041775)) * matrixRx(arcsec(-84381.412819)) * matrixRz(arcsec(0.052928));
