@@ -14,6 +14,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/positions/PositionMemo.h"
+#include "orvel/timescale/GeocentricTTmTDBModel.h"
 
 namespace {
 
@@ -91,10 +92,17 @@ void MoonTopocentricRefractedNoMemo(benchmark::State& state) {
     run(state, 301, true);
 }
 
+// The same without the memo of the TT-TDB series (the same bits again).
+void MoonTopocentricRefractedNoTTmTDBMemo(benchmark::State& state) {
+    const ScopedTTmTDBSeriesMemoOff off;
+    run(state, 301, true);
+}
+
 BENCHMARK(MoonGeocentric)->Unit(benchmark::kMillisecond);
 BENCHMARK(MarsGeocentric)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoonTopocentricRefracted)->Unit(benchmark::kMillisecond);
 BENCHMARK(MarsTopocentricRefracted)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoonTopocentricRefractedNoMemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoonTopocentricRefractedNoTTmTDBMemo)->Unit(benchmark::kMillisecond);
 
 } // namespace

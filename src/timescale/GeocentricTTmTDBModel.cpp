@@ -1,6 +1,7 @@
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 
 #include "timescale/SecondQuantityText.h"
+#include "timescale/TTmTDBSeriesMemo.h"
 
 #include <erfa.h>
 
@@ -21,6 +22,12 @@ namespace {
 constexpr int kMaxEvaluations = 11;
 // Two estimates of TT-TDB closer than this (seconds) have converged: 2^-52.
 constexpr double kTolerance_s = 2.220446049250313e-16;
+
+thread_local bool seriesMemoEnabled = true;
+
+double sofaSeries(double date1, double date2) {
+    return -eraDtdb(date1, date2, 0.0, 0.0, 0.0, 0.0);
+}
 
 } // namespace
 
@@ -50,8 +57,24 @@ ScalarQuantity<double, Second> GeocentricTTmTDB_Zero::computeModel(const JulianD
     return ScalarQuantity<double, Second>(0.0);
 }
 
+bool isTTmTDBSeriesMemoEnabled() noexcept {
+    return seriesMemoEnabled;
+}
+
+ScopedTTmTDBSeriesMemoOff::ScopedTTmTDBSeriesMemoOff() noexcept : previous_(seriesMemoEnabled) {
+    seriesMemoEnabled = false;
+}
+
+ScopedTTmTDBSeriesMemoOff::~ScopedTTmTDBSeriesMemoOff() {
+    seriesMemoEnabled = previous_;
+}
+
 ScalarQuantity<double, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<TDB>& date) const {
-    return ScalarQuantity<double, Second>(-eraDtdb(date.date1(), date.date2(), 0.0, 0.0, 0.0, 0.0));
+    if (!seriesMemoEnabled)
+        return ScalarQuantity<double, Second>(sofaSeries(date.date1(), date.date2()));
+    // The series is a pure function of the date: one ring serves every instance.
+    thread_local internal::TTmTDBSeriesMemo memo;
+    return ScalarQuantity<double, Second>(memo.get(date.date1(), date.date2(), sofaSeries));
 }
 
 void GeocentricTTmTDB_Calceph::finishConfig(Orvel& engine) {

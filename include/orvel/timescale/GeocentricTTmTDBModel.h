@@ -53,10 +53,33 @@ public:
     ScalarQuantity<double, Second> computeModel(const JulianDay<TDB>& date) const;
 };
 
+/// True when the calling thread keeps the last values of the SOFA series.
+///
+/// A position converts between TT and TDB at the same few dates many times
+/// (each TT date is inverted through about four evaluations of the series),
+/// so each thread keeps the last values of the series keyed by the exact bits
+/// of the TDB date. A hit returns the stored bits, so no result depends on the
+/// memo; nothing is shared between threads. On by default.
+bool isTTmTDBSeriesMemoEnabled() noexcept;
+
+/// Turns the memo of the SOFA series off on the calling thread for its
+/// lifetime (benchmarks, tests comparing both paths); it nests.
+class ScopedTTmTDBSeriesMemoOff {
+public:
+    ScopedTTmTDBSeriesMemoOff() noexcept;
+    ~ScopedTTmTDBSeriesMemoOff();
+    ScopedTTmTDBSeriesMemoOff(const ScopedTTmTDBSeriesMemoOff&) = delete;
+    ScopedTTmTDBSeriesMemoOff& operator=(const ScopedTTmTDBSeriesMemoOff&) = delete;
+
+private:
+    bool previous_;
+};
+
 /// "TimeScale-GeocentricTTmTDB-SOFA": the series of ERFA's eraDtdb at the
 /// geocentre (UT fraction 0, longitude 0, u = v = 0): TT-TDB = -eraDtdb.
 /// Accuracy: that of eraDtdb, a few nanoseconds over 1600-2200 against the
-/// numerical time ephemeris (Fairhead and Bretagnon 1990).
+/// numerical time ephemeris (Fairhead and Bretagnon 1990). Values are kept
+/// per thread (see isTTmTDBSeriesMemoEnabled).
 class GeocentricTTmTDB_SOFA : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_SOFA> {
 public:
     ~GeocentricTTmTDB_SOFA() override;
