@@ -36,17 +36,16 @@ inline Json::Value parseJson(const std::string& text) {
     return value;
 }
 
-/// What a writer prints, parsed back.
-inline Json::Value toJson(const ConfigWriter& writer) {
-    std::ostringstream out;
-    out << writer;
-    return parseJson(out.str());
-}
-
+/// What a writer prints.
 inline std::string printed(const ConfigWriter& writer) {
     std::ostringstream out;
     out << writer;
     return out.str();
+}
+
+/// What a writer prints, parsed back.
+inline Json::Value toJson(const ConfigWriter& writer) {
+    return parseJson(printed(writer));
 }
 
 /// The message of the exception `f` throws, "no exception" when it returns.
