@@ -56,8 +56,10 @@ function(orvel_test name)
         ORVEL_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
         ORVEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         ORVEL_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    # The cases of one executable share its build folder for the files they
+    # write, so they run one after another; executables still run in parallel.
     gtest_discover_tests(test_${name}
-        PROPERTIES LABELS "${A_LABEL}"
+        PROPERTIES LABELS "${A_LABEL}" RESOURCE_LOCK test_${name}
         DISCOVERY_TIMEOUT 120)
 endfunction()
 
