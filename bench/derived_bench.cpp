@@ -19,7 +19,9 @@ namespace {
 
 using namespace orvel;
 
-std::string file(const std::string& f) { return "\"" + std::string(ORVEL_DATA_DIR) + "/" + f + "\""; }
+std::string file(const std::string& f) {
+    return "\"" + std::string(ORVEL_DATA_DIR) + "/" + f + "\"";
+}
 
 struct Setup {
     Orvel engine;
@@ -33,10 +35,11 @@ struct Setup {
         ConfigReader reader;
         in >> reader;
         engine.loadConfig(reader);
-        models = AppliedModel(engine.getModels(
-            {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-             "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection",
-             "TimeScale-UT1mTT-noUT1mUTC", "EquationOfTime-Hughes1989", "SubObserverPoint-Surface"}));
+        models = AppliedModel(
+            engine.getModels({"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                              "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
+                              "OrientationBody-Collection", "TimeScale-UT1mTT-noUT1mUTC",
+                              "EquationOfTime-Hughes1989", "SubObserverPoint-Surface"}));
         for (int i = 0; i < 10000; ++i)
             dates.emplace_back(2455197.5, i / 24.0);
     }
@@ -80,9 +83,9 @@ BENCHMARK(BM_SubObserverPointMars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 void BM_EquationOfTime(benchmark::State& state) {
     Setup& s = setup();
-    withBudget(state, [&] { return s.engine.getEquationOfTime(s.dates, Observer(399, Frame(BCRF{})), s.models); });
+    withBudget(state,
+               [&] { return s.engine.getEquationOfTime(s.dates, Observer(399, Frame(BCRF{})), s.models); });
 }
 BENCHMARK(BM_EquationOfTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

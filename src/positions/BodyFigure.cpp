@@ -38,7 +38,8 @@ double centralAngle(const VectorND<double, 3>& u, const VectorND<double, 3>& v) 
 
 } // namespace
 
-std::vector<Surface> computeLimb(const VectorND<double, 3>& direction, const ScalarQuantity<double, Radian>& step,
+std::vector<Surface> computeLimb(const VectorND<double, 3>& direction,
+                                 const ScalarQuantity<double, Radian>& step,
                                  const CelestiodeticFrameProperty& ellipsoid) {
     const double h = step.data();
     requirePositiveStep(h, "The step of the limb must be strictly positive");
@@ -47,8 +48,8 @@ std::vector<Surface> computeLimb(const VectorND<double, 3>& direction, const Sca
     const double y = direction[1];
     const double zs = direction[2] / oneMinusF;
     const VectorND<double, 3> mapped(x, y, zs);
-    VectorND<double, 3> u = std::fabs(x) > std::fabs(zs) ? VectorND<double, 3>(y, -x, 0.0)
-                                                          : VectorND<double, 3>(0.0, -zs, y);
+    VectorND<double, 3> u =
+        std::fabs(x) > std::fabs(zs) ? VectorND<double, 3>(y, -x, 0.0) : VectorND<double, 3>(0.0, -zs, y);
     u *= 1.0 / norm(u);
     VectorND<double, 3> w = cross(u, mapped);
     w *= 1.0 / norm(w);
@@ -63,13 +64,14 @@ std::vector<Surface> computeLimb(const VectorND<double, 3>& direction, const Sca
         const VectorND<double, 3> p = u * std::cos(theta) + w * std::sin(theta);
         const VectorND<double, 3> q(p[0], p[1], p[2] * oneMinusF);
         const double geocentricLat = std::asin(q[2] / norm(q));
-        limb.push_back(surfacePoint(std::atan2(q[1], q[0]), std::atan(std::tan(geocentricLat) * latFactor),
-                                    ellipsoid));
+        limb.push_back(
+            surfacePoint(std::atan2(q[1], q[0]), std::atan(std::tan(geocentricLat) * latFactor), ellipsoid));
     }
     return limb;
 }
 
-std::vector<Surface> computeGreatArc(const Surface& from, const Surface& to, const ScalarQuantity<double, Radian>& step) {
+std::vector<Surface> computeGreatArc(const Surface& from, const Surface& to,
+                                     const ScalarQuantity<double, Radian>& step) {
     const double h = step.data();
     requirePositiveStep(h, "The step of the great arc must be strictly positive");
     PosCartesian<Km> c1;
@@ -123,7 +125,8 @@ ScalarQuantity<double, Km> distanceGreatArc(const Surface& from, const Surface& 
     };
     const double x = term(sigma - std::sin(sigma), std::sin(p) * std::cos(q), cosHalf);
     const double y = term(sigma + std::sin(sigma), std::cos(p) * std::sin(q), sinHalf);
-    return ScalarQuantity<double, Km>(from.frameProperty.equatorialRadius.data() * (sigma - 0.5 * f1 * (x + y)));
+    return ScalarQuantity<double, Km>(from.frameProperty.equatorialRadius.data() *
+                                      (sigma - 0.5 * f1 * (x + y)));
 }
 
 } // namespace orvel

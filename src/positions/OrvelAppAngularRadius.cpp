@@ -15,22 +15,24 @@ namespace orvel {
 namespace internal {
 
 template <class JD>
-ScalarQuantity<double, Radian> getAppAngularPolarRadius(Orvel& engine, JD date, Place place, Observer observer,
-                                                        const std::array<ScalarQuantity<double, Km>, 3>& radii,
-                                                        double flattening, const AppliedModel& models) {
+ScalarQuantity<double, Radian>
+getAppAngularPolarRadius(Orvel& engine, JD date, Place place, Observer observer,
+                         const std::array<ScalarQuantity<double, Km>, 3>& radii, double flattening,
+                         const AppliedModel& models) {
     const ScalarQuantity<double, Radian> equatorial =
         getAppAngularRadius(engine, date, place, observer, radii[0], models);
     if (flattening == 0.0)
         return equatorial;
-    const double lat =
-        engine.getSubObserverPoint(date, place.getNaifIdBody(), observer, models).getLonLatDistRadianKm().lat();
+    const double lat = engine.getSubObserverPoint(date, place.getNaifIdBody(), observer, models)
+                           .getLonLatDistRadianKm()
+                           .lat();
     const double c = std::cos(lat);
     return ScalarQuantity<double, Radian>(equatorial.data() * (1.0 - flattening * c * c));
 }
 
-template ScalarQuantity<double, Radian> getAppAngularPolarRadius(Orvel&, JulianDay<TT>, Place, Observer,
-                                                                 const std::array<ScalarQuantity<double, Km>, 3>&,
-                                                                 double, const AppliedModel&);
+template ScalarQuantity<double, Radian>
+getAppAngularPolarRadius(Orvel&, JulianDay<TT>, Place, Observer,
+                         const std::array<ScalarQuantity<double, Km>, 3>&, double, const AppliedModel&);
 
 } // namespace internal
 
@@ -79,9 +81,9 @@ ScalarQuantity<double, Radian> Orvel::getAppAngularRadius(JD date, Place place, 
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Orvel::getAppAngularRadius(const std::vector<JD>& dates, Place place,
-                                                                       Observer observer, Axis axis,
-                                                                       const AppliedModel& models) {
+std::vector<ScalarQuantity<double, Radian>>
+Orvel::getAppAngularRadius(const std::vector<JD>& dates, Place place, Observer observer, Axis axis,
+                           const AppliedModel& models) {
     const AppliedModel astrometric = models.selectAstrometricModels();
     checkBodyAxis(axis);
     const BodyRadii radii = readRadii(*this, place, axis);
@@ -91,9 +93,9 @@ std::vector<ScalarQuantity<double, Radian>> Orvel::getAppAngularRadius(const std
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Orvel::getAppAngularRadius(const std::vector<JD>& dates, Ring ring,
-                                                                       Observer observer, Axis axis,
-                                                                       const AppliedModel& models) {
+std::vector<ScalarQuantity<double, Radian>>
+Orvel::getAppAngularRadius(const std::vector<JD>& dates, Ring ring, Observer observer, Axis axis,
+                           const AppliedModel& models) {
     const AppliedModel astrometric = models.selectAstrometricModels();
     const ScalarQuantity<double, Km> outer = getRingRadius(ring)[1];
     const Place planet(ring.planet);

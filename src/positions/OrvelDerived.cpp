@@ -36,7 +36,8 @@ double Orvel::getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer
     return model.compute(zenithDistance, observer, *this, models);
 }
 
-template <class JD> double Orvel::getAirMass(JD date, Place place, Observer observer, const AppliedModel& models) {
+template <class JD>
+double Orvel::getAirMass(JD date, Place place, Observer observer, const AppliedModel& models) {
     PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
     getPos(date, place, observer, models, azEl);
     const ScalarQuantity<double, Radian> zenithDistance(1.5707963267948966 - azEl.lat());
@@ -45,13 +46,15 @@ template <class JD> double Orvel::getAirMass(JD date, Place place, Observer obse
 
 template double Orvel::getAirMass<JulianDay<TT>>(JulianDay<TT>, Place, Observer, const AppliedModel&);
 
-template <class JD> Pos Orvel::getSubObserverPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models) {
+template <class JD>
+Pos Orvel::getSubObserverPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models) {
     const SubObserverPointModel& model = models.getSafeSubObserverPoint();
     const JulianDay<TDB> dateTDB = toJulianDay(date, TDB{}, models);
     return Pos(model.compute(dateTDB, body, observer, *this, models), BodyFixed{});
 }
 
-template <class JD> Pos Orvel::getSubSolarPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models) {
+template <class JD>
+Pos Orvel::getSubSolarPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models) {
     const SubSolarPointModel& model = models.getSafeSubSolarPoint();
     return Pos(model.compute(date, body, observer, *this, models).first, BodyFixed{});
 }
@@ -59,20 +62,22 @@ template <class JD> Pos Orvel::getSubSolarPoint(JD date, NaifIdBody body, Observ
 template Pos Orvel::getSubObserverPoint(JulianDay<TT>, NaifIdBody, Observer, const AppliedModel&);
 template Pos Orvel::getSubSolarPoint(JulianDay<TT>, NaifIdBody, Observer, const AppliedModel&);
 
-std::vector<PosCelestiodetic<Radian, Radian, Km>> Orvel::getLimb(const VectorND<double, 3>& direction,
-                                                                 const ScalarQuantity<double, Radian>& step,
-                                                                 const CelestiodeticFrameProperty& ellipsoid) const {
+std::vector<PosCelestiodetic<Radian, Radian, Km>>
+Orvel::getLimb(const VectorND<double, 3>& direction, const ScalarQuantity<double, Radian>& step,
+               const CelestiodeticFrameProperty& ellipsoid) const {
     return computeLimb(direction, step, ellipsoid);
 }
 
 std::vector<PosCelestiodetic<Radian, Radian, Km>>
-Orvel::getLimb(const PosCelestiodetic<Radian, Radian, Km>& position, const ScalarQuantity<double, Radian>& step) const {
+Orvel::getLimb(const PosCelestiodetic<Radian, Radian, Km>& position,
+               const ScalarQuantity<double, Radian>& step) const {
     return computeLimb(unitVector(position.lon(), position.lat()), step, position.frameProperty);
 }
 
 std::vector<PosCelestiodetic<Radian, Radian, Km>>
 Orvel::getLimb(const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& direction,
-               const ScalarQuantity<double, Radian>& step, const CelestiodeticFrameProperty& ellipsoid) const {
+               const ScalarQuantity<double, Radian>& step,
+               const CelestiodeticFrameProperty& ellipsoid) const {
     VectorND<double, 3> d = unitVector(direction.lon(), direction.lat());
     d *= 1.0 / norm(d);
     return computeLimb(d, step, ellipsoid);

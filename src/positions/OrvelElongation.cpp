@@ -50,8 +50,8 @@ ScalarQuantity<double, Radian> Orvel::getZenithDistance(JD date, P place, Observ
     return ScalarQuantity<double, Radian>(1.5707963267948966 - azEl.lat());
 }
 
-template ScalarQuantity<double, Radian> Orvel::getElongation(JulianDay<TT>, const Place&, const Place&, Observer,
-                                                             const AppliedModel&);
+template ScalarQuantity<double, Radian> Orvel::getElongation(JulianDay<TT>, const Place&, const Place&,
+                                                             Observer, const AppliedModel&);
 template TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>
 Orvel::getPosDiffDelta(JulianDay<TT>, const Place&, const Place&, Observer, const AppliedModel&);
 template ScalarQuantity<double, Second> Orvel::getLightTimeFrom(JulianDay<TT>, NaifIdBody, Observer,

@@ -15,7 +15,9 @@ namespace {
 
 using V3 = VectorND<double, 3>;
 
-V3 unitOf(const V3& v) { return v * (1.0 / norm(v)); }
+V3 unitOf(const V3& v) {
+    return v * (1.0 / norm(v));
+}
 
 /// atan2(v . E, v . N) at the direction s, with north the z axis of the frame: E = z x s, N = z - s_z s.
 double positionAngle(const V3& v, const V3& s) {
@@ -30,8 +32,9 @@ template <class JD, class P>
 ScalarQuantity<double, Radian> Orvel::getParallacticAngle(JD date, P place, Observer observer,
                                                           const AppliedModel& models) {
     if (!(observer.frame == Frame(TrueOfDate{})))
-        throw std::runtime_error("Computation of the parallactic angle requires that the frame of the terrestrial "
-                                 "observer is the frame TrueOfDate");
+        throw std::runtime_error(
+            "Computation of the parallactic angle requires that the frame of the terrestrial "
+            "observer is the frame TrueOfDate");
     const AppliedModel airless = models.selectAirlessModels();
     const MatrixMN<double, 3, 3> localToDate =
         getCoordinateTransformationMatrix(date, LocalCelestiodeticENU{}, observer, airless);
@@ -53,7 +56,8 @@ ScalarQuantity<double, Radian> Orvel::getNorthPolePositionAngle(JD date, NaifIdB
     const AppliedModel airless = models.selectAirlessModels();
     const JulianDay<TDB> dateTDB = convertTimeScale(date, TDB{}, airless.getSafeGeocentricTTmTDB());
     const MatrixMN<double, 3, 3> bodyToBCRF =
-        getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(dateTDB, Observer(body, BCRF{}), airless);
+        getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(dateTDB, Observer(body, BCRF{}),
+                                                                           airless);
     V3 pole = bodyToBCRF * V3(0.0, 0.0, 1.0);
     if (!(observer.frame == Frame(BCRF{})))
         pole = getCoordinateTransformationMatrix(date, BCRF{}, observer, airless) * pole;
@@ -65,15 +69,16 @@ ScalarQuantity<double, Radian> Orvel::getNorthPolePositionAngle(JD date, NaifIdB
 }
 
 template <class JD>
-ScalarQuantity<double, Radian> Orvel::getSubSolarPointPositionAngle(JD date, NaifIdBody body, Observer observer,
+ScalarQuantity<double, Radian> Orvel::getSubSolarPointPositionAngle(JD date, NaifIdBody body,
+                                                                    Observer observer,
                                                                     const AppliedModel& models) {
     const AppliedModel airless = models.selectAirlessModels();
     const std::pair<PosLonLatDist<Radian, Radian, Km>, JulianDay<TT>> point =
         airless.getSafeSubSolarPoint().compute(date, body, observer, *this, airless);
     const V3 q0 = Pos(point.first, BodyFixed{}).convertToCartesian(Unit::Id::Km).getCartesianKm().vector();
     const JulianDay<TDB> atBodyTDB = convertTimeScale(point.second, TDB{}, airless.getSafeGeocentricTTmTDB());
-    V3 q = getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(atBodyTDB, Observer(body, BCRF{}),
-                                                                               airless) *
+    V3 q = getCoordinateTransformationMatrix<JulianDay<TDB>, BodyFixed, BCRF>(
+               atBodyTDB, Observer(body, BCRF{}), airless) *
            q0;
     if (!(observer.frame == Frame(BCRF{})))
         q = getCoordinateTransformationMatrix(date, BCRF{}, observer, airless) * q;
@@ -81,10 +86,11 @@ ScalarQuantity<double, Radian> Orvel::getSubSolarPointPositionAngle(JD date, Nai
     return ScalarQuantity<double, Radian>(positionAngle(q, s));
 }
 
-template ScalarQuantity<double, Radian> Orvel::getParallacticAngle(JulianDay<TT>, Place, Observer, const AppliedModel&);
+template ScalarQuantity<double, Radian> Orvel::getParallacticAngle(JulianDay<TT>, Place, Observer,
+                                                                   const AppliedModel&);
 template ScalarQuantity<double, Radian> Orvel::getNorthPolePositionAngle(JulianDay<TT>, NaifIdBody, Observer,
                                                                          const AppliedModel&);
-template ScalarQuantity<double, Radian> Orvel::getSubSolarPointPositionAngle(JulianDay<TT>, NaifIdBody, Observer,
-                                                                             const AppliedModel&);
+template ScalarQuantity<double, Radian> Orvel::getSubSolarPointPositionAngle(JulianDay<TT>, NaifIdBody,
+                                                                             Observer, const AppliedModel&);
 
 } // namespace orvel

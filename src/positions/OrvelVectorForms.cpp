@@ -31,7 +31,8 @@ double wrapTwoPi(double x) {
 } // namespace
 
 template <class JD>
-std::vector<Angle_rad> Orvel::getEarthRotationAngle(const std::vector<JD>& dates, const AppliedModel& models) const {
+std::vector<Angle_rad> Orvel::getEarthRotationAngle(const std::vector<JD>& dates,
+                                                    const AppliedModel& models) const {
     return transformVector(dates, [&models](const JD& t) {
         const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
         return Angle_rad(earth.computeEarthRotationAngle(toJulianDay(t, UT1{}, models)));
@@ -39,11 +40,13 @@ std::vector<Angle_rad> Orvel::getEarthRotationAngle(const std::vector<JD>& dates
 }
 
 template <class JD>
-std::vector<Angle_rad> Orvel::getEquationOfTheOrigins(const std::vector<JD>& dates, const AppliedModel& models) const {
+std::vector<Angle_rad> Orvel::getEquationOfTheOrigins(const std::vector<JD>& dates,
+                                                      const AppliedModel& models) const {
     return transformVector(dates, [&models](const JD& t) {
         const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
         const JulianDay<UT1> ut1 = toJulianDay(t, UT1{}, models);
-        return Angle_rad(earth.computeEarthRotationAngle(ut1) - earth.computeGreenwichApparentSiderealTime(ut1, t));
+        return Angle_rad(earth.computeEarthRotationAngle(ut1) -
+                         earth.computeGreenwichApparentSiderealTime(ut1, t));
     });
 }
 
@@ -89,8 +92,9 @@ std::vector<std::tuple<Angle_rad, Angle_rad>> Orvel::getNutationAngle(const std:
 }
 
 template <class JD>
-std::vector<Angle_rad> Orvel::getElongation(const std::vector<JD>& dates, const Place& first, const Place& second,
-                                            Observer observer, const AppliedModel& models) {
+std::vector<Angle_rad> Orvel::getElongation(const std::vector<JD>& dates, const Place& first,
+                                            const Place& second, Observer observer,
+                                            const AppliedModel& models) {
     return transformVector(dates, [this, &first, &second, &observer, &models](const JD& t) {
         return getElongation(t, first, second, observer, models);
     });
@@ -105,8 +109,9 @@ std::vector<Angle_rad> Orvel::getZenithDistance(const std::vector<JD>& dates, Pl
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Second>> Orvel::getLightTimeFrom(const std::vector<JD>& dates, NaifIdBody body,
-                                                                    Observer observer, const AppliedModel& models) {
+std::vector<ScalarQuantity<double, Second>> Orvel::getLightTimeFrom(const std::vector<JD>& dates,
+                                                                    NaifIdBody body, Observer observer,
+                                                                    const AppliedModel& models) {
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getLightTimeFrom(t, body, observer, models);
     });
@@ -114,16 +119,16 @@ std::vector<ScalarQuantity<double, Second>> Orvel::getLightTimeFrom(const std::v
 
 template <class JD>
 std::vector<TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>>
-Orvel::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const Place& second, Observer observer,
-                       const AppliedModel& models) {
+Orvel::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const Place& second,
+                       Observer observer, const AppliedModel& models) {
     return transformVector(dates, [this, &first, &second, &observer, &models](const JD& t) {
         return getPosDiffDelta(t, first, second, observer, models);
     });
 }
 
 template <class JD>
-std::vector<Angle_rad> Orvel::getParallacticAngle(const std::vector<JD>& dates, Place place, Observer observer,
-                                                  const AppliedModel& models) {
+std::vector<Angle_rad> Orvel::getParallacticAngle(const std::vector<JD>& dates, Place place,
+                                                  Observer observer, const AppliedModel& models) {
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getParallacticAngle(t, place, observer, models);
     });
@@ -146,8 +151,9 @@ std::vector<Angle_rad> Orvel::getSubSolarPointPositionAngle(const std::vector<JD
 }
 
 template <class JD>
-std::vector<Angle_rad> Orvel::getDefectIlluminationPositionAngle(const std::vector<JD>& dates, NaifIdBody body,
-                                                                 Observer observer, const AppliedModel& models) {
+std::vector<Angle_rad> Orvel::getDefectIlluminationPositionAngle(const std::vector<JD>& dates,
+                                                                 NaifIdBody body, Observer observer,
+                                                                 const AppliedModel& models) {
     constexpr double kPi = 3.141592653589793;
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         const double p = getSubSolarPointPositionAngle(t, body, observer, models).data();
@@ -207,17 +213,21 @@ using Dates = std::vector<JulianDay<TT>>;
 template std::vector<Angle_rad> Orvel::getEarthRotationAngle(const Dates&, const AppliedModel&) const;
 template std::vector<Angle_rad> Orvel::getEquationOfTheOrigins(const Dates&, const AppliedModel&) const;
 template std::vector<Angle_rad> Orvel::getGreenwichMeanSiderealTime(const Dates&, const AppliedModel&) const;
-template std::vector<Angle_rad> Orvel::getGreenwichApparentSiderealTime(const Dates&, const AppliedModel&) const;
-template std::vector<Angle_rad> Orvel::getLocalApparentSiderealTime(const Dates&, Observer, const AppliedModel&) const;
-template std::vector<std::tuple<Angle_rad, Angle_rad>> Orvel::getNutationAngle(const Dates&, const AppliedModel&) const;
+template std::vector<Angle_rad> Orvel::getGreenwichApparentSiderealTime(const Dates&,
+                                                                        const AppliedModel&) const;
+template std::vector<Angle_rad> Orvel::getLocalApparentSiderealTime(const Dates&, Observer,
+                                                                    const AppliedModel&) const;
+template std::vector<std::tuple<Angle_rad, Angle_rad>> Orvel::getNutationAngle(const Dates&,
+                                                                               const AppliedModel&) const;
 template std::vector<Angle_rad> Orvel::getElongation(const Dates&, const Place&, const Place&, Observer,
                                                      const AppliedModel&);
 template std::vector<Angle_rad> Orvel::getZenithDistance(const Dates&, Place, Observer, const AppliedModel&);
-template std::vector<ScalarQuantity<double, Second>> Orvel::getLightTimeFrom(const Dates&, NaifIdBody, Observer,
-                                                                             const AppliedModel&);
+template std::vector<ScalarQuantity<double, Second>> Orvel::getLightTimeFrom(const Dates&, NaifIdBody,
+                                                                             Observer, const AppliedModel&);
 template std::vector<TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>>
 Orvel::getPosDiffDelta(const Dates&, const Place&, const Place&, Observer, const AppliedModel&);
-template std::vector<Angle_rad> Orvel::getParallacticAngle(const Dates&, Place, Observer, const AppliedModel&);
+template std::vector<Angle_rad> Orvel::getParallacticAngle(const Dates&, Place, Observer,
+                                                           const AppliedModel&);
 template std::vector<Angle_rad> Orvel::getNorthPolePositionAngle(const Dates&, NaifIdBody, Observer,
                                                                  const AppliedModel&);
 template std::vector<Angle_rad> Orvel::getSubSolarPointPositionAngle(const Dates&, NaifIdBody, Observer,

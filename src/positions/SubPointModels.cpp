@@ -17,12 +17,14 @@ namespace {
 
 /// The point seen from the observer (BCRF) on `body` when the light left the body at `emission`.
 PosLonLatDist<Radian, Radian, Km> pointAt(JulianDay<TDB> date, JulianDay<TDB> emission, NaifIdBody body,
-                                          const Observer& observerBCRF, Orvel& orvel, const AppliedModel& models) {
+                                          const Observer& observerBCRF, Orvel& orvel,
+                                          const AppliedModel& models) {
     const Observer barycentre(NaifIdBody(0), BCRF{});
     const PosCartesian<Km> pBody = orvel.getPosGeometric(emission, Place(body), barycentre, models);
     const PosCartesian<Km> pObserver = orvel.getPosGeometric(date, observerBCRF.place, barycentre, models);
-    const MatrixMN<double, 3, 3> toBody = models.getSafeOrientationBody().computeCoordinateTransformationMatrix(
-        BCRF{}, BodyFixed{}, emission, body, orvel, models);
+    const MatrixMN<double, 3, 3> toBody =
+        models.getSafeOrientationBody().computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, emission,
+                                                                              body, orvel, models);
     const PosCartesian<Km> v(toBody * (pObserver - pBody).vector());
     return orvel.getIntersectionDirectionWithSurface(v, body);
 }
@@ -56,10 +58,10 @@ PosLonLatDist<Radian, Radian, Km> SubObserverPointSurface::computeSOP(JulianDay<
     PosLonLatDist<Radian, Radian, Km> point;
     double previous_days = 0.0;
     for (std::int32_t k = 0;;) {
-        const double tau_days = astrometric.lightTimeTravel
-                                    ->compute(date, target, observerBCRF, orvel, astrometric,
-                                              LightTimeTravel::ObserverReceives)
-                                    .data();
+        const double tau_days =
+            astrometric.lightTimeTravel
+                ->compute(date, target, observerBCRF, orvel, astrometric, LightTimeTravel::ObserverReceives)
+                .data();
         point = pointAt(date, internal::shiftDays(date, -tau_days), body, observerBCRF, orvel, astrometric);
         // The next light time is taken to the surface point just found.
         const Pos surface = orvel.convertToCelestiodetic(Pos(point, BodyFixed{}), body);
@@ -72,9 +74,10 @@ PosLonLatDist<Radian, Radian, Km> SubObserverPointSurface::computeSOP(JulianDay<
     return point;
 }
 
-std::pair<PosCartesian<Km>, JulianDay<TT>> SubSolarPointCenter::computePosSun(JulianDay<TT> date, NaifIdBody body,
-                                                                             Observer observer, Orvel& orvel,
-                                                                             const AppliedModel& models) {
+std::pair<PosCartesian<Km>, JulianDay<TT>> SubSolarPointCenter::computePosSun(JulianDay<TT> date,
+                                                                              NaifIdBody body,
+                                                                              Observer observer, Orvel& orvel,
+                                                                              const AppliedModel& models) {
     double tau_days = 0.0;
     if (models.lightTimeTravel) {
         const JulianDay<TDB> dateTDB = convertTimeScale(date, TDB{}, models.getSafeGeocentricTTmTDB());

@@ -28,7 +28,9 @@ protected:
         delete engine;
         engine = nullptr;
     }
-    static AppliedModel models(std::vector<std::string> names) { return AppliedModel(engine->getModels(names)); }
+    static AppliedModel models(std::vector<std::string> names) {
+        return AppliedModel(engine->getModels(names));
+    }
     static Orvel* engine;
 };
 Orvel* AirMassTest::engine = nullptr;
@@ -48,8 +50,8 @@ TEST_F(AirMassTest, PickeringAtTabulatedZenithDistances) {
     struct Case {
         double z_deg, airMass, halfUnit;
     };
-    for (const Case& c : {Case{0.0, 1.0000002, 5e-8}, Case{60.0, 1.99315385, 5e-9}, Case{80.0, 5.58073715, 5e-9},
-                          Case{90.0, 38.7493988, 5e-8}}) {
+    for (const Case& c : {Case{0.0, 1.0000002, 5e-8}, Case{60.0, 1.99315385, 5e-9},
+                          Case{80.0, 5.58073715, 5e-9}, Case{90.0, 38.7493988, 5e-8}}) {
         const double x = engine->getAirMass(ScalarQuantity<double, Radian>(c.z_deg * kDeg), geocentre, m);
         EXPECT_NEAR(x, c.airMass, c.halfUnit) << c.z_deg;
     }
@@ -74,13 +76,15 @@ TEST_F(AirMassTest, DatedFormTakesTheElevationOfThePosition) {
     // For an observer in BCRF the elevation is the declination: z = 90 deg - dec.
     PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
     engine->getPos(date, Place(NaifIdBody(10)), geocentre, m, azEl);
-    const double wanted = engine->getAirMass(ScalarQuantity<double, Radian>(1.5707963267948966 - azEl.lat()), geocentre, m);
+    const double wanted =
+        engine->getAirMass(ScalarQuantity<double, Radian>(1.5707963267948966 - azEl.lat()), geocentre, m);
     ASSERT_TRUE(std::isfinite(wanted));
     EXPECT_EQ(engine->getAirMass(date, Place(NaifIdBody(10)), geocentre, m), wanted);
 
     // The airless selection removes the refraction model the formula needs.
-    expectMessage([&] { engine->getAirMass(date, Place(NaifIdBody(10)), geocentre, m.selectAirlessModels()); },
-                  "The model AirMass-Pickering2002 requires a refraction model");
+    expectMessage(
+        [&] { engine->getAirMass(date, Place(NaifIdBody(10)), geocentre, m.selectAirlessModels()); },
+        "The model AirMass-Pickering2002 requires a refraction model");
     // The position is computed before the air-mass model is looked up: its failure comes first.
     AppliedModel noLightTime = m;
     noLightTime.lightTimeTravel.reset();

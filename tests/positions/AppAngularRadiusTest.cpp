@@ -50,8 +50,9 @@ TEST(AppAngularRadius, SunAndMoonAgainstTheReferenceDistances) {
         const JulianDay<TT> t(jd1, jd2);
         // Neither the caller's deflection, aberration and refraction nor the observer's frame plays a part.
         for (const Frame& frame : {Frame(BCRF{}), Frame(TrueOfDate{})})
-            EXPECT_NEAR(engine.getAppAngularRadius(t, Place(NaifIdBody(static_cast<int>(body))), Observer(399, frame),
-                                                   Axis::Equatorial, models)
+            EXPECT_NEAR(engine
+                            .getAppAngularRadius(t, Place(NaifIdBody(static_cast<int>(body))),
+                                                 Observer(399, frame), Axis::Equatorial, models)
                             .data(),
                         std::asin(radius / dist), 1e-9)
                 << body << " " << jd1 << "+" << jd2;
@@ -64,15 +65,16 @@ TEST(AppAngularRadius, SunAndMoonAgainstTheReferenceDistances) {
     EXPECT_EQ(compared, 60);
     // The vector form gives the one-date results; the Moon is a sphere in pck00010, so Polar equals
     // Equatorial exactly without any sub-observer model.
-    const std::vector<ScalarQuantity<double, Radian>> eq =
-        engine.getAppAngularRadius(dates, Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})), Axis::Equatorial, models);
-    const std::vector<ScalarQuantity<double, Radian>> polar =
-        engine.getAppAngularRadius(dates, Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})), Axis::Polar, models);
+    const std::vector<ScalarQuantity<double, Radian>> eq = engine.getAppAngularRadius(
+        dates, Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})), Axis::Equatorial, models);
+    const std::vector<ScalarQuantity<double, Radian>> polar = engine.getAppAngularRadius(
+        dates, Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})), Axis::Polar, models);
     ASSERT_EQ(eq.size(), dates.size());
     for (std::size_t i = 0; i < dates.size(); ++i) {
         EXPECT_EQ(eq[i].data(),
-                  engine.getAppAngularRadius(dates[i], Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})),
-                                             Axis::Equatorial, models)
+                  engine
+                      .getAppAngularRadius(dates[i], Place(NaifIdBody(301)), Observer(399, Frame(BCRF{})),
+                                           Axis::Equatorial, models)
                       .data());
         EXPECT_EQ(polar[i].data(), eq[i].data());
         EXPECT_NEAR(eq[i].data(), moonWanted[i], 1e-9);
@@ -80,18 +82,23 @@ TEST(AppAngularRadius, SunAndMoonAgainstTheReferenceDistances) {
     // Mars is oblate: its polar radius needs the sub-observer point, then is smaller.
     const JulianDay<TT> t(2451545.0, 0.0);
     EXPECT_EQ(runtimeMessage([&] {
-                  engine.getAppAngularRadius(t, Place(NaifIdBody(499)), Observer(399, Frame(BCRF{})), Axis::Polar,
-                                             models);
+                  engine.getAppAngularRadius(t, Place(NaifIdBody(499)), Observer(399, Frame(BCRF{})),
+                                             Axis::Polar, models);
               }),
               "A SubObserverPoint model should be provided.");
     AppliedModel withSop = models;
-    withSop.subObserverPoint = AppliedModel(engine.getModels({"SubObserverPoint-Center", "OrientationBody-Collection"})).subObserverPoint;
+    withSop.subObserverPoint =
+        AppliedModel(engine.getModels({"SubObserverPoint-Center", "OrientationBody-Collection"}))
+            .subObserverPoint;
     withSop.orientationBody = AppliedModel(engine.getModels({"OrientationBody-Collection"})).orientationBody;
-    const double marsEq =
-        engine.getAppAngularRadius(t, Place(NaifIdBody(499)), Observer(399, Frame(BCRF{})), Axis::Equatorial, withSop)
-            .data();
-    const double marsPolar =
-        engine.getAppAngularRadius(t, Place(NaifIdBody(499)), Observer(399, Frame(BCRF{})), Axis::Polar, withSop).data();
+    const double marsEq = engine
+                              .getAppAngularRadius(t, Place(NaifIdBody(499)), Observer(399, Frame(BCRF{})),
+                                                   Axis::Equatorial, withSop)
+                              .data();
+    const double marsPolar = engine
+                                 .getAppAngularRadius(t, Place(NaifIdBody(499)), Observer(399, Frame(BCRF{})),
+                                                      Axis::Polar, withSop)
+                                 .data();
     const double f = (3396.19 - 3376.20) / 3396.19;
     EXPECT_LT(marsPolar, marsEq);
     EXPECT_GE(marsPolar, marsEq * (1.0 - f) - 1e-15);
@@ -101,17 +108,20 @@ TEST(AppAngularRadius, AxisChecks) {
     Orvel engine;
     engine.loadConfig(test::readerFrom(R"({"use": "2022.0", "data": {"calcephprovider": {"prefetch": false, )"
                                        R"("planetcenter": [], "files": [)" +
-                                       test::dataFile("kernels/pck00010.tpc") + ",\"" + std::string(ORVEL_TEST_DIR) +
-                                       "/fixtures/rings.tpc\"]}}}"));
+                                       test::dataFile("kernels/pck00010.tpc") + ",\"" +
+                                       std::string(ORVEL_TEST_DIR) + "/fixtures/rings.tpc\"]}}}"));
     const AppliedModel none;
     const Observer geocentre(399, Frame(BCRF{}));
     const std::vector<JulianDay<TT>> dates{JulianDay<TT>(2451545.0, 0.0), JulianDay<TT>(2451546.0, 0.0)};
     for (Axis axis : {Axis::MajorEllipsis, Axis::MinorEllipsis}) {
-        EXPECT_EQ(runtimeMessage([&] { engine.getAppAngularRadius(dates[0], Place(NaifIdBody(10)), geocentre, axis, none); }),
+        EXPECT_EQ(runtimeMessage([&] {
+                      engine.getAppAngularRadius(dates[0], Place(NaifIdBody(10)), geocentre, axis, none);
+                  }),
                   "Axis of a target should be the equatorial or polar axis");
         // The vector form refuses before evaluating (an empty vector included).
         EXPECT_EQ(runtimeMessage([&] {
-                      engine.getAppAngularRadius(std::vector<JulianDay<TT>>{}, Place(NaifIdBody(10)), geocentre, axis, none);
+                      engine.getAppAngularRadius(std::vector<JulianDay<TT>>{}, Place(NaifIdBody(10)),
+                                                 geocentre, axis, none);
                   }),
                   "Axis of a target should be the equatorial or polar axis");
     }
@@ -119,7 +129,9 @@ TEST(AppAngularRadius, AxisChecks) {
     for (Axis axis : {Axis::Equatorial, Axis::Polar})
         EXPECT_EQ(runtimeMessage([&] { engine.getAppAngularRadius(dates, ring, geocentre, axis, none); }),
                   "Axis of a ring should be the major or minor axis");
-    EXPECT_TRUE(engine.getAppAngularRadius(std::vector<JulianDay<TT>>{}, ring, geocentre, Axis::Equatorial, none).empty());
+    EXPECT_TRUE(
+        engine.getAppAngularRadius(std::vector<JulianDay<TT>>{}, ring, geocentre, Axis::Equatorial, none)
+            .empty());
 }
 
 } // namespace

@@ -48,9 +48,13 @@ VectorND<double, 3> cartesianUnit(const Surface& p) {
     return c.vector() * (1.0 / norm(c.vector()));
 }
 
-double wrapPi(double x) { return std::remainder(x, 2.0 * kPi); }
+double wrapPi(double x) {
+    return std::remainder(x, 2.0 * kPi);
+}
 
-ScalarQuantity<double, Radian> rad(double x) { return ScalarQuantity<double, Radian>(x); }
+ScalarQuantity<double, Radian> rad(double x) {
+    return ScalarQuantity<double, Radian>(x);
+}
 
 TEST(BodyFigureLimb, SphereSeenAlongThePoleIsTheEquatorWalkedWestwards) {
     const CelestiodeticFrameProperty sphere = ellipsoid(1000.0, 0.0);
@@ -73,8 +77,10 @@ TEST(BodyFigureLimb, PointCountExcludesTheClosingPoint) {
         double step;
         std::size_t count;
     };
-    for (const Case& c : {Case{kPi / 2, 4}, Case{1.0, 7}, Case{3.0, 3}, Case{7.0, 1}, Case{2.0 * kPi / 3.0001, 4}})
-        EXPECT_EQ(computeLimb(VectorND<double, 3>(1.0, 0.0, 0.0), rad(c.step), sphere).size(), c.count) << c.step;
+    for (const Case& c :
+         {Case{kPi / 2, 4}, Case{1.0, 7}, Case{3.0, 3}, Case{7.0, 1}, Case{2.0 * kPi / 3.0001, 4}})
+        EXPECT_EQ(computeLimb(VectorND<double, 3>(1.0, 0.0, 0.0), rad(c.step), sphere).size(), c.count)
+            << c.step;
 }
 
 // On an ellipsoid the limb seen along d is where the surface normal is perpendicular to d; the normal at a
@@ -89,7 +95,8 @@ TEST(BodyFigureLimb, NormalsArePerpendicularToTheLineOfSight) {
         ASSERT_EQ(limb.size(), 63u);
         const VectorND<double, 3> dHat = d * (1.0 / norm(d));
         for (const Surface& p : limb)
-            EXPECT_NEAR(dot(unit(p.lon(), p.lat()), dHat), 0.0, 1e-14) << d << " " << p.lon() << " " << p.lat();
+            EXPECT_NEAR(dot(unit(p.lon(), p.lat()), dHat), 0.0, 1e-14)
+                << d << " " << p.lon() << " " << p.lat();
     }
 }
 
@@ -118,7 +125,8 @@ TEST(BodyFigureSteps, NonPositiveStepsAreRefused) {
     const Surface a = point(0.0, 0.0, sphere);
     const Surface b = point(0.5, 0.2, sphere);
     for (double step : {0.0, -0.0, -1.0, std::nan("")}) {
-        EXPECT_THROW(computeLimb(VectorND<double, 3>(0.0, 0.0, 1.0), rad(step), sphere), std::invalid_argument);
+        EXPECT_THROW(computeLimb(VectorND<double, 3>(0.0, 0.0, 1.0), rad(step), sphere),
+                     std::invalid_argument);
         EXPECT_THROW(computeGreatArc(a, b, rad(step)), std::invalid_argument);
         EXPECT_THROW(computeGreatArc(a, a, rad(step)), std::invalid_argument);
     }
@@ -156,11 +164,11 @@ TEST(BodyFigureGreatArc, ArcsLongerThanAQuarterCircle) {
     };
     const Case cases[] = {
         // steps chosen not to divide the arcs, so no point falls on the far end within rounding
-        {0.0, 0.0, 150.0, 0.0, 11.0, 13},     // along the equator
-        {10.0, -60.0, 10.0, 80.0, 15.0, 9},   // along a meridian, 140 degrees
-        {0.0, 0.0, 179.0, 0.0, 1.5, 119},     // almost antipodal
-        {-170.0, 10.0, 170.0, 10.0, 5.0, 3},  // across the antimeridian, about 19.7 degrees
-        {0.0, 40.0, 180.0, 40.0, 7.0, 14},    // over the pole, 100 degrees
+        {0.0, 0.0, 150.0, 0.0, 11.0, 13},    // along the equator
+        {10.0, -60.0, 10.0, 80.0, 15.0, 9},  // along a meridian, 140 degrees
+        {0.0, 0.0, 179.0, 0.0, 1.5, 119},    // almost antipodal
+        {-170.0, 10.0, 170.0, 10.0, 5.0, 3}, // across the antimeridian, about 19.7 degrees
+        {0.0, 40.0, 180.0, 40.0, 7.0, 14},   // over the pole, 100 degrees
     };
     for (const Case& c : cases) {
         const Surface from = point(c.lon1 * kDeg, c.lat1 * kDeg, sphere);
@@ -204,10 +212,12 @@ TEST(BodyFigureGreatArc, DegenerateEndsGiveNoPointsAndNoNaN) {
     const Surface a = point(0.3, 0.2, sphere);
     EXPECT_TRUE(computeGreatArc(a, a, rad(0.01)).empty());
     EXPECT_TRUE(computeGreatArc(a, point(0.3 - kPi, -0.2, sphere), rad(0.01)).empty());
-    EXPECT_TRUE(computeGreatArc(point(0.0, kPi / 2, sphere), point(1.0, -kPi / 2, sphere), rad(0.01)).empty());
+    EXPECT_TRUE(
+        computeGreatArc(point(0.0, kPi / 2, sphere), point(1.0, -kPi / 2, sphere), rad(0.01)).empty());
     EXPECT_TRUE(computeGreatArc(a, point(0.305, 0.2, sphere), rad(0.01)).empty());
     // From the pole the longitude of the first points is the one of the meridian towards the other end.
-    const std::vector<Surface> fromPole = computeGreatArc(point(0.0, kPi / 2, sphere), point(1.0, 0.0, sphere), rad(0.5));
+    const std::vector<Surface> fromPole =
+        computeGreatArc(point(0.0, kPi / 2, sphere), point(1.0, 0.0, sphere), rad(0.5));
     ASSERT_EQ(fromPole.size(), 3u);
     for (const Surface& p : fromPole)
         EXPECT_NEAR(p.lon(), 1.0, 1e-15);
@@ -218,8 +228,8 @@ TEST(BodyFigureDistance, SphereIsRadiusTimesCentralAngle) {
     struct Case {
         double lon1, lat1, lon2, lat2;
     };
-    const Case cases[] = {{0, 0, 90, 0}, {10, 20, 30, 40}, {-170, -80, 170, 85}, {0, 0, 0, 1e-7}, {0, 10, 180, -10},
-                          {5, 5, 5, 5}};
+    const Case cases[] = {{0, 0, 90, 0},   {10, 20, 30, 40},  {-170, -80, 170, 85},
+                          {0, 0, 0, 1e-7}, {0, 10, 180, -10}, {5, 5, 5, 5}};
     for (const Case& c : cases) {
         const VectorND<double, 3> u = unit(c.lon1 * kDeg, c.lat1 * kDeg);
         const VectorND<double, 3> v = unit(c.lon2 * kDeg, c.lat2 * kDeg);

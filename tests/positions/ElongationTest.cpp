@@ -95,9 +95,10 @@ TEST_F(ElongationTest, AgreesWithTheAngleBetweenReferencePlaces) {
         for (int body : {1, 2, 301, 5}) {
             const double wanted = angle(find(10), find(body));
             for (const Frame& frame : {Frame(BCRF{}), Frame(TrueOfDate{}), Frame(EclipticJ2000{})}) {
-                const double got =
-                    engine->getElongation(t, Place(NaifIdBody(10)), Place(NaifIdBody(body)), Observer(399, frame), models)
-                        .data();
+                const double got = engine
+                                       ->getElongation(t, Place(NaifIdBody(10)), Place(NaifIdBody(body)),
+                                                       Observer(399, frame), models)
+                                       .data();
                 EXPECT_NEAR(got, wanted, 4 * kMas) << "body " << body << " at row " << i;
                 worst = std::max(worst, std::fabs(got - wanted) / kMas);
             }
@@ -110,9 +111,10 @@ TEST_F(ElongationTest, VenusAtGreatestElongations) {
     const AppliedModel models = test::apparentModels(*engine);
     for (const std::vector<double>& r : readCsv("venus-elongation.csv")) {
         const JulianDay<TT> t(r[0], r[1]);
-        const double got =
-            engine->getElongation(t, Place(NaifIdBody(2)), Place(NaifIdBody(10)), Observer(399, Frame(GCRF{})), models)
-                .data();
+        const double got = engine
+                               ->getElongation(t, Place(NaifIdBody(2)), Place(NaifIdBody(10)),
+                                               Observer(399, Frame(GCRF{})), models)
+                               .data();
         EXPECT_NEAR(got / kDeg, r[2], 4 * kMas / kDeg) << r[0] << "+" << r[1];
     }
 }
@@ -122,7 +124,9 @@ TEST_F(ElongationTest, EqualPlacesAndSymmetry) {
     Orvel empty;
     const AppliedModel none;
     const JulianDay<TT> t(2451545.0, 0.0);
-    EXPECT_EQ(empty.getElongation(t, Place(NaifIdBody(499)), Place(NaifIdBody(499)), Observer(399, Frame(BCRF{})), none)
+    EXPECT_EQ(empty
+                  .getElongation(t, Place(NaifIdBody(499)), Place(NaifIdBody(499)),
+                                 Observer(399, Frame(BCRF{})), none)
                   .data(),
               0.0);
 
@@ -173,15 +177,16 @@ TEST_F(ElongationTest, LightTimeFromTheLightTimeDistance) {
         const JulianDay<TT> t(rows[i][0], rows[i][1]);
         const NaifIdBody body(static_cast<int>(rows[i][2]));
         const double wanted = rows[i][5] / kC_kms;
-        EXPECT_NEAR(engine->getLightTimeFrom(t, body, Observer(399, Frame(BCRF{})), models).data(), wanted, 1e-7);
+        EXPECT_NEAR(engine->getLightTimeFrom(t, body, Observer(399, Frame(BCRF{})), models).data(), wanted,
+                    1e-7);
         EXPECT_EQ(engine->getLightTimeFrom(t, body, Observer(399, Frame(EclipticJ2000{})), models).data(),
                   engine->getLightTimeFrom(t, body, Observer(399, Frame(BCRF{})), models).data());
     }
     AppliedModel noLightTime = models;
     noLightTime.lightTimeTravel.reset();
     EXPECT_EQ(runtimeMessage([&] {
-                  engine->getLightTimeFrom(JulianDay<TT>(2451545.0, 0.0), NaifIdBody(301), Observer(399, Frame(BCRF{})),
-                                           noLightTime);
+                  engine->getLightTimeFrom(JulianDay<TT>(2451545.0, 0.0), NaifIdBody(301),
+                                           Observer(399, Frame(BCRF{})), noLightTime);
               }),
               "A Aberration-LightTime model should be provided.");
 }

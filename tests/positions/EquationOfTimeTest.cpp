@@ -43,10 +43,10 @@ protected:
         engine = nullptr;
     }
     static AppliedModel models() {
-        return AppliedModel(engine->getModels({"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-                                               "Aberration-ProperDirection-Relativity1",
-                                               "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Earth-IAU2006A",
-                                               "TimeScale-UT1mTT-noUT1mUTC", "EquationOfTime-Hughes1989"}));
+        return AppliedModel(engine->getModels(
+            {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+             "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
+             "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC", "EquationOfTime-Hughes1989"}));
     }
     static Orvel* engine;
 };

@@ -12,7 +12,9 @@
 namespace orvel {
 namespace {
 
-std::string fixture(const std::string& name) { return "\"" + std::string(ORVEL_TEST_DIR) + "/fixtures/" + name + "\""; }
+std::string fixture(const std::string& name) {
+    return "\"" + std::string(ORVEL_TEST_DIR) + "/fixtures/" + name + "\"";
+}
 
 std::string runtimeMessage(const std::function<void()>& f) {
     try {
@@ -27,13 +29,19 @@ TEST(FigureConstants, RingRadiiInStoredOrder) {
     Orvel engine;
     engine.loadConfig(test::readerFrom(R"({"use": "2022.0", "data": {"calcephprovider": {"prefetch": false, )"
                                        R"("planetcenter": [], "files": [)" +
-                                       test::dataFile("kernels/pck00010.tpc") + "," + fixture("rings.tpc") + "]}}}"));
-    const std::array<ScalarQuantity<double, Km>, 2> radii = engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_A_RADII"});
+                                       test::dataFile("kernels/pck00010.tpc") + "," + fixture("rings.tpc") +
+                                       "]}}}"));
+    const std::array<ScalarQuantity<double, Km>, 2> radii =
+        engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_A_RADII"});
     EXPECT_EQ(radii[0].data(), 122170.0);
     EXPECT_EQ(radii[1].data(), 136780.0);
-    EXPECT_NE(runtimeMessage([&] { engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_NO_RING"}); }),
+    EXPECT_NE(runtimeMessage([&] {
+                  engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_NO_RING"});
+              }),
               "no exception");
-    EXPECT_NE(runtimeMessage([&] { engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_ONE"}); }),
+    EXPECT_NE(runtimeMessage([&] {
+                  engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_ONE"});
+              }),
               "no exception");
 
     struct Case {
@@ -41,8 +49,8 @@ TEST(FigureConstants, RingRadiiInStoredOrder) {
         bool direct;
     };
     // Mars and Jupiter turn direct (positive W rates), Venus and Uranus retrograde.
-    for (const Case& c : {Case{499, true}, Case{599, true}, Case{299, false}, Case{799, false}, Case{10, false},
-                          Case{399, false}, Case{301, false}})
+    for (const Case& c : {Case{499, true}, Case{599, true}, Case{299, false}, Case{799, false},
+                          Case{10, false}, Case{399, false}, Case{301, false}})
         EXPECT_EQ(engine.isPlanetographicLongitudeDirect(NaifIdBody(c.body)), c.direct) << c.body;
 }
 
@@ -52,7 +60,10 @@ TEST(FigureConstants, WithoutProviderOnlyTheFixedBodiesAnswer) {
         EXPECT_FALSE(engine.isPlanetographicLongitudeDirect(NaifIdBody(body))) << body;
     const std::string none = "No available provider  (DataManager::getProvider)";
     EXPECT_EQ(runtimeMessage([&] { engine.isPlanetographicLongitudeDirect(NaifIdBody(499)); }), none);
-    EXPECT_EQ(runtimeMessage([&] { engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_A_RADII"}); }), none);
+    EXPECT_EQ(runtimeMessage([&] {
+                  engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_A_RADII"});
+              }),
+              none);
 }
 
 } // namespace

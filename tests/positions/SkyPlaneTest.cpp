@@ -29,7 +29,8 @@ constexpr double kDeg = kPi / 180.0;
 constexpr double kMas = kDeg / 3.6e6;
 
 using PlaneXY = TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>;
-using PlanePolar = TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneDistAz<double, Radian, Radian>>;
+using PlanePolar =
+    TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneDistAz<double, Radian, Radian>>;
 
 std::string runtimeMessage(const std::function<void()>& f) {
     try {
@@ -80,7 +81,8 @@ TEST_F(SkyPlaneTest, GnomonicCoordinatesOfReferencePlaces) {
         if (denom < 0.5) // beyond 60 degrees the tangent plane magnifies the reference's own errors
             continue;
         const double xi = std::cos(d) * std::sin(a - a0) / denom;
-        const double eta = (std::sin(d) * std::cos(d0) - std::cos(d) * std::sin(d0) * std::cos(a - a0)) / denom;
+        const double eta =
+            (std::sin(d) * std::cos(d0) - std::cos(d) * std::sin(d0) * std::cos(a - a0)) / denom;
         const JulianDay<TT> date(c[0], c[1]);
         const NaifIdBody target(static_cast<int>(t[2]));
         const NaifIdBody centre(static_cast<int>(c[2]));
@@ -112,7 +114,8 @@ TEST_F(SkyPlaneTest, CentreItselfAndUnprojectableTargets) {
     // Find a date where the Moon is more than 90 degrees from the Sun: no plane point, and no exception.
     for (double day = 0.0; day < 30.0; day += 1.0) {
         const JulianDay<TT> t(2451545.0, day);
-        if (engine->getElongation(t, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre, models).data() < 2.0)
+        if (engine->getElongation(t, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre, models)
+                .data() < 2.0)
             continue;
         PlanePolar far;
         engine->getPosPlane(t, NaifIdBody(301), NaifIdBody(10), geocentre, tan, models, far);
@@ -146,8 +149,8 @@ TEST_F(SkyPlaneTest, SubSolarPositionAngleFollowsTheSunDirection) {
         if (r[2] != 4 || sunRow.empty() || sunRow[0] != r[0] || sunRow[1] != r[1])
             continue;
         const auto unit = [](double ra, double dec) {
-            return VectorND<double, 3>(std::cos(dec * kDeg) * std::cos(ra * kDeg), std::cos(dec * kDeg) * std::sin(ra * kDeg),
-                                       std::sin(dec * kDeg));
+            return VectorND<double, 3>(std::cos(dec * kDeg) * std::cos(ra * kDeg),
+                                       std::cos(dec * kDeg) * std::sin(ra * kDeg), std::sin(dec * kDeg));
         };
         const VectorND<double, 3> mars = unit(r[3], r[4]) * r[5];
         const VectorND<double, 3> toSun = unit(sunRow[3], sunRow[4]) * sunRow[5] - mars;
@@ -155,8 +158,9 @@ TEST_F(SkyPlaneTest, SubSolarPositionAngleFollowsTheSunDirection) {
         const VectorND<double, 3> east(-s_[1], s_[0], 0.0);
         const VectorND<double, 3> north(-s_[0] * s_[2], -s_[1] * s_[2], s_[0] * s_[0] + s_[1] * s_[1]);
         const double wanted = std::atan2(dot(toSun, east), dot(toSun, north));
-        const double got = engine->getSubSolarPointPositionAngle(JulianDay<TT>(r[0], r[1]), NaifIdBody(499),
-                                                                 Observer(399, Frame(BCRF{})), models)
+        const double got = engine
+                               ->getSubSolarPointPositionAngle(JulianDay<TT>(r[0], r[1]), NaifIdBody(499),
+                                                               Observer(399, Frame(BCRF{})), models)
                                .data();
         EXPECT_NEAR(std::remainder(got - wanted, 2 * kPi), 0.0, 1e-3) << r[0] << "+" << r[1];
         EXPECT_GT(got, -kPi);
@@ -170,16 +174,19 @@ TEST_F(SkyPlaneTest, SubSolarPositionAngleFollowsTheSunDirection) {
 // meridian, negative east, for a northern observer and the Sun.
 TEST_F(SkyPlaneTest, ParallacticAngleSignsAndFrame) {
     const AppliedModel models = test::apparentModels(*engine);
-    const PosCelestiodetic<Radian, Radian, Km> site(PosCelestiodeticRaw<Radian, Radian, Km>(0.0, 45.0 * kDeg, 0.0),
-                                                    makeCelestiodeticFramePropertyWGS84());
+    const PosCelestiodetic<Radian, Radian, Km> site(
+        PosCelestiodeticRaw<Radian, Radian, Km>(0.0, 45.0 * kDeg, 0.0),
+        makeCelestiodeticFramePropertyWGS84());
     Place place;
     place.value = std::get<Pos::Celestiodetic>(Pos(site).coordinates);
     // 2000 March 20 at 09 h and 15 h TT (Sun near the equinox, near the Greenwich meridian at noon).
-    const double morning = engine->getParallacticAngle(JulianDay<TT>(2451623.5, 0.375), Place(NaifIdBody(10)),
-                                                       Observer(place, Frame(TrueOfDate{})), models)
+    const double morning = engine
+                               ->getParallacticAngle(JulianDay<TT>(2451623.5, 0.375), Place(NaifIdBody(10)),
+                                                     Observer(place, Frame(TrueOfDate{})), models)
                                .data();
-    const double afternoon = engine->getParallacticAngle(JulianDay<TT>(2451623.5, 0.625), Place(NaifIdBody(10)),
-                                                         Observer(place, Frame(TrueOfDate{})), models)
+    const double afternoon = engine
+                                 ->getParallacticAngle(JulianDay<TT>(2451623.5, 0.625), Place(NaifIdBody(10)),
+                                                       Observer(place, Frame(TrueOfDate{})), models)
                                  .data();
     EXPECT_LT(morning, 0.0);
     EXPECT_GT(afternoon, 0.0);
@@ -188,12 +195,13 @@ TEST_F(SkyPlaneTest, ParallacticAngleSignsAndFrame) {
     EXPECT_NEAR(morning, -std::atan2(std::sin(kPi / 4), 1.0), 1.5 * kDeg);
     EXPECT_NEAR(afternoon, std::atan2(std::sin(kPi / 4), 1.0), 1.5 * kDeg);
     for (const Frame& frame : {Frame(LocalCelestiodeticENU{}), Frame(GCRF{}), Frame(BCRF{})})
-        EXPECT_EQ(runtimeMessage([&] {
-                      engine->getParallacticAngle(JulianDay<TT>(2451623.5, 0.5), Place(NaifIdBody(10)),
-                                                  Observer(place, frame), models);
-                  }),
-                  "Computation of the parallactic angle requires that the frame of the terrestrial observer is the "
-                  "frame TrueOfDate");
+        EXPECT_EQ(
+            runtimeMessage([&] {
+                engine->getParallacticAngle(JulianDay<TT>(2451623.5, 0.5), Place(NaifIdBody(10)),
+                                            Observer(place, frame), models);
+            }),
+            "Computation of the parallactic angle requires that the frame of the terrestrial observer is the "
+            "frame TrueOfDate");
 }
 
 } // namespace

@@ -33,7 +33,9 @@ constexpr double kC = 299792.458;
 constexpr double kEpoch = 2451545.0;
 constexpr int kBody = 1099;
 
-double seconds(const JulianDay<TDB>& t) { return ((t.date1() - kEpoch) + t.date2()) * 86400.0; }
+double seconds(const JulianDay<TDB>& t) {
+    return ((t.date1() - kEpoch) + t.date2()) * 86400.0;
+}
 
 // Body kBody on a circle of radius R about the barycentre at n rad/s; the Sun fixed on the x axis far away.
 class CircularOrbit : public PosEphProvider {
@@ -46,7 +48,8 @@ public:
             return VectorND<double, 3>(-1.0e9, 0.0, 0.0);
         return VectorND<double, 3>(0.0, 0.0, 0.0);
     }
-    PosCartesian<Km> getPos(JulianDay<TDB> date, NaifIdBody target, NaifIdBody observer, const Frame&, Km) override {
+    PosCartesian<Km> getPos(JulianDay<TDB> date, NaifIdBody target, NaifIdBody observer, const Frame&,
+                            Km) override {
         return PosCartesian<Km>(at(target.id, seconds(date)) - at(observer.id, seconds(date)));
     }
     PosCartesian<Km> getVel(JulianDay<TDB>, NaifIdBody, NaifIdBody, const Frame&, Km, Second) override {
@@ -59,7 +62,9 @@ public:
         const ScalarQuantity<double, Km> r(radius_km);
         return {r, r, r};
     }
-    ScalarQuantity<double, Second> getTTmTDB(JulianDay<TDB>) override { return ScalarQuantity<double, Second>(0.0); }
+    ScalarQuantity<double, Second> getTTmTDB(JulianDay<TDB>) override {
+        return ScalarQuantity<double, Second>(0.0);
+    }
 };
 
 // W(t) = W0 + w t about the BCRF z axis.
@@ -67,12 +72,14 @@ class Spin : public OrientationBody {
 public:
     double W0_rad = 0.3, w_radps = 1.0e-4;
     double W(const JulianDay<TDB>& t) const { return W0_rad + w_radps * seconds(t); }
-    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&, const JulianDay<TDB>& t,
-                                                                 NaifIdBody, Orvel&, const AppliedModel&) const override {
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&,
+                                                                 const JulianDay<TDB>& t, NaifIdBody, Orvel&,
+                                                                 const AppliedModel&) const override {
         return matrixRz(ScalarQuantity<double, Radian>(W(t)));
     }
-    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BCRF&, const BodyFixed&, const JulianDay<TDB>& t,
-                                                                 NaifIdBody, Orvel&, const AppliedModel&) const override {
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BCRF&, const BodyFixed&,
+                                                                 const JulianDay<TDB>& t, NaifIdBody, Orvel&,
+                                                                 const AppliedModel&) const override {
         return matrixRz(ScalarQuantity<double, Radian>(-W(t)));
     }
 };
@@ -106,15 +113,18 @@ TEST_F(SpinningBody, CentreModelGivesTheClosedForm) {
         const JulianDay<TDB> t(kEpoch, day);
         const double tPrime_s = seconds(t) - orbit->R_km / kC;
         const double wanted = orbit->n_radps * tPrime_s + kPi - (spin->W0_rad + spin->w_radps * tPrime_s);
-        const PosLonLatDist<Radian, Radian, Km> p = centre.computeSOP(t, NaifIdBody(kBody), barycentre, engine, models);
+        const PosLonLatDist<Radian, Radian, Km> p =
+            centre.computeSOP(t, NaifIdBody(kBody), barycentre, engine, models);
         EXPECT_NEAR(wrap(p.lon() - wanted), 0.0, 1e-11) << day;
         EXPECT_NEAR(p.lat(), 0.0, 1e-15);
         EXPECT_NEAR(p.dist(), orbit->radius_km, 1e-9);
         // Without light time the body and its rotation are taken at t itself.
         const double instant = orbit->n_radps * seconds(t) + kPi - spin->W(t);
-        EXPECT_NEAR(wrap(centre.computeSOP(t, NaifIdBody(kBody), barycentre, engine, models.selectGeometricModels()).lon() -
-                         instant),
-                    0.0, 1e-11);
+        EXPECT_NEAR(
+            wrap(centre.computeSOP(t, NaifIdBody(kBody), barycentre, engine, models.selectGeometricModels())
+                     .lon() -
+                 instant),
+            0.0, 1e-11);
     }
 }
 
@@ -126,7 +136,8 @@ TEST_F(SpinningBody, SurfaceModelTimesTheLightFromTheSurface) {
     const double tPrime_s = seconds(t) - (orbit->R_km - orbit->radius_km) / kC;
     const double wanted = orbit->n_radps * tPrime_s + kPi - (spin->W0_rad + spin->w_radps * tPrime_s);
     const auto surface = configured<SubObserverPointSurface>(R"({"maxIteration": 3, "tolerance": 1e-20})");
-    const PosLonLatDist<Radian, Radian, Km> p = surface->computeSOP(t, NaifIdBody(kBody), barycentre, engine, models);
+    const PosLonLatDist<Radian, Radian, Km> p =
+        surface->computeSOP(t, NaifIdBody(kBody), barycentre, engine, models);
     EXPECT_NEAR(wrap(p.lon() - wanted), 0.0, 1e-11);
 
     // One iteration, or no light-time model, is the centre model exactly.
@@ -153,7 +164,8 @@ TEST_F(SpinningBody, SubSolarPointAndItsDate) {
     EXPECT_NEAR(wrap(result.first.lon() - sunLon), 0.0, 1e-9);
     EXPECT_NEAR(result.first.lat(), 0.0, 1e-15);
     // Without light time the date at the body is the observation date.
-    EXPECT_EQ(model.computeSSP(t, NaifIdBody(kBody), barycentre, engine, models.selectGeometricModels()).second.date2(),
+    EXPECT_EQ(model.computeSSP(t, NaifIdBody(kBody), barycentre, engine, models.selectGeometricModels())
+                  .second.date2(),
               t.date2());
 }
 
@@ -179,14 +191,16 @@ TEST_F(SpinningBody, FacadeFormsAndMissingModels) {
     const Pos sop = engine.getSubObserverPoint(t, NaifIdBody(kBody), barycentre, withPoints);
     EXPECT_TRUE(sop.frame == Frame(BodyFixed{}));
     const PosLonLatDist<Radian, Radian, Km> p = sop.getLonLatDistRadianKm();
-    const PosLonLatDist<Radian, Radian, Km> direct =
-        SubObserverPointCenter().computeSOP(JulianDay<TDB>(kEpoch, 2.0), NaifIdBody(kBody), barycentre, engine, withPoints);
+    const PosLonLatDist<Radian, Radian, Km> direct = SubObserverPointCenter().computeSOP(
+        JulianDay<TDB>(kEpoch, 2.0), NaifIdBody(kBody), barycentre, engine, withPoints);
     EXPECT_EQ(p.lon(), direct.lon());
-    EXPECT_TRUE(engine.getSubSolarPoint(t, NaifIdBody(kBody), barycentre, withPoints).frame == Frame(BodyFixed{}));
+    EXPECT_TRUE(engine.getSubSolarPoint(t, NaifIdBody(kBody), barycentre, withPoints).frame ==
+                Frame(BodyFixed{}));
     AppliedModel noOrientation = withPoints;
     noOrientation.orientationBody.reset();
-    EXPECT_EQ(runtimeMessage([&] { engine.getSubObserverPoint(t, NaifIdBody(kBody), barycentre, noOrientation); }),
-              "A OrientationBody model should be provided.");
+    EXPECT_EQ(
+        runtimeMessage([&] { engine.getSubObserverPoint(t, NaifIdBody(kBody), barycentre, noOrientation); }),
+        "A OrientationBody model should be provided.");
 }
 
 // pck00010 elements through the library's orientation model against the independent evaluation (the
@@ -199,11 +213,12 @@ TEST(SubObserverPlanets, CentralMeridiansOfMarsAndJupiter) {
         R"({"use": "2022.0", "data": {"calcephprovider": {"prefetch": false, "planetcenter": [{"planet": 599, )"
         R"("barycenter": 5, "satellites": [], "fallbackBarycenter": true}], "files": [)" +
         test::dataFile("ephem/de405_1960_2060.bsp") + "," + test::dataFile("kernels/gm_de431.tpc") + "," +
-        test::dataFile("kernels/pck00010.tpc") + ",\"" + std::string(ORVEL_TEST_DIR) + "/fixtures/clight.tpc\"]}}}"));
-    const AppliedModel models(engine.getModels({"Aberration-LightTime-Newton", "TimeScale-GeocentricTTmTDB-SOFA",
-                                                "OrientationBody-Collection"}));
-    const AppliedModel paModels(engine.getModels({"Aberration-LightTime-Newton", "TimeScale-GeocentricTTmTDB-Zero",
-                                                  "OrientationBody-Collection"}));
+        test::dataFile("kernels/pck00010.tpc") + ",\"" + std::string(ORVEL_TEST_DIR) +
+        "/fixtures/clight.tpc\"]}}}"));
+    const AppliedModel models(engine.getModels(
+        {"Aberration-LightTime-Newton", "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection"}));
+    const AppliedModel paModels(engine.getModels(
+        {"Aberration-LightTime-Newton", "TimeScale-GeocentricTTmTDB-Zero", "OrientationBody-Collection"}));
     const SubObserverPointCenter centre;
     std::ifstream in(std::string(ORVEL_TEST_DIR) + "/sub-observer-points.csv");
     std::string line;
@@ -215,14 +230,15 @@ TEST(SubObserverPlanets, CentralMeridiansOfMarsAndJupiter) {
         int body;
         double jd1, jd2, lon, lat, northPa;
         s >> body >> jd1 >> jd2 >> lon >> lat >> northPa;
-        const PosLonLatDist<Radian, Radian, Km> p =
-            centre.computeSOP(JulianDay<TDB>(jd1, jd2), NaifIdBody(body), Observer(399, Frame(BCRF{})), engine, models);
+        const PosLonLatDist<Radian, Radian, Km> p = centre.computeSOP(
+            JulianDay<TDB>(jd1, jd2), NaifIdBody(body), Observer(399, Frame(BCRF{})), engine, models);
         EXPECT_NEAR(std::remainder(p.lon() - lon, 2 * kPi), 0.0, 1e-9) << body << " " << jd1 << "+" << jd2;
         EXPECT_NEAR(p.lat(), lat, 1e-9) << body;
         // TT = TDB under the zero model, so the reference's TDB dates serve as they are.
         for (const Frame& frame : {Frame(BCRF{}), Frame(GCRF{})})
-            EXPECT_NEAR(engine.getNorthPolePositionAngle(JulianDay<TT>(jd1, jd2), NaifIdBody(body), Observer(399, frame),
-                                                         paModels)
+            EXPECT_NEAR(engine
+                            .getNorthPolePositionAngle(JulianDay<TT>(jd1, jd2), NaifIdBody(body),
+                                                       Observer(399, frame), paModels)
                             .data(),
                         northPa, 1e-9)
                 << body;

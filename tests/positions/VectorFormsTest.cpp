@@ -52,11 +52,12 @@ protected:
     static void SetUpTestSuite() {
         engine = new Orvel();
         test::loadDe405(*engine);
-        models = new AppliedModel(engine->getModels(
-            {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-             "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection",
-             "TimeScale-UT1mTT-noUT1mUTC", "EquationOfTime-Hughes1989", "SubObserverPoint-Surface",
-             "SubSolarPoint-Center", "AirMass-Pickering2002", "Refraction-Radau"}));
+        models = new AppliedModel(
+            engine->getModels({"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                               "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
+                               "OrientationBody-Collection", "TimeScale-UT1mTT-noUT1mUTC",
+                               "EquationOfTime-Hughes1989", "SubObserverPoint-Surface",
+                               "SubSolarPoint-Center", "AirMass-Pickering2002", "Refraction-Radau"}));
     }
     static void TearDownTestSuite() {
         delete models;
@@ -82,7 +83,8 @@ TEST_F(VectorFormsTest, EqualToTheSingleDateFormsForEveryBudget) {
             const auto elong = engine->getElongation(dates, mars, sun, geocentre, m);
             const auto eot = engine->getEquationOfTime(dates, geocentre, m);
             const auto sop = engine->getSubObserverPoint(dates, NaifIdBody(499), geocentre, m);
-            const auto defect = engine->getDefectIlluminationPositionAngle(dates, NaifIdBody(499), geocentre, m);
+            const auto defect =
+                engine->getDefectIlluminationPositionAngle(dates, NaifIdBody(499), geocentre, m);
             const auto diff = engine->getPosDiffDelta(dates, mars, sun, geocentre, m);
             const auto plane = engine->getPosPlane(dates, NaifIdBody(301), NaifIdBody(10), geocentre, tan, m);
             const auto era = engine->getEarthRotationAngle(dates, m);
@@ -96,10 +98,14 @@ TEST_F(VectorFormsTest, EqualToTheSingleDateFormsForEveryBudget) {
             for (std::size_t i = 0; i < n; ++i) {
                 const JulianDay<TT>& t = dates[i];
                 EXPECT_EQ(elong[i].data(), engine->getElongation(t, mars, sun, geocentre, m).data()) << i;
-                EXPECT_EQ(eot[i].data(), m.getSafeEquationOfTime().compute(t, geocentre, *engine, m).data()) << i;
+                EXPECT_EQ(eot[i].data(), m.getSafeEquationOfTime().compute(t, geocentre, *engine, m).data())
+                    << i;
                 EXPECT_EQ(sop[i].getLonLatDistRadianKm().lon(),
-                          engine->getSubObserverPoint(t, NaifIdBody(499), geocentre, m).getLonLatDistRadianKm().lon());
-                const double p = engine->getSubSolarPointPositionAngle(t, NaifIdBody(499), geocentre, m).data();
+                          engine->getSubObserverPoint(t, NaifIdBody(499), geocentre, m)
+                              .getLonLatDistRadianKm()
+                              .lon());
+                const double p =
+                    engine->getSubSolarPointPositionAngle(t, NaifIdBody(499), geocentre, m).data();
                 EXPECT_EQ(defect[i].data(), p < 0 ? p - kPi : p + kPi) << i;
                 const auto d = engine->getPosDiffDelta(t, mars, sun, geocentre, m);
                 EXPECT_EQ(diff[i].first(), d.first());

@@ -23,9 +23,10 @@ namespace internal {
 /// Throws the failures of the position and of the sub-observer point ("A SubObserverPoint model should be
 /// provided.").
 template <class JD>
-ScalarQuantity<double, Radian> getAppAngularPolarRadius(Orvel& engine, JD date, Place place, Observer observer,
-                                                        const std::array<ScalarQuantity<double, Km>, 3>& radii,
-                                                        double flattening, const AppliedModel& models);
+ScalarQuantity<double, Radian>
+getAppAngularPolarRadius(Orvel& engine, JD date, Place place, Observer observer,
+                         const std::array<ScalarQuantity<double, Km>, 3>& radii, double flattening,
+                         const AppliedModel& models);
 
 } // namespace internal
 } // namespace orvel

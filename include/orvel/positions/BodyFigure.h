@@ -42,9 +42,9 @@ std::vector<PosCelestiodetic<Radian, Radian, Km>> computeLimb(const VectorND<dou
 /// 2. Antipodal points join along no single great circle: the result is empty rather than points on an
 ///    arbitrary circle. Both cases are taken as |u1 x u2| <= 1e-14, below which the plane of the two
 ///    directions is rounding noise.
-std::vector<PosCelestiodetic<Radian, Radian, Km>> computeGreatArc(const PosCelestiodetic<Radian, Radian, Km>& from,
-                                                                  const PosCelestiodetic<Radian, Radian, Km>& to,
-                                                                  const ScalarQuantity<double, Radian>& step);
+std::vector<PosCelestiodetic<Radian, Radian, Km>>
+computeGreatArc(const PosCelestiodetic<Radian, Radian, Km>& from,
+                const PosCelestiodetic<Radian, Radian, Km>& to, const ScalarQuantity<double, Radian>& step);
 
 /// The geodesic distance (km) between two surface points by Lambert's formula for long lines.
 /// Inputs: from, to (longitude, geodetic latitude; heights are not read), each on its own ellipsoid.

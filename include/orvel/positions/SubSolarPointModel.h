@@ -27,7 +27,8 @@ public:
 
     /// The sub-solar point of `body` and the TT date at the body of the light `observer` receives at `date`.
     virtual std::pair<PosLonLatDist<Radian, Radian, Km>, JulianDay<TT>>
-    compute(JulianDay<TT> date, NaifIdBody body, Observer observer, Orvel& orvel, const AppliedModel& models) const = 0;
+    compute(JulianDay<TT> date, NaifIdBody body, Observer observer, Orvel& orvel,
+            const AppliedModel& models) const = 0;
 
 protected:
     SubSolarPointModel() = default;
@@ -36,9 +37,9 @@ protected:
 /// Forwards compute to T::computeSSP with copies of the arguments.
 template <class T> class SubSolarPointModelChild : public SubSolarPointModel {
 public:
-    std::pair<PosLonLatDist<Radian, Radian, Km>, JulianDay<TT>> compute(JulianDay<TT> date, NaifIdBody body,
-                                                                        Observer observer, Orvel& orvel,
-                                                                        const AppliedModel& models) const override {
+    std::pair<PosLonLatDist<Radian, Radian, Km>, JulianDay<TT>>
+    compute(JulianDay<TT> date, NaifIdBody body, Observer observer, Orvel& orvel,
+            const AppliedModel& models) const override {
         return static_cast<const T&>(*this).computeSSP(date, body, observer, orvel, models);
     }
 };
@@ -52,12 +53,14 @@ public:
 class SubSolarPointCenter : public SubSolarPointModelChild<SubSolarPointCenter> {
 public:
     ~SubSolarPointCenter() override;
-    std::pair<PosLonLatDist<Radian, Radian, Km>, JulianDay<TT>>
-    computeSSP(JulianDay<TT> date, NaifIdBody body, Observer observer, Orvel& orvel, const AppliedModel& models) const;
+    std::pair<PosLonLatDist<Radian, Radian, Km>, JulianDay<TT>> computeSSP(JulianDay<TT> date,
+                                                                           NaifIdBody body, Observer observer,
+                                                                           Orvel& orvel,
+                                                                           const AppliedModel& models) const;
     /// The vector (km, BodyFixed of `body`) from the body's centre to the apparent Sun, and t'.
     static std::pair<PosCartesian<Km>, JulianDay<TT>> computePosSun(JulianDay<TT> date, NaifIdBody body,
-                                                                  Observer observer, Orvel& orvel,
-                                                                  const AppliedModel& models);
+                                                                    Observer observer, Orvel& orvel,
+                                                                    const AppliedModel& models);
 };
 
 } // namespace orvel
