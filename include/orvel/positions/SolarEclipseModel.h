@@ -10,11 +10,9 @@
 // finishes its configuration; a missing constant shows only when the centre
 // is asked for.
 
-#include <optional>
-#include <string>
-
 #include "orvel/coordinates/Place.h"
 #include "orvel/engine/ModelBase.h"
+#include "orvel/positions/MoonCentreModel.h"
 
 namespace orvel {
 
@@ -29,41 +27,21 @@ protected:
     SolarEclipseModel() = default;
 };
 
+namespace internal {
+extern template class MoonCentreOfMass<SolarEclipseModel>;
+extern template class MoonCentreOfFigure<SolarEclipseModel>;
+} // namespace internal
+
 /// "SolarEclipse-VEXA2021-CenterOfMass".
-class SolarEclipseVEXA2021CenterOfMass : public SolarEclipseModel {
+class SolarEclipseVEXA2021CenterOfMass : public internal::MoonCentreOfMass<SolarEclipseModel> {
 public:
     ~SolarEclipseVEXA2021CenterOfMass() override;
-    /// The Moon's centre of mass: the body 301.
-    Place getCenterOfMoon() const override;
 };
 
 /// "SolarEclipse-VEXA2021-CenterOfFigure".
-class SolarEclipseVEXA2021CenterOfFigure : public SolarEclipseModel {
+class SolarEclipseVEXA2021CenterOfFigure : public internal::MoonCentreOfFigure<SolarEclipseModel> {
 public:
     ~SolarEclipseVEXA2021CenterOfFigure() override;
-
-    /// Reads "COMCOFMoonVectorName" (mandatory).
-    void loadConfig(ConfigReader& reader) override;
-    /// Writes "COMCOFMoonVectorName".
-    void saveConfig(ConfigWriter& writer) const override;
-    /// Reads the named constant (three values, km, the Moon's body-fixed
-    /// frame) through Orvel::getCOMCOFVector; when that fails (no provider,
-    /// no such constant) the centre stays as it was and the configuration
-    /// goes on.
-    void finishConfig(Orvel& engine) override;
-
-    /// The centre of figure; without one, std::runtime_error "Center of
-    /// figure of the Moon (<name>) is not available in the ephemeris files :
-    /// Center Of Mass/center of Figure offset vector expressed in the body
-    /// fixed frame of the Moon".
-    Place getCenterOfMoon() const override;
-
-    /// The name of the ephemeris constant holding the offset vector.
-    const std::string& getCOMCOFMoonVectorName() const noexcept { return vectorName_; }
-
-private:
-    std::string vectorName_;
-    std::optional<Place> centre_;
 };
 
 } // namespace orvel
