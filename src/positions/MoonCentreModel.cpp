@@ -10,29 +10,23 @@
 
 namespace orvel::internal {
 
-template <class Base>
-MoonCentreOfMass<Base>::~MoonCentreOfMass() = default;
+template <class Base> MoonCentreOfMass<Base>::~MoonCentreOfMass() = default;
 
-template <class Base>
-Place MoonCentreOfMass<Base>::getCenterOfMoon() const {
+template <class Base> Place MoonCentreOfMass<Base>::getCenterOfMoon() const {
     return Place(NaifIdBody(301));
 }
 
-template <class Base>
-MoonCentreOfFigure<Base>::~MoonCentreOfFigure() = default;
+template <class Base> MoonCentreOfFigure<Base>::~MoonCentreOfFigure() = default;
 
-template <class Base>
-void MoonCentreOfFigure<Base>::loadConfig(ConfigReader& reader) {
+template <class Base> void MoonCentreOfFigure<Base>::loadConfig(ConfigReader& reader) {
     reader.get("COMCOFMoonVectorName", vectorName_);
 }
 
-template <class Base>
-void MoonCentreOfFigure<Base>::saveConfig(ConfigWriter& writer) const {
+template <class Base> void MoonCentreOfFigure<Base>::saveConfig(ConfigWriter& writer) const {
     writer.set("COMCOFMoonVectorName", vectorName_);
 }
 
-template <class Base>
-void MoonCentreOfFigure<Base>::finishConfig(Orvel& engine) {
+template <class Base> void MoonCentreOfFigure<Base>::finishConfig(Orvel& engine) {
     try {
         centre_ = engine.getCOMCOFVector(vectorName_, 301);
     } catch (const std::runtime_error&) {
@@ -40,8 +34,7 @@ void MoonCentreOfFigure<Base>::finishConfig(Orvel& engine) {
     }
 }
 
-template <class Base>
-Place MoonCentreOfFigure<Base>::getCenterOfMoon() const {
+template <class Base> Place MoonCentreOfFigure<Base>::getCenterOfMoon() const {
     if (!centre_)
         throw std::runtime_error(
             "Center of figure of the Moon (" + vectorName_ +

@@ -22,16 +22,14 @@ namespace orvel {
 
 namespace internal {
 
-template <class Base>
-class MoonCentreOfMass : public Base {
+template <class Base> class MoonCentreOfMass : public Base {
 public:
     ~MoonCentreOfMass() override;
     /// The Moon's centre of mass: the body 301.
     Place getCenterOfMoon() const override;
 };
 
-template <class Base>
-class MoonCentreOfFigure : public Base {
+template <class Base> class MoonCentreOfFigure : public Base {
 public:
     ~MoonCentreOfFigure() override;
 
