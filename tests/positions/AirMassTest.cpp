@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/positions/AirMass.h"
 
@@ -18,22 +18,12 @@ namespace {
 
 constexpr double kDeg = 0.017453292519943295;
 
-class AirMassTest : public ::testing::Test {
+class AirMassTest : public test::De405Suite {
 protected:
-    static void SetUpTestSuite() {
-        engine = new Orvel();
-        test::loadDe405(*engine);
-    }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
     static AppliedModel models(std::vector<std::string> names) {
         return AppliedModel(engine->getModels(names));
     }
-    static Orvel* engine;
 };
-Orvel* AirMassTest::engine = nullptr;
 
 void expectMessage(const std::function<void()>& f, const std::string& message) {
     try {

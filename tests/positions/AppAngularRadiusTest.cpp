@@ -13,21 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/positions/Ring.h"
 
 namespace orvel {
 namespace {
-
-std::string runtimeMessage(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no exception";
-}
 
 TEST(AppAngularRadius, SunAndMoonAgainstTheReferenceDistances) {
     Orvel engine;
@@ -81,7 +72,7 @@ TEST(AppAngularRadius, SunAndMoonAgainstTheReferenceDistances) {
     }
     // Mars is oblate: its polar radius needs the sub-observer point, then is smaller.
     const JulianDay<TT> t(2451545.0, 0.0);
-    EXPECT_EQ(runtimeMessage([&] {
+    EXPECT_EQ(test::runtimeMessage([&] {
                   engine.getAppAngularRadius(t, Place(NaifIdBody(499)), Observer(399, Frame(BCRF{})),
                                              Axis::Polar, models);
               }),
@@ -114,12 +105,12 @@ TEST(AppAngularRadius, AxisChecks) {
     const Observer geocentre(399, Frame(BCRF{}));
     const std::vector<JulianDay<TT>> dates{JulianDay<TT>(2451545.0, 0.0), JulianDay<TT>(2451546.0, 0.0)};
     for (Axis axis : {Axis::MajorEllipsis, Axis::MinorEllipsis}) {
-        EXPECT_EQ(runtimeMessage([&] {
+        EXPECT_EQ(test::runtimeMessage([&] {
                       engine.getAppAngularRadius(dates[0], Place(NaifIdBody(10)), geocentre, axis, none);
                   }),
                   "Axis of a target should be the equatorial or polar axis");
         // The vector form refuses before evaluating (an empty vector included).
-        EXPECT_EQ(runtimeMessage([&] {
+        EXPECT_EQ(test::runtimeMessage([&] {
                       engine.getAppAngularRadius(std::vector<JulianDay<TT>>{}, Place(NaifIdBody(10)),
                                                  geocentre, axis, none);
                   }),
@@ -127,8 +118,9 @@ TEST(AppAngularRadius, AxisChecks) {
     }
     const Ring ring{NaifIdBody(699), "BODY699_RING_A_RADII"};
     for (Axis axis : {Axis::Equatorial, Axis::Polar})
-        EXPECT_EQ(runtimeMessage([&] { engine.getAppAngularRadius(dates, ring, geocentre, axis, none); }),
-                  "Axis of a ring should be the major or minor axis");
+        EXPECT_EQ(
+            test::runtimeMessage([&] { engine.getAppAngularRadius(dates, ring, geocentre, axis, none); }),
+            "Axis of a ring should be the major or minor axis");
     EXPECT_TRUE(
         engine.getAppAngularRadius(std::vector<JulianDay<TT>>{}, ring, geocentre, Axis::Equatorial, none)
             .empty());

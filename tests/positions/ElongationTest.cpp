@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 
@@ -29,22 +29,6 @@ constexpr double kDeg = 0.017453292519943295;
 constexpr double kMas = kDeg / 3.6e6;
 constexpr double kC_kms = 299792.458;
 
-std::vector<std::vector<double>> readCsv(const std::string& name) {
-    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/" + name);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::vector<double>> rows;
-    while (std::getline(in, line)) {
-        std::replace(line.begin(), line.end(), ',', ' ');
-        std::istringstream s(line);
-        std::vector<double> row;
-        for (double x; s >> x;)
-            row.push_back(x);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 VectorND<double, 3> unitRaDec(double ra_deg, double dec_deg) {
     return VectorND<double, 3>(std::cos(dec_deg * kDeg) * std::cos(ra_deg * kDeg),
                                std::cos(dec_deg * kDeg) * std::sin(ra_deg * kDeg), std::sin(dec_deg * kDeg));
@@ -54,33 +38,12 @@ double angle(const VectorND<double, 3>& a, const VectorND<double, 3>& b) {
     return std::atan2(norm(cross(a, b)), dot(a, b));
 }
 
-std::string runtimeMessage(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no exception";
-}
-
-class ElongationTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        engine = new Orvel();
-        test::loadDe405(*engine);
-    }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
-    static Orvel* engine;
-};
-Orvel* ElongationTest::engine = nullptr;
+class ElongationTest : public test::De405Suite {};
 
 // Two apparent places good to 2 mas each (ApparentReferenceTest) give angles good to 4 mas.
 TEST_F(ElongationTest, AgreesWithTheAngleBetweenReferencePlaces) {
     const AppliedModel models = test::apparentModels(*engine);
-    const std::vector<std::vector<double>> rows = readCsv("apparent-geocentric.csv");
+    const std::vector<std::vector<double>> rows = test::readCsv("apparent-geocentric.csv");
     ASSERT_EQ(rows.size(), 300u);
     double worst = 0.0;
     for (std::size_t i = 0; i < rows.size(); i += 10) {
@@ -109,7 +72,7 @@ TEST_F(ElongationTest, AgreesWithTheAngleBetweenReferencePlaces) {
 
 TEST_F(ElongationTest, VenusAtGreatestElongations) {
     const AppliedModel models = test::apparentModels(*engine);
-    for (const std::vector<double>& r : readCsv("venus-elongation.csv")) {
+    for (const std::vector<double>& r : test::readCsv("venus-elongation.csv")) {
         const JulianDay<TT> t(r[0], r[1]);
         const double got = engine
                                ->getElongation(t, Place(NaifIdBody(2)), Place(NaifIdBody(10)),
@@ -145,14 +108,15 @@ TEST_F(ElongationTest, EqualPlacesAndSymmetry) {
     const PosCelestiodetic<Radian, Radian, Km> site(PosCelestiodeticRaw<Radian, Radian, Km>(0.1, 0.7, 0.0),
                                                     makeCelestiodeticFramePropertyWGS84());
     const Place s(Pos{site}, NaifIdBody(399));
-    EXPECT_NE(runtimeMessage([&] { engine->getElongation(t, s, s, geocentre, models); }), "no exception");
+    EXPECT_NE(test::runtimeMessage([&] { engine->getElongation(t, s, s, geocentre, models); }),
+              "no exception");
 }
 
 // The differences are those of the reference places' right ascensions and declinations of date, neither
 // reduced nor scaled: across 0h the raw RA difference stays near +-360 degrees.
 TEST_F(ElongationTest, CoordinateDifferencesAreBareDifferences) {
     const AppliedModel models = test::apparentModels(*engine);
-    const std::vector<std::vector<double>> rows = readCsv("apparent-geocentric.csv");
+    const std::vector<std::vector<double>> rows = test::readCsv("apparent-geocentric.csv");
     const auto wrap = [](double deg) { return deg > 180.0 ? deg - 360.0 : deg; };
     for (std::size_t group = 0; group < rows.size(); group += 10) {
         const std::size_t i = group + (group / 10) % 9; // a different pair of bodies at each date
@@ -172,7 +136,7 @@ TEST_F(ElongationTest, CoordinateDifferencesAreBareDifferences) {
 // residuals and the 0.01 km distance agreement.
 TEST_F(ElongationTest, LightTimeFromTheLightTimeDistance) {
     const AppliedModel models = test::apparentModels(*engine);
-    const std::vector<std::vector<double>> rows = readCsv("apparent-geocentric.csv");
+    const std::vector<std::vector<double>> rows = test::readCsv("apparent-geocentric.csv");
     for (std::size_t i = 0; i < rows.size(); i += 7) {
         const JulianDay<TT> t(rows[i][0], rows[i][1]);
         const NaifIdBody body(static_cast<int>(rows[i][2]));
@@ -184,7 +148,7 @@ TEST_F(ElongationTest, LightTimeFromTheLightTimeDistance) {
     }
     AppliedModel noLightTime = models;
     noLightTime.lightTimeTravel.reset();
-    EXPECT_EQ(runtimeMessage([&] {
+    EXPECT_EQ(test::runtimeMessage([&] {
                   engine->getLightTimeFrom(JulianDay<TT>(2451545.0, 0.0), NaifIdBody(301),
                                            Observer(399, Frame(BCRF{})), noLightTime);
               }),
@@ -194,7 +158,7 @@ TEST_F(ElongationTest, LightTimeFromTheLightTimeDistance) {
 // Seen from the geocentre in the true equator of date the "elevation" is the declination of date.
 TEST_F(ElongationTest, ZenithDistanceIsTheComplementOfTheElevation) {
     const AppliedModel models = test::apparentModels(*engine);
-    const std::vector<std::vector<double>> rows = readCsv("apparent-geocentric.csv");
+    const std::vector<std::vector<double>> rows = test::readCsv("apparent-geocentric.csv");
     for (std::size_t i = 3; i < rows.size(); i += 41) {
         const JulianDay<TT> t(rows[i][0], rows[i][1]);
         const double z = engine

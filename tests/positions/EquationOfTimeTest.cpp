@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/positions/EquationOfTime.h"
 
@@ -23,34 +23,15 @@ namespace {
 
 constexpr double kSecondsPerRadian = 86400.0 / 6.283185307179586;
 
-std::string runtimeMessage(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no exception";
-}
-
-class EquationOfTimeTest : public ::testing::Test {
+class EquationOfTimeTest : public test::De405Suite {
 protected:
-    static void SetUpTestSuite() {
-        engine = new Orvel();
-        test::loadDe405(*engine);
-    }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
     static AppliedModel models() {
         return AppliedModel(engine->getModels(
             {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
              "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
              "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC", "EquationOfTime-Hughes1989"}));
     }
-    static Orvel* engine;
 };
-Orvel* EquationOfTimeTest::engine = nullptr;
 
 TEST_F(EquationOfTimeTest, AgreesWithIndependentComputation) {
     const AppliedModel m = models();
@@ -100,16 +81,16 @@ TEST_F(EquationOfTimeTest, MissingModels) {
     const Observer geocentre(399, Frame(BCRF{}));
     const EquationOfTime& model = m.getSafeEquationOfTime();
     for (const AppliedModel& reduced : {m.selectAstrometricModels(), m.selectGeometricModels()})
-        EXPECT_EQ(runtimeMessage([&] { model.compute(t, geocentre, *engine, reduced); }),
+        EXPECT_EQ(test::runtimeMessage([&] { model.compute(t, geocentre, *engine, reduced); }),
                   "A Light Aberration model is required for the equation of time.");
     // The sidereal time comes first: its models are reported before the aberration model.
     AppliedModel noUT1 = m.selectGeometricModels();
     noUT1.ut1mTT.reset();
-    EXPECT_EQ(runtimeMessage([&] { model.compute(t, geocentre, *engine, noUT1); }),
+    EXPECT_EQ(test::runtimeMessage([&] { model.compute(t, geocentre, *engine, noUT1); }),
               "A TimeScale-UT1mTT model should be provided.");
     AppliedModel noEarth = m;
     noEarth.orientationBody.reset();
-    EXPECT_EQ(runtimeMessage([&] { model.compute(t, geocentre, *engine, noEarth); }),
+    EXPECT_EQ(test::runtimeMessage([&] { model.compute(t, geocentre, *engine, noEarth); }),
               "A OrientationBody model should be provided.");
 }
 

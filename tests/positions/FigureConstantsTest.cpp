@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/positions/Ring.h"
 
 namespace orvel {
@@ -14,15 +14,6 @@ namespace {
 
 std::string fixture(const std::string& name) {
     return "\"" + std::string(ORVEL_TEST_DIR) + "/fixtures/" + name + "\"";
-}
-
-std::string runtimeMessage(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no exception";
 }
 
 TEST(FigureConstants, RingRadiiInStoredOrder) {
@@ -35,11 +26,11 @@ TEST(FigureConstants, RingRadiiInStoredOrder) {
         engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_A_RADII"});
     EXPECT_EQ(radii[0].data(), 122170.0);
     EXPECT_EQ(radii[1].data(), 136780.0);
-    EXPECT_NE(runtimeMessage([&] {
+    EXPECT_NE(test::runtimeMessage([&] {
                   engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_NO_RING"});
               }),
               "no exception");
-    EXPECT_NE(runtimeMessage([&] {
+    EXPECT_NE(test::runtimeMessage([&] {
                   engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_ONE"});
               }),
               "no exception");
@@ -59,8 +50,8 @@ TEST(FigureConstants, WithoutProviderOnlyTheFixedBodiesAnswer) {
     for (int body : {10, 399, 301})
         EXPECT_FALSE(engine.isPlanetographicLongitudeDirect(NaifIdBody(body))) << body;
     const std::string none = "No available provider  (DataManager::getProvider)";
-    EXPECT_EQ(runtimeMessage([&] { engine.isPlanetographicLongitudeDirect(NaifIdBody(499)); }), none);
-    EXPECT_EQ(runtimeMessage([&] {
+    EXPECT_EQ(test::runtimeMessage([&] { engine.isPlanetographicLongitudeDirect(NaifIdBody(499)); }), none);
+    EXPECT_EQ(test::runtimeMessage([&] {
                   engine.getRingRadius(Ring{NaifIdBody(699), "BODY699_RING_A_RADII"});
               }),
               none);

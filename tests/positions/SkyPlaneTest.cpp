@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/coordinates/ProjTan.h"
 
@@ -32,44 +32,12 @@ using PlaneXY = TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCar
 using PlanePolar =
     TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneDistAz<double, Radian, Radian>>;
 
-std::string runtimeMessage(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no exception";
-}
-
-class SkyPlaneTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        engine = new Orvel();
-        test::loadDe405(*engine);
-    }
-    static void TearDownTestSuite() {
-        delete engine;
-        engine = nullptr;
-    }
-    static Orvel* engine;
-};
-Orvel* SkyPlaneTest::engine = nullptr;
+class SkyPlaneTest : public test::De405Suite {};
 
 TEST_F(SkyPlaneTest, GnomonicCoordinatesOfReferencePlaces) {
     const AppliedModel models = test::apparentModels(*engine);
     const ProjTan tan;
-    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/apparent-geocentric.csv");
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::vector<double>> rows;
-    while (std::getline(in, line)) {
-        std::replace(line.begin(), line.end(), ',', ' ');
-        std::istringstream s(line);
-        std::vector<double> r;
-        for (double x; s >> x;)
-            r.push_back(x);
-        rows.push_back(r);
-    }
+    const std::vector<std::vector<double>> rows = test::readCsv("apparent-geocentric.csv");
     int compared = 0;
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         const std::vector<double>& c = rows[i];
@@ -196,7 +164,7 @@ TEST_F(SkyPlaneTest, ParallacticAngleSignsAndFrame) {
     EXPECT_NEAR(afternoon, std::atan2(std::sin(kPi / 4), 1.0), 1.5 * kDeg);
     for (const Frame& frame : {Frame(LocalCelestiodeticENU{}), Frame(GCRF{}), Frame(BCRF{})})
         EXPECT_EQ(
-            runtimeMessage([&] {
+            test::runtimeMessage([&] {
                 engine->getParallacticAngle(JulianDay<TT>(2451623.5, 0.5), Place(NaifIdBody(10)),
                                             Observer(place, frame), models);
             }),

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/frames/OrientationBody.h"
 #include "orvel/positions/LightTimeTravel.h"
@@ -169,22 +169,15 @@ TEST_F(SpinningBody, SubSolarPointAndItsDate) {
               t.date2());
 }
 
-std::string runtimeMessage(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no exception";
-}
-
 TEST_F(SpinningBody, FacadeFormsAndMissingModels) {
     const Observer barycentre(NaifIdBody(0), Frame(BCRF{}));
     const JulianDay<TT> t(kEpoch, 2.0);
-    EXPECT_EQ(runtimeMessage([&] { engine.getSubObserverPoint(t, NaifIdBody(kBody), barycentre, models); }),
-              "A SubObserverPoint model should be provided.");
-    EXPECT_EQ(runtimeMessage([&] { engine.getSubSolarPoint(t, NaifIdBody(kBody), barycentre, models); }),
-              "A SubSolarPoint model should be provided.");
+    EXPECT_EQ(
+        test::runtimeMessage([&] { engine.getSubObserverPoint(t, NaifIdBody(kBody), barycentre, models); }),
+        "A SubObserverPoint model should be provided.");
+    EXPECT_EQ(
+        test::runtimeMessage([&] { engine.getSubSolarPoint(t, NaifIdBody(kBody), barycentre, models); }),
+        "A SubSolarPoint model should be provided.");
     AppliedModel withPoints = models;
     withPoints.subObserverPoint = std::make_shared<SubObserverPointCenter>();
     withPoints.subSolarPoint = std::make_shared<SubSolarPointCenter>();
@@ -198,9 +191,9 @@ TEST_F(SpinningBody, FacadeFormsAndMissingModels) {
                 Frame(BodyFixed{}));
     AppliedModel noOrientation = withPoints;
     noOrientation.orientationBody.reset();
-    EXPECT_EQ(
-        runtimeMessage([&] { engine.getSubObserverPoint(t, NaifIdBody(kBody), barycentre, noOrientation); }),
-        "A OrientationBody model should be provided.");
+    EXPECT_EQ(test::runtimeMessage(
+                  [&] { engine.getSubObserverPoint(t, NaifIdBody(kBody), barycentre, noOrientation); }),
+              "A OrientationBody model should be provided.");
 }
 
 // pck00010 elements through the library's orientation model against the independent evaluation (the

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/coordinates/ProjTan.h"
 #include "orvel/engine/execution/Concurrency.h"
@@ -47,11 +47,10 @@ std::vector<JulianDay<TT>> datesOf(std::size_t n) {
     return dates;
 }
 
-class VectorFormsTest : public ::testing::Test {
+class VectorFormsTest : public test::De405Suite {
 protected:
     static void SetUpTestSuite() {
-        engine = new Orvel();
-        test::loadDe405(*engine);
+        De405Suite::SetUpTestSuite();
         models = new AppliedModel(
             engine->getModels({"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
                                "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
@@ -61,12 +60,11 @@ protected:
     }
     static void TearDownTestSuite() {
         delete models;
-        delete engine;
+        models = nullptr;
+        De405Suite::TearDownTestSuite();
     }
-    static Orvel* engine;
     static AppliedModel* models;
 };
-Orvel* VectorFormsTest::engine = nullptr;
 AppliedModel* VectorFormsTest::models = nullptr;
 
 TEST_F(VectorFormsTest, EqualToTheSingleDateFormsForEveryBudget) {
