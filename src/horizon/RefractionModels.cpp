@@ -239,21 +239,21 @@ ConfigWriter& operator<<(ConfigWriter& writer, const RefractionVEXA2021Numerical
 }
 
 // The models with an atmosphere read and write the shared keys first.
-#define ORVEL_REFRACTION_OWN_CONFIG(Class)                                                                   \
-    void Class::loadConfig(ConfigReader& reader) {                                                           \
-        Refraction::loadConfig(reader);                                                                      \
-        reader >> config_;                                                                                   \
-    }                                                                                                        \
-    void Class::saveConfig(ConfigWriter& writer) const {                                                     \
-        Refraction::saveConfig(writer);                                                                      \
-        writer << config_;                                                                                   \
-    }
+template <class T, class ConfigData>
+void RefractionWithConfig<T, ConfigData>::loadConfig(ConfigReader& reader) {
+    this->Refraction::loadConfig(reader);
+    reader >> config_;
+}
 
-ORVEL_REFRACTION_OWN_CONFIG(RefractionSOFA)
-ORVEL_REFRACTION_OWN_CONFIG(RefractionVEXA2021Analytic)
-ORVEL_REFRACTION_OWN_CONFIG(RefractionHohenkerk1985)
-ORVEL_REFRACTION_OWN_CONFIG(RefractionVEXA2021Numerical)
+template <class T, class ConfigData>
+void RefractionWithConfig<T, ConfigData>::saveConfig(ConfigWriter& writer) const {
+    this->Refraction::saveConfig(writer);
+    writer << config_;
+}
 
-#undef ORVEL_REFRACTION_OWN_CONFIG
+template class RefractionWithConfig<RefractionSOFA, RefractionSOFAConfigData>;
+template class RefractionWithConfig<RefractionVEXA2021Analytic, RefractionVEXA2021AnalyticConfigData>;
+template class RefractionWithConfig<RefractionHohenkerk1985, RefractionHohenkerk1985ConfigData>;
+template class RefractionWithConfig<RefractionVEXA2021Numerical, RefractionVEXA2021NumericalConfigData>;
 
 } // namespace orvel

@@ -59,6 +59,19 @@ public:
                                                      const AppliedModel& models) const;
 };
 
+/// The base of the models with an atmosphere: their own record of keys,
+/// read and written after the shared ones ("maxIteration", "tolerance").
+/// Instantiated in RefractionModels.cpp for the four models below.
+template <class T, class ConfigData> class RefractionWithConfig : public RefractionChild<T> {
+public:
+    void loadConfig(ConfigReader& reader) override;
+    void saveConfig(ConfigWriter& writer) const override;
+    const ConfigData& getConfigData() const noexcept { return config_; }
+
+protected:
+    ConfigData config_;
+};
+
 struct RefractionSOFAConfigData {
     double temperature_C = std::numeric_limits<double>::quiet_NaN();    ///< "temperature", degrees Celsius
     double pressure_hPa = std::numeric_limits<double>::quiet_NaN();     ///< "pressure"
@@ -69,7 +82,7 @@ ConfigReader& operator>>(ConfigReader& reader, RefractionSOFAConfigData& data);
 ConfigWriter& operator<<(ConfigWriter& writer, const RefractionSOFAConfigData& data);
 
 /// "Refraction-SOFA": the refraction constants of ERFA's eraRefco.
-class RefractionSOFA : public RefractionChild<RefractionSOFA> {
+class RefractionSOFA : public RefractionWithConfig<RefractionSOFA, RefractionSOFAConfigData> {
 public:
     ~RefractionSOFA() override;
     /// 80 degrees.
@@ -81,12 +94,6 @@ public:
                                                      const AppliedModel& models) const;
     /// The refraction constants A and B (radians) of the configured atmosphere (eraRefco).
     void getCoefficientFromRefco(double& a, double& b) const;
-    void loadConfig(ConfigReader& reader) override;
-    void saveConfig(ConfigWriter& writer) const override;
-    const RefractionSOFAConfigData& getConfigData() const noexcept { return config_; }
-
-private:
-    RefractionSOFAConfigData config_;
 };
 
 struct RefractionVEXA2021AnalyticConfigData {
@@ -97,7 +104,8 @@ ConfigReader& operator>>(ConfigReader& reader, RefractionVEXA2021AnalyticConfigD
 ConfigWriter& operator<<(ConfigWriter& writer, const RefractionVEXA2021AnalyticConfigData& data);
 
 /// "Refraction-VEXA2021-Analytic".
-class RefractionVEXA2021Analytic : public RefractionChild<RefractionVEXA2021Analytic> {
+class RefractionVEXA2021Analytic
+    : public RefractionWithConfig<RefractionVEXA2021Analytic, RefractionVEXA2021AnalyticConfigData> {
 public:
     ~RefractionVEXA2021Analytic() override;
     /// the largest double below 70 degrees.
@@ -111,12 +119,6 @@ public:
     double computeCorrection() const;
     /// 57.085" tan z - 0.0675" tan^3 z, radians.
     ScalarQuantity<double, Radian> computeRefractionWithoutCorrection(ScalarQuantity<double, Radian> z) const;
-    void loadConfig(ConfigReader& reader) override;
-    void saveConfig(ConfigWriter& writer) const override;
-    const RefractionVEXA2021AnalyticConfigData& getConfigData() const noexcept { return config_; }
-
-private:
-    RefractionVEXA2021AnalyticConfigData config_;
 };
 
 struct RefractionHohenkerk1985ConfigData {
@@ -135,7 +137,8 @@ ConfigReader& operator>>(ConfigReader& reader, RefractionHohenkerk1985ConfigData
 ConfigWriter& operator<<(ConfigWriter& writer, const RefractionHohenkerk1985ConfigData& data);
 
 /// "Refraction-Hohenkerk-1985" (Hohenkerk and Sinclair 1985).
-class RefractionHohenkerk1985 : public RefractionChild<RefractionHohenkerk1985> {
+class RefractionHohenkerk1985
+    : public RefractionWithConfig<RefractionHohenkerk1985, RefractionHohenkerk1985ConfigData> {
 public:
     ~RefractionHohenkerk1985() override;
     /// 90 degrees.
@@ -144,12 +147,6 @@ public:
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;
-    void loadConfig(ConfigReader& reader) override;
-    void saveConfig(ConfigWriter& writer) const override;
-    const RefractionHohenkerk1985ConfigData& getConfigData() const noexcept { return config_; }
-
-private:
-    RefractionHohenkerk1985ConfigData config_;
 };
 
 struct RefractionVEXA2021NumericalConfigData {
@@ -163,7 +160,8 @@ ConfigReader& operator>>(ConfigReader& reader, RefractionVEXA2021NumericalConfig
 ConfigWriter& operator<<(ConfigWriter& writer, const RefractionVEXA2021NumericalConfigData& data);
 
 /// "Refraction-VEXA2021-Numerical": a ray traced through a layered atmosphere.
-class RefractionVEXA2021Numerical : public RefractionChild<RefractionVEXA2021Numerical> {
+class RefractionVEXA2021Numerical
+    : public RefractionWithConfig<RefractionVEXA2021Numerical, RefractionVEXA2021NumericalConfigData> {
 public:
     ~RefractionVEXA2021Numerical() override;
     /// 180 degrees.
@@ -172,12 +170,6 @@ public:
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;
-    void loadConfig(ConfigReader& reader) override;
-    void saveConfig(ConfigWriter& writer) const override;
-    const RefractionVEXA2021NumericalConfigData& getConfigData() const noexcept { return config_; }
-
-private:
-    RefractionVEXA2021NumericalConfigData config_;
 };
 
 } // namespace orvel
