@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
