@@ -9,11 +9,10 @@
 #include <erfam.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "FakeEphemeris.h"
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/positions/LightDeflection.h"
 #include "orvel/positions/LightTimeTravel.h"
@@ -32,15 +31,6 @@ std::shared_ptr<LightTimeTravelNewton> newton(int maxIteration, double tolerance
                                            R"(, "tolerance": )" + std::to_string(tolerance_days) + "}");
     model->loadConfig(reader);
     return model;
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no exception";
 }
 
 const Observer kEarthBCRF(399, Frame(BCRF{}));
@@ -143,29 +133,31 @@ TEST_F(LightTimeFixture, ModelSelectionRules) {
     const Place target(NaifIdBody(599));
     const PosCartesian<Km> geometric = engine.getPosGeometric(kDate, target, kEarthBCRF, none);
     EXPECT_EQ(engine.getPos(kDate, target, kEarthBCRF, none).getCartesianKm().vector(), geometric.vector());
-    EXPECT_EQ(errorOf([&] { engine.getPos(kDate, target, Observer(399, Frame(GCRF{})), none); }),
+    EXPECT_EQ(test::errorOf([&] { engine.getPos(kDate, target, Observer(399, Frame(GCRF{})), none); }),
               "The observer in the function getPos (TDB...) should be in the frame BCRF");
     AppliedModel aberrationOnly;
     aberrationOnly.properDirection = std::make_shared<ProperDirectionRelativity1>();
-    EXPECT_EQ(errorOf([&] { engine.getPos(kDate, target, kEarthBCRF, aberrationOnly); }),
+    EXPECT_EQ(test::errorOf([&] { engine.getPos(kDate, target, kEarthBCRF, aberrationOnly); }),
               "A light-Time Model is required for the Light Aberration model");
     // From the barycentre there is no aberration step, hence no light-time model needed.
     EXPECT_NO_THROW(engine.getPos(kDate, target, Observer(0, Frame(BCRF{})), aberrationOnly));
-    EXPECT_EQ(errorOf([&] { engine.getPos(JulianDay<TT>(test::kEpochDay, 0.25), target, kEarthBCRF, none); }),
-              "A TimeScale-GeocentricTTmTDB model should be provided.");
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(
+        test::errorOf([&] { engine.getPos(JulianDay<TT>(test::kEpochDay, 0.25), target, kEarthBCRF, none); }),
+        "A TimeScale-GeocentricTTmTDB model should be provided.");
+    EXPECT_EQ(test::errorOf([&] {
                   engine.getPosGeometric(JulianDay<TT>(test::kEpochDay, 0.25), target, kEarthBCRF, none);
               }),
               "A TimeScale-GeocentricTTmTDB model should be provided.");
-    EXPECT_EQ(errorOf([&] { engine.getPosGeometric(kDate, target, Observer(399, Frame(GCRF{})), none); }),
-              "Observer must be in the BCRF");
+    EXPECT_EQ(
+        test::errorOf([&] { engine.getPosGeometric(kDate, target, Observer(399, Frame(GCRF{})), none); }),
+        "Observer must be in the BCRF");
     // Stars come from a star catalogue provider; the light-time model is not consulted for them.
     AppliedModel withLightTime;
     withLightTime.lightTimeTravel = newton(4, 1e-20);
     fake->calls.clear();
-    EXPECT_EQ(
-        errorOf([&] { engine.getPos(kDate, Place(StarId(HIPStar{32349})), kEarthBCRF, withLightTime); }),
-        "No available provider  (DataManager::getProvider)");
+    EXPECT_EQ(test::errorOf(
+                  [&] { engine.getPos(kDate, Place(StarId(HIPStar{32349})), kEarthBCRF, withLightTime); }),
+              "No available provider  (DataManager::getProvider)");
     EXPECT_TRUE(fake->calls.empty());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the positions tests: the message of a runtime error, a
+// Helpers shared by the positions tests: the message of an error, a
 // numeric CSV reader, and a suite fixture holding one DE405 engine.
 
 #include <gtest/gtest.h>
@@ -22,6 +22,16 @@ inline std::string runtimeMessage(const std::function<void()>& f) {
     try {
         f();
     } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+/// What f throws as any std::exception, or "no exception".
+inline std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
         return e.what();
     }
     return "no exception";

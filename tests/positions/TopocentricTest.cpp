@@ -9,12 +9,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "PositionsTestUtils.h"
+#include "SuiteHelpers.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/positions/PositionMemo.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
@@ -26,15 +25,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kDeg = kPi / 180.0;
 using V3 = VectorND<double, 3>;
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no exception";
-}
 
 Place site(double lon_deg, double lat_deg, double h_km) {
     const Pos pos(PosCelestiodetic<Radian, Radian, Km>(
@@ -99,10 +89,10 @@ TEST_F(Topocentric, LocalFrameWithAndWithoutRefraction) {
     const Pos airless = engine().getPos(t, moon, local, all.selectAirlessModels());
     EXPECT_EQ(airless.kind(), 0u); // Cartesian
     PosCartesian<Km> cart;
-    EXPECT_EQ(errorOf([&] { engine().getPos(t, moon, local, all, cart); }),
+    EXPECT_EQ(test::errorOf([&] { engine().getPos(t, moon, local, all, cart); }),
               "Conversion to cartesian coordinates is not supported");
     PosLonLatDist<Radian, Radian, Km> lld;
-    EXPECT_EQ(errorOf([&] { engine().getPos(t, moon, local, all, lld); }),
+    EXPECT_EQ(test::errorOf([&] { engine().getPos(t, moon, local, all, lld); }),
               "Conversion from (Longitude, Latitude) or (Azimuth, Elevation) or (Hour angle, Declination) to "
               "(Longitude, Latitude, Distance) is not supported");
     engine().getPos(t, moon, local, all.selectAirlessModels(), lld);
@@ -168,7 +158,7 @@ TEST_F(Topocentric, AccessorUnitsAndWraps) {
     engine().getPos(convertTimeScale(t, TDB(), all.getSafeGeocentricTTmTDB()), Place(NaifIdBody(499)), centre,
                     all, atTDB);
     EXPECT_EQ(atTT.vector(), atTDB.vector());
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(test::errorOf([&] {
                   engine().getPos(convertTimeScale(t, TDB(), all.getSafeGeocentricTTmTDB()),
                                   Place(NaifIdBody(499)), Observer(399, Frame(GCRF{})), all, atTDB);
               }),
