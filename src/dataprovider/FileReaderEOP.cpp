@@ -1,5 +1,6 @@
 #include "orvel/dataprovider/FileReaderEOP.h"
 
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -70,12 +71,31 @@ std::string expectedTitleLine() {
     return line;
 }
 
+std::string ymd(const GregorianCalendarDate<UTC>& date) {
+    const GregorianCalendarDateRaw raw = date.data();
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", raw.year, raw.month, raw.day);
+    return text;
+}
+
 } // namespace
 
 void FileReaderEOP::readFile(const std::string& path, int headerLineCount, int columnCount) {
     reader.readFile(path, headerLineCount, columnCount, std::ios_base::binary);
     checkEopHeaderValidity();
     computeEopDateColsToCalendarDate();
+    checkDatesIncrease(path);
+}
+
+void FileReaderEOP::checkDatesIncrease(const std::string& path) const {
+    // The interpolation finds its rows by bisection: a row out of order or
+    // repeated gives wrong values (or NaN from a zero interval), never an error.
+    for (std::size_t i = 1; i < dates.size(); ++i)
+        if (!(dates[i - 1] < dates[i]))
+            throw std::runtime_error("In the file '" + path + "' : file format error: line " +
+                                     std::to_string(reader.headerLines.size() + i + 1) + ": the date " +
+                                     ymd(dates[i]) + " does not follow the date " + ymd(dates[i - 1]) +
+                                     " of the line before (the rows must be in increasing date order)");
 }
 
 void FileReaderEOP::checkEopHeaderValidity() const {

@@ -5,7 +5,10 @@
 // the C04 columns, and whose rows are dated at 0 h UTC from their first three
 // columns. Columns (EOPColumn): 0 year, 1 month, 2 day, 3 MJD, 4 x ("),
 // 5 y ("), 6 UT1-UTC (s), 7 LOD (s), 8 dX ("), 9 dY ("), 10 to 15 the errors.
-// Rows are expected in increasing date order (not checked). The file is read
+// readFile refuses rows that are not in strictly increasing date order (the
+// interpolation searches them by bisection): "In the file '<path>' : file
+// format error: line <n>: the date <y-m-d> does not follow the date <y-m-d>
+// of the line before (the rows must be in increasing date order)". The file is read
 // in binary mode, so a carriage return stays in its line (it counts as white
 // space in the checks).
 //
@@ -30,11 +33,14 @@
 
 namespace orvel {
 
-
 class FileReaderEOP {
 public:
     /// Reads the file in binary mode, checks the header, dates the rows.
     void readFile(const std::string& path, int headerLineCount, int columnCount);
+
+    /// Throws the error above, with the path, for the first row whose date is
+    /// not after the date of the row before it.
+    void checkDatesIncrease(const std::string& path) const;
 
     /// The three header checks on the header already read.
     void checkEopHeaderValidity() const;
