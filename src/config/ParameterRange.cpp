@@ -18,6 +18,16 @@ namespace {
 
 } // namespace
 
+std::string shortestNumberText(double value) {
+    char text[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (!(std::strtod(text, nullptr) != value))
+            break;
+    }
+    return text;
+}
+
 void checkIntegerRange(const char* key, long long value, long long lowest, long long highest) {
     if (value < lowest || value > highest)
         throwOutOfRange(key, std::to_string(value),
@@ -27,14 +37,7 @@ void checkIntegerRange(const char* key, long long value, long long lowest, long 
 void checkPositiveFinite(const char* key, double value) {
     if (value > 0.0 && std::isfinite(value))
         return;
-    // The shortest form that reads back as the value, as a user typed it.
-    char text[40];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (!(std::strtod(text, nullptr) != value))
-            break;
-    }
-    throwOutOfRange(key, text, "(0, +inf)");
+    throwOutOfRange(key, shortestNumberText(value), "(0, +inf)");
 }
 
 void readIterationSettings(const ConfigReader& reader, int& maxIteration, double& tolerance) {

@@ -83,8 +83,21 @@ std::string ymd(const GregorianCalendarDate<UTC>& date) {
 void FileReaderEOP::readFile(const std::string& path, int headerLineCount, int columnCount) {
     reader.readFile(path, headerLineCount, columnCount, std::ios_base::binary);
     checkEopHeaderValidity();
+    checkTableShape(path, columnCount);
     computeEopDateColsToCalendarDate();
     checkDatesIncrease(path);
+}
+
+void FileReaderEOP::checkTableShape(const std::string& path, int columnCount) const {
+    const std::string prefix = "In the file '" + path + "' : file format error: ";
+    const auto& columns = reader.columns;
+    if (columns.empty() || columns.front().empty())
+        throw std::out_of_range(prefix + "no data row after the " +
+                                std::to_string(reader.headerLines.size()) + " header lines");
+    const std::size_t wanted = columnCount < 0 ? kEopC04Columns : 3;
+    if (columns.size() < wanted)
+        throw std::out_of_range(prefix + "the rows hold " + std::to_string(columns.size()) +
+                                " numbers, an EOP C04 row holds " + std::to_string(kEopC04Columns));
 }
 
 void FileReaderEOP::checkDatesIncrease(const std::string& path) const {

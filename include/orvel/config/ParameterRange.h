@@ -21,6 +21,9 @@ namespace internal {
 /// The largest iteration limit a model accepts unless its own documentation says otherwise.
 constexpr int kMaxIterationLimit = 10000;
 
+/// The shortest "%g" form of value that reads back as value (as a user typed it: 1e-20, 1e+308).
+std::string shortestNumberText(double value);
+
 /// Throws the range error when value lies outside [lowest, highest].
 void checkIntegerRange(const char* key, long long value, long long lowest, long long highest);
 

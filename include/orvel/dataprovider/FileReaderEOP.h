@@ -19,8 +19,10 @@
 //   "file format error: line <header lines>: data must contain only numbers"
 //     when the header does not end right after the "(0h UTC)" line (or one
 //     line after it).
-// A table of fewer than three columns, a file without data included: the
-// std::out_of_range of the checked column access.
+// readFile refuses a file without data rows or whose rows hold fewer than the
+// 16 numbers of the series with a std::out_of_range naming the file
+// (checkTableShape); computeEopDateColsToCalendarDate alone still throws the
+// bare std::out_of_range of the checked column access.
 
 #include <iosfwd>
 #include <string>
@@ -33,10 +35,18 @@
 
 namespace orvel {
 
+/// The numbers of a row of the EOP C04 series.
+constexpr std::size_t kEopC04Columns = 16;
+
 class FileReaderEOP {
 public:
     /// Reads the file in binary mode, checks the header, dates the rows.
     void readFile(const std::string& path, int headerLineCount, int columnCount);
+
+    /// Throws std::out_of_range "In the file '<path>' : file format error: " then "no
+    /// data row after the <n> header lines", or "the rows hold <k> numbers, an EOP
+    /// C04 row holds 16" (all columns read, columnCount < 0; else fewer than 3).
+    void checkTableShape(const std::string& path, int columnCount) const;
 
     /// Throws the error above, with the path, for the first row whose date is
     /// not after the date of the row before it.
