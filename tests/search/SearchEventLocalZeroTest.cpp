@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -287,6 +288,44 @@ TEST(SearchEventLocalZero, SkipResumesInsideTheStepAtAnyBudget) {
                 EXPECT_NEAR(test::daysFrom2451545(dates[i]), c.events[i], 1e-9) << "event " << i;
             }
         }
+    }
+}
+
+TEST(SearchEventLocalZero, SkipEdgeCases) {
+    const auto either = [](double a, double b) { return a == 0 ? 2 : (a * b < 0 ? 1 : 0); };
+    {
+        SCOPED_TRACE("x + skip inside the step is evaluated right after the event");
+        Probe probe([](double d) { return d - 0.3; }, test::rising);
+        ZeroSearch search(Days(1e-10));
+        search.find(0, jd(2451545.0, 0.0), jd(2451546.0, 0.0), Days(1.0), Days(0.2), probe.functions);
+        ASSERT_EQ(search.results.size(), 1U);
+        const Date x = std::get<0>(search.results[0]);
+        const auto it = std::find(probe.evaluated.begin(), probe.evaluated.end(), x);
+        ASSERT_LT(it + 2, probe.evaluated.end());
+        EXPECT_TRUE(*(it + 1) == x + Days(0.2));
+        EXPECT_TRUE(*(it + 2) == jd(2451546.0, 0.0)); // then a step to t1
+    }
+    {
+        SCOPED_TRACE("x + skip beyond t1 ends the scan");
+        Probe probe([](double d) { return std::sin(2 * kPi * d / 0.4); }, either);
+        ZeroSearch search(Days(1e-10));
+        search.find(0, jd(2451545.0, 0.13), jd(2451546.0, 0.0), Days(0.33), Days(5.0), probe.functions);
+        ASSERT_EQ(search.results.size(), 1U);
+        EXPECT_NEAR(test::daysFrom2451545(std::get<0>(search.results[0])), 0.2, 1e-9);
+        for (const Date& t : probe.evaluated) {
+            EXPECT_TRUE(t <= jd(2451546.0, 0.0)) << t; // x + skip is not evaluated
+        }
+    }
+    {
+        SCOPED_TRACE("an event recorded with code 2 is not followed by a skip");
+        Probe probe([](double d) { return d == 0 ? 0.0 : std::sin(2 * kPi * d / 0.4); }, either);
+        ZeroSearch search(Days(1e-10));
+        search.find(0, jd(2451545.0, 0.0), jd(2451545.0, 0.7), Days(0.1), Days(0.25), probe.functions);
+        const auto dates = datesOf(search.results);
+        ASSERT_EQ(dates.size(), 3U);
+        EXPECT_TRUE(dates[0] == jd(2451545.0, 0.0));
+        EXPECT_NEAR(test::daysFrom2451545(dates[1]), 0.2, 1e-9); // less than skip after t0
+        EXPECT_NEAR(test::daysFrom2451545(dates[2]), 0.6, 1e-9); // 0.4 lies within the skip
     }
 }
 
