@@ -37,7 +37,8 @@
 // (constructor) in days.
 // Throws: std::invalid_argument for a step that is zero, negative, infinite
 // or NaN, or so small for the range that the scan would take more than
-// 2^40 steps; std::runtime_error when a refinement does not end within
+// 10^8 steps (the message gives the step and the range; checked before any
+// evaluation); std::runtime_error when a refinement does not end within
 // maxDekkerIterations; the callbacks' exceptions unchanged (in parallel, one
 // of them after all threads are joined, the events of the other sub-ranges
 // recorded); the date checks of the time-scale arithmetic (std::logic_error).
@@ -56,6 +57,7 @@
 #include <vector>
 
 #include "orvel/engine/execution/ForBlock.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventDiscreteFunction.h"
 #include "orvel/search/SplitRangeJulianDay.h"
 
@@ -64,9 +66,6 @@ namespace orvel {
 /// Most iterations of one refinement by findbyDekker; a bisection alone
 /// narrows a one-day bracket to 1e-15 day in 50.
 inline constexpr int maxDekkerIterations = 1000;
-
-/// Most steps of one scan (2^40): beyond, the step is taken as a mistake.
-inline constexpr double maxScanSteps = 1099511627776.0;
 
 /// Grid steps between two fixed samples of the zero-crossing scan: after a
 /// skip the scan steps from the skip's end and meets the grid again at the
@@ -180,11 +179,8 @@ private:
                 return;
             }
             const double estimate = std::ceil((t1 - t0).data() / step);
-            if (!(estimate < maxScanSteps)) {
-                throw std::invalid_argument(
-                    "The step of an event search is too small for its range: more than "
-                    "2^40 steps");
-            }
+            internal::checkSampleCount("The zero-crossing search", "steps", estimate,
+                                       internal::describeStepOverRange(step, t0, t1));
             steps = estimate < 1 ? 1 : static_cast<std::int64_t>(estimate);
             while (steps > 1 && !(grid(steps - 1) < t1)) {
                 --steps;
