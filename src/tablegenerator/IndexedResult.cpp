@@ -17,8 +17,7 @@ std::vector<std::uint64_t> IndexedResult::accumPerTime(const std::vector<std::ui
     return first;
 }
 
-std::vector<std::uint64_t> IndexedResult::countPerTime(bool skipEmptyLine,
-                                                       std::uint64_t numberOfDates) const {
+std::vector<std::uint64_t> IndexedResult::countPerTime(bool skipEmptyLine, std::uint64_t numberOfDates) const {
     std::vector<std::uint64_t> counts(numberOfDates, 0);
     for (std::size_t c = 0; c < computation.results.size(); ++c) {
         const ResultComputation& column = computation.results[c];

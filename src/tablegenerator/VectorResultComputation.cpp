@@ -28,16 +28,14 @@ void VectorResultComputation::emplaceBackElapsedTime(std::vector<ResultCell>& va
     emplaceBack(values, std::move(invalid), std::move(indices), true);
 }
 
-void VectorResultComputation::emplaceBackDiffLonLat(std::vector<ResultCell>& values,
-                                                    Unit::eUnit longitudeUnit, Unit::eUnit latitudeUnit,
-                                                    std::optional<RowIndices> indices) {
+void VectorResultComputation::emplaceBackDiffLonLat(std::vector<ResultCell>& values, Unit::eUnit longitudeUnit,
+                                                    Unit::eUnit latitudeUnit, std::optional<RowIndices> indices) {
     const Angle nan = makeAngle(kNaN, Unit::Id::Rad);
     ResultCell invalid(makeDiffLonLat(nan.convertTo(longitudeUnit), nan.convertTo(latitudeUnit)));
     emplaceBack(values, std::move(invalid), std::move(indices), true);
 }
 
-void VectorResultComputation::emplaceBackString(std::vector<ResultCell>& values,
-                                                std::optional<RowIndices> indices) {
+void VectorResultComputation::emplaceBackString(std::vector<ResultCell>& values, std::optional<RowIndices> indices) {
     emplaceBack(values, ResultCell(std::string("...")), std::move(indices), true);
 }
 
