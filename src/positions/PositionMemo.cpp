@@ -19,7 +19,7 @@ struct RotationEntry {
     int body;
     int frame;
     const void* m[3];
-    MatrixMN<double, 3, 3> rotation;
+    internal::SiteRotation rotation;
 };
 struct Memo {
     bool enabled = true;
@@ -83,9 +83,21 @@ JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
     return tt;
 }
 
-MatrixMN<double, 3, 3> memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1,
-                                    const void* m2, const void* m3,
-                                    const std::function<MatrixMN<double, 3, 3>()>& compute) {
+void carryTT(const JulianDay<TDB>& tdb, const void* model, const JulianDay<TT>& tt) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return;
+    const JulianDayRaw key = tdb.data();
+    for (TTEntry& e : m.tt)
+        if (e.model == model && sameBits(e.tdb, key)) {
+            e.tt = tt;
+            return;
+        }
+    store(m.tt, TTEntry{key, model, tt});
+}
+
+SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,
+                          const void* m3, const std::function<SiteRotation()>& compute) {
     Memo& m = memo();
     if (!m.enabled || m.depth == 0)
         return compute();
@@ -94,7 +106,7 @@ MatrixMN<double, 3, 3> memoRotation(const JulianDay<TT>& tt, int body, int frame
         if (e.body == body && e.frame == frameIndex && e.m[0] == m1 && e.m[1] == m2 && e.m[2] == m3 &&
             sameBits(e.tt, key))
             return e.rotation;
-    const MatrixMN<double, 3, 3> rotation = compute();
+    const SiteRotation rotation = compute();
     store(m.rotations, RotationEntry{key, body, frameIndex, {m1, m2, m3}, rotation});
     return rotation;
 }
