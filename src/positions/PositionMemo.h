@@ -36,6 +36,11 @@ struct SiteRotation {
     VectorND<double, 3> axisBCRF;
 };
 
+/// The ephemeris position of body `target` from the centre of body `centre` (BCRF, km) at a TDB
+/// date, keyed by the exact bits of the date, the two bodies and the provider's address.
+VectorND<double, 3> memoBodyPosition(const JulianDay<TDB>& tdb, int target, int centre, const void* provider,
+                                     const std::function<VectorND<double, 3>()>& compute);
+
 /// A rotation keyed by the TT date, the body, the frame index and three model addresses.
 SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,
                           const void* m3, const std::function<SiteRotation()>& compute);
