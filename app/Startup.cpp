@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "ConfigData.h"
 #include "NewReleaseDlg.h"
 #include "TavoDataPath.h"
 
@@ -89,5 +90,5 @@ void checkNewRelease(const QDate& today) {
 }
 
 void startupCheckConfiguration() {
-    // Filled by the desktop configuration's existence check.
+    throwAssertIsConfigJsonFilesExist();
 }

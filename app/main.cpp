@@ -3,8 +3,8 @@
 // configuration check or the main window's construction fails, only a log
 // window with the reason opens.
 #include "Application.h"
+#include "Interface.h"
 #include "LogDlg.h"
-#include "MainWindow.h"
 #include "Startup.h"
 #include "TavoDataPath.h"
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     checkNewRelease();
     try {
         startupCheckConfiguration();
-        MainWindow window;
+        Interface window;
         window.show();
         return QCoreApplication::exec();
     } catch (const std::exception& e) {

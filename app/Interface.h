@@ -4,8 +4,8 @@
 
 #include <QMainWindow>
 
-class MainWindow : public QMainWindow {
+class Interface : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit Interface(QWidget* parent = nullptr);
 };
