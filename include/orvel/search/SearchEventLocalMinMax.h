@@ -86,21 +86,20 @@ public:
                                    internal::describeStepOverRange(step.data(), t0, t1));
         const auto n = static_cast<std::size_t>(count);
         const Time start = t0 + Step(-3 * step.data());
-        std::vector<Time> dates(n);
+        // The dates are written first and each sample is then evaluated in
+        // place: one array of samples, no copies of the dates or the values.
+        std::vector<Sample> samples(n);
         for (std::size_t i = 0; i < n; ++i) {
-            dates[i] = i == 0 ? start : start + Step(static_cast<double>(i) * step.data());
+            std::get<0>(samples[i]) = i == 0 ? start : start + Step(static_cast<double>(i) * step.data());
         }
-        std::vector<Value> values(n);
+        const auto evaluateSample = [&functions](const Sample& s) {
+            return Sample(std::get<0>(s), functions.evaluate(std::get<0>(s)));
+        };
         if (this->parallelAllowed) {
-            execution::transformException(this->policy, dates.begin(), dates.end(), values.begin(),
-                                          functions.evaluate);
+            execution::transformException(this->policy, samples.begin(), samples.end(), samples.begin(),
+                                          evaluateSample);
         } else {
-            std::transform(dates.begin(), dates.end(), values.begin(), functions.evaluate);
-        }
-        std::vector<Sample> samples;
-        samples.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            samples.emplace_back(dates[i], std::move(values[i]));
+            std::transform(samples.begin(), samples.end(), samples.begin(), evaluateSample);
         }
         return samples;
     }
