@@ -16,6 +16,8 @@
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace orvel::tablegenerator {
 
@@ -96,9 +98,14 @@ GeneratorVectorDate::getVectorBoundDatesJulianDays(const StartDate& start, const
             last = dates.back();
     }
     RangeDates result;
-    result.first.reserve(dates.size());
-    for (const JulianDay<S>& date : dates)
-        result.first.push_back(toJulianDay(date, TT(), models));
+    if constexpr (std::is_same_v<S, TT>) {
+        // Already TT: the sequence is the result, without a copy.
+        result.first = std::move(dates);
+    } else {
+        result.first.reserve(dates.size());
+        for (const JulianDay<S>& date : dates)
+            result.first.push_back(toJulianDay(date, TT(), models));
+    }
     result.second = toJulianDay(last, TT(), models);
     return result;
 }
