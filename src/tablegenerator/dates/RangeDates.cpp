@@ -77,10 +77,9 @@ std::string stepSecondsText(double value, const std::string& unit) {
 } // namespace
 
 template <class S>
-GeneratorVectorDate::RangeDates
-GeneratorVectorDate::getVectorBoundDatesJulianDays(const StartDate& start, const Step& step, const End& end,
-                                                   const AppliedModel& models,
-                                                   std::optional<std::string> startHour) {
+GeneratorVectorDate::RangeDates GeneratorVectorDate::getVectorBoundDatesJulianDays(
+    const StartDate& start, const Step& step, const End& end, const AppliedModel& models,
+    std::optional<std::string> startHour) { // NOLINT(performance-unnecessary-value-param)
     if (startHour)
         throw std::runtime_error("startHour should not be set with JulianDay");
     if (step.resetEachMonth)
