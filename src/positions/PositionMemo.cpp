@@ -37,7 +37,7 @@ struct SelectionEntry {
 struct Memo {
     bool enabled = true;
     int depth = 0;
-    // Never shrunk while the scope is open: the callers hold references into it.
+    // Never shrunk while a scope is open: the callers hold references into it.
     std::deque<SelectionEntry> selections;
     std::vector<TTEntry> tt;
     std::vector<RotationEntry> rotations;
@@ -47,8 +47,10 @@ struct Memo {
 // Enough for the distinct dates of one topocentric apparent position (t and t +- 5 s, each for the
 // observer's and a target's site); beyond it the oldest entry is replaced.
 constexpr std::size_t kCapacity = 8;
-// The distinct selections one place asks for (geometric, astrometric, airless, of two model sets).
-constexpr std::size_t kSelectionCapacity = 16;
+// The distinct selections one place asks for (geometric, astrometric, airless, of two model sets),
+// and those kept after the call.
+constexpr std::size_t kSelectionCapacity = 32;
+constexpr std::size_t kKeptSelections = 12;
 // The body states of one apparent place: the observer's body, the target at the light-time
 // iteration's dates, the Sun for the deflection and its own light time.
 constexpr std::size_t kBodyCapacity = 24;
@@ -88,7 +90,11 @@ PositionMemoScope::~PositionMemoScope() {
         m.tt.clear();
         m.rotations.clear();
         m.bodies.clear();
-        m.selections.clear();
+        // Selections are pure functions of the models they come from and are kept across calls
+        // (a thread computing many places of the same models makes each once). They hold the
+        // models alive, so the list is emptied once it grows past a few model sets.
+        if (m.selections.size() > kKeptSelections)
+            m.selections.clear();
     }
 }
 

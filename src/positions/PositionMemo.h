@@ -35,8 +35,9 @@ JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
 enum class Selection { Airless, Astrometric, Geometric };
 
 /// models.select...Models() for `kind`. While the memo is open and on, the selection is made once
-/// per call and shared (copying the models' handles costs two atomic operations per family, which
-/// threads running on the same models contend for); otherwise it is a copy of its own.
+/// per thread and model set and shared (copying the models' handles costs two atomic operations per
+/// family, which threads running on the same models contend for); otherwise it is a copy of its
+/// own. Kept selections hold their models alive until the thread ends or the list is emptied.
 class SelectedModels {
 public:
     SelectedModels(const AppliedModel& models, Selection kind);
