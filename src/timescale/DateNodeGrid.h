@@ -18,8 +18,10 @@
 // Accuracy: with the 12-hour step and order 8, the CIP coordinates X, Y of
 // IAU 2006/2000A are kept within 0.02 microarcsecond of eraXy06 over
 // 1960-2060 (tests/frames/ref/cip_grid.py), TT-TDB within 1e-14 s.
-// Method: Lagrange interpolation at equally spaced nodes (the library's
-// Neville scheme).
+// Method: Lagrange interpolation at equally spaced nodes, in the Lagrange
+// form with one set of weights for all the values of a date (the library's
+// Neville scheme takes one series at a time and allocates its tableau on
+// every call, which cost more than the rest of the interpolation).
 
 #include <array>
 #include <cstddef>
