@@ -40,7 +40,8 @@ ConfigWriter& operator<<(ConfigWriter& writer, const OrientationBodyEarthIAUConf
 }
 
 template <class T>
-OrientationBodyEarthIAU<T>::OrientationBodyEarthIAU() : grid_(std::make_shared<internal::DateNodeGrid>(3)) {}
+OrientationBodyEarthIAU<T>::OrientationBodyEarthIAU()
+    : grid_(std::make_shared<internal::DateNodeGrid>(3, 0.5)) {}
 template <class T> OrientationBodyEarthIAU<T>::~OrientationBodyEarthIAU() = default;
 
 template <class T> void OrientationBodyEarthIAU<T>::loadConfig(ConfigReader& reader) {
@@ -168,7 +169,7 @@ void OrientationBodyEarthIAU<T>::prepareGrid(const Orvel& engine,
         return;
     const std::vector<std::array<double, 4>> values = engine.transformVector(missing, [this](std::int64_t k) {
         std::array<double, 4> v{};
-        computeNode(internal::DateNodeGrid::nodeDate(k), v);
+        computeNode(grid_->nodeDate(k), v);
         return v;
     });
     grid_->store(missing, values);

@@ -36,17 +36,18 @@ ThreadWindows& windows() {
 
 } // namespace
 
-DateNodeGrid::DateNodeGrid(std::size_t count) : count_(std::min(count, kMaxValues)), id_(nextGridId()) {}
+DateNodeGrid::DateNodeGrid(std::size_t count, double step_days)
+    : count_(std::min(count, kMaxValues)), step_days_(step_days), id_(nextGridId()) {}
 
-JulianDay<TT> DateNodeGrid::nodeDate(std::int64_t k) {
-    return JulianDay<TT>(kJ2000, static_cast<double>(k) * kStep_days);
+JulianDay<TT> DateNodeGrid::nodeDate(std::int64_t k) const {
+    return JulianDay<TT>(kJ2000, static_cast<double>(k) * step_days_);
 }
 
-bool DateNodeGrid::intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u) {
+bool DateNodeGrid::intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u) const {
     const double d_days = (date.date1() - kJ2000) + date.date2();
     if (!std::isfinite(d_days) || std::fabs(d_days) > kLimit_days)
         return false;
-    const double x = d_days / kStep_days;
+    const double x = d_days / step_days_;
     const double f = std::floor(x);
     k = static_cast<std::int64_t>(f);
     u = x - f;
