@@ -84,6 +84,11 @@ std::vector<Angle_rad> Orvel::getGreenwichApparentSiderealTime(const std::vector
     });
 }
 
+Angle_rad Orvel::getGreenwichApparentSiderealTime(const JulianDay<TT>& t, const AppliedModel& models) const {
+    const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
+    return Angle_rad(earth.computeGreenwichApparentSiderealTime(toJulianDay(t, UT1{}, models), t));
+}
+
 template <class JD>
 std::vector<Angle_rad> Orvel::getLocalApparentSiderealTime(const std::vector<JD>& dates, Observer observer,
                                                            const AppliedModel& models) const {
