@@ -40,7 +40,7 @@ namespace orvel::internal {
 class DateNodeGrid {
 public:
     static constexpr int kOrder = 8;
-    static constexpr std::size_t kMaxValues = 4;
+    static constexpr std::size_t kMaxValues = 9;
     static constexpr std::size_t kMaxNodes = std::size_t(1) << 17;
 
     using Values = std::array<double, kMaxValues>;

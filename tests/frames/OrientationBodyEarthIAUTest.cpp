@@ -183,9 +183,10 @@ TEST(EarthModelConfig, OptionsAreReadWhenPresentAndAlwaysWritten) {
     }
 }
 
-// The rotation with X, Y and s + XY/2 interpolated on the grid against the series at every date,
-// over the span of the ephemeris (1960-2060), for each IAU model. Bound 0.1 microarcsecond per
-// element (4.8e-13); ref/cip_grid.py measures the grid's X, Y error at 0.02 microarcsecond.
+// The rotations with X, Y and s + XY/2, and the BPN matrix, interpolated on the grid against the
+// series at every date, over the span of the ephemeris (1960-2060), for each IAU model. Bound 0.1
+// microarcsecond per element (4.8e-13); ref/cip_grid.py measures the grid's X, Y error at 0.02
+// microarcsecond.
 TEST_F(EarthModels, GridAgreesWithTheSeriesOverTheEphemerisSpan) {
     const AppliedModel models = with({});
     struct Model {
@@ -217,10 +218,13 @@ TEST_F(EarthModels, GridAgreesWithTheSeriesOverTheEphemerisSpan) {
             VectorND<double, 3> axisOn, axisOff;
             const Matrix33 a = c.on->computeMatrixBCRFBodyFixed(tt, models, &axisOn);
             const Matrix33 b = c.off->computeMatrixBCRFBodyFixed(tt, models, &axisOff);
+            const Matrix33 bpnOn = c.on->computeMatrixBCRFTrueOfDate(tt);
+            const Matrix33 bpnOff = c.off->computeMatrixBCRFTrueOfDate(tt);
             for (int i = 0; i < 3; ++i) {
                 worst = std::max(worst, std::fabs(axisOn[i] - axisOff[i]));
                 for (int j = 0; j < 3; ++j)
-                    worst = std::max(worst, std::fabs(a(i, j) - b(i, j)));
+                    worst = std::max(
+                        {worst, std::fabs(a(i, j) - b(i, j)), std::fabs(bpnOn(i, j) - bpnOff(i, j))});
             }
         }
         EXPECT_LT(worst, 4.8e-13) << c.name;
