@@ -12,6 +12,7 @@
 #include "orvel/horizon/Refraction.h"
 #include "orvel/horizon/RiseSetModel.h"
 #include "orvel/positions/ApparentAngularRadius.h"
+#include "orvel/units/AngleMath.h"
 
 namespace orvel {
 
@@ -19,18 +20,7 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-double wrapToPi_rad(double x) {
-    if (!std::isfinite(x))
-        return x;
-    x = std::fmod(x + kPi, 2.0 * kPi);
-    if (x < 0.0)
-        x += 2.0 * kPi;
-    const double r = x - kPi;
-    return r < kPi ? r : -kPi;
-}
 
 bool isRiseOrSet(RiseSetPhenomena kind) {
     return kind == RiseSetPhenomena::Rise || kind == RiseSetPhenomena::Set;
@@ -162,7 +152,7 @@ RiseSetSearchZero::RiseSetSearchData RiseSetSearchZero::evaluate(const Threshold
     }
     RiseSetSearchData data;
     data.position = position;
-    data.shiftedPosition = AzElRad(position.lon(), wrapToPi_rad(value));
+    data.shiftedPosition = AzElRad(position.lon(), wrapToPi(ScalarQuantity<double, Radian>(value)).data());
     data.phenomenon = kind;
     return data;
 }
