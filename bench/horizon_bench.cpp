@@ -31,13 +31,16 @@ std::string file(const std::string& f) {
 }
 
 // Counts the threshold evaluations of rising and setting (one limb distance
-// per evaluation for an upper limb) on top of each model.
+// per evaluation for an upper limb) of a model: a counting subclass takes
+// the model's own limb distance through the virtual call, which the timed
+// runs do not.
 std::atomic<long> evaluations{0};
 template <class Base> struct Counting : Base {
-    ScalarQuantity<double, Radian> getLimbDistance(Orvel&, JulianDay<TT>, NaifIdBody, Observer,
-                                                   const AppliedModel&) const override {
+    ScalarQuantity<double, Radian> getLimbDistance(Orvel& engine, JulianDay<TT> date, NaifIdBody body,
+                                                   Observer observer,
+                                                   const AppliedModel& models) const override {
         evaluations.fetch_add(1, std::memory_order_relaxed);
-        return ScalarQuantity<double, Radian>(16.0 / 60.0 * 0.017453292519943295);
+        return Base::getLimbDistance(engine, date, body, observer, models);
     }
 };
 
@@ -94,26 +97,31 @@ struct Budget {
     }
 };
 
-template <class Model> void BM_ParisYearSunriseSunset(benchmark::State& state) {
+RiseSetEvents parisYear(const std::shared_ptr<RiseSetModel>& model) {
     Setup& s = setup();
     AppliedModel models = s.models;
-    models.riseSet = std::make_shared<Counting<Model>>();
+    models.riseSet = model;
+    return s.engine.getRiseSet(JulianDay<TT>(2459215.5, 0.0), JulianDay<TT>(2459580.5, 0.0),
+                               Place(NaifIdBody(10)), s.paris,
+                               {RiseSetPhenomena::Rise, RiseSetPhenomena::Set}, RiseSetDisk::UpperLimb,
+                               ScalarQuantity<double, Second>(1.0), models);
+}
+
+template <class Model> void BM_ParisYearSunriseSunset(benchmark::State& state) {
     const std::int32_t budget = state.range(0) == 0 ? static_cast<std::int32_t>(execution::getConcurrency())
                                                     : static_cast<std::int32_t>(state.range(0));
     Budget scope(budget);
+    const auto model = std::make_shared<Model>();
     std::size_t events = 0;
-    evaluations = 0;
     for (auto _ : state) {
-        const RiseSetEvents found = s.engine.getRiseSet(
-            JulianDay<TT>(2459215.5, 0.0), JulianDay<TT>(2459580.5, 0.0), Place(NaifIdBody(10)), s.paris,
-            {RiseSetPhenomena::Rise, RiseSetPhenomena::Set}, RiseSetDisk::UpperLimb,
-            ScalarQuantity<double, Second>(1.0), models);
+        const RiseSetEvents found = parisYear(model);
         events = found.size();
         benchmark::DoNotOptimize(found.data());
     }
+    evaluations = 0;
+    parisYear(std::make_shared<Counting<Model>>());
     state.counters["events"] = static_cast<double>(events);
-    state.counters["evaluations"] =
-        static_cast<double>(evaluations.load()) / static_cast<double>(state.iterations());
+    state.counters["evaluations"] = static_cast<double>(evaluations.load());
     state.counters["budget"] = budget;
 }
 BENCHMARK_TEMPLATE(BM_ParisYearSunriseSunset, RiseSetSearchZero)

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "horizon/RiseSetSearchTypes.h"
 #include "orvel/dataprovider/PosEphProvider.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr Unit::eUnit kRadianUnit = Unit::eUnit(6);
+constexpr Unit::eUnit kKmUnit = Unit::eUnit(1);
 
 bool isRiseOrSet(RiseSetPhenomena kind) {
     return kind == RiseSetPhenomena::Rise || kind == RiseSetPhenomena::Set;
@@ -104,15 +107,32 @@ RiseSetSearchZero::getFconvToResult() {
     };
 }
 
+RiseSetSearchZero::Threshold RiseSetSearchZero::makeContext(Orvel& engine, const Place& target,
+                                                            const Observer& observer, RiseSetDisk disk,
+                                                            const AppliedModel& models) const {
+    Threshold threshold{engine,   target,
+                        observer, disk,
+                        models,   models.selectAirlessModels(),
+                        kNaN,     disk == RiseSetDisk::UpperLimb && target.value.index() == 0};
+    // Only the two models whose limb is the ephemeris radius take it from the
+    // position; any other class keeps its own getLimbDistance.
+    const std::type_info& type = typeid(*this);
+    if (threshold.withLimb && (type == typeid(RiseSetSearchZero) || type == typeid(RiseSetCache))) {
+        const std::shared_ptr<PosEphProvider> provider = engine.dataManager.getPtrPosEphProvider();
+        if (!provider)
+            throw std::runtime_error("No available provider  (DataManager::getProvider)");
+        threshold.bodyRadius_km = provider->getBodyRadius(target.getNaifIdBody(), Axis::Equatorial).data();
+        threshold.limbFromPosition = true;
+    }
+    return threshold;
+}
+
 RiseSetSearchZero::Threshold RiseSetSearchZero::makeThreshold(Orvel& engine, const Place& target,
                                                               const Observer& observer,
                                                               const std::vector<RiseSetPhenomena>& kinds,
                                                               RiseSetDisk disk,
                                                               const AppliedModel& models) const {
-    Threshold threshold{engine,   target,
-                        observer, disk,
-                        models,   models.selectAirlessModels(),
-                        kNaN,     disk == RiseSetDisk::UpperLimb && target.value.index() == 0};
+    Threshold threshold = makeContext(engine, target, observer, disk, models);
     bool horizon = false;
     for (RiseSetPhenomena kind : kinds)
         horizon = horizon || isRiseOrSet(kind);
@@ -138,14 +158,20 @@ RiseSetSearchZero::Threshold RiseSetSearchZero::makeThreshold(Orvel& engine, con
 RiseSetSearchZero::RiseSetSearchData RiseSetSearchZero::evaluate(const Threshold& th, JulianDay<TT> date,
                                                                  RiseSetPhenomena kind,
                                                                  double depression_rad) const {
-    AzElRad position;
-    th.engine.getPos(date, th.target, th.observer, th.airless, position);
+    const Pos pos = th.engine.getPos(date, th.target, th.observer, th.airless);
+    const Pos azel = pos.convertToAzEl({kRadianUnit, kRadianUnit});
+    const Pos::AzEl& c = std::get<Pos::AzEl>(azel.coordinates);
+    const AzElRad position(std::get<double>(c.lon()), std::get<double>(c.lat()));
     double value = 0.0;
     if (depression_rad == 0.0) {
-        const double limb =
-            th.withLimb
-                ? getLimbDistance(th.engine, date, th.target.getNaifIdBody(), th.observer, th.airless).data()
-                : 0.0;
+        double limb = 0.0;
+        if (th.limbFromPosition) {
+            const PosCartesian<Km> v = pos.convertToCartesian(kKmUnit).getCartesianKm();
+            limb = std::asin(th.bodyRadius_km / std::sqrt(v.x() * v.x() + v.y() * v.y() + v.z() * v.z()));
+        } else if (th.withLimb) {
+            limb =
+                getLimbDistance(th.engine, date, th.target.getNaifIdBody(), th.observer, th.airless).data();
+        }
         value = th.horizontalRefraction_rad + position.lat() + limb;
     } else {
         value = position.lat() + depression_rad;
@@ -160,10 +186,7 @@ RiseSetSearchZero::RiseSetSearchData RiseSetSearchZero::evaluate(const Threshold
 RiseSetSearchZero::RiseSetSearchData RiseSetSearchZero::getRiseSetSearchData(
     Orvel& engine, JulianDay<TT> date, const Place& target, Observer observer, RiseSetDisk disk,
     RiseSetPhenomena kind, ScalarQuantity<double, Radian> depression, const AppliedModel& models) const {
-    Threshold threshold{engine,   target,
-                        observer, disk,
-                        models,   models.selectAirlessModels(),
-                        kNaN,     disk == RiseSetDisk::UpperLimb && target.value.index() == 0};
+    Threshold threshold = makeContext(engine, target, observer, disk, models);
     if (depression.data() == 0.0) {
         const Refraction& refraction = models.getSafeRefraction();
         threshold.horizontalRefraction_rad =
