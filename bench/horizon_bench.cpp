@@ -1,7 +1,8 @@
-// A year (2021) of sunrises and sunsets of the Sun's upper limb at Paris
-// with both zero-search rise/set models ("RiseSet-SearchZero", the cached
-// "RiseSet-FixedSize"), sequential (budget 1) and at the default budget, with
-// the number of threshold evaluations and the cost of one; and one
+// A year (2021) of sunrises and sunsets of the Sun's upper limb (radius from
+// the ephemeris) at Paris with both zero-search rise/set models
+// ("RiseSet-SearchZero" and the cached "RiseSet-Cache"), at budgets 1
+// (sequential), 4 and the default, with the number of threshold evaluations
+// and the cost of one; and one
 // integrated refraction at 45 and 90 degrees. The skyfield script
 // tests/horizon/ref/horizon_events.py does the same year of sunrises and
 // sunsets in about 0.7 s on this machine.
@@ -126,11 +127,13 @@ template <class Model> void BM_ParisYearSunriseSunset(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_ParisYearSunriseSunset, RiseSetSearchZero)
     ->Arg(1)
+    ->Arg(4)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_TEMPLATE(BM_ParisYearSunriseSunset, RiseSetCache)
     ->Arg(1)
+    ->Arg(4)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
