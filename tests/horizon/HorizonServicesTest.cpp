@@ -220,6 +220,31 @@ TEST_F(HorizonSuite, StatusRecordsFollowTheKindsAsked) {
     }
 }
 
+// A kind asked twice: the zero search searches it twice, the cached search
+// once per pair. Twilights of another body than the Sun are dropped.
+TEST_F(HorizonSuite, KindsAskedTwiceAndTwilightsOfTheMoon) {
+    const std::vector<RiseSetPhenomena> twice{RiseSetPhenomena::Rise, RiseSetPhenomena::Rise};
+    const std::vector<RiseSetPhenomena> twilights{RiseSetPhenomena::CivilDawn, RiseSetPhenomena::CivilDusk};
+    struct Case {
+        const char* model;
+        std::size_t risings;
+    };
+    for (const Case& c : {Case{"RiseSet-SearchZero", 4}, Case{"RiseSet-Cache", 2}}) {
+        const AppliedModel models = test::horizonModels(*engine, {"Refraction-Nautical", c.model});
+        EXPECT_EQ(engine
+                      ->getRiseSet(tt(2459215.5), tt(2459217.5), kSun, kParis, twice, RiseSetDisk::Center,
+                                   Seconds(1.0), models)
+                      .size(),
+                  c.risings)
+            << c.model;
+        EXPECT_TRUE(engine
+                        ->getRiseSet(tt(2459215.5), tt(2459217.5), kMoon, kParis, twilights,
+                                     RiseSetDisk::Center, Seconds(1.0), models)
+                        .empty())
+            << c.model;
+    }
+}
+
 // The checks before any search, with their messages.
 TEST_F(HorizonSuite, ObserverAndModelChecks) {
     const AppliedModel full =
