@@ -10,6 +10,7 @@
 #include "Startup.h"
 #include "StartupDlg.h"
 #include "TavoDataPath.h"
+#include "TavoMessage.h"
 #include "UserNumber.h"
 
 #include "orvel/config/ConfigReader.h"
@@ -408,8 +409,7 @@ void Interface::clearStatusBar() {
 
 void Interface::showNotice(const QString& text, const QString& informative) {
     QMessageBox box(this);
-    box.setIconPixmap(QIcon(":/intf/important.svg").pixmap(32, 32));
-    box.setWindowTitle(AppMsgXKT::replace(tr("Tavo Message")));
+    prepareTavoMessageBox(box);
     box.setText(text);
     box.setInformativeText(informative);
     box.setStandardButtons(QMessageBox::Ok);
