@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -99,6 +101,25 @@ TEST(Interface, EpochAfterTheLastYearStartsOnItsLastDay) {
     auto w = makeWindow("en", QDate(2030, 3, 1));
     EXPECT_EQ(w->startDateButton()->text(), "2027-12-31 00:00:00");
     EXPECT_EQ(w->stopDateButton()->text(), "2028-01-01 00:00:00");
+}
+
+TEST(Interface, LayoutFollowsTheSettingAtConstruction) {
+    for (bool horizontal : {false, true}) {
+        installTestBundle("en");
+        QSettings().setValue("Interface/HorizontalLayout", horizontal);
+        Interface w(nullptr, QDate(2026, 5, 17));
+        auto* grid = qobject_cast<QGridLayout*>(w.centralWidget()->layout());
+        ASSERT_NE(grid, nullptr);
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(grid->indexOf(w.ephemerideBox()), &row, &column, &rowSpan, &columnSpan);
+        if (horizontal) {
+            EXPECT_EQ(std::make_tuple(row, column, rowSpan, columnSpan), std::make_tuple(0, 1, 2, 1));
+            EXPECT_EQ(grid->columnStretch(1), 1);
+        } else {
+            EXPECT_EQ(std::make_tuple(row, column, rowSpan, columnSpan), std::make_tuple(1, 0, 1, 2));
+            EXPECT_EQ(grid->rowStretch(2), 1);
+        }
+    }
 }
 
 TEST(Interface, LanguageWithoutTranslationsFallsBackToEnglishWithAFailureEntry) {
