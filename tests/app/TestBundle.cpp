@@ -23,13 +23,12 @@ static void copyTree(const QString& from, const QString& to) {
 }
 
 QString testLocationsPath() {
-    return QCoreApplication::applicationDirPath() + "/data/Tavo-coor-regions.dat";
+    return QCoreApplication::applicationDirPath() + "/bundle-places.dat";
 }
 
 void installTestBundle(const QString& language) {
     const QString app = QCoreApplication::applicationDirPath();
     copyTree(QString(ORVEL_TEST_DIR) + "/fixtures/bundle/jsontavo", app + "/jsontavo");
-    QDir().mkpath(app + "/data");
     QFile::remove(testLocationsPath());
     {
         QSettings places(testLocationsPath(), QSettings::IniFormat);
@@ -45,6 +44,10 @@ void installTestBundle(const QString& language) {
     QSettings().clear();
     setDefaultSettings();
     QSettings().setValue("Interface/Language", language);
+    // A locations file of the user's own, so that the installed one stays
+    // absent for the tests that look at it.
+    QSettings().setValue("Data/Place", testLocationsPath());
+    QSettings().setValue("Data/defaultLocationChanged", true);
     fakeRequests().clear();
 }
 

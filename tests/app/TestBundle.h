@@ -1,6 +1,6 @@
 // The small bundle of the GUI tests laid out beside the test executable
-// (jsontavo/ and data/Tavo-coor-regions.dat), fresh settings, and a fake
-// table computation that answers with the table writer's JSON shape.
+// (jsontavo/ and a locations file of the user's own), fresh settings, and a
+// fake table computation that answers with the table writer's JSON shape.
 #pragma once
 
 #include "orvel/config/ConfigReader.h"
@@ -15,8 +15,9 @@ namespace orvel {
 class Orvel;
 }
 
-// Copies fixtures/bundle beside the executable, writes the locations file and
-// resets the settings to the first-run values with the given language.
+// Copies fixtures/bundle beside the executable, writes the locations file,
+// resets the settings to the first-run values with the given language and
+// points "Data/Place" at that file.
 void installTestBundle(const QString& language = "en");
 
 // The locations file of the bundle.
