@@ -81,6 +81,14 @@ TEST(ConfigData, TagsAreReplacedInOrderAndEscapedInsideStrings) {
         // Quotes escaped inside a string and comments do not mislead the scan.
         {R"({"s": "a\"b", /* "x */ "v": +N+})", {{"+N+", R"("q")"}}, R"({"s": "a\"b", /* "x */ "v": "q"})"},
         {"no tag", {{"+A+", "+A+"}}, "no tag"},
+        // Every occurrence, each escaped by where it stands; a tag in a comment is replaced as it is.
+        {R"(["+Q+", +Q+, "x+Q+y" // +Q+
+])",
+         {{"+Q+", R"(a\b)"}},
+         R"(["a\\b", a\b, "xa\\by" // a\b
+])"},
+        // A value that forms the tag again with the text after it is not replaced again.
+        {"+A++", {{"+A+", "x+A"}}, "x+A+"},
     };
     for (Case& c : cases) {
         replaceJsonTag(c.text, c.tags);
