@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "dataprovider/TextScan.h"
 #include "orvel/config/FileAccess.h"
 
 namespace orvel {
@@ -16,15 +17,35 @@ namespace {
 constexpr std::regex_constants::syntax_option_type kRegexFlags =
     std::regex_constants::ECMAScript | std::regex_constants::nosubs;
 
-bool isBlank(const std::string& line) {
-    return std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+const char* const kNumberPattern = R"([\+-]?\d+(\.\d+)?([Ee][\+-]?\d+)?)";
+
+// Compiled once for the process: every reader holds copies, which share the
+// compiled automaton.
+const std::regex& compiledNumberRegex() {
+    static const std::regex regex(kNumberPattern, kRegexFlags);
+    return regex;
+}
+
+const std::regex& compiledDataLineRegex() {
+    static const std::regex regex(std::string("^((^|\\s+)") + kNumberPattern + ")+\\s*$", kRegexFlags);
+    return regex;
 }
 
 } // namespace
 
 FileReader::FileReader()
-    : numberPattern(R"([\+-]?\d+(\.\d+)?([Ee][\+-]?\d+)?)"), numberRegex(numberPattern, kRegexFlags),
-      dataLineRegex("^((^|\\s+)" + numberPattern + ")+\\s*$", kRegexFlags) {}
+    : numberPattern(kNumberPattern), numberRegex(compiledNumberRegex()),
+      dataLineRegex(compiledDataLineRegex()) {}
+
+bool FileReader::readLine(std::istream& stream, std::string& line) {
+    if (!std::getline(stream, line))
+        return false;
+    ++lineCount;
+    if (line.size() > internal::kMaxTextLineLength)
+        throwFileFormatError("the line is longer than " + std::to_string(internal::kMaxTextLineLength) +
+                             " characters");
+    return true;
+}
 
 void FileReader::readFile(const std::string& path, int headerLineCount, int columnCount,
                           std::optional<std::ios_base::openmode> mode) {
@@ -53,16 +74,14 @@ void FileReader::getHeaderSection(std::istream& stream, int headerLineCount) {
     std::string line;
     if (headerLineCount > 0) {
         for (int i = 0; i < headerLineCount; ++i) {
-            if (!std::getline(stream, line))
+            if (!readLine(stream, line))
                 return;
-            ++lineCount;
             headerLines.push_back(line);
         }
     } else if (headerLineCount == -1) {
         std::streampos saved = stream.tellg();
-        while (std::getline(stream, line)) {
-            ++lineCount;
-            if (std::regex_match(line, dataLineRegex)) {
+        while (readLine(stream, line)) {
+            if (internal::isNumberLine(line)) { // what dataLineRegex matches, without recursion
                 --lineCount;
                 stream.clear(stream.rdstate() & ~std::ios_base::eofbit);
                 stream.seekg(saved);
@@ -89,9 +108,8 @@ void FileReader::getColumnDataSection(std::istream& stream, int requestedColumns
         return;
     std::string line;
     std::int64_t firstBlank = 0; // line number of a run of blank lines not yet followed by data
-    while (std::getline(stream, line)) {
-        ++lineCount;
-        if (isBlank(line)) {
+    while (readLine(stream, line)) {
+        if (internal::isBlankLine(line)) {
             if (firstBlank == 0)
                 firstBlank = lineCount;
             continue;
@@ -109,7 +127,8 @@ void FileReader::setColumnCount(std::istream& stream) {
     std::string line;
     if (!std::getline(stream, line))
         return;
-    columnCount = getNbrOfColumn(line, numberRegex);
+    // The count of numberRegex matches; the line is checked for its length when it is read as data.
+    columnCount = internal::countNumbers(line);
     stream.clear(stream.rdstate() & ~std::ios_base::eofbit);
     stream.seekg(position);
 }

@@ -1,25 +1,68 @@
 #include "orvel/dataprovider/FileReaderEOP.h"
 
 #include <iostream>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
+
+#include "dataprovider/TextScan.h"
 
 namespace orvel {
 
 namespace {
 
-const std::regex& zeroHourUtcRegex() {
-    static const std::regex regex(R"(^\s*\(0h UTC\))", std::regex_constants::ECMAScript | std::regex_constants::icase);
-    return regex;
+// The header patterns are matched by hand (dataprovider/TextScan.h tells why);
+// each function names the case-insensitive ECMAScript pattern it decides.
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// A search of ^\s*\(0h UTC\) (^ anchors at the start of the line only).
+bool has0hUtc(std::string_view line) {
+    return internal::afterSpacesAndPrefixNoCase(line, "(0h UTC)") != npos;
 }
 
-bool has0hUtc(const std::string& line) {
-    return std::regex_search(line, zeroHourUtcRegex());
+// The whole line matches ^\s*\(0h UTC\).*$: '.' takes anything but a line terminator.
+bool isZeroHourLine(std::string_view line) {
+    const std::size_t rest = internal::afterSpacesAndPrefixNoCase(line, "(0h UTC)");
+    return rest != npos && line.find_first_of("\r\n", rest) == npos;
+}
+
+// The whole line matches the title pattern
+// ^\s*Date\s*MJD\s*x\s*y\s*UT1-UTC\s*LOD\s*dX\s*dY\s*x\sErr\s*y\sErr\s*UT1-UTC\sErr\s*LOD\sErr\s*d[XY]\sErr\s*dY\sErr\s*$
+// Every title starts with a letter, so each \s* takes all the white space before
+// it and each \s exactly one character: the match needs no backtracking.
+bool isTitleLine(std::string_view line) {
+    // '|' stands for \s*, '_' for exactly one \s, '?' for X or Y.
+    static const char kTitle[] =
+        "|Date|MJD|x|y|UT1-UTC|LOD|dX|dY|x_Err|y_Err|UT1-UTC_Err|LOD_Err|d?_Err|dY_Err|";
+    std::size_t p = 0;
+    for (const char* t = kTitle; *t != 0; ++t) {
+        if (*t == '|') {
+            while (p < line.size() && internal::isAsciiSpace(line[p]))
+                ++p;
+            continue;
+        }
+        if (p == line.size())
+            return false;
+        const char c = line[p++];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (*t == '_') {
+            if (!internal::isAsciiSpace(c))
+                return false;
+        } else if (*t == '?') {
+            if (lower != 'x' && lower != 'y')
+                return false;
+        } else {
+            const char want = *t >= 'A' && *t <= 'Z' ? static_cast<char>(*t - 'A' + 'a') : *t;
+            if (lower != want)
+                return false;
+        }
+    }
+    return p == line.size();
 }
 
 std::string expectedTitleLine() {
-    static const char* const titles[] = {"Date",   "MJD",         "x",       "y",      "UT1-UTC",
-                                         "LOD",    "dX",          "dY",      "x Err",  "y Err",
+    static const char* const titles[] = {"Date",        "MJD",     "x",      "y",     "UT1-UTC",
+                                         "LOD",         "dX",      "dY",     "x Err", "y Err",
                                          "UT1-UTC Err", "LOD Err", "dX Err", "dY Err"};
     std::string line;
     for (const char* title : titles)
@@ -49,14 +92,11 @@ void FileReaderEOP::checkHas0hUtc(const std::vector<std::string>& header) const 
 }
 
 void FileReaderEOP::checkFileFormat(const std::vector<std::string>& header) const {
-    static const std::regex title(
-        R"(^\s*Date\s*MJD\s*x\s*y\s*UT1-UTC\s*LOD\s*dX\s*dY\s*x\sErr\s*y\sErr\s*UT1-UTC\sErr\s*LOD\sErr\s*d[XY]\sErr\s*dY\sErr\s*$)",
-        std::regex_constants::ECMAScript | std::regex_constants::icase);
     std::string found;
     for (const std::string& line : header) {
         if (line.find("UT1-UTC") != std::string::npos)
             found = line;
-        if (std::regex_match(line, title))
+        if (isTitleLine(line))
             return;
     }
     std::cout << "Excepted: " << expectedTitleLine() << '\n' << "Found: " << found << '\n';
@@ -64,15 +104,13 @@ void FileReaderEOP::checkFileFormat(const std::vector<std::string>& header) cons
 }
 
 void FileReaderEOP::checkEndHeaderIsValid(const std::vector<std::string>& header) const {
-    static const std::regex blank(R"(^\s*$)", std::regex_constants::ECMAScript);
-    static const std::regex zeroHourLine(R"(^\s*\(0h UTC\).*$)",
-                                         std::regex_constants::ECMAScript | std::regex_constants::icase);
     const std::size_t n = header.size();
     if (n >= 2 && has0hUtc(header[n - 2]))
         return;
-    if (n >= 1 && (std::regex_match(header[n - 1], blank) || std::regex_match(header[n - 1], zeroHourLine)))
+    if (n >= 1 && (internal::isBlankLine(header[n - 1]) || isZeroHourLine(header[n - 1])))
         return;
-    throw std::runtime_error("file format error: line " + std::to_string(n) + ": data must contain only numbers");
+    throw std::runtime_error("file format error: line " + std::to_string(n) +
+                             ": data must contain only numbers");
 }
 
 void FileReaderEOP::computeEopDateColsToCalendarDate() {
@@ -82,13 +120,14 @@ void FileReaderEOP::computeEopDateColsToCalendarDate() {
     dates.clear();
     dates.reserve(years.size());
     for (std::size_t i = 0; i < years.size(); ++i)
-        dates.emplace_back(static_cast<int>(years[i]), static_cast<int>(months.at(i)), static_cast<int>(days.at(i)),
-                           0, 0, 0.0, UTC());
+        dates.emplace_back(static_cast<int>(years[i]), static_cast<int>(months.at(i)),
+                           static_cast<int>(days.at(i)), 0, 0, 0.0, UTC());
 }
 
 void FileReaderEOP::pushBack(const FileReaderEOP& other, unsigned long long firstRow) {
     if (firstRow < other.dates.size())
-        dates.insert(dates.end(), other.dates.begin() + static_cast<std::ptrdiff_t>(firstRow), other.dates.end());
+        dates.insert(dates.end(), other.dates.begin() + static_cast<std::ptrdiff_t>(firstRow),
+                     other.dates.end());
     reader.pushBack(other.reader, firstRow);
 }
 

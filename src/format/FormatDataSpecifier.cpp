@@ -9,6 +9,18 @@ namespace {
 
 const char* const kFieldPattern = R"(([^%]*)%(\+?)(0?)(\d*)(?:\.(\d+))?([defc])(.)([^%]*))";
 
+// The longest tail of a format string kept in a flag's formatText. Each field
+// quotes the text from its '%' to the end of the string, so whole tails would
+// make memory grow with the square of the string's length (a 300 KB string of
+// small fields took 7.7 GB); longer tails are cut there and end with "...".
+constexpr std::size_t kMaxQuotedFormat = 256;
+
+std::string quotedTail(const std::string& format, std::size_t at) {
+    if (format.size() - at <= kMaxQuotedFormat)
+        return format.substr(at);
+    return format.substr(at, kMaxQuotedFormat) + "...";
+}
+
 [[noreturn]] void throwInvalidFormat(const std::string& format) {
     throw std::runtime_error("FormatData: invalid format string: '" + format + "'");
 }
@@ -20,7 +32,9 @@ struct FieldMatch {
     char conversion = 0, key = 0;
 };
 
-bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool isDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 // Matches one field at `p`, as the field pattern does (the grammar leaves no
 // choice to backtracking, so a left-to-right scan finds the same groups).
@@ -82,7 +96,7 @@ bool parseFields(const std::string& format, std::vector<FormatFlag>& flags, Form
     std::size_t at = 0;
     for (const FieldMatch& m : matches) {
         FormatFlag flag;
-        flag.formatText = format.substr(at);
+        flag.formatText = quotedTail(format, at);
         flag.prefix = std::string(m.prefix);
         flag.plusSign = m.plus;
         flag.zeroPad = m.zero;
@@ -137,7 +151,8 @@ FormatDataSpecifier::FormatDataSpecifier(const std::vector<std::string>& formats
             if (at == std::string::npos)
                 throwInvalidFormat(format);
             if (formats.size() > 1)
-                throw std::runtime_error("The format of FormatData for a string should contain only one element");
+                throw std::runtime_error(
+                    "The format of FormatData for a string should contain only one element");
             FormatFlag flag;
             flag.formatText = first;
             flag.prefix = first.substr(0, at);

@@ -85,12 +85,8 @@ FormatData<JulianCalendarDate<UTCOffset>> roundFormatData(const FormatDataSpecif
 FormatData<GregorianCalendarDate<LocalTime>> roundFormatData(const FormatDataSpecifier& specifier,
                                                              const GregorianCalendarDate<LocalTime>& date,
                                                              const TAImUTCModel& model) {
-    return roundAtTarget(specifier, date, [&](char upper, char field, int n) {
-        const GregorianCalendarDate<UTCOffset> civil(date.data(), date.getOffset());
-        const GregorianCalendarDate<UTCOffset> rounded = round(civil, upper, field, n, model);
-        return GregorianCalendarDate<LocalTime>(rounded.data(), date.getZone(), date.getOffset(),
-                                                date.getZoneName());
-    });
+    return roundAtTarget(specifier, date,
+                         [&](char upper, char field, int n) { return round(date, upper, field, n, model); });
 }
 
 template <class S>

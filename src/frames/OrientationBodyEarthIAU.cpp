@@ -1,7 +1,13 @@
 #include "orvel/frames/OrientationBodyEarthIAU.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include <erfa.h>
+
+#include "timescale/DateNodeGrid.h"
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
@@ -16,14 +22,25 @@ namespace orvel {
 ConfigReader& operator>>(ConfigReader& reader, OrientationBodyEarthIAUConfigData& data) {
     reader.getSingle("celestialPoleOffset", data.celestialPoleOffset);
     reader.getSingle("polarMotion", data.polarMotion);
+    std::string grid;
+    if (reader.getSingle("grid", grid)) {
+        if (grid != "on" && grid != "off")
+            throw std::runtime_error("OrientationBody-Earth-IAU...: unknown grid '" + grid +
+                                     "'. Possible values : off, on");
+        data.grid = grid == "on";
+    }
     return reader;
 }
 
 ConfigWriter& operator<<(ConfigWriter& writer, const OrientationBodyEarthIAUConfigData& data) {
     writer.set("polarMotion", data.polarMotion, "celestialPoleOffset", data.celestialPoleOffset);
+    if (!data.grid)
+        writer.set("grid", std::string("off"));
     return writer;
 }
 
+template <class T>
+OrientationBodyEarthIAU<T>::OrientationBodyEarthIAU() : grid_(std::make_shared<internal::DateNodeGrid>(3)) {}
 template <class T> OrientationBodyEarthIAU<T>::~OrientationBodyEarthIAU() = default;
 
 template <class T> void OrientationBodyEarthIAU<T>::loadConfig(ConfigReader& reader) {
@@ -90,10 +107,7 @@ OrientationBodyEarthIAU<T>::computeCoordinateTransformationMatrix(const BCRF&, c
                                                                   Orvel&, const AppliedModel& models) const {
     checkEarth(body);
     const JulianDay<TT> tt = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
-    const JulianDay<UT1> ut1 = convertTimeScale(tt, UT1(), models.getSafeUT1mTT());
-    Radians xp, yp, dX, dY;
-    computeEOP(tt, xp, yp, dX, dY);
-    return base_.computeMatrixBCRFGTRFModel(tt, ut1, xp, yp, dX, dY);
+    return computeMatrixBCRFBodyFixed(tt, models, nullptr);
 }
 
 template <class T>
@@ -101,6 +115,63 @@ MatrixMN<double, 3, 3> OrientationBodyEarthIAU<T>::computeCoordinateTransformati
     const BodyFixed&, const BCRF&, const JulianDay<TDB>& date, NaifIdBody body, Orvel& engine,
     const AppliedModel& models) const {
     return transpose(computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, date, body, engine, models));
+}
+
+template <class T>
+void OrientationBodyEarthIAU<T>::computeNode(const JulianDay<TT>& node, std::array<double, 4>& values) const {
+    double x = 0.0, y = 0.0;
+    base_.computeCIP(node, x, y);
+    values[0] = x;
+    values[1] = y;
+    values[2] = base_.computeCIO(node, x, y) + x * y / 2.0;
+}
+
+template <class T>
+MatrixMN<double, 3, 3>
+OrientationBodyEarthIAU<T>::computeMatrixBCRFBodyFixed(const JulianDay<TT>& tt, const AppliedModel& models,
+                                                       VectorND<double, 3>* cipBCRF) const {
+    const JulianDay<UT1> ut1 = convertTimeScale(tt, UT1(), models.getSafeUT1mTT());
+    Radians xp, yp, dX, dY;
+    computeEOP(tt, xp, yp, dX, dY);
+    std::array<double, 4> v{};
+    const bool gridded =
+        config_.grid &&
+        grid_->interpolate(
+            tt, [this](const JulianDay<TT>& node, std::array<double, 4>& out) { computeNode(node, out); }, v);
+    if (!gridded) {
+        if (cipBCRF) {
+            double x = 0.0, y = 0.0;
+            base_.computeCIP(tt, x, y);
+            x += dX.data();
+            y += dY.data();
+            *cipBCRF = VectorND<double, 3>(x, y, std::sqrt(1.0 - x * x - y * y));
+        }
+        return base_.computeMatrixBCRFGTRFModel(tt, ut1, xp, yp, dX, dY);
+    }
+    const double x = v[0] + dX.data();
+    const double y = v[1] + dY.data();
+    const double s = v[2] - x * y / 2.0;
+    const double sp = eraSp00(tt.date1(), tt.date2());
+    const double era = base_.computeEarthRotationAngle(ut1);
+    if (cipBCRF)
+        *cipBCRF = VectorND<double, 3>(x, y, std::sqrt(1.0 - x * x - y * y));
+    return transformBCRFGTRF(x, y, s, sp, xp.data(), yp.data(), era);
+}
+
+template <class T>
+void OrientationBodyEarthIAU<T>::prepareGrid(const Orvel& engine,
+                                             const std::vector<JulianDay<TT>>& dates) const {
+    if (!config_.grid)
+        return;
+    const std::vector<std::int64_t> missing = grid_->missingNodes(dates);
+    if (missing.empty())
+        return;
+    const std::vector<std::array<double, 4>> values = engine.transformVector(missing, [this](std::int64_t k) {
+        std::array<double, 4> v{};
+        computeNode(internal::DateNodeGrid::nodeDate(k), v);
+        return v;
+    });
+    grid_->store(missing, values);
 }
 
 template <class T>

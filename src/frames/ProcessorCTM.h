@@ -10,7 +10,8 @@
 // the step Via -> To and the step From -> Via, the latter computed first.
 //
 // R(BodyFixed) is the OrientationBody model's BCRF -> BodyFixed rotation at
-// the TDB date, for the observer's body; R(LocalCelestiodeticENU) is
+// the TDB date, for the observer's body (for the Earth by a model whose grid
+// is on, its rotation at the TT date itself); R(LocalCelestiodeticENU) is
 // L R(BodyFixed). The Earth base functions are fetched anew for each factor
 // that needs them. Dates: TT or TDB, converted with the geocentric TT-TDB
 // model where a factor needs the other scale.
@@ -83,6 +84,15 @@ template <class From, class To> struct ProcessorCTM {
             return computeCoordinateTransformationMatrix(BCRF{}, GCRF{}, earthBase(models));
         } else if constexpr (std::is_same_v<From, BCRF> && std::is_same_v<To, BodyFixed>) {
             const OrientationBody& orientation = models.getSafeOrientationBody();
+            if constexpr (std::is_same_v<JD, JulianDay<TT>>) {
+                // The Earth by a model on its grid: at the TT date itself, with no round trip
+                // through TDB (which moves the date by up to one unit of its last bit). The TT-TDB
+                // model is still required, so that the errors come as on the TDB road.
+                const OrientationBodyEarth* earth = orientation.getOrientationBodyEarth();
+                if (earth && earth->usesGrid() && models.geocentricTTmTDB &&
+                    observer.body() == NaifIdBody(399))
+                    return earth->computeMatrixBCRFBodyFixed(date, models, nullptr);
+            }
             const JulianDay<TDB> tdb = asTDB(date, models);
             return orientation.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, tdb,
                                                                      observer.body(), engine, models);

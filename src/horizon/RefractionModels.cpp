@@ -165,16 +165,6 @@ ScalarQuantity<double, Radian> RefractionVEXA2021Analytic::computeRefraction(Sca
         return ScalarQuantity<double, Radian>(kNaN);
     return ScalarQuantity<double, Radian>(computeCorrection() * computeRefractionWithoutCorrection(z).data());
 }
-ScalarQuantity<double, Radian> RefractionHohenkerk1985::computeRefraction(ScalarQuantity<double, Radian>,
-                                                                          const Observer&, Orvel&,
-                                                                          const AppliedModel&) const {
-    internal::throwNotAvailableYet("RefractionHohenkerk1985::computeRefraction");
-}
-ScalarQuantity<double, Radian> RefractionVEXA2021Numerical::computeRefraction(ScalarQuantity<double, Radian>,
-                                                                              const Observer&, Orvel&,
-                                                                              const AppliedModel&) const {
-    internal::throwNotAvailableYet("RefractionVEXA2021Numerical::computeRefraction");
-}
 
 ConfigReader& operator>>(ConfigReader& reader, RefractionSOFAConfigData& data) {
     reader.get("temperature", data.temperature_C, "pressure", data.pressure_hPa, "relativeHumidity",

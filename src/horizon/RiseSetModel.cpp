@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
@@ -29,9 +30,6 @@ int parseBodyId(const std::string& name) {
 
 } // namespace
 
-RiseSetModel::~RiseSetModel() = default;
-RiseSetSearchZero::~RiseSetSearchZero() = default;
-RiseSetCache::~RiseSetCache() = default;
 RiseSetFixedSize::~RiseSetFixedSize() = default;
 
 void RiseSetFixedSize::loadConfig(ConfigReader& reader) {
@@ -42,6 +40,15 @@ void RiseSetFixedSize::loadConfig(ConfigReader& reader) {
         table.emplace(parseBodyId(entry.first), entry.second * kArcminToRad);
     apparentRadii_ = std::move(radii_arcmin);
     radii_rad_ = std::move(table);
+}
+
+ScalarQuantity<double, Radian> RiseSetFixedSize::getLimbDistance(Orvel&, JulianDay<TT>, NaifIdBody body,
+                                                                 Observer, const AppliedModel&) const {
+    const auto it = radii_rad_.find(body.id);
+    if (it == radii_rad_.end())
+        throw std::runtime_error("Radius of the body " + std::to_string(body.id) +
+                                 " is not available in the model RiseSet-FixedSize");
+    return ScalarQuantity<double, Radian>(it->second);
 }
 
 void RiseSetFixedSize::saveConfig(ConfigWriter& writer) const {

@@ -8,6 +8,9 @@
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/frames/CoordinateTransformationMatrix.h"
+#include "orvel/frames/FrameObserver.h"
+#include "orvel/frames/OrientationBody.h"
 #include "orvel/positions/ApparentAngularRadius.h"
 #include "orvel/positions/LightDeflection.h"
 #include "orvel/positions/LightTimeTravel.h"
@@ -16,6 +19,7 @@
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/GregorianCalendarDate.h"
 #include "orvel/timescale/TimeScaleConversion.h"
+#include "orvel/timescale/UT1mTTModel.h"
 #include "orvel/units/ConvertUnitRuntime.h"
 #include "positions/PositionMath.h"
 #include "positions/PositionMemo.h"
@@ -31,8 +35,23 @@ constexpr Unit::eUnit kRad = 6;
     throw std::runtime_error("No available provider  (DataManager::getProvider)");
 }
 
+// The Earth orientation model when its grid is on: the apparent positions then take their fast
+// forms (TT-TDB on the grid and carried with the date, site velocity from the rotation rate).
+const OrientationBodyEarth* fastEarth(const AppliedModel& models) {
+    if (!models.orientationBody)
+        return nullptr;
+    const OrientationBodyEarth* earth = models.orientationBody->getOrientationBodyEarth();
+    return earth && earth->usesGrid() ? earth : nullptr;
+}
+
 JulianDay<TDB> toTDB(const JulianDay<TT>& date, const AppliedModel& models) {
-    return convertTimeScale(date, TDB(), models.getSafeGeocentricTTmTDB());
+    const GeocentricTTmTDBModel& model = models.getSafeGeocentricTTmTDB();
+    if (!fastEarth(models))
+        return convertTimeScale(date, TDB(), model);
+    const double ttmtdb_s = model.computeOnGrid(date).data();
+    const JulianDay<TDB> tdb(addJulianDayRawDt(date.data(), -ttmtdb_s / 86400.0), TDB());
+    internal::carryTT(tdb, &model, date);
+    return tdb;
 }
 JulianDay<TT> toTT(const JulianDay<TDB>& date, const AppliedModel& models) {
     const GeocentricTTmTDBModel& model = models.getSafeGeocentricTTmTDB();
@@ -43,33 +62,48 @@ Pos cartesianPos(const PosCartesian<Km>& v, const Frame& frame) {
     return Pos(Pos::Cartesian(v.x(), v.y(), v.z(), UnitSignedDistance(Km())), frame);
 }
 
+// The vector of a site or constant vector from the centre of its body in its own frame.
+VectorND<double, 3> localVector(Orvel& engine, const Place& place, Frame& from) {
+    if (const auto* cv = std::get_if<Place::ConstantVector>(&place.value)) {
+        from = cv->position.frame;
+        return cv->position.convertToCartesian(kKm).getCartesianKm().vector();
+    }
+    Place::Celestiodetic site;
+    place.getPosCelestiodetic(engine.dataManager, site);
+    PosCelestiodetic<Radian, Radian, Km> q;
+    static_cast<PosCelestiodeticRaw<Radian, Radian, Km>&>(q).convertFrom(site);
+    q.frameProperty = site.frameProperty;
+    PosCartesian<Km> out;
+    convertCelestiodeticToCartesian(q, out);
+    from = Frame(BodyFixed{});
+    return out.vector();
+}
+
+// The rotation of the frame `from` of a place on `body` into BCRF at tTT, kept for the call.
+internal::SiteRotation siteRotation(Orvel& engine, const JulianDay<TT>& tTT, const Frame& from,
+                                    NaifIdBody body, const AppliedModel& models) {
+    return internal::memoRotation(
+        tTT, body.id, static_cast<int>(from.value.index()), models.orientationBody.get(),
+        models.geocentricTTmTDB.get(), models.ut1mTT.get(), [&] {
+            internal::SiteRotation r{MatrixMN<double, 3, 3>::identity(), VectorND<double, 3>(0.0, 0.0, 0.0)};
+            const OrientationBodyEarth* earth = fastEarth(models);
+            if (earth && body == NaifIdBody(399) && from == Frame(BodyFixed{}) && models.geocentricTTmTDB)
+                r.toBCRF = transpose(earth->computeMatrixBCRFBodyFixed(tTT, models, &r.axisBCRF));
+            else
+                r.toBCRF = engine.getCoordinateTransformationMatrix(tTT, from, Observer(body, Frame(BCRF{})),
+                                                                    models);
+            return r;
+        });
+}
+
 // The vector of a site or constant vector from the centre of its body, rotated into BCRF at tTT.
 VectorND<double, 3> localVectorInBCRF(Orvel& engine, const JulianDay<TT>& tTT, const Place& place,
                                       NaifIdBody body, const AppliedModel& models) {
-    VectorND<double, 3> v;
     Frame from;
-    if (const auto* cv = std::get_if<Place::ConstantVector>(&place.value)) {
-        v = cv->position.convertToCartesian(kKm).getCartesianKm().vector();
-        from = cv->position.frame;
-    } else {
-        Place::Celestiodetic site;
-        place.getPosCelestiodetic(engine.dataManager, site);
-        PosCelestiodetic<Radian, Radian, Km> q;
-        static_cast<PosCelestiodeticRaw<Radian, Radian, Km>&>(q).convertFrom(site);
-        q.frameProperty = site.frameProperty;
-        PosCartesian<Km> out;
-        convertCelestiodeticToCartesian(q, out);
-        v = out.vector();
-        from = Frame(BodyFixed{});
-    }
+    const VectorND<double, 3> v = localVector(engine, place, from);
     if (from == Frame(BCRF{}))
         return v;
-    const MatrixMN<double, 3, 3> m = internal::memoRotation(
-        tTT, body.id, static_cast<int>(from.value.index()), models.orientationBody.get(),
-        models.geocentricTTmTDB.get(), models.ut1mTT.get(), [&] {
-            return engine.getCoordinateTransformationMatrix(tTT, from, Observer(body, Frame(BCRF{})), models);
-        });
-    return m * v;
+    return siteRotation(engine, tTT, from, body, models).toBCRF * v;
 }
 
 PosCartesian<Km> geometricTDB(Orvel& engine, const JulianDay<TDB>& date, const Place& place,
@@ -78,13 +112,23 @@ PosCartesian<Km> geometricTDB(Orvel& engine, const JulianDay<TDB>& date, const P
         throwNoProvider(); // stars come from a star catalogue provider, which the engine does not hold
     const Observer centre = observer.getAtCenterOfBody();
     PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
+    // Body centres from a body centre in BCRF, the one kind asked several times per place, are
+    // kept for the call on the fast road (the Earth model's grid on).
+    const bool keep = fastEarth(models) != nullptr;
+    const auto bodyPosition = [&](NaifIdBody body) {
+        if (!keep || !(centre.frame == Frame(BCRF{})))
+            return provider.getPos(date, body, centre, Km()).vector();
+        const int centreId = centre.place.getNaifIdBody().id;
+        return internal::memoBodyPosition(date, body.id, centreId, &provider,
+                                          [&] { return provider.getPos(date, body, centre, Km()).vector(); });
+    };
     PosCartesian<Km> target;
     if (const auto* body = std::get_if<NaifIdBody>(&place.value)) {
-        target = provider.getPos(date, *body, centre, Km());
+        target = PosCartesian<Km>(bodyPosition(*body));
     } else if (place.isPosNotAtCenter()) {
         const NaifIdBody body = place.getNaifIdBody();
         const VectorND<double, 3> local = localVectorInBCRF(engine, toTT(date, models), place, body, models);
-        target = PosCartesian<Km>(provider.getPos(date, body, centre, Km()).vector() + local);
+        target = PosCartesian<Km>(bodyPosition(body) + local);
     } else {
         std::ostringstream text;
         text << "Internal error : Orvel::getPosGeometric is not supporting " << place
@@ -99,18 +143,72 @@ PosCartesian<Km> geometricTDB(Orvel& engine, const JulianDay<TDB>& date, const P
     return target;
 }
 
-// The 10-second central difference of the observer's own motion on its body.
+// The Earth's rotation rate of ERFA's eraPvtob, radians per second.
+constexpr double kEarthRotationRate_radPerS = 1.00273781191135448 * 6.283185307179586 / 86400.0;
+
+// The 10-second central difference of the observer's own motion on its body, the derivative of
+// the position of the body's centre from the observer. On the Earth, with its model's grid on and
+// a site fixed in its frame, the rigid rotation instead: the rate of the Earth rotation angle about
+// the CIP (the rates of precession-nutation and polar motion neglected, as eraPvtob does), with the
+// rate of UT1 against TT that the UT1-TT model gives.
 template <class JD>
 VectorND<double, 3> siteMotion(Orvel& engine, const JD& date, const Observer& observer,
                                const AppliedModel& models) {
+    const NaifIdBody body = observer.place.getNaifIdBody();
+    if (fastEarth(models) && body == NaifIdBody(399) && models.geocentricTTmTDB) {
+        Frame from;
+        const VectorND<double, 3> v = localVector(engine, observer.place, from);
+        if (from == Frame(BodyFixed{})) {
+            JulianDay<TT> tTT;
+            if constexpr (std::is_same_v<JD, JulianDay<TT>>)
+                tTT = date;
+            else
+                tTT = toTT(date, models);
+            const internal::SiteRotation r = siteRotation(engine, tTT, from, body, models);
+            const VectorND<double, 3> p = r.toBCRF * v;
+            // The rate of the Earth rotation angle per second of TT: the rate per UT1 second times
+            // dUT1/dTT, which the UT1-TT model gives (a model that spreads a leap second over a day
+            // runs UT1 1 s/day slow there), over the 10 seconds of the central difference.
+            const UT1mTTModel& ut1mtt = models.getSafeUT1mTT();
+            const double dUT1mTT_s = ut1mtt.compute(internal::shiftDays(tTT, 5.0 / 86400.0)).data() -
+                                     ut1mtt.compute(internal::shiftDays(tTT, -5.0 / 86400.0)).data();
+            const double rate_radPerS = kEarthRotationRate_radPerS * (1.0 + dUT1mTT_s / 10.0);
+            const VectorND<double, 3>& k = r.axisBCRF;
+            const VectorND<double, 3> omegaCrossP(k[1] * p[2] - k[2] * p[1], k[2] * p[0] - k[0] * p[2],
+                                                  k[0] * p[1] - k[1] * p[0]);
+            return internal::scaled(omegaCrossP, -rate_radPerS);
+        }
+    }
     const JulianDayRaw raw = date.data();
     ensureWellFormated(raw);
     const JD before(raw[0] - 1.0, raw[1] + 0.9999421296296296);
     const JD after(raw[0] + 0.0, raw[1] + 5.787037037037037e-05);
-    const Place centre(observer.place.getNaifIdBody());
+    const Place centre(body);
     const VectorND<double, 3> pMinus = engine.getPosGeometric(before, centre, observer, models).vector();
     const VectorND<double, 3> pPlus = engine.getPosGeometric(after, centre, observer, models).vector();
     return internal::scaled(pPlus - pMinus, 0.1);
+}
+
+// The rotation from BCRF into the observer's frame at tTT. A site on the Earth in BodyFixed or
+// LocalCelestiodeticENU, with the Earth model's grid on, reuses the Earth rotation that its own
+// position took at the same TT date (the same matrix the frame chain computes).
+MatrixMN<double, 3, 3> finalRotation(Orvel& engine, const JulianDay<TT>& tTT, const Observer& observer,
+                                     const AppliedModel& models) {
+    const bool enu = observer.frame == Frame(LocalCelestiodeticENU{});
+    if ((enu || observer.frame == Frame(BodyFixed{})) && fastEarth(models) && models.geocentricTTmTDB &&
+        observer.place.isPosNotAtCenter() &&
+        !std::holds_alternative<Place::ConstantVector>(observer.place.value) &&
+        observer.place.getNaifIdBody() == NaifIdBody(399)) {
+        const MatrixMN<double, 3, 3> bcrfToBodyFixed =
+            transpose(siteRotation(engine, tTT, Frame(BodyFixed{}), NaifIdBody(399), models).toBCRF);
+        if (!enu)
+            return bcrfToBodyFixed;
+        const std::array<double, 2> site = FrameObserver::of(observer).site(engine);
+        return computeCoordinateTransformationMatrix(BodyFixed{}, LocalCelestiodeticENU{}, Radians(site[0]),
+                                                     Radians(site[1])) *
+               bcrfToBodyFixed;
+    }
+    return engine.getCoordinateTransformationMatrix(tTT, Frame(BCRF{}), observer, models);
 }
 
 } // namespace
@@ -193,7 +291,7 @@ Pos Orvel::getPos(const JulianDay<TT>& date, Place place, Observer observer, con
     const Pos p = getPos(tdb, place, Observer(observer.place, Frame(BCRF{})), models);
     if (observer.frame == Frame(BCRF{}))
         return p;
-    const MatrixMN<double, 3, 3> m = getCoordinateTransformationMatrix(date, Frame(BCRF{}), observer, models);
+    const MatrixMN<double, 3, 3> m = finalRotation(*this, date, observer, models);
     const PosCartesian<Km> v(m * p.getCartesianKm().vector());
     const Pos rotated = cartesianPos(v, observer.frame);
     if (models.refraction && observer.frame == Frame(LocalCelestiodeticENU{})) {

@@ -8,6 +8,7 @@
 #include "orvel/frames/OrientationBody.h"
 #include "orvel/positions/EquationOfTime.h"
 #include "orvel/timescale/DateConversion.h"
+#include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/ConvertUnitRuntime.h"
 
@@ -26,6 +27,21 @@ double wrapTwoPi(double x) {
     while (x < 0.0)
         x += kTwoPi;
     return x;
+}
+
+// Fills, in parallel, the grid nodes that the dates need, when the Earth model's grid is on: the
+// per-date functions then only interpolate. The nodes are the same whoever fills them, so the
+// results are those of the single-date forms, bit for bit.
+template <class JD>
+void prepareGrids(const Orvel& engine, const std::vector<JD>& dates, const AppliedModel& models) {
+    if (dates.empty() || !models.orientationBody)
+        return;
+    const OrientationBodyEarth* earth = models.orientationBody->getOrientationBodyEarth();
+    if (!earth || !earth->usesGrid())
+        return;
+    earth->prepareGrid(engine, dates);
+    if (models.geocentricTTmTDB)
+        models.geocentricTTmTDB->prepareGrid(engine, dates);
 }
 
 } // namespace
@@ -68,6 +84,11 @@ std::vector<Angle_rad> Orvel::getGreenwichApparentSiderealTime(const std::vector
     });
 }
 
+Angle_rad Orvel::getGreenwichApparentSiderealTime(const JulianDay<TT>& t, const AppliedModel& models) const {
+    const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
+    return Angle_rad(earth.computeGreenwichApparentSiderealTime(toJulianDay(t, UT1{}, models), t));
+}
+
 template <class JD>
 std::vector<Angle_rad> Orvel::getLocalApparentSiderealTime(const std::vector<JD>& dates, Observer observer,
                                                            const AppliedModel& models) const {
@@ -95,6 +116,7 @@ template <class JD>
 std::vector<Angle_rad> Orvel::getElongation(const std::vector<JD>& dates, const Place& first,
                                             const Place& second, Observer observer,
                                             const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, &first, &second, &observer, &models](const JD& t) {
         return getElongation(t, first, second, observer, models);
     });
@@ -103,6 +125,7 @@ std::vector<Angle_rad> Orvel::getElongation(const std::vector<JD>& dates, const 
 template <class JD>
 std::vector<Angle_rad> Orvel::getZenithDistance(const std::vector<JD>& dates, Place place, Observer observer,
                                                 const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getZenithDistance(t, place, observer, models);
     });
@@ -112,6 +135,7 @@ template <class JD>
 std::vector<ScalarQuantity<double, Second>> Orvel::getLightTimeFrom(const std::vector<JD>& dates,
                                                                     NaifIdBody body, Observer observer,
                                                                     const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getLightTimeFrom(t, body, observer, models);
     });
@@ -121,6 +145,7 @@ template <class JD>
 std::vector<TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>>
 Orvel::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const Place& second,
                        Observer observer, const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, &first, &second, &observer, &models](const JD& t) {
         return getPosDiffDelta(t, first, second, observer, models);
     });
@@ -129,6 +154,7 @@ Orvel::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const P
 template <class JD>
 std::vector<Angle_rad> Orvel::getParallacticAngle(const std::vector<JD>& dates, Place place,
                                                   Observer observer, const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getParallacticAngle(t, place, observer, models);
     });
@@ -137,6 +163,7 @@ std::vector<Angle_rad> Orvel::getParallacticAngle(const std::vector<JD>& dates, 
 template <class JD>
 std::vector<Angle_rad> Orvel::getNorthPolePositionAngle(const std::vector<JD>& dates, NaifIdBody body,
                                                         Observer observer, const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getNorthPolePositionAngle(t, body, observer, models);
     });
@@ -145,6 +172,7 @@ std::vector<Angle_rad> Orvel::getNorthPolePositionAngle(const std::vector<JD>& d
 template <class JD>
 std::vector<Angle_rad> Orvel::getSubSolarPointPositionAngle(const std::vector<JD>& dates, NaifIdBody body,
                                                             Observer observer, const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getSubSolarPointPositionAngle(t, body, observer, models);
     });
@@ -155,6 +183,7 @@ std::vector<Angle_rad> Orvel::getDefectIlluminationPositionAngle(const std::vect
                                                                  NaifIdBody body, Observer observer,
                                                                  const AppliedModel& models) {
     constexpr double kPi = 3.141592653589793;
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         const double p = getSubSolarPointPositionAngle(t, body, observer, models).data();
         return Angle_rad(p < 0.0 ? p - kPi : p + kPi);
@@ -164,6 +193,7 @@ std::vector<Angle_rad> Orvel::getDefectIlluminationPositionAngle(const std::vect
 template <class JD>
 std::vector<double> Orvel::getAirMass(const std::vector<JD>& dates, Place place, Observer observer,
                                       const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getAirMass(t, place, observer, models);
     });
@@ -172,6 +202,7 @@ std::vector<double> Orvel::getAirMass(const std::vector<JD>& dates, Place place,
 template <class JD>
 std::vector<Angle_rad> Orvel::getEquationOfTime(const std::vector<JD>& dates, Observer observer,
                                                 const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, &observer, &models](const JD& t) {
         return models.getSafeEquationOfTime().compute(t, observer, *this, models);
     });
@@ -180,6 +211,7 @@ std::vector<Angle_rad> Orvel::getEquationOfTime(const std::vector<JD>& dates, Ob
 template <class JD>
 std::vector<Pos> Orvel::getSubSolarPoint(const std::vector<JD>& dates, NaifIdBody body, Observer observer,
                                          const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getSubSolarPoint(t, body, observer, models);
     });
@@ -188,6 +220,7 @@ std::vector<Pos> Orvel::getSubSolarPoint(const std::vector<JD>& dates, NaifIdBod
 template <class JD>
 std::vector<Pos> Orvel::getSubObserverPoint(const std::vector<JD>& dates, NaifIdBody body, Observer observer,
                                             const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getSubObserverPoint(t, body, observer, models);
     });
@@ -196,6 +229,7 @@ std::vector<Pos> Orvel::getSubObserverPoint(const std::vector<JD>& dates, NaifId
 template <class JD>
 std::vector<Pos> Orvel::getPosPlane(const std::vector<JD>& dates, NaifIdBody target, NaifIdBody centre,
                                     Observer observer, const Proj& proj, const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, target, centre, &observer, &proj, &models](const JD& t) {
         return getPosPlane(t, target, centre, observer, proj, models);
     });
@@ -204,6 +238,7 @@ std::vector<Pos> Orvel::getPosPlane(const std::vector<JD>& dates, NaifIdBody tar
 template <class JD>
 std::vector<Pos> Orvel::getPos(const std::vector<JD>& dates, Place place, Observer observer,
                                const AppliedModel& models) {
+    prepareGrids(*this, dates, models);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getPos(t, place, observer, models);
     });

@@ -19,18 +19,29 @@ struct RotationEntry {
     int body;
     int frame;
     const void* m[3];
-    MatrixMN<double, 3, 3> rotation;
+    internal::SiteRotation rotation;
+};
+struct BodyEntry {
+    JulianDayRaw tdb;
+    int target;
+    int centre;
+    const void* provider;
+    VectorND<double, 3> position;
 };
 struct Memo {
     bool enabled = true;
     int depth = 0;
     std::vector<TTEntry> tt;
     std::vector<RotationEntry> rotations;
+    std::vector<BodyEntry> bodies;
 };
 
 // Enough for the distinct dates of one topocentric apparent position (t and t +- 5 s, each for the
 // observer's and a target's site); beyond it the oldest entry is replaced.
 constexpr std::size_t kCapacity = 8;
+// The body states of one apparent place: the observer's body, the target at the light-time
+// iteration's dates, the Sun for the deflection and its own light time.
+constexpr std::size_t kBodyCapacity = 24;
 
 Memo& memo() {
     thread_local Memo m;
@@ -41,8 +52,8 @@ bool sameBits(const JulianDayRaw& a, const JulianDayRaw& b) {
     return std::memcmp(a.data(), b.data(), sizeof(JulianDayRaw)) == 0;
 }
 
-template <class E> void store(std::vector<E>& entries, E entry) {
-    if (entries.size() == kCapacity)
+template <class E> void store(std::vector<E>& entries, E entry, std::size_t capacity = kCapacity) {
+    if (entries.size() == capacity)
         entries.erase(entries.begin());
     entries.push_back(entry);
 }
@@ -66,6 +77,7 @@ PositionMemoScope::~PositionMemoScope() {
     if (--m.depth == 0) {
         m.tt.clear();
         m.rotations.clear();
+        m.bodies.clear();
     }
 }
 
@@ -83,9 +95,35 @@ JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
     return tt;
 }
 
-MatrixMN<double, 3, 3> memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1,
-                                    const void* m2, const void* m3,
-                                    const std::function<MatrixMN<double, 3, 3>()>& compute) {
+void carryTT(const JulianDay<TDB>& tdb, const void* model, const JulianDay<TT>& tt) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return;
+    const JulianDayRaw key = tdb.data();
+    for (TTEntry& e : m.tt)
+        if (e.model == model && sameBits(e.tdb, key)) {
+            e.tt = tt;
+            return;
+        }
+    store(m.tt, TTEntry{key, model, tt});
+}
+
+VectorND<double, 3> memoBodyPosition(const JulianDay<TDB>& tdb, int target, int centre, const void* provider,
+                                     const std::function<VectorND<double, 3>()>& compute) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return compute();
+    const JulianDayRaw key = tdb.data();
+    for (const BodyEntry& e : m.bodies)
+        if (e.target == target && e.centre == centre && e.provider == provider && sameBits(e.tdb, key))
+            return e.position;
+    const VectorND<double, 3> position = compute();
+    store(m.bodies, BodyEntry{key, target, centre, provider, position}, kBodyCapacity);
+    return position;
+}
+
+SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,
+                          const void* m3, const std::function<SiteRotation()>& compute) {
     Memo& m = memo();
     if (!m.enabled || m.depth == 0)
         return compute();
@@ -94,7 +132,7 @@ MatrixMN<double, 3, 3> memoRotation(const JulianDay<TT>& tt, int body, int frame
         if (e.body == body && e.frame == frameIndex && e.m[0] == m1 && e.m[1] == m2 && e.m[2] == m3 &&
             sameBits(e.tt, key))
             return e.rotation;
-    const MatrixMN<double, 3, 3> rotation = compute();
+    const SiteRotation rotation = compute();
     store(m.rotations, RotationEntry{key, body, frameIndex, {m1, m2, m3}, rotation});
     return rotation;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "orvel/coordinates/MatrixMN.h"
+#include "orvel/coordinates/VectorND.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/TimeScaleTag.h"
 
@@ -24,9 +25,24 @@ public:
 JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
                      const std::function<JulianDay<TT>()>& compute);
 
+/// Records that the TDB date `tdb` was converted from the TT date `tt` under `model`, so that memoTT
+/// gives `tt` back instead of converting again (while the memo is open and on).
+void carryTT(const JulianDay<TDB>& tdb, const void* model, const JulianDay<TT>& tt);
+
+/// The rotation of a site's frame into BCRF and, for the Earth's frame, the unit vector of its
+/// rotation axis (the CIP) in BCRF (zero when not known).
+struct SiteRotation {
+    MatrixMN<double, 3, 3> toBCRF;
+    VectorND<double, 3> axisBCRF;
+};
+
+/// The ephemeris position of body `target` from the centre of body `centre` (BCRF, km) at a TDB
+/// date, keyed by the exact bits of the date, the two bodies and the provider's address.
+VectorND<double, 3> memoBodyPosition(const JulianDay<TDB>& tdb, int target, int centre, const void* provider,
+                                     const std::function<VectorND<double, 3>()>& compute);
+
 /// A rotation keyed by the TT date, the body, the frame index and three model addresses.
-MatrixMN<double, 3, 3> memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1,
-                                    const void* m2, const void* m3,
-                                    const std::function<MatrixMN<double, 3, 3>()>& compute);
+SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,
+                          const void* m3, const std::function<SiteRotation()>& compute);
 
 } // namespace orvel::internal

@@ -1,5 +1,6 @@
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 
+#include "timescale/DateNodeGrid.h"
 #include "timescale/SecondQuantityText.h"
 #include "timescale/TTmTDBSeriesMemo.h"
 
@@ -31,6 +32,7 @@ double sofaSeries(double date1, double date2) {
 
 } // namespace
 
+GeocentricTTmTDBModel::GeocentricTTmTDBModel() : grid_(std::make_shared<internal::DateNodeGrid>(1)) {}
 GeocentricTTmTDBModel::~GeocentricTTmTDBModel() = default;
 GeocentricTTmTDB_Zero::~GeocentricTTmTDB_Zero() = default;
 GeocentricTTmTDB_SOFA::~GeocentricTTmTDB_SOFA() = default;
@@ -51,6 +53,50 @@ ScalarQuantity<double, Second> GeocentricTTmTDBModel::compute(JulianDay<TT> date
                 internal::secondQuantityText(estimate_s) + ")");
         estimate_s = next_s;
     }
+}
+
+ScalarQuantity<double, Second> GeocentricTTmTDBModel::computeOnGrid(JulianDay<TT> date) const {
+    internal::DateNodeGrid::Values v{};
+    bool ok = false;
+    try {
+        ok = grid_->interpolate(
+            date,
+            [this](const JulianDay<TT>& node, internal::DateNodeGrid::Values& out) {
+                out[0] = compute(node).data();
+            },
+            v);
+    } catch (const std::exception&) {
+        ok = false; // a node beyond the model's span: the date itself decides
+    }
+    if (!ok)
+        return compute(date);
+    return ScalarQuantity<double, Second>(v[0]);
+}
+
+void GeocentricTTmTDBModel::prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const {
+    using Values = internal::DateNodeGrid::Values;
+    const std::vector<std::int64_t> missing = grid_->missingNodes(dates);
+    if (missing.empty())
+        return;
+    // A node that fails is left out: computeOnGrid then decides at the date itself.
+    const std::vector<std::pair<bool, Values>> computed =
+        engine.transformVector(missing, [this](std::int64_t k) {
+            std::pair<bool, Values> r{false, Values{}};
+            try {
+                r.second[0] = compute(internal::DateNodeGrid::nodeDate(k)).data();
+                r.first = true;
+            } catch (const std::exception&) {
+            }
+            return r;
+        });
+    std::vector<std::int64_t> nodes;
+    std::vector<Values> values;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        if (computed[i].first) {
+            nodes.push_back(missing[i]);
+            values.push_back(computed[i].second);
+        }
+    grid_->store(nodes, values);
 }
 
 ScalarQuantity<double, Second> GeocentricTTmTDB_Zero::computeModel(const JulianDay<TDB>&) const {

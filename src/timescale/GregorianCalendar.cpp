@@ -120,9 +120,8 @@ int gregorianDaysInMonth(int year, int month) {
 }
 
 JulianDayRaw gregorianToJulianDayRaw(const GregorianCalendarDateRaw& date) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    if (isUndefinedDate(date))
-        return {nan, nan};
+    // The field checks come before any arithmetic: the undefined date (fields
+    // 2147483647) is refused as a bad hour, and no field can overflow below.
     if (date.hour < 0 || date.hour > 23)
         throwOutOfRange(OutOfRange::BadHour, 111, ": bad hour: " + std::to_string(date.hour));
     if (date.minute < 0 || date.minute > 59)

@@ -86,8 +86,8 @@ int julianDayOfWeek(int year, int month, int day) {
 }
 
 JulianCalendarDateRaw gregorianToJulian(const GregorianCalendarDateRaw& g) {
-    if (isUndefinedDate(g))
-        return JulianCalendarDateRaw{};
+    // The undefined date (month 2147483647) is refused by eraCal2jd as a bad
+    // month, which it checks before any arithmetic.
     GregorianCalendarDateRaw noon;
     noon.year = g.year;
     noon.month = g.month;
@@ -107,8 +107,7 @@ JulianCalendarDateRaw gregorianToJulian(const GregorianCalendarDateRaw& g) {
 }
 
 GregorianCalendarDateRaw julianToGregorian(const JulianCalendarDateRaw& j) {
-    if (isUndefinedDate(j))
-        return GregorianCalendarDateRaw{};
+    // Checked before any arithmetic: the undefined date fails as a bad hour.
     if (j.hour < 0 || j.hour > 23)
         fail(OutOfRange::BadJulianHour, 209, ": bad hour: " + std::to_string(j.hour));
     if (j.minute < 0 || j.minute > 59)

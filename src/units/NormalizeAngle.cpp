@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kIntMin = std::numeric_limits<int>::min();
 constexpr int kIntMax = std::numeric_limits<int>::max();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Beyond this many periods from the range, normalizeAngle reduces with fmod instead of stepping.
@@ -63,12 +62,14 @@ AngleXMRaw nonFiniteXM(double minutes) {
 } // namespace
 
 double normalizeAngle(double x, std::tuple<double, double> range) noexcept {
+    // A NaN or an infinity is returned as it is, before any stepping: no step
+    // could bring it into range and none must be tried (it would never end).
+    if (!std::isfinite(x))
+        return x;
     const double lo = std::get<0>(range), hi = std::get<1>(range);
     const double w = hi - lo;
     if (!std::isfinite(w))
-        return x; // no bounds: every value, finite or not, is left as it is
-    if (!std::isfinite(x))
-        return kNaN;
+        return x; // no bounds: every value is left as it is
     if (x >= lo && x < hi)
         return x;
     if (x < lo - kStepPeriods * w || x >= hi + kStepPeriods * w)

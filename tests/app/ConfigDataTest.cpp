@@ -4,6 +4,7 @@
 #include "ConfigData.h"
 
 #include "orvel/config/ConfigReader.h"
+#include "orvel/config/ConfigWriter.h"
 
 #include <QCoreApplication>
 #include <gmock/gmock.h>
@@ -122,6 +123,37 @@ TEST(ConfigData, ReadsTheDocumentWithOptionalKeysAbsent) {
     EXPECT_EQ(config.icons["Planets"], "tavo/planet.svg");
     EXPECT_EQ(config.jsonPath.translations["en"], "c/en.json");
     EXPECT_TRUE(config.translationTags.empty());
+}
+
+TEST(ConfigData, WrittenDocumentReadsBackTheSame) {
+    ConfigData config = folders("e/");
+    config.jsonPath.translations = {{"en", "en.json"}};
+    ConfigEphemeris rise;
+    rise.ephFile = "r";
+    rise.header = {"Event"};
+    rise.translatecolumn = std::vector<int>{2};
+    rise.timetozero = true;
+    config.table = {{"Rise", rise}, {"Pos", ConfigEphemeris{}}};
+    config.tree = {{"Sun/#ID#", {10}, {"Rise", "Pos"}}};
+    config.icons = {{"Sun", "tavo/sun.svg"}};
+    config.translationTags = {{"+10+", "Sun"}};
+    orvel::ConfigWriter writer;
+    writer << config;
+    std::ostringstream text;
+    text << writer;
+    std::istringstream in(text.str());
+    orvel::ConfigReader reader;
+    in >> reader;
+    ConfigData back;
+    reader >> back;
+    EXPECT_EQ(back.jsonPath.eph_dir, "e/");
+    EXPECT_EQ(back.jsonPath.translations, config.jsonPath.translations);
+    EXPECT_EQ(back.table.at("Rise").translatecolumn, rise.translatecolumn);
+    EXPECT_EQ(back.table.at("Rise").timetozero, true);
+    EXPECT_FALSE(back.table.at("Pos").timetozero.has_value());
+    EXPECT_EQ(back.tree[0].table, (std::vector<std::string>{"Rise", "Pos"}));
+    EXPECT_EQ(back.icons, config.icons);
+    EXPECT_TRUE(back.translationTags.empty()); // not part of the document
 }
 
 TEST(ConfigData, MissingKeyInATableNamesTheKey) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
 #include "dataprovider/TempFile.h"
+#include "dataprovider/TextScan.h"
 #include "orvel/config/IORecusiveError.h"
 
 namespace orvel {
@@ -23,8 +25,9 @@ std::string c04Header(const std::string& titleLine) {
            "\n";
 }
 
-const std::string kTitle = "      Date      MJD      x          y        UT1-UTC       LOD         dX        dY    "
-                           "    x Err     y Err   UT1-UTC Err  LOD Err     dX Err       dY Err  ";
+const std::string kTitle =
+    "      Date      MJD      x          y        UT1-UTC       LOD         dX        dY    "
+    "    x Err     y Err   UT1-UTC Err  LOD Err     dX Err       dY Err  ";
 
 std::string c04Row(int year, int month, int day, int mjd, double ut1mutc) {
     std::ostringstream out;
@@ -92,13 +95,23 @@ TEST(FileReader, ReportsBadDataWithLineNumberAndPath) {
         std::string message;
     };
     const Case cases[] = {
-        {"glued characters", "h\n1 2\n3 1.5x\n", -1, "file format error: line 3: data must contain only numbers"},
+        {"glued characters", "h\n1 2\n3 1.5x\n", -1,
+         "file format error: line 3: data must contain only numbers"},
         {"word", "h\n1 2\nab 4\n", -1, "file format error: line 3: data must contain only numbers"},
-        {"too few numbers", "h\n1 2 3\n4 5\n", -1, "file format error: line 3: data must contain only numbers"},
-        {"blank line between data", "h\n1 2\n\n3 4\n", -1, "file format error: line 3: data must contain only numbers"},
+        {"too few numbers", "h\n1 2 3\n4 5\n", -1,
+         "file format error: line 3: data must contain only numbers"},
+        {"blank line between data", "h\n1 2\n\n3 4\n", -1,
+         "file format error: line 3: data must contain only numbers"},
         {"blank run then data names its first line", "h\n1 2\n\n \n3 4\n", -1,
          "file format error: line 3: data must contain only numbers"},
         {"too many columns asked", "h\n1 2\n", 3, "fileReader: Numbers of column asked too big"},
+        // Lines of 30 000 digits once overflowed the stack inside the regex matcher.
+        {"data line of 30000 digits", "h\n1 2\n" + std::string(30000, '7') + "\n", -1,
+         "file format error: line 3: the line is longer than 4096 characters"},
+        {"first line of 30000 digits", std::string(30000, '7') + "\n", -1,
+         "file format error: line 1: the line is longer than 4096 characters"},
+        {"header line of 30000 blanks", "h\n" + std::string(30000, ' ') + "x\n1 2\n", -1,
+         "file format error: line 2: the line is longer than 4096 characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,13 +126,41 @@ TEST(FileReader, ReportsBadDataWithLineNumberAndPath) {
     }
 }
 
+TEST(FileReader, AcceptsLinesUpToTheLengthBound) {
+    std::string row;
+    while (row.size() + 2 <= internal::kMaxTextLineLength)
+        row += "1 ";
+    row.resize(internal::kMaxTextLineLength, ' ');
+    const std::string path = test::writeFixture("long.txt", "h\n" + row + "\n" + row + "\n");
+    FileReader reader;
+    reader.readFile(path, -1, -1, std::ios_base::binary);
+    EXPECT_EQ(reader.columns.size(), internal::kMaxTextLineLength / 2);
+    EXPECT_EQ(reader.columns.back().size(), 2u);
+}
+
+// The scanners must decide what the regexes they replace decide; the regexes
+// are run here only on short lines.
+TEST(FileReader, ScannersAgreeWithTheRegexes) {
+    const FileReader reader;
+    const char* const lines[] = {
+        "",      " ",      "1",   "-1",    "+1.5",    "1.",    ".5",  "1e5",       "1e",       "1e+",
+        "1E-07", "1.5e3x", "1 2", "1  2 ", " 1\t2\r", "1,2",   "1-2", "1.2.3",     "a1",       "x 1",
+        "1 x",   "--1",    "+-1", "1 +",   "12e3.4",  "\v1\f", "1\n", "2e5 3e-2 ", "abc12def", "- 1"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(std::string("line '") + line + "'");
+        EXPECT_EQ(internal::isNumberLine(line), std::regex_match(line, reader.dataLineRegex));
+        EXPECT_EQ(internal::countNumbers(line), reader.getNbrOfColumn(line, reader.numberRegex));
+    }
+}
+
 TEST(FileReader, MissingFileIsAnIoError) {
     FileReader reader;
     try {
         reader.readFile("/nonexistent/file.txt", -1, -1, std::ios_base::binary);
         FAIL();
     } catch (const internal::IORecusiveError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Open data, of the file: '/nonexistent/file.txt', fails : ", 0), 0u);
+        EXPECT_EQ(std::string(e.what()).rfind("Open data, of the file: '/nonexistent/file.txt', fails : ", 0),
+                  0u);
     }
 }
 
@@ -158,6 +199,8 @@ TEST(FileReaderEOP, HeaderChecks) {
     dYtitle.replace(dYtitle.find("dX Err"), 6, "dY Err");
     std::string noLod = kTitle;
     noLod.replace(noLod.find("LOD "), 4, "    ");
+    std::string twoBlanks = kTitle;
+    twoBlanks.replace(twoBlanks.find("x Err"), 5, "x  Err");
     const std::string row = c04Row(2000, 1, 1, 51544, 0.3);
     struct Case {
         const char* name;
@@ -167,6 +210,11 @@ TEST(FileReaderEOP, HeaderChecks) {
     const Case cases[] = {
         {"thirteenth title dY Err", c04Header(dYtitle) + row, ""},
         {"LOD missing", c04Header(noLod) + row, "file format error: column order have changed"},
+        {"titles run together in lower case",
+         c04Header("datemjdxyut1-utclodDXdyx erry errut1-utc errlod errdy errdy err") + row, ""},
+        {"two blanks before Err", c04Header(twoBlanks) + row, "file format error: column order have changed"},
+        {"text after the last title", c04Header(kTitle + " x") + row,
+         "file format error: column order have changed"},
         {"no (0h UTC)", kTitle + "\nxx\n\n" + row, "file format error: (0h UTC) not found"},
         {"(0h UTC) is the last header line", "x\n" + kTitle + "\n  (0h utc)\n" + row, ""},
         {"two lines after (0h UTC)", "x\n" + kTitle + "\n (0h UTC)\n\nnot blank\n" + row,

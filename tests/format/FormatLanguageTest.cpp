@@ -5,6 +5,8 @@
 #include "orvel/format/FormatDataSpecifier.h"
 #include "orvel/format/StringList.h"
 
+#include "format/AddressSpaceCap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,15 +51,18 @@ const ParseCase kParseCases[] = {
       {"", " ", -1, -1, 'z', 'c', false, false}},
      {{'Y', 0}, {'M', 0}, {'D', 0}, {'h', 0}, {'m', 0}, {'s', 2}, {'z', 6}}},
     {"    %18.8fN", {{"    ", "", 18, 8, 'N', 'f', false, false}}, {{'N', 8}}},
-    {"%+4dd %2dm", {{"", " ", 4, -1, 'd', 'd', false, true}, {"", "", 2, -1, 'm', 'd', false, false}},
+    {"%+4dd %2dm",
+     {{"", " ", 4, -1, 'd', 'd', false, true}, {"", "", 2, -1, 'm', 'd', false, false}},
      {{'d', 0}, {'m', 0}}},
     // 0 flag without a width; width without 0 flag; 0 flag and width 0.
     {"%0.2fN", {{"", "", -1, 2, 'N', 'f', true, false}}, {{'N', 2}}},
     {"%10dN", {{"", "", 10, -1, 'N', 'd', false, false}}, {{'N', 0}}},
     {"%00dN", {{"", "", 0, -1, 'N', 'd', true, false}}, {{'N', 0}}},
     // No precision: 0 recorded for d, 6 for the others; the flag keeps -1.
-    {"%fN%eN%cN", {{"", "", -1, -1, 'N', 'f', false, false}, {"", "", -1, -1, 'N', 'e', false, false},
-                    {"", "", -1, -1, 'N', 'c', false, false}},
+    {"%fN%eN%cN",
+     {{"", "", -1, -1, 'N', 'f', false, false},
+      {"", "", -1, -1, 'N', 'e', false, false},
+      {"", "", -1, -1, 'N', 'c', false, false}},
      {{'N', 6}, {'N', 6}, {'N', 6}}},
     // The key may be any character, "%" included.
     {"%d%x", {{"", "x", -1, -1, '%', 'd', false, false}}, {{'%', 0}}},
@@ -161,12 +166,12 @@ const PrecisionCase kPrecisionCases[] = {
     {"YMDhms", "%4dY %2dM %2dD ", true, 'Y', 'D', 0},
     {"YMDhms", "%23.16fN ", false, 0, 0, 0},
     {"YMDhms", "%04dY-%02dM-%02dDT%02dh:%02dm:%05.02fs%cz ", true, 'Y', 's', 2},
-    {"hims", "%2dm %5.3fs %2dh", true, 'h', 's', 3},     // field order plays no part
+    {"hims", "%2dm %5.3fs %2dh", true, 'h', 's', 3}, // field order plays no part
     {"hims", "%5di %4.1fs", true, 'i', 's', 1},
     {"dims", "%2dm %2dd", true, 'd', 'm', 0},
     {"N", "%10.5fN", true, 'N', 'N', 5},
     {"N", "%fN", true, 'N', 'N', 6},
-    {"N", "%.3fN %.1fN", true, 'N', 'N', 3},            // the first pair with the key
+    {"N", "%.3fN %.1fN", true, 'N', 'N', 3}, // the first pair with the key
     {"YMDhms", "%4dY %2dM %02dh %02dm", true, 'Y', 'm', 0},
     {"", "%dN", false, 0, 0, 0},
     {"N", "", false, 0, 0, 0},
@@ -265,6 +270,26 @@ TEST(FormatDataSpecifier, ParserAgreesWithThePatterns) {
             EXPECT_EQ(format.find("%s"), std::string::npos);
         }
     }
+}
+
+// Every field once kept the whole rest of the string: 300 KB of "%dx" took 7.7 GB.
+TEST(FormatDataSpecifier, ManySmallFieldsTakeLinearMemory) {
+    if (!test::kAddressSpaceCapWorks)
+        GTEST_SKIP() << "no address-space cap under a sanitizer";
+    std::string format;
+    while (format.size() < 300000)
+        format += "%dx";
+    test::expectWithinAddressSpace(std::size_t(256) << 20, [&format] {
+        const FormatDataSpecifier spec(format.c_str());
+        if (spec.getFlags(0).size() != 100000u)
+            throw std::runtime_error("wrong field count");
+    });
+    // A long tail is quoted cut, a short one whole.
+    const FormatDataSpecifier spec(format.c_str());
+    const std::vector<FormatFlag>& flags = spec.getFlags(0);
+    EXPECT_EQ(flags.front().formatText, format.substr(0, 256) + "...");
+    EXPECT_EQ(flags[flags.size() - 86].formatText, format.substr(format.size() - 258, 256) + "...");
+    EXPECT_EQ(flags[flags.size() - 85].formatText, format.substr(format.size() - 255));
 }
 
 TEST(FormatDataSpecifier, ParsesVeryLongFormatsWithoutOverflow) {

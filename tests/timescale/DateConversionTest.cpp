@@ -4,6 +4,7 @@
 // against astropy (ref/date_chains.py).
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/engine/AppliedModel.h"
+#include "orvel/engine/OutOfRange.h"
 #include "orvel/timescale/Date.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/TAImUTCModel.h"
@@ -104,9 +105,10 @@ TEST(DateConversion, ConversionsThatNeedNoModel) {
     EXPECT_EQ(toJulianDay(GregorianCalendarDate<TT>(noon, TT()), TT(), none), kJ2000);
     EXPECT_EQ(toJulianDay(GregorianCalendarDate<TDB>(noon, TDB()), TDB(), none).data(), kJ2000.data());
     EXPECT_EQ(toJulianDay(GregorianCalendarDate<UT1>(noon, UT1()), UT1(), none).data(), kJ2000.data());
-    // Undefined in, undefined out.
+    // An undefined day gives the undefined date; the undefined date has no
+    // day and fails the field checks as a bad hour.
     EXPECT_TRUE(isUndefinedDate(toGregorianCalendarDate(JulianDay<TT>(), TAI(), none).data()));
-    EXPECT_TRUE(std::isnan(toJulianDay(GregorianCalendarDate<TT>(), TT(), none).date1()));
+    EXPECT_THROW(toJulianDay(GregorianCalendarDate<TT>(), TT(), none), OutOfRange);
 }
 
 // Each model is asked right before its step: the first missing one in the

@@ -263,15 +263,12 @@ TEST(GregorianCalendar, ConversionErrors) {
     }
 }
 
-TEST(GregorianCalendar, UndefinedValuesStayUndefined) {
+TEST(GregorianCalendar, NonFiniteJulianDaysGiveTheUndefinedDate) {
     const double kInf = std::numeric_limits<double>::infinity();
     for (double f : {kNaN, kInf, -kInf}) {
         const GregorianCalendarDateRaw g = julianDayRawToGregorian({2451545.0, f});
         EXPECT_TRUE(isUndefinedDate(g));
     }
-    const JulianDayRaw u = gregorianToJulianDayRaw(GregorianCalendarDateRaw{});
-    EXPECT_TRUE(std::isnan(u[0]));
-    EXPECT_TRUE(std::isnan(u[1]));
     const JulianDayRaw n = gregorianToJulianDayRaw(date(2000, 1, 1, 0, 0, kNaN));
     EXPECT_TRUE(std::isnan(n[0]) || std::isnan(n[1]));
     EXPECT_FALSE(std::isfinite(n[1]));

@@ -162,9 +162,7 @@ TEST(JulianCalendar, ConversionErrors) {
     EXPECT_TRUE(std::isnan(julianToGregorian(jdate(2000, 1, 1, 0, 0, kNaN)).second));
 }
 
-TEST(JulianCalendar, UndefinedDatesStayUndefined) {
-    EXPECT_TRUE(isUndefinedDate(julianToGregorian(JulianCalendarDateRaw{})));
-    EXPECT_TRUE(isUndefinedDate(gregorianToJulian(GregorianCalendarDateRaw{})));
+TEST(JulianCalendar, FieldsFarOutOfRangeDoNotOverflow) {
     // Fields far out of range give some weekday, without overflow.
     const int w = julianDayOfWeek(internal::kUndefinedCalendarField, internal::kUndefinedCalendarField,
                                   internal::kUndefinedCalendarField);

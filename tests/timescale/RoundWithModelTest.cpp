@@ -1,4 +1,5 @@
 #include "orvel/timescale/RoundCalendarDate.h"
+#include "orvel/timescale/TAImUTCModel.h"
 #include "orvel/timescale/UTCMinuteLength.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,60 @@ TEST(RoundWithModel, CivilTimeAtAnOffsetUsesTheUTCMinute) {
     using J = JulianCalendarDate<UTCOffset>;
     EXPECT_EQ(round(J(2016, 12, 19, 0, 59, 59.6, plusOne), 's', 0, model),
               J(2016, 12, 19, 0, 59, 60.0, plusOne));
+}
+
+// Regression: these forms did not exist (a call did not compile).
+TEST(RoundWithModel, LocalDatesRoundAtTheirOffsetAndKeepTheirZone) {
+    const TAImUTC_SOFA model;
+    using L = GregorianCalendarDate<LocalTime>;
+    const LocalTime zone(reinterpret_cast<const void*>(0x10));
+    const auto local = [&](int d, int h, int mi, double s, int offsetHours) {
+        return L(GregorianCalendarDateRaw{2017, 1, d, h, mi, s}, zone, UTCOffset(offsetHours, 0), "Zone");
+    };
+    struct Case {
+        const char* name;
+        L date;
+        char upper;
+        char field;
+        int n;
+        GregorianCalendarDateRaw want;
+    };
+    const Case cases[] = {
+        // The UTC minute 2016-12-31 23:59 holds a leap second: 61 s long.
+        {"within the leap second at +01:00",
+         local(1, 0, 59, 59.6, 1),
+         'Y',
+         's',
+         0,
+         {2017, 1, 1, 0, 59, 60.0}},
+        {"past the leap second", local(1, 0, 59, 60.6, 1), 'Y', 's', 0, {2017, 1, 1, 1, 0, 0.0}},
+        {"the same local minute at +02:00 is ordinary",
+         local(1, 0, 59, 59.6, 2),
+         'Y',
+         's',
+         0,
+         {2017, 1, 1, 1, 0, 0.0}},
+        {"upper field 'm' keeps a minute of 60",
+         local(1, 0, 59, 59.6, 2),
+         'm',
+         's',
+         0,
+         {2017, 1, 1, 0, 60, 0.0}},
+        {"carry into the next day", local(1, 23, 59, 59.96, 1), 'Y', 's', 1, {2017, 1, 2, 0, 0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const L r = round(c.date, c.upper, c.field, c.n, model);
+        EXPECT_TRUE(internal::CalendarDateHelper<GregorianCalendarDateRaw>::cmpeq(r.data(), c.want))
+            << r.data();
+        EXPECT_EQ(r.getZone().zone, zone.zone);
+        EXPECT_EQ(r.getOffset(), c.date.getOffset());
+        EXPECT_EQ(r.getZoneName(), "Zone");
+        if (c.upper == 'Y') { // the form without the upper field takes 'Y'
+            EXPECT_TRUE(internal::CalendarDateHelper<GregorianCalendarDateRaw>::cmpeq(
+                round(c.date, c.field, c.n, model).data(), c.want));
+        }
+    }
 }
 
 TEST(RoundWithModel, UTCMinuteOfACivilMinute) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -106,10 +107,55 @@ TEST(CalendarDates, ConversionsKeepTheScale) {
     EXPECT_TRUE(out.empty());
 
     const std::vector<JulianCalendarDate<TT>> j =
-        toJulianCalendarDate(std::vector<JulianDay<TT>>{JulianDay<TT>(2299160.0, 0.0), JulianDay<TT>()});
-    ASSERT_EQ(j.size(), 2u);
+        toJulianCalendarDate(std::vector<JulianDay<TT>>{JulianDay<TT>(2299160.0, 0.0)});
+    ASSERT_EQ(j.size(), 1u);
     EXPECT_EQ(j[0], JulianCalendarDate<TT>(1582, 10, 4, 12, 0, 0.0, TT())); // Gregorian 1582-10-14 noon
-    EXPECT_TRUE(isUndefinedDate(j[1].data()));
+}
+
+// Regression: the undefined date (fields 2147483647, NaN second) went through
+// these conversions as an undefined result; callers rely on the field checks'
+// errors and codes instead.
+TEST(CalendarDates, UndefinedDatesFailTheFieldChecks) {
+    struct Case {
+        const char* name;
+        std::function<void()> convert;
+        OutOfRange::Code code;
+        const char* message;
+    };
+    const char* badMonth = "include/orvel/timescale/julianday (132): bad month (Cal2jd): 2147483647";
+    const Case cases[] = {
+        {"toJulianCalendarDate of an undefined Julian day",
+         [] {
+             toJulianCalendarDate(std::vector<JulianDay<TT>>{JulianDay<TT>(2451545.0, 0.0), JulianDay<TT>()});
+         },
+         OutOfRange::BadMonthCal2jd, badMonth},
+        {"fromGregorianCalendarDate of the undefined date",
+         [] { JulianCalendarDate<TDB>::fromGregorianCalendarDate(GregorianCalendarDate<TDB>()); },
+         OutOfRange::BadMonthCal2jd, badMonth},
+        {"undefined Gregorian date to a Julian day",
+         [] {
+             JulianDay<UT1> out;
+             convertGregorianCalendarDateToJulianDay(GregorianCalendarDate<UT1>(), out);
+         },
+         OutOfRange::BadHour, "include/orvel/timescale/julianday (111): bad hour: 2147483647"},
+        {"undefined Julian-calendar date to Gregorian",
+         [] { JulianCalendarDate<TT>().toGregorianCalendarDate(); }, OutOfRange::BadJulianHour,
+         "src/timescale/juliandate (209): bad hour: 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.convert();
+            ADD_FAILURE() << "no exception";
+        } catch (const OutOfRange& e) {
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // A failed conversion leaves the output as the caller set it.
+    JulianDay<TT> untouched;
+    EXPECT_THROW(convertGregorianCalendarDateToJulianDay(GregorianCalendarDate<TT>(), untouched), OutOfRange);
+    EXPECT_TRUE(std::isnan(untouched.date1()) && std::isnan(untouched.date2()));
 }
 
 TEST(CalendarDates, MembersAndTags) {

@@ -134,7 +134,8 @@ TEST(AngleMath, WrapToPi) {
         EXPECT_NEAR(wrapToPi(rad(c.x)).data(), c.want, 1e-9) << c.x;
     EXPECT_EQ(wrapToPi(rad(kPi)).data(), -kPi);
     EXPECT_TRUE(std::isnan(wrapToPi(rad(kNaN)).data()));
-    EXPECT_TRUE(std::isnan(wrapToPi(rad(kInf)).data()));
+    EXPECT_EQ(wrapToPi(rad(kInf)).data(), kInf); // regression: came back as NaN
+    EXPECT_EQ(wrapToPi(rad(-kInf)).data(), -kInf);
     const double w = wrapToPi(rad(1e300)).data();
     EXPECT_GE(w, -kPi);
     EXPECT_LT(w, kPi);

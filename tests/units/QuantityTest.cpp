@@ -96,10 +96,10 @@ TEST(Quantity, NonFiniteValuesThroughStaticConversions) {
     EXPECT_TRUE(std::isnan((ScalarQuantity<double, Km>(ScalarQuantity<double, AU>(kNaN)).data())));
     EXPECT_EQ((ScalarQuantity<double, Km>(ScalarQuantity<double, AU>(kInf)).data()), kInf);
     EXPECT_EQ((ScalarQuantity<double, Radian>(ScalarQuantity<double, DegreeRaw<7>>(-kInf)).data()), -kInf);
-    // An infinite angle has no place in a bounded range.
-    EXPECT_TRUE(std::isnan((ScalarQuantity<double, DegreeRaw<8>>(kInf).data())));
-    EXPECT_TRUE(
-        std::isnan((ScalarQuantity<double, DegreeRaw<9>>(ScalarQuantity<double, Radian>(-kInf)).data())));
+    // An infinite angle stays infinite through the Deg360 and Deg180 wraps.
+    EXPECT_EQ((ScalarQuantity<double, DegreeRaw<8>>(kInf).data()), kInf);
+    EXPECT_EQ((ScalarQuantity<double, DegreeRaw<9>>(ScalarQuantity<double, Radian>(-kInf)).data()), -kInf);
+    EXPECT_TRUE(std::isnan((ScalarQuantity<double, DegreeRaw<8>>(kNaN).data())));
 }
 
 TEST(Quantity, IsFinite) {

@@ -158,13 +158,10 @@ TEST(RuntimeUnit, NonFiniteAnglesInEveryUnit) {
             EXPECT_EQ(r.minutes, 2147483647);
             EXPECT_TRUE(std::isnan(r.seconds));
         }
-        // Infinity stays infinite in the units without bounds and has no value in a bounded range.
-        for (Unit::eUnit t : {6, 7, 10, 11, 24, 26})
+        // Infinity stays infinite in every decimal unit, Deg360, Deg180 and Hour24 included.
+        for (Unit::eUnit t : decimals) {
             EXPECT_EQ(dbl(angleOf(src, -kInf).convertTo(t)), -kInf) << src << "->" << t;
-        for (Unit::eUnit t : {8, 9, 22}) {
-            if (t != src) { // a copy into the same unit keeps the value
-                EXPECT_TRUE(std::isnan(dbl(angleOf(src, kInf).convertTo(t)))) << src << "->" << t;
-            }
+            EXPECT_EQ(dbl(angleOf(src, kInf).convertTo(t)), kInf) << src << "->" << t;
         }
         EXPECT_EQ(xms(angleOf(src, kInf).convertTo(16)), AngleXMSRaw(1, 1, kInf));
         EXPECT_EQ(xms(angleOf(src, -kInf).convertTo(16)).units, -2147483648);

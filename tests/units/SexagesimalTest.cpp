@@ -271,11 +271,16 @@ TEST(Sexagesimal, NormalizeAngle) {
         EXPECT_EQ(got, c.want) << c.x << " in (" << c.lo << ", " << c.hi << ")";
         EXPECT_EQ(std::signbit(got), std::signbit(c.want)) << c.x;
     }
-    // Non-finite values in a bounded range have no place in it.
-    EXPECT_TRUE(std::isnan(normalizeAngle(kInf, {0, 360})));
-    EXPECT_TRUE(std::isnan(normalizeAngle(-kInf, {-180, 180})));
-    EXPECT_TRUE(std::isnan(normalizeAngle(kNaN, {0, 360})));
-    EXPECT_TRUE(std::isnan(normalizeAngle(kNaN, {-big, big})));
+    // Regression: an infinity came back as NaN from a bounded range. NaN and
+    // both infinities are returned as they are, whatever the range.
+    const std::tuple<double, double> ranges[] = {
+        {0, 360}, {-180, 180}, {0, 24}, {-3.141592653589793, 3.141592653589793}, {-big, big}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(std::get<0>(range));
+        EXPECT_EQ(normalizeAngle(kInf, range), kInf);
+        EXPECT_EQ(normalizeAngle(-kInf, range), -kInf);
+        EXPECT_TRUE(std::isnan(normalizeAngle(kNaN, range)));
+    }
     EXPECT_EQ((UnitStorage<double, DegreeRaw<8>>::normalize(-30)), 330);
     EXPECT_EQ((UnitStorage<double, DegreeRaw<9>>::normalize(180)), -180);
 }

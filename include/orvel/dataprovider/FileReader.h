@@ -15,7 +15,14 @@
 // a word or a number glued to other characters throws std::runtime_error
 // "file format error: line <n>: data must contain only numbers" (n 1-based).
 // Blank lines at the very end of the file are not data and are ignored; a
-// blank line followed by more data is a bad data line.
+// blank line followed by more data is a bad data line. A header or data line
+// longer than 4096 characters throws "file format error: line <n>: the line
+// is longer than 4096 characters".
+//
+// The lines are classified by hand-written scanners that decide what
+// numberRegex and dataLineRegex decide (the regex matcher recurses per
+// character and overflows the stack on long lines); both regexes are compiled
+// once for the process and every reader holds cheap copies of them.
 //
 // A read that ends during the header or before the first data line leaves the
 // columns empty, without an error. Through readFile every runtime error
@@ -64,6 +71,10 @@ public:
     void setColumnCount(std::istream& stream);
     void setFileColumnDataSize(int columnCount);
     void storeColumnData(const std::string& line);
+
+private:
+    /// std::getline, adding 1 to lineCount and refusing a line that is too long.
+    bool readLine(std::istream& stream, std::string& line);
 };
 
 /// Each header line and a newline, then the rows (as many as the first column

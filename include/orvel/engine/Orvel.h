@@ -37,6 +37,9 @@
 #include "orvel/engine/Model.h"
 #include "orvel/engine/execution/ParallelPolicy.h"
 #include "orvel/engine/execution/TransformException.h"
+#include "orvel/horizon/PhenomenaStatus.h"
+#include "orvel/horizon/RiseSetPhenomena.h"
+#include "orvel/horizon/Transit.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/UnitStatic.h"
 
@@ -52,6 +55,8 @@ template <class S> class GregorianCalendarDate;
 struct Ring;
 enum class Axis : int;
 class Proj;
+/// The vernal equinox (first point of Aries) as the target of a transit search.
+struct AriesPoint {};
 
 /// The whole engine state; Orvel adds only member functions.
 class OrvelInternal {
@@ -459,6 +464,9 @@ public:
     template <class JD>
     std::vector<ScalarQuantity<double, Radian>> getGreenwichApparentSiderealTime(const std::vector<JD>& dates,
                                                                                  const AppliedModel& models) const;
+    /// The same at one TT date (the date in UT1 by the models' UT1-TT model).
+    ScalarQuantity<double, Radian> getGreenwichApparentSiderealTime(const JulianDay<TT>& date,
+                                                                   const AppliedModel& models) const;
     /// GAST + the longitude of the observer's celestiodetic place (or observatory), wrapped into [0, 2 pi).
     template <class JD>
     std::vector<ScalarQuantity<double, Radian>> getLocalApparentSiderealTime(const std::vector<JD>& dates,
@@ -537,7 +545,86 @@ public:
     PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>
     getPosTrueFromApparent(const PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>& direction,
                            Observer observer, const AppliedModel& models);
+
+    // ---- Rising, setting, twilights and meridian transits (src/horizon/OrvelHorizon.cpp,
+    // src/horizon/OrvelTransit.cpp) --------------------------------------------------------------
+    // TT dates; accuracies in seconds; event values in radians (azimuths of horizon events, from
+    // north through east; elevations or latitudes of transits). Results sorted by date.
+
+    /// The events of `kinds` of `target` in [t0, t1] by the rise/set model of `models`. The observer
+    /// must be on the Earth in LocalCelestiodeticENU (std::runtime_error "The observer should be located
+    /// on Earth : Orvel::getRiseSet" or "The frame of the observer should be a celestiodetic frame :
+    /// Orvel::getRiseSet"); "A RiseSet model should be provided." without a model; the model's failures
+    /// (RiseSetModel::computeRiseSet).
+    RiseSetEvents getRiseSet(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
+                             const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                             ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
+    /// One status per interval (dates[i], dates[i + 1]] of the sorted dates (fewer than two dates: none):
+    /// the events of the range form over [first, last] (one exactly at the first date goes into the
+    /// first interval), and for each level whose two kinds were both asked (the twilights for the Sun
+    /// only) and that has no event of the pair in an interval, whether the threshold was positive at the
+    /// interval's first date (alwaysAbove) or not (alwaysBelow, also for zero or NaN).
+    std::vector<RiseSetStatus<JulianDay<TT>>>
+    getRiseSet(const std::vector<JulianDay<TT>>& dates, const Place& target, Observer observer,
+               const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+               ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
+    /// The threshold value (rad) of the rise/set model at one date (positive: above the level of the
+    /// kind); std::bad_cast for a model outside the RiseSetSearchZero family.
+    ScalarQuantity<double, Radian> getRiseSetElevationData(JulianDay<TT> date, const Place& target,
+                                                           Observer observer, RiseSetDisk disk,
+                                                           RiseSetPhenomena kind,
+                                                           ScalarQuantity<double, Radian> depression,
+                                                           const AppliedModel& models);
+    /// Files date-sorted or unsorted events under the intervals of sorted dates (see
+    /// internal::fillPhenomenaStatus).
+    template <class Dates, class Events, class Statuses>
+    static Statuses& getPhenomenaStatus(const Dates& dates, const Events& events, Statuses& statuses);
+
+    /// The transits of `kind` of the transit-angle function `position` by the transit model of
+    /// `models`. The observer must be on the Earth (std::runtime_error "The observer must be located on
+    /// the Earth") in LocalCelestiodeticENU or BodyFixed (std::runtime_error "The observer must be
+    /// located by a geodetic position or by the prime meridian of a body (BodyFixed Frame)"); "A Transit
+    /// model should be provided." without a model.
+    TransitEvents getTransitModel(JulianDay<TT> t0, JulianDay<TT> t1,
+                                  const Transit::PositionFunction& position, Observer observer,
+                                  TransitPhenomena kind, ScalarQuantity<double, Second> accuracy,
+                                  const AppliedModel& models);
+    /// The transits of a place at the hour-angle offset `offset` (0 upper, pi lower), searched with
+    /// the airless selection of `models`; the value is the airless elevation (LocalCelestiodeticENU)
+    /// or the body-fixed latitude (BodyFixed). In LocalCelestiodeticENU with a refraction model, an
+    /// elevation whose apparent value is not negative is replaced by it.
+    TransitEvents getTransitImpl(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
+                                 TransitPhenomena kind, ScalarQuantity<double, Radian> offset,
+                                 ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
+    /// The transits of the vernal equinox (hour angle = local, or in BodyFixed Greenwich, apparent
+    /// sidereal time); every value NaN.
+    TransitEvents getTransitImpl(JulianDay<TT> t0, JulianDay<TT> t1, AriesPoint target, Observer observer,
+                                 TransitPhenomena kind, ScalarQuantity<double, Radian> offset,
+                                 ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
+    /// The transits of each kind listed (a kind listed twice searched twice; a kind that is neither
+    /// UpperTransit nor LowerTransit throws std::out_of_range "map::at"), merged by date.
+    TransitEvents getTransit(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
+                             const std::vector<TransitPhenomena>& kinds,
+                             ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
+    TransitEvents getTransit(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody target, Observer observer,
+                             const std::vector<TransitPhenomena>& kinds,
+                             ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
+    /// One status per interval of the sorted dates (fewer than two dates: none), filled with the
+    /// range form over [first, last] (a transit exactly at the first date in the first interval).
+    std::vector<TransitStatus<JulianDay<TT>>> getTransit(const std::vector<JulianDay<TT>>& dates,
+                                                         const Place& target, Observer observer,
+                                                         const std::vector<TransitPhenomena>& kinds,
+                                                         ScalarQuantity<double, Second> accuracy,
+                                                         const AppliedModel& models);
+    /// The upper transits of a body.
+    TransitEvents getUpperTransit(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody target, Observer observer,
+                                  ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
 };
+
+template <class Dates, class Events, class Statuses>
+Statuses& Orvel::getPhenomenaStatus(const Dates& dates, const Events& events, Statuses& statuses) {
+    return internal::fillPhenomenaStatus(dates, events, statuses);
+}
 
 /// Library start-up: installs the default error handler of the ephemeris
 /// library (CalcephProvider::setDefaultErrorHandler). Call once before

@@ -18,6 +18,9 @@
 // character and overflows the stack on strings of some 100 000 characters).
 // The patterns themselves are offered for callers that test texts with them.
 //
+// A flag quotes at most 256 characters of its tail (then "..."), so memory
+// stays linear in the length of a string of many fields.
+//
 // Throws (nothing of a failed specifier survives):
 //  - std::runtime_error "FormatData: invalid format string: '<s>'" for a
 //    non-empty string that is not a row of fields, when the first string of

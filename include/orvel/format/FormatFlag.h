@@ -16,6 +16,8 @@ namespace orvel {
 
 struct FormatFlag {
     /// The format text from the start of this field to the end of its string; quoted in messages.
+    /// A tail longer than 256 characters keeps its first 256 followed by "..." (memory stays
+    /// linear in the length of strings of many fields).
     std::string formatText;
     /// Literal text before the field's '%' (only the first field of a string can have one).
     std::string prefix;

@@ -18,10 +18,12 @@
 // come from the engine's first ephemeris provider.
 
 #include <tuple>
+#include <vector>
 
 #include "orvel/coordinates/Frame.h"
 #include "orvel/coordinates/MatrixMN.h"
 #include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/VectorND.h"
 #include "orvel/engine/ModelBase.h"
 #include "orvel/frames/ModelCollection.h"
 #include "orvel/timescale/JulianDay.h"
@@ -76,6 +78,20 @@ public:
     virtual std::tuple<double, double> computeNutationAngle(JulianDay<TT> date) const = 0;
     /// The Earth frame base functions of the model.
     virtual const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const = 0;
+
+    /// True when the model takes the costly series of its rotation from its grid of nodes (the
+    /// model parameter "grid", "on" by default); the apparent positions then also use their fast
+    /// forms (site velocity from the rotation rate, TT-TDB carried with each date).
+    virtual bool usesGrid() const = 0;
+    /// The rotation from the BCRF to the Earth's BodyFixed frame at a TT date, without passing
+    /// through TDB (UT1 from the UT1-TT model of `models`); with `cipBCRF`, also the unit vector
+    /// of the celestial intermediate pole (the axis of the Earth rotation angle) in the BCRF.
+    virtual MatrixMN<double, 3, 3> computeMatrixBCRFBodyFixed(const JulianDay<TT>& tt,
+                                                              const AppliedModel& models,
+                                                              VectorND<double, 3>* cipBCRF) const = 0;
+    /// Computes the grid nodes that `dates` need, through the engine's parallel loop; nothing
+    /// when the grid is off.
+    virtual void prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const = 0;
 
 protected:
     OrientationBodyEarth() = default;

@@ -10,7 +10,15 @@
 //   "celestialPoleOffset"  bool, add the celestial pole offsets dX, dY of
 //                          the EOP data to the CIP coordinates (in that
 //                          rotation and in computeCIP).
-// Both are false when the model is created and both are always written.
+//   "grid"                 "on" (the default) or "off": with "on", the CIP
+//                          X, Y and s + XY/2 of the rotation into BodyFixed
+//                          are interpolated on a 12-hour grid of nodes of
+//                          order 8 (within 0.02 microarcsecond of the series
+//                          over 1960-2060), computed lazily and shared by the
+//                          threads; "off" evaluates the series at every date.
+//                          Written only when "off".
+// polarMotion and celestialPoleOffset are false when the model is created and
+// both are always written.
 //
 // Inputs: TDB dates for the matrices (converted to TT with the geocentric
 // TT-TDB model and to UT1 with the UT1-TT model of the AppliedModel), TT and
@@ -27,6 +35,7 @@
 // Accuracy: that of the IAU model (see ReferenceFrameBaseFunctions.h) and,
 // with both options, of the IERS C04 series (about 0.05 mas).
 
+#include <array>
 #include <memory>
 
 #include "orvel/frames/OrientationBody.h"
@@ -40,13 +49,19 @@ class ConfigReader;
 class ConfigWriter;
 class EopEvaluator;
 
+namespace internal {
+class DateNodeGrid;
+}
+
 struct OrientationBodyEarthIAUConfigData {
     bool celestialPoleOffset = false;
     bool polarMotion = false;
+    bool grid = true;
 };
 
 /// Reads the optional "celestialPoleOffset" and "polarMotion" (the reader's
-/// type error for a value that is not a bool).
+/// type error for a value that is not a bool) and "grid" (std::runtime_error
+/// "OrientationBody-Earth-IAU...: unknown grid '<v>'. Possible values : off, on").
 ConfigReader& operator>>(ConfigReader& reader, OrientationBodyEarthIAUConfigData& data);
 /// Writes "polarMotion" and "celestialPoleOffset".
 ConfigWriter& operator<<(ConfigWriter& writer, const OrientationBodyEarthIAUConfigData& data);
@@ -55,6 +70,7 @@ template <class T> class OrientationBodyEarthIAU : public OrientationBodyEarth {
 public:
     using Radians = ScalarQuantity<double, Radian>;
 
+    OrientationBodyEarthIAU();
     ~OrientationBodyEarthIAU() override;
 
     void loadConfig(ConfigReader& reader) override;
@@ -93,6 +109,16 @@ public:
     std::tuple<double, double> computeNutationAngle(JulianDay<TT> date) const override;
     const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const override;
 
+    bool usesGrid() const override { return config_.grid; }
+    /// computeMatrixBCRFGTRFModel of the base functions at TT and UT1 with the EOP of computeEOP
+    /// at TT; with the grid on, X, Y and s + XY/2 come from the grid (the EOP's dX, dY added to
+    /// X, Y, then s = (s + XY/2) - XY/2 with the corrected X, Y, as the series do), the ERA and
+    /// s' from their formulas. Throws the missing-model error of the UT1-TT model and the
+    /// errors of the EOP.
+    MatrixMN<double, 3, 3> computeMatrixBCRFBodyFixed(const JulianDay<TT>& tt, const AppliedModel& models,
+                                                      VectorND<double, 3>* cipBCRF) const override;
+    void prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const override;
+
     /// The polar motion xp, yp and the pole offsets dX, dY (radians) at a TT
     /// date: 0 for the quantities whose option is not set (the evaluator is
     /// then not consulted) and outside the EOP table.
@@ -105,9 +131,13 @@ public:
     const std::shared_ptr<const EopEvaluator>& getEopEvaluator() const noexcept { return eop_; }
 
 private:
+    // X, Y, s + XY/2 of the base functions at a node (no EOP).
+    void computeNode(const JulianDay<TT>& node, std::array<double, 4>& values) const;
+
     OrientationBodyEarthIAUConfigData config_;
     T base_;
     std::shared_ptr<const EopEvaluator> eop_;
+    std::shared_ptr<internal::DateNodeGrid> grid_;
 };
 
 using OrientationBodyEarthIAU2000A =

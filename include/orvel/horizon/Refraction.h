@@ -10,7 +10,7 @@
 // real parameter. saveConfig writes the keys in the order they are read.
 //
 // The closed-form laws are in RefractionModels.cpp; the integrated ones
-// (Hohenkerk-1985, VEXA2021-Numerical) are configurable shells so far.
+// (Hohenkerk-1985, VEXA2021-Numerical) in IntegratedRefraction.cpp.
 
 #include <cstdint>
 #include <limits>

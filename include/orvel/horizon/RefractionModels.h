@@ -4,6 +4,7 @@
 // order of the record's fields; a new model holds NaN in every real field
 // and an empty integrator name.
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -143,10 +144,31 @@ public:
     ~RefractionHohenkerk1985() override;
     /// 90 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
-    /// Not available yet: throws std::logic_error.
+    /// The refraction (radians) at the apparent zenith distance z for the
+    /// observer's celestiodetic height and latitude: the refraction integral
+    /// over the ray's zenith angle through a troposphere of constant lapse
+    /// rate and an isothermal stratosphere up to
+    /// "negligibleRefractionHeight", each by Simpson's rule over 256 steps.
+    /// Exactly 0 at z = 0. NaN for an observer above "tropopauseHeight", for
+    /// "negligibleRefractionHeight" not above it, and where the ray cannot be
+    /// placed (an arcsine beyond 1, a radius that Newton's method does not
+    /// find). Throws "The observer should have a celestiodetic position" for a
+    /// place without one.
+    /// Accuracy: within 0.01" of palRefro (same atmosphere) to 80 degrees,
+    /// 0.05" at 85, 0.5" at the horizon.
+    /// Method: Hohenkerk and Sinclair (1985), NAO Technical Note 63.
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;
+    /// The integral over the ray's zenith angle from z0 to z1 (radians) of
+    /// r n'(r) / (n + r n'(r)) for the invariant a = n r sin(zeta) (metres),
+    /// `atmosphere` giving n and dn/dr (per metre) at a radius r (metres).
+    /// Each radius solves r n(r) = a / sin(zeta) by Newton's method from the
+    /// previous one (rStart first): at most 50 evaluations, a step below a
+    /// thousandth of r accepted; NaN when f' vanishes or after the 50th.
+    double computeRefractionIntegral(double a,
+                                     const std::function<void(double r, double& n, double& dndr)>& atmosphere,
+                                     double z0, double z1, double rStart) const;
 };
 
 struct RefractionVEXA2021NumericalConfigData {
@@ -166,7 +188,13 @@ public:
     ~RefractionVEXA2021Numerical() override;
     /// 180 degrees.
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override;
-    /// Not available yet: throws std::logic_error.
+    /// The refraction (radians) at the apparent zenith distance z for the
+    /// observer's celestiodetic height, by VEXA2021NumericalComputer with the
+    /// integrator named by "integrator" ("Dopri8" or "Bulirsch1966", exactly;
+    /// another name throws std::runtime_error
+    /// "VEXA2021NumericalComputer: Unknown integrator name '<name>'" at the
+    /// first computation). Exactly 0 at z = 0; NaN above 120 km and for a ray
+    /// under the surface.
     ScalarQuantity<double, Radian> computeRefraction(ScalarQuantity<double, Radian> z,
                                                      const Observer& observer, Orvel& engine,
                                                      const AppliedModel& models) const;

@@ -7,6 +7,7 @@
 // reads or writes configuration keys.
 
 #include <memory>
+#include <vector>
 
 #include "orvel/engine/ModelBase.h"
 #include "orvel/timescale/JulianDay.h"
@@ -17,6 +18,10 @@
 namespace orvel {
 
 class PosEphProvider;
+class Orvel;
+namespace internal {
+class DateNodeGrid;
+}
 
 class GeocentricTTmTDBModel : public ModelBase {
 public:
@@ -32,8 +37,24 @@ public:
     /// malformed pair before the first one.
     ScalarQuantity<double, Second> compute(JulianDay<TT> date) const;
 
+    /// TT-TDB in seconds at a TT instant, interpolated on the model's own grid of nodes 12 hours
+    /// apart, each node holding compute(JulianDay<TT>) at its date (DateNodeGrid, order 8). Nodes
+    /// are computed when first needed and kept for the model's lifetime, shared by all threads;
+    /// a node is a pure function of its date, so the result never depends on the order of calls
+    /// or on the thread count. A date the grid does not cover (not finite, beyond 1e6 years) and a
+    /// node that cannot be computed (a time ephemeris that ends) fall back to compute(date).
+    /// Accuracy: within 1e-14 s of compute(date) for the SOFA series over 1960-2060.
+    ScalarQuantity<double, Second> computeOnGrid(JulianDay<TT> date) const;
+
+    /// Computes the grid nodes that `dates` need and the grid lacks, through the engine's parallel
+    /// loop (Orvel::transformVector, the thread budget); the errors of a node pass through.
+    void prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const;
+
 protected:
-    GeocentricTTmTDBModel() = default;
+    GeocentricTTmTDBModel();
+
+private:
+    std::shared_ptr<internal::DateNodeGrid> grid_;
 };
 
 /// Forwards compute(JulianDay<TDB>) to T::computeModel.

@@ -19,7 +19,7 @@ int gregorianDaysInMonth(int year, int month);
 /// caller's). Checks hour 0..23, minute 0..59, second in [0, 60) (a NaN second
 /// passes and gives (NaN, NaN)), then year, month and day through eraCal2jd;
 /// throws OutOfRange (codes 3, 4, 5, 0, 1, 2) or std::logic_error for an
-/// unknown status. The undefined date gives (NaN, NaN) without an error.
+/// unknown status. The undefined date (hour 2147483647) fails as a bad hour.
 JulianDayRaw gregorianToJulianDayRaw(const GregorianCalendarDateRaw& date);
 
 /// The Gregorian date and time of day of a two-part Julian day. A non-finite

@@ -38,15 +38,15 @@ JulianDayRaw julianYMDToJulianDay(const std::array<int, 3>& ymd);
 int julianDayOfWeek(int year, int month, int day);
 
 /// The same day and time of day in the Julian calendar. Fails as the
-/// Gregorian conversion of that day's noon; the undefined date stays
-/// undefined.
+/// Gregorian conversion of that day's noon; the undefined date fails there
+/// as a bad month (code 1).
 JulianCalendarDateRaw gregorianToJulian(const GregorianCalendarDateRaw& g);
 
 /// The same day and time of day in the Gregorian calendar. Checks hour
 /// 0..23 (code 9), minute 0..59 (code 10), second in [0, 61) (code 11; a NaN
 /// passes), day >= 1 (code 8), the month and year through julianDaysInMonth,
-/// and the day against the month's length (code 8). The undefined date stays
-/// undefined.
+/// and the day against the month's length (code 8). The undefined date fails
+/// as a bad hour (code 9).
 GregorianCalendarDateRaw julianToGregorian(const JulianCalendarDateRaw& j);
 
 } // namespace orvel::internal

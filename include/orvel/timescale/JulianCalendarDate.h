@@ -97,7 +97,8 @@ template <class S> bool operator<=(const JulianCalendarDate<S>& a, const JulianC
 }
 
 /// One Julian-calendar date per Julian day, in order (through the Gregorian
-/// date of each day). An undefined Julian day gives the undefined date.
+/// date of each day). An undefined Julian day makes the undefined Gregorian
+/// date, refused as a bad month (OutOfRange code 1).
 template <class S>
 std::vector<JulianCalendarDate<S>> toJulianCalendarDate(const std::vector<JulianDay<S>>& days) {
     std::vector<JulianCalendarDate<S>> out(days.size());

@@ -16,6 +16,7 @@
 
 #include "orvel/timescale/GregorianCalendarDate.h"
 #include "orvel/timescale/JulianCalendarDate.h"
+#include "orvel/timescale/LocalCalendarDate.h"
 #include "orvel/timescale/RoundCalendarFields.h"
 #include "orvel/timescale/UTCMinuteLength.h"
 
@@ -155,6 +156,19 @@ JulianCalendarDate<UTCOffset> round(const JulianCalendarDate<UTCOffset>& date, c
             internal::utcMinuteOfCivilMinute(offset, g.year, g.month, g.day, h, mi);
         return internal::modelMinuteLength(model, u.year, u.month, u.day, u.hour, u.minute);
     });
+}
+
+/// Local time in a zone: rounded as the civil date at the UTC offset the date
+/// holds; the result keeps the zone, that offset and the zone's name (the
+/// offset is not recomputed when the carry crosses a change of the zone's
+/// offset). 23:59:60 UTC seen at +01:00 stays 00:59:60 local.
+template <class Model, class = internal::IfMinuteLengthModel<Model>>
+GregorianCalendarDate<LocalTime> round(const GregorianCalendarDate<LocalTime>& date, char upper, char field,
+                                       int n, const Model& model) {
+    const GregorianCalendarDate<UTCOffset> civil(date.data(), date.getOffset());
+    const GregorianCalendarDate<UTCOffset> rounded = round(civil, upper, field, n, model);
+    return GregorianCalendarDate<LocalTime>(rounded.data(), date.getZone(), date.getOffset(),
+                                            date.getZoneName());
 }
 
 /// The forms above with the upper field 'Y'.

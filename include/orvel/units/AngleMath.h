@@ -4,7 +4,7 @@
 // wrapToPi(x): x brought into [-pi, pi) by whole turns of 2pi (pi taken as
 //   3.141592653589793): pi gives -pi, -pi stays; the stepping and its fmod
 //   form for far values are those of normalizeAngle. A NaN or infinite angle
-//   gives NaN (an infinite angle has no place in the range).
+//   is returned unchanged.
 // cos, sin, tan, cot of a ScalarQuantity<double, Radian>: the functions of the
 //   value; cot is cos / sin.
 // getAngleBetweenUnitVectors(a, b): the angle between two unit vectors, in

@@ -5,10 +5,10 @@
 // normalizeAngle(x, (lo, hi)): x wrapped into [lo, hi) by whole periods
 //   hi - lo: hi itself becomes lo, lo stays lo. Stepping period by period for
 //   values near the range and a fmod reduction for values far from it give
-//   the same results near the range and always terminate. A range whose
-//   width is not finite, such as (-DBL_MAX, DBL_MAX) for units without bounds,
-//   returns x unchanged (infinities and NaN included). With a finite width a
-//   NaN or infinite x gives NaN: an infinite angle has no place in the range.
+//   the same results near the range and always terminate. A NaN or infinite
+//   x is returned unchanged (NaN stays NaN, an infinity keeps its sign),
+//   whatever the range. A range whose width is not finite, such as
+//   (-DBL_MAX, DBL_MAX) for units without bounds, returns x unchanged.
 // floatDiv60(x): (q, r) with q = floor(x / 60) as int and r = x - 60 q, moved
 //   by one step of 60 when it falls outside (-60, 60); -30 gives (-1, 30).
 //   When floor(x / 60) lies outside the int range the quotient saturates at

@@ -1,0 +1,53 @@
+// The results window: one tab per computed table, numbered "#0", "#1", ...
+// in the order of arrival, with "Save All..." and "Close All" in its tool bar.
+// Closing it only hides it.
+#pragma once
+
+#include "Results.h"
+#include "TableContent.h"
+
+#include <QDialog>
+#include <QList>
+
+class QPrinter;
+class QToolBar;
+class ResultTab;
+
+class ResultDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit ResultDlg(QWidget* parent = nullptr);
+
+    // Adds one page; the errors of ResultPage::set leave before the page is added.
+    void addResult(const Results& results, const QString& longitude, const QString& latitude,
+                   const QString& altitude);
+    void addResultList(const QList<Results>& list, const QString& longitude, const QString& latitude,
+                       const QString& altitude);
+
+    ResultTab* tabs() const { return tabs_; }
+    QToolBar* toolBar() const { return toolBar_; }
+    // The text of every page, each followed by the format's separator.
+    QString allContent(TableContent::FormatType format) const;
+    // Writes every page to the file; false when it cannot be written.
+    bool saveTabsTo(const QString& fileName, TableContent::FormatType format) const;
+    void printTabsTo(QPrinter& printer) const;
+
+public Q_SLOTS:
+    void closeTabs();
+    void enableToolBar(int pageCount);
+    void saveTabs();
+    void printTabs();
+
+Q_SIGNALS:
+    void resultClosed();
+    void resultShown();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ResultTab* tabs_;
+    QToolBar* toolBar_;
+    int tabCounter_ = 0;
+};

@@ -1,0 +1,162 @@
+#include "ResultPage.h"
+
+#include "orvel/format/StringList.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+ResultPage::ResultPage(QWidget* parent)
+    : QWidget(parent), detailsBox_(new QGroupBox(tr("Details"), this)), grid_(new QTableWidget(this)) {
+    grid_->verticalHeader()->hide();
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->setSortingEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(detailsBox_, 0);
+    layout->addWidget(grid_, 1);
+}
+
+QString ResultPage::unitHeaderLabel(const std::string& unitName) {
+    static const std::map<std::string, QString> labels = {
+        {"GregorianDate", tr("")},
+        {"YMDhm", tr("")},
+        {"YMDh", tr("")},
+        {"YMDhms", tr("")},
+        {"Rad", tr("(rad)")},
+        {"Deg", tr("(°)")},
+        {"Deg180", tr("(°)")},
+        {"Deg360", tr("(°)")},
+        {"Arcmin", tr("(')")},
+        {"Arcsec", tr("(\")")},
+        {"DM180", tr("(° ')")},
+        {"DM360", tr("(° ')")},
+        {"DMS180", tr("(° ' \")")},
+        {"DMS360", tr("(° ' \")")},
+        {"HMS24", tr("(h m s)")},
+        {"HMS", tr("(h m s)")},
+        {"HM", tr("(h m)")},
+        {"HM24", tr("(h m)")},
+        {"Day", tr("(day)")},
+        {"Hour", tr("(h)")},
+        {"Hour24", tr("(h)")},
+        {"Minute", tr("(m)")},
+        {"Second", tr("(s)")},
+        {"AU", tr("(au)")},
+        {"Km", tr("(km)")},
+        {"TenMm", tr("(10^4 km)")},
+        {"Integer", tr("")},
+        {"Scalar", tr("")},
+        {"String", tr("")},
+        // The other unit names the library's table kinds print, so that
+        // every existing table can be shown.
+        {"HM12", tr("(h m)")},
+        {"HMS12", tr("(h m s)")},
+        {"NanoLambert", tr("(nL)")},
+        {"MPSAS", tr("(mag/arcsec²)")},
+        {"DayOfWeek", tr("")},
+        {"DayOfYear", tr("")},
+        {"JD", tr("")},
+        {"YMD", tr("")},
+        {"GregorianCalendarDate", tr("")},
+        {"JulianCalendarDate", tr("")},
+        {"Iso8601", tr("")},
+    };
+    const auto found = labels.find(unitName);
+    if (found == labels.end())
+        throw std::out_of_range(unitName + " unknown by the application");
+    return found->second;
+}
+
+void ResultPage::set(const Results& results, const QString& longitude, const QString& latitude,
+                     const QString& altitude) {
+    setDetails(results, longitude, latitude, altitude);
+    setHeaders(results);
+    setValues(results);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->resizeColumnsToContents();
+    grid_->resizeRowsToContents();
+}
+
+void ResultPage::setDetails(const Results& results, const QString& longitude, const QString& latitude,
+                            const QString& altitude) {
+    details_.append({tr("Body"), QString::fromStdString(results.body)});
+    details_.append({tr("Coordinate"), QString::fromStdString(results.displayedText)});
+    details_.append({tr("Info"), QString::fromStdString(results.info)});
+    details_.append({tr("Time scale"), QString::fromStdString(results.timeScale)});
+    if (results.withLocation)
+        details_.append({tr("Location"), QString("%1 %2 %3").arg(longitude, latitude, altitude)});
+
+    auto* layout = new QGridLayout(detailsBox_);
+    for (int row = 0; row < details_.size(); ++row) {
+        auto* label = new QLabel(details_[row].first + ":", detailsBox_);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        auto* value = new QLabel(details_[row].second, detailsBox_);
+        value->setWordWrap(true);
+        layout->addWidget(label, row, 0);
+        layout->addWidget(value, row, 1);
+    }
+    layout->setColumnStretch(1, 1);
+}
+
+void ResultPage::setHeaders(const Results& results) {
+    if (results.names.size() != results.header.size() + 1)
+        throw std::runtime_error(
+            "\nFor the table '" + results.displayedText +
+            "', the number of header's item in the Json is invalid.\nCurrent Json header "
+            "value (without the date) :\n " +
+            orvel::buildStringFromVectorString(results.header) + "\nValue return by the library:\n" +
+            orvel::buildStringFromVectorString(results.names));
+    QStringList labels{tr("Date")};
+    for (std::size_t i = 1; i <= results.header.size(); ++i)
+        labels << QString::fromStdString(results.header[i - 1]) + " " + unitHeaderLabel(results.units.at(i));
+    grid_->setColumnCount(labels.size());
+    grid_->setRowCount(0);
+    grid_->setHorizontalHeaderLabels(labels);
+}
+
+void ResultPage::setValues(const Results& results) {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (const auto& row : results.rows) {
+        const int r = grid_->rowCount();
+        const QColor background = r % 2 ? QColor(227, 239, 254) : QColor(255, 255, 255);
+        grid_->insertRow(r);
+        for (std::size_t c = 0; c < results.names.size(); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(row.at(results.names[c])));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setForeground(Qt::black);
+            item->setFont(fixed);
+            item->setBackground(background);
+            grid_->setItem(r, static_cast<int>(c), item);
+        }
+    }
+}
+
+QString ResultPage::getTabToolTip() const {
+    QString tip;
+    for (const auto& [label, value] : details_)
+        tip += label + ": " + value + "<br>";
+    return tip;
+}
+
+QString ResultPage::getContent(TableContent::FormatType format) const {
+    switch (format) {
+    case TableContent::TxtFormat:
+        return TableContent::toTxt(details_) + "\n" + TableContent::toTxt(grid_);
+    case TableContent::CsvFormat:
+        return TableContent::toCsv(grid_);
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,49 @@
+// One page of the results window: the table's details ("Body", "Coordinate",
+// "Info", "Time scale" and, for tables that depend on the place, "Location")
+// above a read-only grid whose column titles carry unit labels.
+#pragma once
+
+#include "Results.h"
+#include "TableContent.h"
+
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <string>
+
+class QGroupBox;
+class QTableWidget;
+
+class ResultPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResultPage(QWidget* parent = nullptr);
+
+    // setDetails, setHeaders, setValues. Throws std::runtime_error when the
+    // library's column count is not the header's plus the date, and
+    // std::out_of_range for an unknown unit name or a missing cell.
+    void set(const Results& results, const QString& longitude, const QString& latitude,
+             const QString& altitude);
+    void setDetails(const Results& results, const QString& longitude, const QString& latitude,
+                    const QString& altitude);
+    void setHeaders(const Results& results);
+    void setValues(const Results& results);
+
+    // "<label>: <value><br>" for every detail.
+    QString getTabToolTip() const;
+    // TXT: the details, an empty line, the table; CSV: the table only.
+    QString getContent(TableContent::FormatType format) const;
+
+    const DetailList& details() const { return details_; }
+    QTableWidget* grid() const { return grid_; }
+
+    // The label appended to a column title for a library unit name ("(km)",
+    // "(°)", empty for dates and plain numbers). Unknown name: std::out_of_range
+    // "<name> unknown by the application".
+    static QString unitHeaderLabel(const std::string& unitName);
+
+private:
+    DetailList details_;
+    QGroupBox* detailsBox_;
+    QTableWidget* grid_;
+};

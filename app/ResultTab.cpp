@@ -1,0 +1,66 @@
+#include "ResultTab.h"
+
+#include "ResultPage.h"
+#include "SaveDialog.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+ResultTab::ResultTab(QWidget* parent) : QTabWidget(parent) {
+    setTabsClosable(true);
+    setUsesScrollButtons(true);
+    saveAction_ = new QAction(QIcon(":/intf/save-as.svg"), tr("&Save As..."), this);
+    connect(saveAction_, &QAction::triggered, this, &ResultTab::save);
+    closeAction_ = new QAction(QIcon(":/intf/clear.svg"), tr("&Close"), this);
+    connect(closeAction_, &QAction::triggered, this, qOverload<>(&ResultTab::close));
+    connect(this, &QTabWidget::tabCloseRequested, this, qOverload<int>(&ResultTab::close));
+}
+
+ResultPage* ResultTab::page(int index) const {
+    return qobject_cast<ResultPage*>(widget(index));
+}
+
+void ResultTab::close(int index) {
+    QWidget* page = widget(index);
+    removeTab(index);
+    delete page;
+    Q_EMIT tabRemoved(count());
+}
+
+void ResultTab::close() {
+    if (currentIndex() >= 0)
+        Q_EMIT tabCloseRequested(currentIndex());
+}
+
+bool ResultTab::saveTo(const QString& fileName, TableContent::FormatType format) const {
+    const ResultPage* current = page(currentIndex());
+    return current && writeTextFile(fileName, current->getContent(format));
+}
+
+void ResultTab::save() {
+    if (!page(currentIndex()))
+        return;
+    if (const auto answer = saveDialog(this))
+        saveTo(answer->first, answer->second);
+}
+
+void ResultTab::printTo(QPrinter& printer) const {
+    if (const ResultPage* current = page(currentIndex()))
+        printText(current->getContent(TableContent::TxtFormat), printer);
+}
+
+void ResultTab::print() {
+    if (const ResultPage* current = page(currentIndex()))
+        printWithDialog(current->getContent(TableContent::TxtFormat), this);
+}
+
+void ResultTab::contextMenuEvent(QContextMenuEvent* event) {
+    if (count() == 0)
+        return;
+    QMenu menu(this);
+    menu.addAction(saveAction_);
+    menu.addSeparator();
+    menu.addAction(closeAction_);
+    menu.exec(event->globalPos());
+}

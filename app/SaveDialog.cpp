@@ -1,0 +1,64 @@
+#include "SaveDialog.h"
+
+#include "TavoMessage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextEdit>
+#include <QTextStream>
+
+void showUnsupportedFormatMessage() {
+    QMessageBox box;
+    prepareTavoMessageBox(box);
+    box.setText(QCoreApplication::translate("SaveDialog", "<b>Unsupported format</b>"));
+    box.setInformativeText(QCoreApplication::translate(
+        "SaveDialog", "The selected format is not supported. Please choose another one."));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+std::optional<std::pair<QString, TableContent::FormatType>> saveDialog(QWidget* parent) {
+    const QString name = QFileDialog::getSaveFileName(
+        parent, QString(), QString(),
+        QCoreApplication::translate("SaveDialog",
+                                    "Supported files (*.txt *.csv);;Text files (*.txt);;CSV files (*.csv)"));
+    if (name.isEmpty())
+        return std::nullopt;
+    const TableContent::FormatType format = TableContent::getFormatType(name);
+    if (format == TableContent::UnsupportedFormat) {
+        showUnsupportedFormatMessage();
+        return std::nullopt;
+    }
+    return std::make_pair(name, format);
+}
+
+bool writeTextFile(const QString& fileName, const QString& text) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    out << text;
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
+void printText(const QString& text, QPrinter& printer) {
+    QTextEdit editor;
+    editor.setPlainText(text);
+    editor.print(&printer);
+}
+
+void printWithDialog(const QString& text, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("results.pdf");
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        printText(text, printer);
+}

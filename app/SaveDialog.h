@@ -1,0 +1,29 @@
+// The file dialog shared by "Save As..." and "Save All...", the writing of a
+// page text to a file, and the printing of a text.
+#pragma once
+
+#include "TableContent.h"
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+class QPrinter;
+class QWidget;
+
+// Asks for a file name; nothing when cancelled or when its suffix is neither
+// txt nor csv (a message box then says so).
+std::optional<std::pair<QString, TableContent::FormatType>> saveDialog(QWidget* parent);
+
+// The "Unsupported format" notice.
+void showUnsupportedFormatMessage();
+
+// Replaces the file with `text` in UTF-8; false when it cannot be written.
+bool writeTextFile(const QString& fileName, const QString& text);
+
+// Prints `text` as plain text with the editor's default font.
+void printText(const QString& text, QPrinter& printer);
+
+// The print dialog for `text`: a printer preset to a PDF file (the one
+// format every platform can print to), the dialog, then printText when accepted.
+void printWithDialog(const QString& text, QWidget* parent);

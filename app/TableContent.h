@@ -1,0 +1,40 @@
+// The text forms of a results page: padded columns (TXT) and comma-separated
+// values (CSV, RFC 4180 quoting), for the grid and for the details list.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QTableWidget;
+
+using DetailList = QList<QPair<QString, QString>>;
+
+class TableContent {
+    Q_GADGET
+public:
+    enum FormatType { TxtFormat = 0, CsvFormat = 1, UnsupportedFormat = 2 };
+    Q_ENUM(FormatType)
+
+    TableContent() = delete;
+
+    // By the suffix after the last dot: "txt" or "csv" in any letter case.
+    static FormatType getFormatType(const QString& fileName);
+
+    static QString toString(FormatType format, const QTableWidget* grid);
+    static QString toString(FormatType format, const DetailList& details);
+
+    // Every cell right-aligned to its column's widest text, each followed by
+    // three blanks; one line for the header, one per row.
+    static QString toTxt(const QTableWidget* grid);
+    // "<label>: <value>" per line, every "<br>" of the value a line break.
+    static QString toTxt(const DetailList& details);
+    // Every cell between double quotes (a quote inside doubled), each followed
+    // by ","; one line for the header, one per row.
+    static QString toCsv(const QTableWidget* grid);
+    // Always empty: a CSV file holds no details.
+    static QString toCsv(const DetailList& details);
+};
+
+Q_DECLARE_METATYPE(TableContent::FormatType)

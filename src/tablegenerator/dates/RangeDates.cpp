@@ -1,0 +1,201 @@
+// GeneratorVectorDate: the dates of a range or a set in one date kind and
+// time scale, converted to TT.
+
+#include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
+
+#include "orvel/engine/AppliedModel.h"
+#include "orvel/tablegenerator/dates/CalendarDateSequence.h"
+#include "orvel/tablegenerator/dates/DateTexts.h"
+#include "orvel/tablegenerator/dates/JulianDaySequence.h"
+#include "orvel/timescale/DateConversion.h"
+#include "orvel/units/Unit.h"
+
+#include "tablegenerator/dates/DateKinds.h"
+
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+
+namespace orvel::tablegenerator {
+
+namespace {
+
+template <class S> JulianDay<S> readJulianDay(const std::string& text) {
+    double day = 0.0, fraction = 0.0;
+    parseJulianDay(text, day, fraction);
+    return JulianDay<S>(makeJulianDayRaw(day, fraction), S());
+}
+
+// The Julian day in TT of one date of a calendar range: a Julian-calendar
+// date through the Gregorian date of the same day.
+template <class CD> JulianDay<TT> toTT(const CD& date, const AppliedModel& models) {
+    if constexpr (internal::isJulianCalendarKind<CD>)
+        return toJulianDay(date.toGregorianCalendarDate(), TT(), models);
+    else
+        return toJulianDay(date, TT(), models);
+}
+
+template <class CD>
+GeneratorVectorDate::Dates allToTT(const std::vector<CD>& dates, const AppliedModel& models) {
+    if constexpr (internal::isJulianCalendarKind<CD>) {
+        return toJulianDay(dates, TT(), models);
+    } else {
+        GeneratorVectorDate::Dates out;
+        out.reserve(dates.size());
+        for (const CD& date : dates)
+            out.push_back(toJulianDay(date, TT(), models));
+        return out;
+    }
+}
+
+// The decimals of seconds a step in its unit needs, written in fixed notation
+// with at most nine decimals: 0.00001 Day is 0.864 s, three decimals.
+std::string stepSecondsText(double value, const std::string& unit) {
+    double secondsPerUnit = 0.0;
+    if (unit == "Day")
+        secondsPerUnit = 86400.0;
+    else if (unit == "Hour")
+        secondsPerUnit = 3600.0;
+    else if (unit == "Minute")
+        secondsPerUnit = 60.0;
+    else if (unit == "Second")
+        secondsPerUnit = 1.0;
+    const double seconds = std::fabs(value) * secondsPerUnit;
+    if (!std::isfinite(seconds))
+        return {};
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(9) << seconds;
+    std::string s = text.str();
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+template <class S>
+GeneratorVectorDate::RangeDates
+GeneratorVectorDate::getVectorBoundDatesJulianDays(const StartDate& start, const Step& step, const End& end,
+                                                   const AppliedModel& models,
+                                                   std::optional<std::string> startHour) {
+    if (startHour)
+        throw std::runtime_error("startHour should not be set with JulianDay");
+    if (step.resetEachMonth)
+        throw std::runtime_error("resetEachMonth should not be set with JulianDay");
+    const JulianDay<S> first = readJulianDay<S>(start.value);
+    std::vector<JulianDay<S>> dates;
+    JulianDay<S> last;
+    if (const StartDate* endDate = std::get_if<StartDate>(&end)) {
+        last = readJulianDay<S>(endDate->value);
+        dates = makeVectorDates(first, last, step.value, Unit::getUnitFromName(step.unit));
+    } else {
+        dates =
+            makeVectorDates(first, std::get<std::int32_t>(end), step.value, Unit::getUnitFromName(step.unit));
+        if (!dates.empty())
+            last = dates.back();
+    }
+    RangeDates result;
+    result.first.reserve(dates.size());
+    for (const JulianDay<S>& date : dates)
+        result.first.push_back(toJulianDay(date, TT(), models));
+    result.second = toJulianDay(last, TT(), models);
+    return result;
+}
+
+template <class CD>
+std::pair<std::vector<CD>, CD>
+GeneratorVectorDate::getProcessedCalendarDates(const StartDate& start, const Step& step, const End& end,
+                                               std::optional<std::string> startHour,
+                                               const AppliedModel& models) {
+    const CD first = getStartDate<CD>(models, start, startHour);
+    const bool reset = step.resetEachMonth.value_or(false);
+    // The step's own decimals: its fraction printed with three significant
+    // digits, and never fewer than the step in seconds needs, so that a step
+    // below the last typed decimal still gives distinct labels.
+    std::ostringstream fraction;
+    fraction << std::setprecision(3) << (std::fabs(step.value) - std::floor(std::fabs(step.value)));
+    computePrecisionSecond(fraction.str());
+    computePrecisionSecond(stepSecondsText(step.value, step.unit));
+
+    std::vector<CD> dates;
+    CD last;
+    if (const StartDate* endDate = std::get_if<StartDate>(&end)) {
+        last = getStartDate<CD>(models, *endDate, startHour);
+        if constexpr (internal::isUTCKind<CD>)
+            dates = makeSequenceRoundedDates(first, last, step.value, Unit::getUnitFromName(step.unit), 's',
+                                             precisionSecond);
+        else
+            dates = getCalendarDates(first, step, last);
+        if (reset) {
+            makeDatesResetEachMonthEndDate(dates, step, last);
+            last = dates.empty() ? CD() : dates.back();
+        }
+    } else {
+        const int count = std::get<std::int32_t>(end);
+        dates = getCalendarDates(first, step, count);
+        if (reset)
+            makeDatesResetEachMonthCountStep(dates, step, count);
+        if (!dates.empty())
+            last = dates.back();
+    }
+    precisionSecond = 0;
+    if (!dates.empty()) {
+        const int firstDay = dates.front().data().day;
+        for (const CD& date : dates) {
+            if (date.data().day != firstDay)
+                break;
+            firstDayHours.push_back(date.data().hour);
+        }
+    }
+    if (dates.empty())
+        last = CD();
+    return {std::move(dates), last};
+}
+
+template <class CD>
+GeneratorVectorDate::RangeDates
+GeneratorVectorDate::getVectorBoundDatesCalendarDate(const StartDate& start, const Step& step, const End& end,
+                                                     const AppliedModel& models,
+                                                     std::optional<std::string> startHour) {
+    const auto [dates, last] = getProcessedCalendarDates<CD>(start, step, end, std::move(startHour), models);
+    if (dates.empty())
+        return {Dates(), JulianDay<TT>()};
+    return {allToTT(dates, models), toTT(last, models)};
+}
+
+template <class S>
+GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesJulianDays(const SetDate& set,
+                                                                         const AppliedModel& models) {
+    Dates dates;
+    dates.reserve(set.value.size());
+    for (const std::string& text : set.value)
+        dates.push_back(toJulianDay(readJulianDay<S>(text), TT(), models));
+    return dates;
+}
+
+template <class CD>
+GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesCalendarDate(const SetDate& set,
+                                                                           const AppliedModel& models) {
+    return allToTT(getProcessedCalendarDates<CD>(set, models), models);
+}
+
+#define ORVEL_JULIAN_DAY_RANGES(S)                                                                           \
+    template GeneratorVectorDate::RangeDates GeneratorVectorDate::getVectorBoundDatesJulianDays<S>(          \
+        const StartDate&, const Step&, const End&, const AppliedModel&, std::optional<std::string>);         \
+    template GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesJulianDays<S>(                    \
+        const SetDate&, const AppliedModel&);
+#define ORVEL_CALENDAR_RANGES(CD)                                                                            \
+    template std::pair<std::vector<CD>, CD> GeneratorVectorDate::getProcessedCalendarDates<CD>(              \
+        const StartDate&, const Step&, const End&, std::optional<std::string>, const AppliedModel&);         \
+    template GeneratorVectorDate::RangeDates GeneratorVectorDate::getVectorBoundDatesCalendarDate<CD>(       \
+        const StartDate&, const Step&, const End&, const AppliedModel&, std::optional<std::string>);         \
+    template GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesCalendarDate<CD>(                 \
+        const SetDate&, const AppliedModel&);
+
+ORVEL_JULIAN_DAY_RANGES(TT)
+ORVEL_JULIAN_DAY_RANGES(TDB)
+ORVEL_JULIAN_DAY_RANGES(UT1)
+ORVEL_FOR_EACH_CALENDAR_KIND(ORVEL_CALENDAR_RANGES)
+
+} // namespace orvel::tablegenerator

@@ -1,0 +1,154 @@
+#include "timescale/DateNodeGrid.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "orvel/search/LagrangeInterpolationAlgorithm.h"
+
+namespace orvel::internal {
+
+namespace {
+
+constexpr double kJ2000 = 2451545.0;
+constexpr int kBefore = DateNodeGrid::kOrder / 2 - 1; // nodes before the interval's first node
+constexpr double kLimit_days = 3.6525e8;              // +-1e6 years
+
+std::uint64_t nextGridId() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+// The windows a thread used last, one per grid in turn.
+struct ThreadWindows {
+    static constexpr std::size_t kWindows = 4;
+    struct Slot {
+        std::uint64_t grid = 0;
+        std::int64_t first = 0;
+        std::array<DateNodeGrid::Values, DateNodeGrid::kOrder> nodes{};
+    };
+    std::array<Slot, kWindows> slots{};
+    std::size_t next = 0;
+    std::vector<double> x, y; // the interpolation's abscissae and ordinates, reused
+};
+
+ThreadWindows& windows() {
+    thread_local ThreadWindows w;
+    return w;
+}
+
+} // namespace
+
+DateNodeGrid::DateNodeGrid(std::size_t count) : count_(std::min(count, kMaxValues)), id_(nextGridId()) {}
+
+JulianDay<TT> DateNodeGrid::nodeDate(std::int64_t k) {
+    return JulianDay<TT>(kJ2000, static_cast<double>(k) * kStep_days);
+}
+
+bool DateNodeGrid::intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u) {
+    const double d_days = (date.date1() - kJ2000) + date.date2();
+    if (!std::isfinite(d_days) || std::fabs(d_days) > kLimit_days)
+        return false;
+    const double x = d_days / kStep_days;
+    const double f = std::floor(x);
+    k = static_cast<std::int64_t>(f);
+    u = x - f;
+    return true;
+}
+
+void DateNodeGrid::fillWindow(std::int64_t first, const Compute& compute, std::array<Values, kOrder>& nodes) {
+    std::array<bool, kOrder> found{};
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (int i = 0; i < kOrder; ++i) {
+            const auto it = nodes_.find(first + i);
+            if (it != nodes_.end()) {
+                nodes[i] = it->second;
+                found[i] = true;
+            }
+        }
+    }
+    std::vector<std::int64_t> added;
+    std::vector<Values> values;
+    for (int i = 0; i < kOrder; ++i) {
+        if (found[i])
+            continue;
+        Values v{};
+        compute(nodeDate(first + i), v);
+        nodes[i] = v;
+        added.push_back(first + i);
+        values.push_back(v);
+    }
+    if (!added.empty())
+        store(added, values);
+}
+
+bool DateNodeGrid::interpolate(const JulianDay<TT>& date, const Compute& compute, Values& out) {
+    std::int64_t k = 0;
+    double u = 0.0;
+    if (!intervalOf(date, k, u))
+        return false;
+    const std::int64_t first = k - kBefore;
+    ThreadWindows& tw = windows();
+    ThreadWindows::Slot* slot = nullptr;
+    for (auto& s : tw.slots)
+        if (s.grid == id_ && s.first == first)
+            slot = &s;
+    if (!slot) {
+        ThreadWindows::Slot& s = tw.slots[tw.next];
+        std::array<Values, kOrder> nodes{};
+        fillWindow(first, compute, nodes); // may throw: the slot is left as it was
+        s.grid = id_;
+        s.first = first;
+        s.nodes = nodes;
+        tw.next = (tw.next + 1) % ThreadWindows::kWindows;
+        slot = &s;
+    }
+    tw.x.resize(kOrder);
+    tw.y.resize(kOrder);
+    for (int i = 0; i < kOrder; ++i)
+        tw.x[i] = static_cast<double>(i - kBefore);
+    Values result{};
+    for (std::size_t c = 0; c < count_; ++c) {
+        for (int i = 0; i < kOrder; ++i)
+            tw.y[i] = slot->nodes[i][c];
+        result[c] = LagrangeInterpolationAlgorithm::interpolate<double, double>(tw.x.cbegin(), tw.x.cend(),
+                                                                                tw.y.cbegin(), u);
+    }
+    out = result;
+    return true;
+}
+
+std::vector<std::int64_t> DateNodeGrid::missingNodes(const std::vector<JulianDay<TT>>& dates) {
+    std::vector<std::int64_t> wanted;
+    std::int64_t last = 0;
+    bool any = false;
+    for (const JulianDay<TT>& date : dates) {
+        std::int64_t k = 0;
+        double u = 0.0;
+        if (!intervalOf(date, k, u) || (any && k == last))
+            continue;
+        for (int i = 0; i < kOrder; ++i)
+            wanted.push_back(k - kBefore + i);
+        last = k;
+        any = true;
+    }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<std::int64_t> missing;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (std::int64_t k : wanted)
+        if (nodes_.find(k) == nodes_.end())
+            missing.push_back(k);
+    return missing;
+}
+
+void DateNodeGrid::store(const std::vector<std::int64_t>& nodes, const std::vector<Values>& values) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (nodes_.size() + nodes.size() > kMaxNodes)
+        nodes_.clear();
+    for (std::size_t i = 0; i < nodes.size() && i < values.size(); ++i)
+        nodes_.emplace(nodes[i], values[i]);
+}
+
+} // namespace orvel::internal

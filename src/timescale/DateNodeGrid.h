@@ -1,0 +1,80 @@
+#pragma once
+// DateNodeGrid: smooth functions of the TT date kept on a regular grid of
+// nodes and interpolated between them (not for callers).
+//
+// Node k is the TT date (2451545.0, k * kStep_days). A date t is evaluated
+// by the Lagrange polynomial through the kOrder nodes around it (kOrder / 2
+// on each side of the interval that holds t). The values of a node are a
+// pure function of k (the caller's compute), so an interpolated value does
+// not depend on which thread filled the node, nor when: results are the same
+// at any thread count and in any order of calls.
+//
+// Nodes are filled lazily and kept in a table shared by all threads, under
+// one mutex; each thread also keeps the window of nodes it used last, so
+// consecutive dates of one interval take no lock. The table is emptied when
+// it would exceed kMaxNodes (about 180 years of nodes); the values are
+// recomputed when asked again, with the same bits.
+//
+// Accuracy: with the 12-hour step and order 8, the CIP coordinates X, Y of
+// IAU 2006/2000A are kept within 0.02 microarcsecond of eraXy06 over
+// 1960-2060 (tests/frames/ref/cip_grid.py), TT-TDB within 1e-14 s.
+// Method: Lagrange interpolation at equally spaced nodes (the library's
+// Neville scheme).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "orvel/timescale/JulianDay.h"
+#include "orvel/units/TimeScaleTag.h"
+
+namespace orvel::internal {
+
+class DateNodeGrid {
+public:
+    static constexpr double kStep_days = 0.5;
+    static constexpr int kOrder = 8;
+    static constexpr std::size_t kMaxValues = 4;
+    static constexpr std::size_t kMaxNodes = std::size_t(1) << 17;
+
+    using Values = std::array<double, kMaxValues>;
+    /// Fills the values of the node at the TT date given (the first `count` entries).
+    using Compute = std::function<void(const JulianDay<TT>& node, Values& values)>;
+
+    /// `count` values per node, at most kMaxValues.
+    explicit DateNodeGrid(std::size_t count);
+    DateNodeGrid(const DateNodeGrid&) = delete;
+    DateNodeGrid& operator=(const DateNodeGrid&) = delete;
+
+    /// The TT date of node k.
+    static JulianDay<TT> nodeDate(std::int64_t k);
+    /// The index of the node that starts the interval holding `date`; false for a date that is not
+    /// finite or lies beyond +-1e6 years of J2000.
+    static bool intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u);
+
+    /// The interpolated values at `date`; false (out untouched) when intervalOf fails. The errors of
+    /// `compute` pass through, and nothing is stored for a node whose compute fails.
+    bool interpolate(const JulianDay<TT>& date, const Compute& compute, Values& out);
+
+    /// The node indices that the dates need and the table lacks, in increasing order.
+    std::vector<std::int64_t> missingNodes(const std::vector<JulianDay<TT>>& dates);
+    /// Stores computed nodes (a node already present keeps its value, which is the same).
+    void store(const std::vector<std::int64_t>& nodes, const std::vector<Values>& values);
+
+    std::size_t count() const noexcept { return count_; }
+
+private:
+    // The kOrder nodes from `first`, from the table or computed and stored.
+    void fillWindow(std::int64_t first, const Compute& compute, std::array<Values, kOrder>& nodes);
+
+    std::size_t count_;
+    std::uint64_t id_;
+    std::mutex mutex_;
+    std::unordered_map<std::int64_t, Values> nodes_;
+};
+
+} // namespace orvel::internal
