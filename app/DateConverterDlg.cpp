@@ -94,7 +94,8 @@ void DateConverterDlg::build(bool picker) {
     connect(calendar_, &QCalendarWidget::currentPageChanged, this,
             qOverload<int, int>(&DateConverterDlg::convertToJD));
     for (QSpinBox* box : {hour_, minute_, second_})
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, qOverload<>(&DateConverterDlg::convertToJD));
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
+                qOverload<>(&DateConverterDlg::convertToJD));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(dateGroup, 0, 0);
@@ -184,7 +185,8 @@ void DateConverterDlg::set(const QDateTime& dateTime) {
     }
     const QDate d = dateTime.date();
     const QTime t = dateTime.time();
-    setGdToJDTextBox(GregorianCalendarDateTT(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), TT()));
+    setGdToJDTextBox(
+        GregorianCalendarDateTT(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), TT()));
 }
 
 void DateConverterDlg::set(const GregorianCalendarDateTT& date) {
@@ -199,14 +201,17 @@ void DateConverterDlg::set(const GregorianCalendarDateTT& date) {
 void DateConverterDlg::convertToJD() {
     if (!conversion_)
         return;
-    set(QDateTime(calendar_->selectedDate(), QTime(hour_->value(), minute_->value(), second_->value()), Qt::UTC));
+    set(QDateTime(calendar_->selectedDate(), QTime(hour_->value(), minute_->value(), second_->value()),
+                  Qt::UTC));
 }
 
 void DateConverterDlg::convertToJD(int year, int month) {
     if (!conversion_)
         return;
-    const int day = std::min(calendar_->selectedDate().day(), GregorianCalendarDateTT::getDaysInMonth(year, month));
-    set(QDateTime(QDate(year, month, day), QTime(hour_->value(), minute_->value(), second_->value()), Qt::UTC));
+    const int day =
+        std::min(calendar_->selectedDate().day(), GregorianCalendarDateTT::getDaysInMonth(year, month));
+    set(QDateTime(QDate(year, month, day), QTime(hour_->value(), minute_->value(), second_->value()),
+                  Qt::UTC));
 }
 
 void DateConverterDlg::convertToDate() {
