@@ -43,8 +43,8 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn("ParallacticAngle", &createParallacticAngle);
     checkIn("DefectIlluminationPositionAngle", &createDefectIlluminationPositionAngle);
     checkIn("SubSolarPointPositionAngle", &createSubSolarPointPositionAngle);
-    checkIn("DayOfWeek", [] { return std::shared_ptr<OutputBase>(std::make_shared<OutputDayOfWeek>()); });
-    checkIn("DayOfYear", [] { return std::shared_ptr<OutputBase>(std::make_shared<OutputDayOfYear>()); });
+    checkIn<OutputDayOfWeek>("DayOfWeek");
+    checkIn<OutputDayOfYear>("DayOfYear");
     checkIn("JulianDayInteger", [] {
         return std::shared_ptr<OutputBase>(std::make_shared<OutputRawType<long>>(
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));

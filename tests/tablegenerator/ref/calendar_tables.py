@@ -115,3 +115,11 @@ def outcome(key, text):
 print("\nOutcome matrix")
 for key in keys:
     print('{"%s", {%s}},' % (key, ", ".join('"%s"' % outcome(key, t) for t in texts)))
+
+# ----- 6. the case leap-day-utc: daily rows at 12:00 UTC from 2020-02-27 -----
+print("\nCase leap-day-utc: date, weekday, yday, Julian day number")
+for i in range(5):
+    day = datetime.date(2020, 2, 27) + datetime.timedelta(days=i)
+    jdn = int(sum(erfa.cal2jd(day.year, day.month, day.day)) + 0.5)
+    print('{"%04d %2d %2d 12  0  0.00 ", %d, %d, %d},' % (day.year, day.month, day.day, day.weekday(),
+                                                        day.timetuple().tm_yday, jdn))
