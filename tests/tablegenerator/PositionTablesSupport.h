@@ -104,8 +104,9 @@ inline std::string request(const std::string& models, const std::string& dates, 
            R"("output": [)" + outputs + "]}]}}";
 }
 
-/// "setDate" of TT Julian days given in two parts, each written as one decimal text.
-inline std::string setDatesTT(const std::vector<std::pair<double, double>>& dates) {
+/// "setDate" of Julian days given in two parts, each written as one decimal text, in `scale`.
+inline std::string setDatesTT(const std::vector<std::pair<double, double>>& dates,
+                              const std::string& scale = "TT") {
     std::string list;
     for (const auto& [day, fraction] : dates) {
         double whole = day, part = fraction;
@@ -124,7 +125,7 @@ inline std::string setDatesTT(const std::vector<std::pair<double, double>>& date
         std::snprintf(text, sizeof text, "%.17f", part); // "0.ddd"
         list += (list.empty() ? "\"" : ", \"") + std::to_string(static_cast<long>(whole)) + (text + 1) + "\"";
     }
-    return R"("setDate": {"value": [)" + list + R"(], "unit": "JD", "timescale": "TT"})";
+    return R"("setDate": {"value": [)" + list + R"(], "unit": "JD", "timescale": ")" + scale + "\"}";
 }
 
 } // namespace orvel::test
