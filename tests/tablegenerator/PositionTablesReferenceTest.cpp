@@ -4,12 +4,19 @@
 
 #include "PositionTablesSupport.h"
 
+#include "orvel/engine/AppliedModel.h"
+#include "orvel/tablegenerator/TableGeneratorFactory.h"
+
+#include "config/ReaderOf.h"
+
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -79,7 +86,8 @@ TEST(PositionTablesReference, GeocentricPlacesInEveryKind) {
         for (const auto& r : rows)
             dates.emplace_back(r[0], r[1]);
         const std::string astrometric =
-            R"("models": [)" + kLightTime + R"(, "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC"])";
+            R"("models": [)" + kLightTime +
+            R"(, "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC"])";
         const Json::Value t = table(parts(
             setDatesTT(dates), "\"id\": [" + std::to_string(body) + "], ",
             R"({"frame": "GCRF", "observer": 399, "output": [{"type": "PosLonLatDist", )" + astrometric +
@@ -318,6 +326,198 @@ TEST(PositionTablesReference, ElongationOfVenus) {
     const std::vector<double> e = column(t, "Elongation");
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_NEAR(e[i], rows[i][2], 1.0 * kMas / kDeg) << i;
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+/// The rows of a CSV file of ref/ here (header skipped); the text fields as they stand.
+std::vector<std::vector<std::string>> refRows(const std::string& name) {
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/ref/" + name);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::vector<std::string>> rows;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::istringstream s(line);
+        std::string field;
+        while (std::getline(s, field, ','))
+            fields.push_back(field);
+        rows.push_back(fields);
+    }
+    if (rows.empty())
+        throw std::runtime_error("no rows in " + name);
+    return rows;
+}
+
+double number(const std::string& text) {
+    return std::stod(text);
+}
+
+const std::string kRad2 = R"("unit": ["Rad", "Rad"], "format": ["%.15fN", "%.15fN"])";
+
+// The Moon about the Sun from the Earth's centre around the eclipse of 2024-04-08: the gnomonic
+// coordinates within 1e-9 rad (0.2 mas, the places agree to about 0.05 mas), the distance and azimuth
+// on that plane likewise, the plain differences of RA and Dec within 1 mas; the Moon's RA is below the
+// Sun's: "WestElongation".
+TEST(PositionTablesReference, SkyPlaneOfTheMoonAboutTheSun) {
+    const auto rows = refRows("sky-plane.csv");
+    std::vector<std::pair<double, double>> dates;
+    for (const auto& r : rows)
+        dates.emplace_back(number(r[0]), number(r[1]));
+    const Json::Value t = table(parts(
+        setDatesTT(dates), R"("id": [301], )",
+        R"({"frame": "GCRF", "observer": 399, "output": [{"type": "PosPlaneCartesian", "reference": 10, )" +
+            kRad2 + R"(}, {"type": "PosPlaneDistAz", "reference": 10, )" + kRad2 +
+            R"(}, {"type": "PosDiffDeltaLonLat", "reference": 10, )" + kRad2 +
+            R"(}, {"type": "DirectionOfElongation", "reference": 10}]})"));
+    const std::vector<double> xi = column(t, "PosPlaneCartesian-X"), eta = column(t, "PosPlaneCartesian-Y"),
+                              rho = column(t, "PosPlaneDistAz-Distance"),
+                              az = column(t, "PosPlaneDistAz-Azimuth"),
+                              dra = column(t, "PosDiffDelta-Longitude"),
+                              ddec = column(t, "PosDiffDelta-Latitude");
+    const std::vector<std::string> side = columnTexts(t, "DirectionOfElongation");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double wantedXi = number(rows[i][2]), wantedEta = number(rows[i][3]);
+        EXPECT_NEAR(xi[i], wantedXi, 1e-9) << i;
+        EXPECT_NEAR(eta[i], wantedEta, 1e-9) << i;
+        EXPECT_NEAR(rho[i], std::hypot(wantedXi, wantedEta), 1e-9) << i;
+        EXPECT_NEAR(az[i], std::atan2(wantedXi, wantedEta), 1e-9 / std::hypot(wantedXi, wantedEta)) << i;
+        EXPECT_NEAR(dra[i], number(rows[i][4]), kMas) << i;
+        EXPECT_NEAR(ddec[i], number(rows[i][5]), kMas) << i;
+        EXPECT_EQ(side[i], "WestElongation") << i;
+    }
+}
+
+// Venus at its greatest elongations of 2020-2023 (the almanacs' evening and morning elongations):
+// east of the Sun in the evening sky, west in the morning sky.
+TEST(PositionTablesReference, DirectionOfElongationOfVenus) {
+    std::vector<std::pair<double, double>> dates;
+    for (const auto& r : csvRows("venus-elongation.csv"))
+        dates.emplace_back(r[0], r[1]);
+    const Json::Value t = table(parts(setDatesTT(dates), R"("id": [2], )",
+                                      R"({"frame": "TrueOfDate", "observer": 399, "output": [
+                                          {"type": "DirectionOfElongation", "reference": 10}]})"));
+    EXPECT_EQ(columnTexts(t, "DirectionOfElongation"),
+              (std::vector<std::string>{"EastElongation", "WestElongation", "EastElongation",
+                                        "WestElongation", "EastElongation", "WestElongation"}));
+}
+
+// Mars at opposition (2020-10-13) is beyond the plane tangent at the Sun: both plane coordinates are
+// +infinity, the plane azimuth 45 deg (atan2 of two infinities); the writer prints a cell with a value that
+// is not finite as a cell without value.
+TEST(PositionTablesReference, PlaneBeyondNinetyDegreesPrintsWithoutValue) {
+    const std::string outputs = R"([{"type": "PosPlaneCartesian", "reference": 10},
+        {"type": "PosPlaneDistAz", "reference": 10, "unit": ["Deg", "Deg"]}, {"type": "Elongation", "reference": 10}])";
+    const Json::Value t = table(parts(setDatesTT({{2459135.5, 0.0}}), R"("id": [4], )",
+                                      R"({"frame": "GCRF", "observer": 399, "output": )" + outputs + "}"));
+    EXPECT_GT(column(t, "Elongation")[0], 170.0);
+    for (const char* name :
+         {"PosPlaneCartesian-X", "PosPlaneCartesian-Y", "PosPlaneDistAz-Distance", "PosPlaneDistAz-Azimuth"})
+        EXPECT_EQ(columnTexts(t, name)[0], "") << name;
+    // The cell itself holds (+inf, 45 deg).
+    ConfigReader element =
+        readerOf({R"({"type": "PosPlaneDistAz", "reference": 10, "unit": ["Deg", "Deg"]})"});
+    const auto output = tablegenerator::TableGeneratorFactory().creators.at("PosPlaneDistAz")();
+    output->loadConfig(element);
+    const AppliedModel models(
+        de405Engine().getModels({"Aberration-LightTime-Newton", "TimeScale-GeocentricTTmTDB-SOFA",
+                                 "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC"}));
+    tablegenerator::VectorResultComputation result;
+    const std::vector<JulianDay<TT>> dates{JulianDay<TT>(2459135.5, 0.0)};
+    output->vcomputeobs(de405Engine(), dates, {dates[0], dates[0]}, NaifIdBody(4),
+                        Observer(NaifIdBody(399), Frame(GCRF{})), models, result);
+    const Pos cell = std::get<Pos>(result.results.at(0).values.at(0));
+    const auto [distance, azimuth] =
+        Pos::convertComponentsToPlaneDistAz(std::get<Pos::PlaneDistAz>(cell.coordinates));
+    EXPECT_EQ(static_cast<double>(distance), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(static_cast<double>(azimuth), 45.0);
+}
+
+// Per body and date: the light time to the Earth's centre (1e-7 s), the parallactic angle at Paris
+// (1e-8 rad), the local hour angle and declination from Paris (1 mas on the sky), the apparent radii
+// asin(R / D) of the Sun and Jupiter with R from pck00010 and D skyfield's astrometric distance (1e-9
+// rad), and the Moon's equatorial horizontal parallax asin(6378.1366 / D), D the Earth's centre seen
+// from the Moon's (1e-9 rad).
+TEST(PositionTablesReference, ObserverQuantities) {
+    std::map<int, std::vector<std::vector<std::string>>> byBody;
+    for (const auto& r : refRows("observer-quantities.csv"))
+        byBody[std::stoi(r[2])].push_back(r);
+    const std::map<int, std::pair<int, double>> radius = {{10, {10, 696000.0}}, {5, {599, 71492.0}}};
+    for (const auto& [body, rows] : byBody) {
+        SCOPED_TRACE(body);
+        const int id = radius.count(body) ? radius.at(body).first : body;
+        std::vector<std::pair<double, double>> dates;
+        for (const auto& r : rows)
+            dates.emplace_back(number(r[0]), number(r[1]));
+        const std::string size =
+            radius.count(body) ? R"(, {"type": "AngularRadius", "unit": ["Rad"], "format": ["%.16fN"]})" : "";
+        const std::string parallax =
+            body == 301
+                ? R"(, {"type": "EquatorialHorizontalParallax", "unit": ["Rad"], "format": ["%.16fN"]})"
+                : "";
+        const Json::Value t = table(parts(
+            setDatesTT(dates), "\"id\": [" + std::to_string(id) + "], ",
+            R"({"frame": "GCRF", "observer": 399, "output": [{"type": "LightTime", "format": ["%.10fN"]})" +
+                size + parallax + R"(]},
+               {"frame": "TrueOfDate", )" +
+                kParis +
+                R"(, "output": [{"type": "ParallacticAngle", "unit": ["Rad"], "format": ["%.15fN"]}]},
+               {"frame": "BodyFixed", )" +
+                kParis + R"(, "output": [{"type": "PosHaDec", "origin": "LocalMeridian", )" + kRad2 + "}]}"));
+        const std::vector<double> lt = column(t, "LightTime"), pa = column(t, "ParallacticAngle"),
+                                  ha = column(t, "PosHaDec-HourAngle"),
+                                  dec = column(t, "PosLhaDec-Declination");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            EXPECT_NEAR(lt[i], number(r[3]), 1e-7) << i;
+            EXPECT_NEAR(eraAnpm(pa[i] - number(r[4])), 0.0, 1e-8) << i;
+            // Hour angles grow westwards: compare as directions of longitude -H.
+            EXPECT_LT(
+                separation_rad(-ha[i] / kDeg, dec[i] / kDeg, -number(r[5]) / kDeg, number(r[6]) / kDeg) /
+                    kMas,
+                1.0)
+                << i;
+            if (radius.count(body))
+                EXPECT_NEAR(column(t, "AngularRadius")[i], std::asin(radius.at(body).second / number(r[8])),
+                            1e-9)
+                    << i;
+            if (body == 301)
+                EXPECT_NEAR(column(t, "EquatorialHorizontalParallax")[i], std::asin(6378.1366 / number(r[7])),
+                            1e-9)
+                    << i;
+        }
+    }
+}
+
+// The constellation of the apparent geocentric direction, daily in 2024, against astropy on the rows at
+// least 1 arcmin from a boundary (the Sun in Oph on 2024-12-10, in Sgr on 2024-12-20).
+TEST(PositionTablesReference, ConstellationsOf2024) {
+    std::map<int, std::map<int, std::string>> byBody;
+    for (const auto& r : refRows("constellations.csv"))
+        byBody[std::stoi(r[0])][std::stoi(r[1])] = r[2];
+    ASSERT_EQ(byBody[10][344], "Oph");
+    ASSERT_EQ(byBody[10][354], "Sgr");
+    for (const auto& [body, days] : byBody) {
+        SCOPED_TRACE(body);
+        const Json::Value t = table(
+            parts(R"("startDate": {"value": "2024-01-01T00:00:00", "unit": "Iso8601", "timescale": "TT"},
+                           "step": {"value": 1, "unit": "Day"}, "countStep": 366)",
+                  "\"id\": [" + std::to_string(body) + "], ",
+                  R"({"frame": "GCRF", "observer": 399, "output": [{"type": "Constellation"}]})"));
+        const std::vector<std::string> names = columnTexts(t, "Phenomena");
+        ASSERT_EQ(names.size(), 366u);
+        // The boundary file writes the abbreviations in capitals, astropy in their usual case.
+        for (const auto& [day, name] : days) {
+            std::string upper = name;
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
+            EXPECT_EQ(names[day], upper) << "day " << day;
+        }
+    }
 }
 
 } // namespace
