@@ -481,14 +481,16 @@ TEST(PositionTablesReference, ObserverQuantities) {
                     kMas,
                 1.0)
                 << i;
-            if (radius.count(body))
+            if (radius.count(body)) {
                 EXPECT_NEAR(column(t, "AngularRadius")[i], std::asin(radius.at(body).second / number(r[8])),
                             1e-9)
                     << i;
-            if (body == 301)
+            }
+            if (body == 301) {
                 EXPECT_NEAR(column(t, "EquatorialHorizontalParallax")[i], std::asin(6378.1366 / number(r[7])),
                             1e-9)
                     << i;
+            }
         }
     }
 }

@@ -256,8 +256,9 @@ TEST(PositionTables, TargetsAcceptedAndRefused) {
         EXPECT_EQ(errorOf("", "", row.output), row.needsTarget ? observer(row.key) : "no exception");
         // Star targets compute once the star catalogues exist; the body-only kinds refuse them before any
         // date.
-        if (row.bodyOnly)
+        if (row.bodyOnly) {
             EXPECT_EQ(errorOf(star, kGeocentre, row.output), notStar(row.key));
+        }
     }
     EXPECT_EQ(errorOf(body, kGeocentre, R"({"type": "EarthRotationAngle"})"), "no exception");
     EXPECT_EQ(errorWithoutDates(R"({"type": "EquationOfTime"})", NaifIdBody(399), geocentre()),
