@@ -299,15 +299,33 @@ TEST(PositionTables, MissingModelsNameTheirFamily) {
     }
 }
 
-// Plain numbers are never converted: "AirMass" in "Deg" prints the same numbers as in "Scalar".
-TEST(PositionTables, AirMassIsNotConverted) {
-    const auto airMass = [](const char* unit) {
-        return column(table(request(kModels, kTwoDates, R"("id": [10], )", kParis,
-                                    std::string(R"({"type": "AirMass", "unit": [")") + unit +
-                                        R"("], "format": ["%.12fN"]})")),
-                      "AirMass");
+// The air mass is Pickering's (2002) formula at the apparent (refracted) elevation that the zenith
+// distance of the same observer shows; plain numbers are never converted: in "Deg" it prints the same
+// numbers as in "Scalar".
+TEST(PositionTables, AirMassOfTheZenithDistance) {
+    const auto run = [](const char* unit) {
+        return table(
+            request(kModels,
+                    R"("startDate": {"value": "2024-04-08T06:00:00", "unit": "Iso8601", "timescale": "TT"},
+                                "step": {"value": 1, "unit": "Hour"}, "countStep": 12)",
+                    R"("id": [10], )", kParis,
+                    std::string(R"({"type": "AirMass", "unit": [")") + unit +
+                        R"("], "format": ["%.12fN"]}, {"type": "ZenithDistance", "format": ["%.12fN"]})"));
     };
-    EXPECT_EQ(airMass("Deg"), airMass("Scalar"));
+    const Json::Value t = run("Scalar");
+    const std::vector<double> airMass = column(t, "AirMass"), zd_deg = column(t, "ZenithDistance");
+    int aboveHorizon = 0;
+    for (std::size_t i = 0; i < airMass.size(); ++i) {
+        const double h_deg = 90.0 - zd_deg[i];
+        if (h_deg < 1.0)
+            continue;
+        ++aboveHorizon;
+        const double wanted =
+            1.0 / std::sin((h_deg + 244.0 / (165.0 + 47.0 * std::pow(h_deg, 1.1))) * 0.017453292519943295);
+        EXPECT_NEAR(airMass[i], wanted, 1e-9 * wanted) << i;
+    }
+    EXPECT_GT(aboveHorizon, 6);
+    EXPECT_EQ(column(run("Deg"), "AirMass"), airMass);
 }
 
 // The angular-axis table reads its axis and ring from the object computed: a copy computes with its own
