@@ -85,8 +85,8 @@ struct SkyQuantities {
 /// Angles in degrees unless a name says radians; heights in km. The aerosol
 /// factor (1 - 0.32 / ln RH)^(4/3) takes the relative humidity RH as a
 /// fraction, as in Schaefer's program (ln of the percentage over 100): 1 at
-/// RH 0, growing to infinity at RH 1; from RH 1 on the extinction is infinite
-/// or NaN and nothing is visible (not an error).
+/// RH 0, growing to infinity at RH 1; just above 1 it is NaN. Nothing is then
+/// visible (not an error).
 ///
 /// The observer must stand on the Earth in LocalCelestiodeticENU
 /// (std::runtime_error "The observer should be located on Earth :
