@@ -17,6 +17,13 @@ public:
     // exceptionThrown(WarningLevel, "Unexpected error"); both return false.
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Called inside a catch block: reports the exception being handled as
+    // notify does (a standard exception at error level with its message,
+    // anything else as "Unexpected error" at warning level) through the
+    // application object's exceptionThrown. Slots use it so that no exception
+    // has to travel through Qt's event handling.
+    static void reportCurrentException();
+
 Q_SIGNALS:
     void exceptionThrown(LogDlg::LogLevel level, const QString& text);
 };

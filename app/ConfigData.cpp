@@ -112,26 +112,46 @@ std::string getFilesPath(std::string path, const ConfigData& config) {
     return path;
 }
 
-bool isInsideJsonString(const std::string& text, std::size_t pos) {
+namespace {
+
+// Where a forward scan of JSON text stands: inside a string or not, and
+// whether the next byte is escaped.
+struct JsonScan {
     bool inString = false;
-    for (std::size_t i = 0; i < pos && i < text.size(); ++i) {
+    bool escaped = false;
+};
+
+// Advances the scan over text[from, to); comments outside strings are skipped
+// (returns where the scan really stopped, past a comment that crosses `to`).
+std::size_t scanJson(const std::string& text, std::size_t from, std::size_t to, JsonScan& scan) {
+    std::size_t i = from;
+    for (; i < to && i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
+        if (scan.inString) {
+            if (scan.escaped)
+                scan.escaped = false;
+            else if (c == '\\')
+                scan.escaped = true;
             else if (c == '"')
-                inString = false;
+                scan.inString = false;
         } else if (c == '"') {
-            inString = true;
-        } else if (c == '/' && i + 1 < pos && text[i + 1] == '/') {
+            scan.inString = true;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
             const std::size_t end = text.find('\n', i);
             i = end == std::string::npos ? text.size() : end;
-        } else if (c == '/' && i + 1 < pos && text[i + 1] == '*') {
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             const std::size_t end = text.find("*/", i + 2);
             i = end == std::string::npos ? text.size() : end + 1;
         }
     }
-    return inString;
+    return i;
+}
+
+} // namespace
+
+bool isInsideJsonString(const std::string& text, std::size_t pos) {
+    JsonScan scan;
+    return scanJson(text, 0, pos, scan) <= pos && scan.inString;
 }
 
 void replaceJsonTag(std::string& text, const std::map<std::string, std::string>& tags) {
@@ -145,8 +165,25 @@ void replaceJsonTag(std::string& text, const std::map<std::string, std::string>&
             throw std::runtime_error("The value of the tag '" + tag + "' holds the tag itself ('" + value +
                                      "'): its replacement would never end.");
         const std::string escaped = orvel::tablegenerator::escapeJson(value);
-        for (; pos != std::string::npos; pos = text.find(tag)) {
-            text.replace(pos, tag.size(), isInsideJsonString(text, pos) ? escaped : value);
+        // One forward pass: the scan state is carried from one occurrence to
+        // the next, and the search goes on after the inserted text, so that a
+        // value cannot form the tag again with the text that follows it.
+        JsonScan scan;
+        std::size_t scanned = 0;
+        while (pos != std::string::npos) {
+            if (scanned <= pos)
+                scanned = scanJson(text, scanned, pos, scan);
+            if (scanned > pos) {
+                // Inside a comment, which ends at `scanned`: nothing to escape.
+                text.replace(pos, tag.size(), value);
+                scanned = scanned + value.size() - tag.size();
+                pos = text.find(tag, pos + value.size());
+                continue;
+            }
+            const std::string& inserted = scan.inString ? escaped : value;
+            text.replace(pos, tag.size(), inserted);
+            scanned = scanJson(text, pos, pos + inserted.size(), scan);
+            pos = text.find(tag, pos + inserted.size());
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "SaveDialog.h"
 
-#include "AppMsgXKT.h"
+#include "TavoMessage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,8 +14,7 @@
 
 void showUnsupportedFormatMessage() {
     QMessageBox box;
-    box.setWindowTitle(AppMsgXKT::replace(QCoreApplication::translate("SaveDialog", "Tavo Message")));
-    box.setIconPixmap(QIcon(":/intf/important.svg").pixmap(32, 32));
+    prepareTavoMessageBox(box);
     box.setText(QCoreApplication::translate("SaveDialog", "<b>Unsupported format</b>"));
     box.setInformativeText(QCoreApplication::translate(
         "SaveDialog", "The selected format is not supported. Please choose another one."));

@@ -1,12 +1,17 @@
 #include "Startup.h"
 
+#include "Application.h"
 #include "ConfigData.h"
+#include "Interface.h"
+#include "LogDlg.h"
 #include "NewReleaseDlg.h"
 #include "TavoDataPath.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QSettings>
+#include <clocale>
+#include <exception>
 
 void setDefaultSettings() {
     QSettings settings;
@@ -91,4 +96,32 @@ void checkNewRelease(const QDate& today) {
 
 void startupCheckConfiguration() {
     throwAssertIsConfigJsonFilesExist();
+}
+
+static int runLogOnly(const QString& message) {
+    LogDlg log;
+    log.add(LogDlg::ErrorLevel, message);
+    log.show();
+    return QCoreApplication::exec();
+}
+
+int runTavo(Application& app, const QDate& today) {
+    QCoreApplication::setOrganizationName("lumet");
+    QCoreApplication::setOrganizationDomain("lumet.org");
+    QCoreApplication::setApplicationName("tavo");
+    app.setStyleSheet(tavoStyleSheet());
+    const auto translators = installTranslations(app, TavoDataPath::getLocalePath());
+    std::setlocale(LC_NUMERIC, "C");
+    prepareSettings();
+    checkNewRelease(today);
+    try {
+        startupCheckConfiguration();
+        Interface window(nullptr, today);
+        window.show();
+        return QCoreApplication::exec();
+    } catch (const std::exception& e) {
+        return runLogOnly(QString::fromUtf8(e.what()));
+    } catch (...) {
+        return runLogOnly(QObject::tr("Unexpected error"));
+    }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class Application;
 class QApplication;
 
 // The year the program was built; bounds the new-release check and the
@@ -49,3 +50,9 @@ void checkNewRelease(const QDate& today = QDate::currentDate());
 // Start-up step 9.1: the check that every file named by the desktop
 // configuration exists; throws std::runtime_error listing the missing ones.
 void startupCheckConfiguration();
+
+// Start-up from step 2 on: names, style, language, settings, the
+// new-release notice, then, within one guard, the configuration check, the
+// main window and the event loop. When the guarded part fails, only a log
+// window with the reason opens. Returns the event loop's result.
+int runTavo(Application& app, const QDate& today = QDate::currentDate());

@@ -8,4 +8,11 @@
         <translation>Logs</translation>
     </message>
 </context>
+<context>
+    <name>PreferencesDlg</name>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
 </TS>

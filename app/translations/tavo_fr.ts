@@ -8,4 +8,11 @@
         <translation>Journal</translation>
     </message>
 </context>
+<context>
+    <name>PreferencesDlg</name>
+    <message>
+        <source>English</source>
+        <translation>Français</translation>
+    </message>
+</context>
 </TS>

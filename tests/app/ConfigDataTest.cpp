@@ -4,6 +4,7 @@
 #include "ConfigData.h"
 
 #include "orvel/config/ConfigReader.h"
+#include "orvel/config/ConfigWriter.h"
 
 #include <QCoreApplication>
 #include <gmock/gmock.h>
@@ -80,6 +81,14 @@ TEST(ConfigData, TagsAreReplacedInOrderAndEscapedInsideStrings) {
         // Quotes escaped inside a string and comments do not mislead the scan.
         {R"({"s": "a\"b", /* "x */ "v": +N+})", {{"+N+", R"("q")"}}, R"({"s": "a\"b", /* "x */ "v": "q"})"},
         {"no tag", {{"+A+", "+A+"}}, "no tag"},
+        // Every occurrence, each escaped by where it stands; a tag in a comment is replaced as it is.
+        {R"(["+Q+", +Q+, "x+Q+y" // +Q+
+])",
+         {{"+Q+", R"(a\b)"}},
+         R"(["a\\b", a\b, "xa\\by" // a\b
+])"},
+        // A value that forms the tag again with the text after it is not replaced again.
+        {"+A++", {{"+A+", "x+A"}}, "x+A+"},
     };
     for (Case& c : cases) {
         replaceJsonTag(c.text, c.tags);
@@ -122,6 +131,37 @@ TEST(ConfigData, ReadsTheDocumentWithOptionalKeysAbsent) {
     EXPECT_EQ(config.icons["Planets"], "tavo/planet.svg");
     EXPECT_EQ(config.jsonPath.translations["en"], "c/en.json");
     EXPECT_TRUE(config.translationTags.empty());
+}
+
+TEST(ConfigData, WrittenDocumentReadsBackTheSame) {
+    ConfigData config = folders("e/");
+    config.jsonPath.translations = {{"en", "en.json"}};
+    ConfigEphemeris rise;
+    rise.ephFile = "r";
+    rise.header = {"Event"};
+    rise.translatecolumn = std::vector<int>{2};
+    rise.timetozero = true;
+    config.table = {{"Rise", rise}, {"Pos", ConfigEphemeris{}}};
+    config.tree = {{"Sun/#ID#", {10}, {"Rise", "Pos"}}};
+    config.icons = {{"Sun", "tavo/sun.svg"}};
+    config.translationTags = {{"+10+", "Sun"}};
+    orvel::ConfigWriter writer;
+    writer << config;
+    std::ostringstream text;
+    text << writer;
+    std::istringstream in(text.str());
+    orvel::ConfigReader reader;
+    in >> reader;
+    ConfigData back;
+    reader >> back;
+    EXPECT_EQ(back.jsonPath.eph_dir, "e/");
+    EXPECT_EQ(back.jsonPath.translations, config.jsonPath.translations);
+    EXPECT_EQ(back.table.at("Rise").translatecolumn, rise.translatecolumn);
+    EXPECT_EQ(back.table.at("Rise").timetozero, true);
+    EXPECT_FALSE(back.table.at("Pos").timetozero.has_value());
+    EXPECT_EQ(back.tree[0].table, (std::vector<std::string>{"Rise", "Pos"}));
+    EXPECT_EQ(back.icons, config.icons);
+    EXPECT_TRUE(back.translationTags.empty()); // not part of the document
 }
 
 TEST(ConfigData, MissingKeyInATableNamesTheKey) {

@@ -1,14 +1,69 @@
 #pragma once
 // TableGenerator: the computation of one table from a request; its result type.
+//
+// compute reads the request (ConfigTableGenerator), puts the request's time
+// scale and "defaultModels" in force in the outputs that give none (the
+// outputs are shared with the caller's request, which therefore sees them),
+// builds the table-wide models from the expanded "defaultModels", the row
+// dates once in the request's time scale, the date column first (unless
+// "formatDate" is ""), then runs every output of every part in request order
+// with its own models, dates and span (the request's dates read in the
+// output's time scale and start hour), and lays the columns out as rows.
+//
+// An output computed on the dates of events (its "onDatesOfEvents") placed
+// after an output that gave them computes on those dates; its cells are then
+// tagged with the rows of their events (the last row date strictly before the
+// event, row 0 for an event at or before the first row date), so that they
+// stand beside their events instead of landing by position.
+//
+// Every output appends exactly as many columns as the format lists it gives;
+// otherwise std::logic_error "The output '<type>' appended <n> columns for
+// <m> format lists" (a short output would shift every later column's formats).
+//
+// Failures are exceptions of the steps (request, models, dates, date column,
+// observers, outputs, layout); nothing is returned in part. Progress text
+// ("    processing the output '<type>' ...") goes to the stream given; the
+// overload without stream discards it. No thread is started here; outputs
+// may compute in parallel inside the engine.
 
 #include "orvel/tablegenerator/TableGeneratorResult.h"
 
+#include <ostream>
+#include <streambuf>
+
 namespace orvel {
+
+class ConfigReader;
+class ConfigTableGenerator;
+class Orvel;
+
+/// A stream buffer that accepts every character and keeps none.
+class NullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return c; }
+};
+
+/// An output stream that never fails and produces nothing.
+class NullOstream : public std::ostream {
+public:
+    NullOstream() : std::ostream(&buffer_) {}
+
+private:
+    NullBuffer buffer_;
+};
 
 class TableGenerator {
 public:
     /// The computed table (TableGeneratorResult.h).
     using Result = TableGeneratorResult;
+
+    /// What the desktop program calls: progress text discarded.
+    static Result compute(Orvel& engine, ConfigReader& reader);
+    static Result compute(Orvel& engine, ConfigReader& reader, std::ostream& messages);
+    static Result compute(Orvel& engine, const ConfigTableGenerator& request, std::ostream& messages);
+    /// The computation proper, for a request whose outputs' defaults are already in force.
+    static Result computeInitializedTable(Orvel& engine, const ConfigTableGenerator& request,
+                                          std::ostream& messages);
 };
 
 } // namespace orvel

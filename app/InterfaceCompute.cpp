@@ -1,0 +1,241 @@
+// The main window's computation of the selected tables: the request of each
+// table from its template, the engine of its library configuration, the
+// library's table as JSON text, and the results window.
+#include "AppMsgXKT.h"
+#include "Application.h"
+#include "Interface.h"
+#include "LogDlg.h"
+#include "RequestTags.h"
+#include "ResultDlg.h"
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/config/FileAccess.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/format/FormatTableTextJson.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+orvel::ConfigReader parseJson(const std::string& text) {
+    std::istringstream in(text);
+    orvel::ConfigReader reader;
+    in >> reader;
+    return reader;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+} // namespace
+
+void Interface::compute() {
+    // A failure has been logged by the steps below (the failure entry, the
+    // cursor restored); its own message goes the way of an exception that
+    // escapes an event handler, without leaving the slot.
+    try {
+        computeSelectedTables();
+    } catch (...) {
+        Application::reportCurrentException();
+    }
+}
+
+void Interface::computeSelectedTables() {
+    if (!isEpochDefined()) {
+        QString informative;
+        for (const QString& message : epochMessages_)
+            informative += message + "<br>";
+        showNotice(tr("<b>Epoch not well defined</b>"), informative);
+        return;
+    }
+    statusBar()->showMessage(tr("Computing ephemerides..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QList<Results> results = getAllResults();
+    if (results.isEmpty()) {
+        showNotice(tr("<b>No ephemeride selected</b>"),
+                   tr("Please select ephemerides you want in the tree."));
+    } else {
+        try {
+            resultDlg()->addResultList(results, getLongitudeText(), getLatitudeText(), getAltitudeText());
+            resultDlg()->show();
+            resultDlg()->raise();
+            resultDlg()->activateWindow();
+        } catch (const std::exception&) {
+            addLogErrorMsg(tr("An internal error occurred !"));
+            restoreCursorAndClearStatusBar();
+            throw;
+        }
+    }
+    restoreCursorAndClearStatusBar();
+}
+
+QList<Results> Interface::getAllResults() {
+    auto [stepValue, stepUnit] = getStep();
+    if (!stepUnit.empty())
+        stepUnit[0] = static_cast<char>(stepUnit[0] - 32);
+    QList<Results> results;
+    const QList<EphemerideTreeItemData> selected = tree_->getSelectedEphemerides();
+    for (int i = 0; i < selected.size(); ++i) {
+        const EphemerideTreeItemData& item = selected[i];
+        // Show which table is being computed, and keep the window painted
+        // between two tables.
+        const auto table = config_.table.find(item.table);
+        statusBar()->showMessage(tr("Computing ephemerides...") +
+                                 QString(" (%1/%2) %3")
+                                     .arg(i + 1)
+                                     .arg(selected.size())
+                                     .arg(table == config_.table.end()
+                                              ? QString()
+                                              : QString::fromStdString(table->second.displayedText)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        try {
+            results.append(computeSingleResult(item, stepValue, stepUnit));
+        } catch (const std::exception&) {
+            addLogErrorMsg(tr("Compute data error") + ".\n" + "treepath: " + item.path +
+                           ", table: " + QString::fromStdString(item.table));
+            restoreCursorAndClearStatusBar();
+            throw;
+        }
+    }
+    return results;
+}
+
+Results Interface::computeSingleResult(const EphemerideTreeItemData& item, double stepValue,
+                                       const std::string& stepUnit) {
+    const ConfigEphemeris table = config_.table.at(item.table);
+    RequestPlaceAndEpoch request;
+    request.id = item.id;
+    request.longitude_deg = getLongitude();
+    request.latitude_deg = getLatitude();
+    request.height_km = getAltitude();
+    request.start = startDate_;
+    request.stop = stopDate_;
+    request.stepValue = stepValue;
+    request.stepUnit = stepUnit;
+    request.timeToZero = table.timetozero.value_or(false);
+    RequestTags tags = buildBaseTags(request);
+    addTagAccordingToDateAndTableFormats(item.table, tags);
+
+    std::string requestText = orvel::getDataFromFileAsString(getFilesPath(table.ephFile, config_));
+    replaceJsonTag(requestText, tags);
+    const std::string timeScale = getTimeScale(requestText);
+    tags.emplace("+TIMESCALE_DATE+", timeScale);
+    replaceJsonTag(requestText, tags);
+
+    const std::string libraryPath = getFilesPath(table.libraryFile, config_);
+    std::string libraryText = orvel::getDataFromFileAsString(libraryPath);
+    // The application folder, JSON-escaped where it lands inside a string.
+    replaceJsonTag(libraryText, {{"($SOURCE_DIR)", QCoreApplication::applicationDirPath().toStdString()}});
+
+    orvel::ConfigReader reader = getConfig(requestText, libraryText);
+    orvel::ConfigReader library = reader.getConfigReader("library");
+    std::shared_ptr<orvel::Orvel> engine = getOrvel(libraryPath, library);
+    const std::string tableJson = computation_(*engine, reader);
+    return getResult(tableJson, item, timeScale, isAdvancedLocation(requestText));
+}
+
+void Interface::addTagAccordingToDateAndTableFormats(const std::string& tableKey,
+                                                     std::map<std::string, std::string>& tags) {
+    orvel::ConfigReader formats;
+    formats.loadFromFile(getFilesPath(config_.table.at(tableKey).tavoFile, config_));
+    addFormatTags(formats, isFormatDateIso() || utc_->isChecked(), isFormatSexagesimal(), tags);
+}
+
+std::string Interface::getTimeScale(const std::string& requestText) const {
+    if (requestText.find("+TIMESCALE_DATE+") != std::string::npos)
+        return utc_->isChecked() ? "UTC" : "TT";
+    std::string scale;
+    parseJson(requestText).getConfigReader("startDate").get("timescale", scale);
+    return scale;
+}
+
+orvel::ConfigReader Interface::getConfig(const std::string& requestText,
+                                         const std::string& libraryText) const {
+    std::istringstream request(requestText);
+    std::istringstream library(libraryText);
+    orvel::ConfigReader reader;
+    request >> reader;
+    library >> reader;
+    return reader;
+}
+
+std::shared_ptr<orvel::Orvel> Interface::getOrvel(const std::string& libraryPath,
+                                                  orvel::ConfigReader& libraryConfig) {
+    const auto found = engines_.find(libraryPath);
+    if (found != engines_.end())
+        return found->second;
+    auto engine = std::make_shared<orvel::Orvel>();
+    engine->loadConfig(libraryConfig);
+    engines_.emplace(libraryPath, engine);
+    return engine;
+}
+
+std::string Interface::computeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request) {
+    const orvel::TableGenerator::Result result = orvel::TableGenerator::compute(engine, request);
+    orvel::FormatTableTextJsonOptions options;
+    options.setStringify(true).setInvalidAsNullValue(false);
+    std::ostringstream out;
+    out << orvel::FormatTableTextJson(options, result);
+    return out.str();
+}
+
+Results Interface::getResult(const std::string& tableJson, const EphemerideTreeItemData& item,
+                             const std::string& timeScale, bool withLocation) const {
+    const ConfigEphemeris& table = config_.table.at(item.table);
+    Results results;
+    if (item.id != -1)
+        results.body = config_.translationTags.at("+" + std::to_string(item.id) + "+");
+    results.displayedText = table.displayedText;
+    results.info = table.info;
+    results.header = table.header;
+    results.timeScale = timeScale;
+    results.icon = item.icon;
+    results.withLocation = withLocation;
+    orvel::ConfigReader reader = parseJson(tableJson);
+    reader.get("unit", results.units, "name", results.names, "table", results.rows);
+    if (table.translatecolumn)
+        translateColumn(results.names, results.rows, item);
+    return results;
+}
+
+void Interface::translateColumn(const std::vector<std::string>& names,
+                                std::vector<std::map<std::string, std::string>>& rows,
+                                const EphemerideTreeItemData& item) const {
+    for (int n : *config_.table.at(item.table).translatecolumn) {
+        if (n < 1 || static_cast<std::size_t>(n) > names.size())
+            throw std::out_of_range(
+                "The column " + std::to_string(n) + " of 'translatecolumn' is not one of the " +
+                std::to_string(names.size()) + " columns of the table '" + item.table + "'");
+        const std::string& name = names[n - 1];
+        for (auto& row : rows) {
+            const auto cell = row.find(name);
+            if (cell == row.end())
+                continue;
+            const auto translation = config_.translationTags.find("+" + cell->second + "+");
+            if (translation == config_.translationTags.end())
+                throw std::out_of_range("No translation of the tag '+" + cell->second + "+' (column '" +
+                                        name + "' of the table '" + item.table + "')");
+            cell->second = translation->second;
+        }
+    }
+}
+
+bool Interface::isAdvancedLocation(const std::string& requestText) const {
+    const orvel::ConfigReader content =
+        parseJson(requestText).getConfigReader("table").getConfigReader("content");
+    const orvel::ConfigReader element = content.getConfigReader(0u);
+    const Json::Value& first = element.getLayers().at(0);
+    return first.isObject() && first.isMember("observer") && first["observer"].isObject();
+}
+
+void Interface::restoreCursorAndClearStatusBar() {
+    QApplication::restoreOverrideCursor();
+    statusBar()->clearMessage();
+}

@@ -1,0 +1,52 @@
+#include "Location.h"
+
+#include <QSettings>
+#include <cstdlib>
+
+static QString sexagesimalText(const SexagesimalValue& v) {
+    return QString::fromUtf8("%1° %2' %3\" %4").arg(v.degrees).arg(v.minutes).arg(v.seconds).arg(v.side);
+}
+
+QString Location::getLongitudeString() const {
+    return sexagesimalText(longitude);
+}
+
+QString Location::getLatitudeString() const {
+    return sexagesimalText(latitude);
+}
+
+QString Location::getAltitudeString() const {
+    return QString("%1 m").arg(altitude_m, 0, 'g', 6);
+}
+
+QString Location::getToolTip() const {
+    return QString("%1<br>Longitude: %2<br>Latitude: %3<br>Altitude: %4")
+        .arg(name, getLongitudeString(), getLatitudeString(), getAltitudeString());
+}
+
+bool Location::hasValidBounds() const {
+    const bool lonOk =
+        std::abs(longitude.degrees) < 180 || (longitude.minutes == 0 && longitude.seconds == 0);
+    const bool latOk = std::abs(latitude.degrees) < 90 || (latitude.minutes == 0 && latitude.seconds == 0);
+    return lonOk && latOk;
+}
+
+bool isStorableLocationName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && !trimmed.contains('/') && !trimmed.contains('\\') &&
+           trimmed.compare("General", Qt::CaseInsensitive) != 0;
+}
+
+QList<Location> readLocations(const QString& path) {
+    QSettings file(path, QSettings::IniFormat);
+    QList<Location> places;
+    for (const QString& group : file.childGroups()) {
+        Location place;
+        place.name = group;
+        place.longitude = parseLocationValue(file.value(group + "/longitude").toString());
+        place.latitude = parseLocationValue(file.value(group + "/latitude").toString());
+        place.altitude_m = file.value(group + "/altitude").toDouble();
+        places.append(place);
+    }
+    return places;
+}

@@ -1,0 +1,23 @@
+#include "orvel/tablegenerator/TableGeneratorFactory.h"
+
+#include "orvel/tablegenerator/OutputCalendarBase.h"
+#include "orvel/tablegenerator/OutputRawType.h"
+
+namespace orvel::tablegenerator {
+
+TableGeneratorFactory::TableGeneratorFactory() {
+    // In the order of the system's list of table keys; the kinds not built yet are left out.
+    checkIn<OutputDayOfWeek>("DayOfWeek");
+    checkIn<OutputDayOfYear>("DayOfYear");
+    checkIn("JulianDayInteger", [] {
+        return std::shared_ptr<OutputBase>(std::make_shared<OutputRawType<long>>(
+            &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
+    });
+}
+
+void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {
+    keys.push_back(key);
+    creators.emplace(key, std::move(creator));
+}
+
+} // namespace orvel::tablegenerator

@@ -1,0 +1,27 @@
+// Driving modal windows from a test: the test arms an answer, then triggers
+// the code that runs exec(); the answer runs on the modal window as soon as
+// it is shown.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// What happened to an armed answer.
+struct ModalAnswer {
+    bool answered = false;
+    QString text;            // a message box's text
+    QString informativeText; // a message box's informative text
+};
+
+// Runs `answer` on the next modal widget; gives up after about 5 s.
+std::shared_ptr<ModalAnswer> whenModal(std::function<void(QWidget*)> answer);
+
+// Presses `button` of the next message box and records its texts.
+std::shared_ptr<ModalAnswer> answerMessageBox(QMessageBox::StandardButton button);
+
+// Answers the next file dialog with `path` (an empty path cancels it).
+std::shared_ptr<ModalAnswer> answerFileDialog(const QString& path);

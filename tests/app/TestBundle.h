@@ -1,0 +1,41 @@
+// The small bundle of the GUI tests laid out beside the test executable
+// (jsontavo/ and a locations file of the user's own), fresh settings, and a
+// fake table computation that answers with the table writer's JSON shape.
+#pragma once
+
+#include "orvel/config/ConfigReader.h"
+
+#include <QString>
+#include <json/value.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orvel {
+class Orvel;
+}
+
+// Copies fixtures/bundle beside the executable, writes the locations file,
+// resets the settings to the first-run values with the given language and
+// points "Data/Place" at that file.
+void installTestBundle(const QString& language = "en");
+
+// The locations file of the bundle.
+QString testLocationsPath();
+
+// The requests the fake computation received (the request layer), in order.
+std::vector<Json::Value>& fakeRequests();
+
+// Answers "Pos", "Rise" and "Day" requests with two rows each; any other
+// table key throws std::runtime_error "unknown table '<key>'". A request
+// without "key" is a real one: the library computes it.
+std::string fakeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request);
+
+// Closes the next modal dialog or message box as soon as it opens; its text
+// (a message box's text and informative text) goes to `text` when given.
+void closeNextModal(QString* text = nullptr);
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
