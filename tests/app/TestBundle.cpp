@@ -91,6 +91,8 @@ void closeNextModal(QString* text) {
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && text)
             *text = box->text() + "|" + box->informativeText();
+        else if (text)
+            *text = modal->windowTitle();
         modal->close();
     });
 }

@@ -32,7 +32,8 @@ std::vector<Json::Value>& fakeRequests();
 std::string fakeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request);
 
 // Closes the next modal dialog or message box as soon as it opens; its text
-// (a message box's text and informative text) goes to `text` when given.
+// (a message box's text and informative text, another dialog's title) goes
+// to `text` when given.
 void closeNextModal(QString* text = nullptr);
 
 // Readable QString values in failure messages.
