@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -44,6 +45,7 @@ AboutDlg::AboutDlg(QWidget* parent) : QDialog(parent) {
     const QString second = AppMsgXKT::replace(tr("For all questions about the software, please refer to the "
                                                  "Tavo website."));
     text_->append(QStringList{first, second, QString()}.join("<br><br>"));
+    text_->moveCursor(QTextCursor::Start);
 
     auto* links = new QHBoxLayout;
     links->addWidget(linkLabel(tavoWebsite(), AppMsgXKT::replace(tr("Visit the Tavo website")), this));
@@ -58,6 +60,7 @@ AboutDlg::AboutDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(text_);
     layout->addLayout(links);
     layout->addWidget(buttons, 0, Qt::AlignRight);
+    setMinimumSize(480, 420);
     setWindowTitle(AppMsgXKT::replace(tr("About Tavo")));
     setWindowIcon(QIcon(":/logo/tavo.png"));
 }

@@ -136,6 +136,8 @@ QGroupBox* DateConverterDlg::createJulianDayGroupBox() {
     jd_ = new QLineEdit(group);
     const double top = julianDayOf(GregorianCalendarDateTT(lastYear_, 12, 31, 23, 59, 59.0, TT()));
     jd_->setValidator(new QDoubleValidator(1.0, top, 15, jd_));
+    // Room for a whole seven-digit day and its six decimals.
+    jd_->setMinimumWidth(jd_->fontMetrics().horizontalAdvance("00000000.0000000") + 12);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(jd_);
     layout->addStretch();

@@ -206,6 +206,8 @@ TEST_F(LocationManager, SavingTheInstalledFileAsksForANewFile) {
         QSettings settings;
         settings.setValue("Data/Place", TavoDataPath::getLocationPath());
     }
+    // Other tests lay out an installed file; this one starts without it.
+    QFile::remove(TavoDataPath::getLocationPath());
     LocationManagerDlg dlg;
     fill(dlg, "Home", 2, 20, 14, "E", 48, 50, 11, "N", "67");
     dlg.addLocation();
