@@ -4,6 +4,7 @@
 // results window.
 #include "Interface.h"
 #include "LogDlg.h"
+#include "Menu.h"
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
@@ -11,6 +12,7 @@
 
 #include "orvel/engine/Orvel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -97,6 +100,15 @@ TEST(Interface, BuildsFromTheBundleWithTheDefaultPlaceAndEpoch) {
     EXPECT_TRUE(w->logDlg()->textEdit()->toPlainText().isEmpty());
 }
 
+TEST(Interface, LogIndicatorShowsWhileTheLogHoldsLines) {
+    auto w = makeWindow();
+    EXPECT_TRUE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
+    w->logDlg()->add(LogDlg::WarningLevel, "look");
+    EXPECT_FALSE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
+    Q_EMIT w->menu()->logsReaded();
+    EXPECT_TRUE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
+}
+
 TEST(Interface, EpochAfterTheLastYearStartsOnItsLastDay) {
     auto w = makeWindow("en", QDate(2030, 3, 1));
     EXPECT_EQ(w->startDateButton()->text(), "2027-12-31 00:00:00");
@@ -166,6 +178,18 @@ TEST(Interface, PlaceFromTheLocationsFile) {
     EXPECT_EQ(w->latitudeDegrees()->value(), 0);
 }
 
+TEST(Interface, APlaceChosenInTheMenuFillsThePlaceFields) {
+    auto w = makeWindow();
+    QAction* westville = nullptr;
+    for (QAction* action : w->menu()->locationsMenu()->actions())
+        if (action->text() == "Westville")
+            westville = action;
+    ASSERT_NE(westville, nullptr);
+    westville->trigger();
+    EXPECT_EQ(w->longitudeSide()->currentData().toString(), "W");
+    EXPECT_EQ(w->latitudeSeconds()->value(), 5);
+}
+
 TEST(Interface, EpochAndNumberValidationMessages) {
     auto w = makeWindow();
     const QString stop = "Please make sure that the stop date is after the start date.";
@@ -233,8 +257,8 @@ TEST(Interface, TagsWrittenIntoTheRequest) {
 
     // Six hours: whole days 1 and the unit Hour; Julian days in TT take the "jd"
     // section, coordinates in decimal the "decimal" one.
-    QSettings().setValue("Format/Date", false);
-    QSettings().setValue("Format/Result", false);
+    w->menu()->julianDayAction()->setChecked(true);
+    w->menu()->decimalAction()->setChecked(true);
     w->ttButton()->setChecked(true);
     w->stepValueField()->setText("6");
     w->stepUnitBox()->setCurrentIndex(1);
@@ -315,7 +339,10 @@ TEST(Interface, AFailingSecondTableLogsTheEntryAndShowsNoResults) {
     EXPECT_EQ(w->resultDlg()->tabs()->count(), 0);
     EXPECT_FALSE(w->resultDlg()->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
+    // The menu bar brought the log window up, which clears the indicator.
+    EXPECT_TRUE(w->logDlg()->isVisible());
+    EXPECT_TRUE(w->menu()->logsAction()->isChecked());
+    EXPECT_TRUE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
     // The tables before the failure were computed, the one after was not;
     // the failed engine was not cached, so the next press tries again.
     EXPECT_EQ(fakeRequests().size(), 1u);
