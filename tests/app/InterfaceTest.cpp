@@ -5,6 +5,7 @@
 #include "Interface.h"
 #include "LogDlg.h"
 #include "Menu.h"
+#include "ModalAnswer.h"
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
@@ -225,10 +226,11 @@ TEST(Interface, EpochAndNumberValidationMessages) {
     EXPECT_FALSE(w->isEpochDefined());
     EXPECT_EQ(w->epochMessages(), QStringList{"Please choose the unit of the time step."});
     // compute() refuses with the message box and computes nothing.
-    QString shown;
-    closeNextModal(&shown);
+    auto notice = answerMessageBox(QMessageBox::Ok);
     w->compute();
-    EXPECT_EQ(shown, "<b>Epoch not well defined</b>|Please choose the unit of the time step.<br>");
+    ASSERT_TRUE(notice->answered);
+    EXPECT_EQ(notice->text, "<b>Epoch not well defined</b>");
+    EXPECT_EQ(notice->informativeText, "Please choose the unit of the time step.<br>");
     EXPECT_TRUE(fakeRequests().empty());
 }
 
@@ -393,10 +395,11 @@ TEST(Interface, ARealTableShowsTheLibrarysCells) {
 
 TEST(Interface, NothingSelectedGivesTheNotice) {
     auto w = makeWindow();
-    QString shown;
-    closeNextModal(&shown);
+    auto notice = answerMessageBox(QMessageBox::Ok);
     w->compute();
-    EXPECT_EQ(shown, "<b>No ephemeride selected</b>|Please select ephemerides you want in the tree.");
+    ASSERT_TRUE(notice->answered);
+    EXPECT_EQ(notice->text, "<b>No ephemeride selected</b>");
+    EXPECT_EQ(notice->informativeText, "Please select ephemerides you want in the tree.");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
