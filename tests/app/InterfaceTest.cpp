@@ -3,6 +3,7 @@
 // written into a request, the engine cache, the failure entry and the
 // results window.
 #include "Interface.h"
+#include "DateConverterDlg.h"
 #include "LogDlg.h"
 #include "Menu.h"
 #include "ModalAnswer.h"
@@ -189,6 +190,28 @@ TEST(Interface, APlaceChosenInTheMenuFillsThePlaceFields) {
     westville->trigger();
     EXPECT_EQ(w->longitudeSide()->currentData().toString(), "W");
     EXPECT_EQ(w->latitudeSeconds()->value(), 5);
+}
+
+TEST(Interface, DatePickersSetTheEpochAndItsButtons) {
+    auto w = makeWindow();
+    const auto pick = [](const GregorianCalendarDate<TT>& date) {
+        return whenModal([date](QWidget* dialog) {
+            auto* picker = qobject_cast<DateConverterDlg*>(dialog);
+            ASSERT_NE(picker, nullptr);
+            picker->set(date);
+            picker->setDate();
+        });
+    };
+    auto start = pick(GregorianCalendarDate<TT>(2026, 6, 1, 12, 30, 0.0, TT()));
+    QTest::mouseClick(w->startDateButton(), Qt::LeftButton);
+    ASSERT_TRUE(start->answered);
+    EXPECT_EQ(w->startDateButton()->text(), "2026-06-01 12:30:00");
+    auto stop = pick(GregorianCalendarDate<TT>(2026, 6, 3, 0, 0, 0.0, TT()));
+    QTest::mouseClick(w->stopDateButton(), Qt::LeftButton);
+    ASSERT_TRUE(stop->answered);
+    EXPECT_EQ(w->stopDateButton()->text(), "2026-06-03 00:00:00");
+    EXPECT_EQ(w->startDate().data().hour, 12);
+    EXPECT_EQ(w->stopDate().data().day, 3);
 }
 
 TEST(Interface, EpochAndNumberValidationMessages) {
