@@ -124,11 +124,51 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     // and its Julian day number is 2461178 (JD 2461178.0 at its noon).
     std::map<std::string, std::string> first;
     for (const auto& entry : english)
-        first[entry.first.substr(0, entry.first.find('-'))] = QString::fromStdString(
-            entry.second.rows.front().at(entry.first)).trimmed().toStdString();
+        first[entry.first.substr(0, entry.first.find('-'))] =
+            QString::fromStdString(entry.second.rows.front().at(entry.first)).trimmed().toStdString();
     EXPECT_EQ(first["DayOfWeek"], "6");
     EXPECT_EQ(first["DayOfYear"], "137");
     EXPECT_EQ(first["JulianDayInteger"], "2461178");
+}
+
+} // namespace
+
+namespace {
+
+// Under Xvfb (the CTest test bundle_screenshots): the main window on the
+// shipped bundle with its tree open, in both languages, and a computed
+// table, for a person to look at.
+TEST(Screenshot, MainWindowOnTheBundle) {
+    const QString dir = qEnvironmentVariable("TAVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TAVO_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+    qApp->setStyleSheet(tavoStyleSheet());
+    auto save = [&dir](QWidget& widget, const QString& name) {
+        widget.show();
+        widget.raise();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        QTest::qWait(200);
+        ASSERT_TRUE(widget.grab().save(dir + "/" + name));
+    };
+    for (const QString language : {"en", "fr"}) {
+        resetSettings(language);
+        Interface window(nullptr, QDate(2026, 5, 17));
+        window.tree()->expandAll();
+        save(window, "bundle-main-" + language + ".png");
+        if (language != "en")
+            continue;
+        window.setStartDate(GregorianCalendarDateTT(2026, 5, 17, 12, 0, 0.0, orvel::TT()));
+        window.setStopDate(GregorianCalendarDateTT(2026, 5, 19, 12, 0, 0.0, orvel::TT()));
+        selectEveryTable(window.tree());
+        ResultDlg results;
+        results.addResultList(window.getAllResults(), window.getLongitudeText(), window.getLatitudeText(),
+                              window.getAltitudeText());
+        results.resize(800, 500);
+        results.tabs()->setCurrentIndex(2);
+        save(results, "bundle-results.png");
+    }
+    qApp->setStyleSheet(QString());
 }
 
 } // namespace
