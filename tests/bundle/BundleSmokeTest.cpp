@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -153,6 +154,8 @@ TEST(Screenshot, MainWindowOnTheBundle) {
     };
     for (const QString language : {"en", "fr"}) {
         resetSettings(language);
+        // As at start-up: the interface language's translators.
+        const auto translators = installTranslations(*qApp, TavoDataPath::getLocalePath());
         Interface window(nullptr, QDate(2026, 5, 17));
         window.tree()->expandAll();
         save(window, "bundle-main-" + language + ".png");
@@ -169,6 +172,7 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         save(results, "bundle-results.png");
     }
     qApp->setStyleSheet(QString());
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace
