@@ -1,7 +1,9 @@
 // A zero search over 100 years of a synthetic sine with a 29.5-day period
 // (a stand-in for the moon phases): one-day step, one-second tolerance,
-// both crossing directions. Argument 1: sequential; otherwise the thread
-// budget of the parallel search.
+// both crossing directions. First argument 1: sequential; otherwise the
+// thread budget of the parallel search. Second argument: the skip after an
+// event, in days (0, or 20: every second crossing, with the scans from
+// x + skip that cross the borders of the sub-ranges).
 
 #include "orvel/search/SearchEventLocalZero.h"
 // The budget holder of the execution tests (a plain header, no GoogleTest).
@@ -26,6 +28,7 @@ using test::ScopedBudget;
 
 void BM_ZeroSearchSynodicSine(benchmark::State& state) {
     const auto threads = state.range(0);
+    const double skip_days = static_cast<double>(state.range(1));
     const ScopedBudget budget(static_cast<std::int32_t>(threads));
     const Functions::EvaluateFunction evaluate = [](Date t) {
         const double d = (t.date1() - 2451545.0) + t.date2();
@@ -42,12 +45,18 @@ void BM_ZeroSearchSynodicSine(benchmark::State& state) {
     std::size_t events = 0;
     for (auto _ : state) {
         Search search(Days(1.0 / 86400.0), threads > 1);
-        search.find(0, t0, t1, Days(1.0), Days(0.0), functions);
+        search.find(0, t0, t1, Days(1.0), Days(skip_days), functions);
         events = search.results.size();
         benchmark::DoNotOptimize(search.results.data());
     }
     state.counters["events"] = static_cast<double>(events);
 }
-BENCHMARK(BM_ZeroSearchSynodicSine)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeroSearchSynodicSine)
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({1, 20})
+    ->Args({8, 20})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

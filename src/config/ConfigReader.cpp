@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -145,5 +146,20 @@ void ConfigReader::throwMissingPathKey(const std::string& name) {
 void ConfigReader::rethrowInArray(const std::runtime_error& error, const std::string& key) {
     throw std::runtime_error(std::string(error.what()) + "-> in array: " + key);
 }
+
+namespace internal {
+
+void checkObjectSection(const ConfigReader& section, const std::string& name, const std::string& where) {
+    for (const Json::Value& layer : section.getLayers()) {
+        if (layer.isObject() || layer.isNull())
+            continue;
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        throw std::runtime_error("The section '" + name + "'" + where +
+                                 " must be a JSON object, not: " + Json::writeString(builder, layer));
+    }
+}
+
+} // namespace internal
 
 } // namespace orvel

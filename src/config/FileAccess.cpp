@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,23 @@ namespace {
     return result ? result : "";
 }
 
+const char* kindOfFile(std::filesystem::file_type type) {
+    switch (type) {
+    case std::filesystem::file_type::directory:
+        return "a directory";
+    case std::filesystem::file_type::fifo:
+        return "a FIFO";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::character:
+        return "a character device";
+    case std::filesystem::file_type::block:
+        return "a block device";
+    default:
+        return "of an unknown kind";
+    }
+}
+
 } // namespace
 
 std::string errorMsg(const std::string& action, const std::string& path, const std::system_error& error,
@@ -30,8 +48,21 @@ std::string errorMsg(const std::string& action, const std::string& path, const s
 
 namespace internal {
 
+void checkRegularFile(const std::string& path, const std::string& action) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || status.type() == std::filesystem::file_type::regular)
+        return; // a missing file fails at its opening, with the system's reason
+    throw IORecusiveError(action + ", of the file: '" + path + "', fails : not a regular file (it is " +
+                              kindOfFile(status.type()) + ")",
+                          std::make_error_code(std::errc::invalid_argument));
+}
+
 void openAndReadStream(const std::string& path, const std::function<void(std::istream&)>& read,
                        std::optional<std::ios_base::openmode> mode) {
+    // Opening a FIFO blocks until a writer comes, and a directory opens but
+    // reads as nothing: only regular files are read.
+    checkRegularFile(path, "Open data");
     std::ifstream stream;
     stream.exceptions(std::ios_base::failbit | std::ios_base::badbit);
     try {

@@ -1,5 +1,6 @@
 #include "orvel/dataprovider/ConstellationBoundaryProvider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -16,7 +17,30 @@ namespace orvel {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::streamsize kMaxLineLength = 500;
+constexpr std::size_t kMaxLineLength = 500;
+
+// The 88 IAU constellations as the boundary file names them, Serpens in its
+// two parts (Caput and Cauda), which count as one constellation.
+constexpr const char* kIauConstellations[] = {
+    "AND", "ANT", "APS", "AQL", "AQR", "ARA", "ARI", "AUR", "BOO", "CAE", "CAM", "CAP", "CAR", "CAS",  "CEN",
+    "CEP", "CET", "CHA", "CIR", "CMA", "CMI", "CNC", "COL", "COM", "CRA", "CRB", "CRT", "CRU", "CRV",  "CVN",
+    "CYG", "DEL", "DOR", "DRA", "EQU", "ERI", "FOR", "GEM", "GRU", "HER", "HOR", "HYA", "HYI", "IND",  "LAC",
+    "LEO", "LEP", "LIB", "LMI", "LUP", "LYN", "LYR", "MEN", "MIC", "MON", "MUS", "NOR", "OCT", "OPH",  "ORI",
+    "PAV", "PEG", "PER", "PHE", "PIC", "PSA", "PSC", "PUP", "PYX", "RET", "SCL", "SCO", "SCT", "SER1", "SER2",
+    "SEX", "SGE", "SGR", "TAU", "TEL", "TRA", "TRI", "TUC", "UMA", "UMI", "VEL", "VIR", "VOL", "VUL"};
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string formatNumber(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
 
 using Direction = ConstellationBoundaryProvider::Direction;
 using Polygon = std::vector<Direction>;
@@ -39,23 +63,20 @@ bool contains(const Polygon& polygon, double lon, double lat) {
     return inside;
 }
 
-std::string formatRadians(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 } // namespace
 
 namespace internal {
 
 void readConstellationBoundaryList(std::istream& in, ConstellationBoundaryProvider::BoundaryMap& map) {
-    char buffer[kMaxLineLength + 1];
-    // getline fails (a stream failure, not the end of the file) on a line
-    // longer than the buffer; the end of the file ends the loop by the
-    // stream's exception, or by the test for a stream without exceptions.
-    while (in.getline(buffer, kMaxLineLength + 1)) {
-        const std::string line(buffer);
+    // The end of the file ends the loop by the stream's exception, or by the
+    // test for a stream without exceptions.
+    std::string line;
+    std::size_t lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.size() > kMaxLineLength)
+            throw std::runtime_error("line " + std::to_string(lineNumber) + ": the line is longer than " +
+                                     std::to_string(kMaxLineLength) + " characters");
         if (line.size() < 29 || (line[28] != 'O' && line[28] != 'I'))
             continue;
         std::istringstream fields(line);
@@ -66,6 +87,12 @@ void readConstellationBoundaryList(std::istream& in, ConstellationBoundaryProvid
             continue; // nothing usable on this line
         if (abbreviation.size() > 4)
             abbreviation.resize(4);
+        // A vertex out of the sky would answer the wrong constellation, silently.
+        if (!(raHours >= 0.0 && raHours <= 24.0 && decDegrees >= -90.0 && decDegrees <= 90.0))
+            throw std::runtime_error("line " + std::to_string(lineNumber) + ": the vertex of '" +
+                                     abbreviation + "' at RA " + formatNumber("%.7g", raHours) + " h, Dec " +
+                                     formatNumber("%.7g", decDegrees) +
+                                     " deg lies outside RA 0 to 24 h, Dec -90 to +90 deg");
         const double lon = raHours * 3600.0 * 15.0 * (kPi / 648000.0);
         const double lat = decDegrees * (kPi / 180.0);
         map[abbreviation].emplace_back(lon, lat);
@@ -86,10 +113,36 @@ ConfigWriter& operator<<(ConfigWriter& writer, const ConstellationBoundaryConfig
 
 ConstellationBoundaryProvider::~ConstellationBoundaryProvider() = default;
 
+namespace {
+
+void checkAllConstellations(const ConstellationBoundaryProvider::BoundaryMap& boundaries,
+                            const std::string& path) {
+    // Names compared without case: copies of the file spell them "And", "Ser1".
+    std::vector<std::string> present;
+    for (const auto& entry : boundaries)
+        present.push_back(upper(entry.first));
+    std::string missing;
+    int count = 0;
+    for (const char* name : kIauConstellations) {
+        if (std::find(present.begin(), present.end(), name) != present.end())
+            continue;
+        missing += (count++ == 0 ? "" : ", ") + std::string(name);
+    }
+    if (count != 0)
+        throw std::runtime_error("In the file '" + path + "' : the boundaries of " + std::to_string(count) +
+                                 (count == 1 ? " constellation is" : " constellations are") +
+                                 " missing (each of the 88 IAU constellations must have its outline, "
+                                 "Serpens in its two parts SER1 and SER2): " +
+                                 missing);
+}
+
+} // namespace
+
 void ConstellationBoundaryProvider::loadConfig(ConfigReader& reader) {
     reader >> config;
     frame = BCRF{};
     openAndRead<BoundaryMap>(config.file, &internal::readConstellationBoundaryList, boundaries, std::nullopt);
+    checkAllConstellations(boundaries, config.file);
     transformBoundariesToPolygons();
 }
 
@@ -119,7 +172,8 @@ void ConstellationBoundaryProvider::transformBoundariesToPolygons() {
             const double x2 = decreasing ? -kPi / 4.0 : 9.0 * kPi / 4.0;
             const Direction cap4[] = {Direction(x1, p.lat()), Direction(x1, cap), Direction(x2, cap),
                                       Direction(x2, qv.lat())};
-            polygon.insert(polygon.begin() + static_cast<std::ptrdiff_t>(q), std::begin(cap4), std::end(cap4));
+            polygon.insert(polygon.begin() + static_cast<std::ptrdiff_t>(q), std::begin(cap4),
+                           std::end(cap4));
             polygons.emplace_back(abbreviation, std::move(polygon));
         } else if (hops.size() >= 2) {
             // Straddles 0 h: one copy shifted towards 24 h, one towards 0 h.
@@ -155,8 +209,9 @@ std::string ConstellationBoundaryProvider::getShortNameFromPosition(Direction di
     for (const auto& [abbreviation, polygon] : polygons)
         if (contains(polygon, lon, lat))
             return abbreviation;
-    throw std::runtime_error(formatRadians("No constellation contains the location (%.8f rad ", direction.lon()) +
-                             formatRadians(",%.8f rad)", lat));
+    throw std::runtime_error(
+        formatNumber("No constellation contains the location (%.8f rad ", direction.lon()) +
+        formatNumber(",%.8f rad)", lat));
 }
 
 } // namespace orvel

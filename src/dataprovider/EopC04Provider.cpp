@@ -6,6 +6,7 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/config/ParameterRange.h"
 #include "orvel/search/LagrangeInterpolationAlgorithm.h"
 #include "orvel/timescale/TAImUTCModel.h"
 
@@ -13,14 +14,17 @@ namespace orvel {
 
 namespace {
 
+// More points than this make a Lagrange polynomial useless (and slow) on daily values.
+constexpr long long kMaxInterpolationPoints = 100;
+
 template <class S> bool insideTable(const std::vector<JulianDay<S>>& dates, const JulianDay<S>& date) {
     return !dates.empty() && dates.front() <= date && date <= dates.back();
 }
 
 template <class S>
-EopEvaluator::Seconds interpolateSeconds(const Interpolation* interpolation, const std::vector<JulianDay<S>>& dates,
-                                         const std::vector<EopEvaluator::Seconds>& values, const JulianDay<S>& date,
-                                         int outside) {
+EopEvaluator::Seconds
+interpolateSeconds(const Interpolation* interpolation, const std::vector<JulianDay<S>>& dates,
+                   const std::vector<EopEvaluator::Seconds>& values, const JulianDay<S>& date, int outside) {
     if (insideTable(dates, date)) {
         if (!interpolation)
             throw std::runtime_error("The EOP evaluator has no interpolation method");
@@ -77,19 +81,20 @@ std::optional<JulianDay<UT1>> EopTableEvaluator::getLastDateUT1() const {
 }
 
 EopEvaluator::Seconds EopTableEvaluator::interpolate(const std::vector<JulianDay<TT>>& dates,
-                                                     const std::vector<Seconds>& values, const JulianDay<TT>& date,
-                                                     int outside) const {
+                                                     const std::vector<Seconds>& values,
+                                                     const JulianDay<TT>& date, int outside) const {
     return interpolateSeconds(interpolation.get(), dates, values, date, outside);
 }
 
 EopEvaluator::Seconds EopTableEvaluator::interpolate(const std::vector<JulianDay<UT1>>& dates,
-                                                     const std::vector<Seconds>& values, const JulianDay<UT1>& date,
-                                                     int outside) const {
+                                                     const std::vector<Seconds>& values,
+                                                     const JulianDay<UT1>& date, int outside) const {
     return interpolateSeconds(interpolation.get(), dates, values, date, outside);
 }
 
-void EopTableEvaluator::interpolate(const std::vector<JulianDay<TT>>& dates, const std::vector<EOPColumn>& columns,
-                                    JulianDay<TT> date, Outside outside, std::vector<Arcseconds>& out) const {
+void EopTableEvaluator::interpolate(const std::vector<JulianDay<TT>>& dates,
+                                    const std::vector<EOPColumn>& columns, JulianDay<TT> date,
+                                    Outside outside, std::vector<Arcseconds>& out) const {
     if (!interpolation)
         throw std::runtime_error("The EOP evaluator has no interpolation method");
     const auto [first, last] = interpolation->search_indices(dates, date);
@@ -114,21 +119,24 @@ void EopTableEvaluator::interpolateAngles(const JulianDay<TT>& date, const std::
                                           std::vector<Arcseconds>& out) const {
     for (EOPColumn column : columns)
         if (column != EOPPoleX && column != EOPPoleY && column != EOPdX && column != EOPdY)
-            throw std::logic_error("The interpolated data of the EOP ephemerids can't be converted to an angle");
+            throw std::logic_error(
+                "The interpolated data of the EOP ephemerids can't be converted to an angle");
     std::vector<Arcseconds> values;
     interpolate(datesTT, columns, date, Zero, values);
     out = std::move(values);
 }
 
 ConfigReader& operator>>(ConfigReader& reader, EopConfigData& data) {
-    reader.get("fileSolution", data.fileSolution, "filePrediction", data.filePrediction, "interpolationPoints",
-               data.interpolationPoints, "interpolationMethod", data.interpolationMethod);
+    reader.get("fileSolution", data.fileSolution, "filePrediction", data.filePrediction,
+               "interpolationPoints", data.interpolationPoints, "interpolationMethod",
+               data.interpolationMethod);
     return reader;
 }
 
 ConfigWriter& operator<<(ConfigWriter& writer, const EopConfigData& data) {
-    writer.set("fileSolution", data.fileSolution, "filePrediction", data.filePrediction, "interpolationPoints",
-               data.interpolationPoints, "interpolationMethod", data.interpolationMethod);
+    writer.set("fileSolution", data.fileSolution, "filePrediction", data.filePrediction,
+               "interpolationPoints", data.interpolationPoints, "interpolationMethod",
+               data.interpolationMethod);
     return writer;
 }
 
@@ -149,8 +157,18 @@ void EopC04Provider::loadConfig(ConfigReader& reader) {
     eopData.readFile(config.fileSolution, -1, -1);
     if (!config.filePrediction.empty())
         appendPrediction();
-    std::shared_ptr<const Interpolation> method = interpolationFactory.checkAndCreate(
-        "Unknown interpolation method", config.interpolationMethod, static_cast<std::uint64_t>(config.interpolationPoints));
+    // Each interpolation takes that many rows: fewer rows leave it nothing to stand on.
+    internal::checkIntegerRange("interpolationPoints", config.interpolationPoints, 1,
+                                kMaxInterpolationPoints);
+    if (eopData.dates.size() < config.interpolationPoints)
+        throw std::runtime_error("In the file '" + config.fileSolution + "' : the table holds " +
+                                 std::to_string(eopData.dates.size()) +
+                                 (eopData.dates.size() == 1 ? " row" : " rows") + ", fewer than the " +
+                                 std::to_string(config.interpolationPoints) +
+                                 " points of one interpolation (\"interpolationPoints\")");
+    std::shared_ptr<const Interpolation> method =
+        interpolationFactory.checkAndCreate("Unknown interpolation method", config.interpolationMethod,
+                                            static_cast<std::uint64_t>(config.interpolationPoints));
     evaluator = std::make_shared<const EopTableEvaluator>(std::move(method), eopData);
 }
 

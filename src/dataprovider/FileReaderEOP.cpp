@@ -1,5 +1,6 @@
 #include "orvel/dataprovider/FileReaderEOP.h"
 
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -70,12 +71,44 @@ std::string expectedTitleLine() {
     return line;
 }
 
+std::string ymd(const GregorianCalendarDate<UTC>& date) {
+    const GregorianCalendarDateRaw raw = date.data();
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", raw.year, raw.month, raw.day);
+    return text;
+}
+
 } // namespace
 
 void FileReaderEOP::readFile(const std::string& path, int headerLineCount, int columnCount) {
     reader.readFile(path, headerLineCount, columnCount, std::ios_base::binary);
     checkEopHeaderValidity();
+    checkTableShape(path, columnCount);
     computeEopDateColsToCalendarDate();
+    checkDatesIncrease(path);
+}
+
+void FileReaderEOP::checkTableShape(const std::string& path, int columnCount) const {
+    const std::string prefix = "In the file '" + path + "' : file format error: ";
+    const auto& columns = reader.columns;
+    if (columns.empty() || columns.front().empty())
+        throw std::out_of_range(prefix + "no data row after the " +
+                                std::to_string(reader.headerLines.size()) + " header lines");
+    const std::size_t wanted = columnCount < 0 ? kEopC04Columns : 3;
+    if (columns.size() < wanted)
+        throw std::out_of_range(prefix + "the rows hold " + std::to_string(columns.size()) +
+                                " numbers, an EOP C04 row holds " + std::to_string(kEopC04Columns));
+}
+
+void FileReaderEOP::checkDatesIncrease(const std::string& path) const {
+    // The interpolation finds its rows by bisection: a row out of order or
+    // repeated gives wrong values (or NaN from a zero interval), never an error.
+    for (std::size_t i = 1; i < dates.size(); ++i)
+        if (!(dates[i - 1] < dates[i]))
+            throw std::runtime_error("In the file '" + path + "' : file format error: line " +
+                                     std::to_string(reader.headerLines.size() + i + 1) + ": the date " +
+                                     ymd(dates[i]) + " does not follow the date " + ymd(dates[i - 1]) +
+                                     " of the line before (the rows must be in increasing date order)");
 }
 
 void FileReaderEOP::checkEopHeaderValidity() const {

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/config/FileAccess.h"
+#include "orvel/config/ParameterRange.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/engine/RuntimeError.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
@@ -66,7 +69,8 @@ void ObservatoryCodeProvider::saveConfig(ConfigWriter& writer) const {
 }
 
 template <class T>
-PosCelestiodetic<Radian, Radian, Km> ObservatoryCodeProvider::computePosition(const MPCObservatoryData& site) {
+PosCelestiodetic<Radian, Radian, Km>
+ObservatoryCodeProvider::computePosition(const MPCObservatoryData& site) {
     const T lambda = site.longitude.value() * T(0.017453292519943295);
     const T rhoCos = site.parallaxCos.value();
     const T rhoSin = site.parallaxSin.value();
@@ -80,7 +84,29 @@ PosCelestiodetic<Radian, Radian, Km> ObservatoryCodeProvider::computePosition(co
     return out;
 }
 
-template <class T> ObservatoryCodeProvider::Position ObservatoryCodeProvider::getPosition(const std::string& code) const {
+void ObservatoryCodeProvider::checkSiteConstants(const MPCObservatoryData& site) const {
+    const std::string where =
+        "In the file '" + configData.file + "' : the IAU/MPC observatory code '" + site.code + "'";
+    const std::pair<const char*, const std::optional<double>*> keys[] = {{"cos", &site.parallaxCos},
+                                                                         {"sin", &site.parallaxSin}};
+    for (const auto& [key, value] : keys)
+        if (!*value)
+            throw std::runtime_error(where + " has a \"Longitude\" but no \"" + key + "\"");
+    // A site lies near the surface: |rho cos phi'| and |rho sin phi'| stay near 1
+    // Earth radius; far larger values give an infinite or NaN position.
+    const std::tuple<const char*, double, double> ranges[] = {{"Longitude", *site.longitude, 360.0},
+                                                              {"cos", *site.parallaxCos, 2.0},
+                                                              {"sin", *site.parallaxSin, 2.0}};
+    for (const auto& [key, value, limit] : ranges)
+        if (!(std::fabs(value) <= limit))
+            throw std::runtime_error(where + " holds " + internal::shortestNumberText(value) + " under \"" +
+                                     key + "\", outside the accepted range [-" +
+                                     internal::shortestNumberText(limit) + ", " +
+                                     internal::shortestNumberText(limit) + "]");
+}
+
+template <class T>
+ObservatoryCodeProvider::Position ObservatoryCodeProvider::getPosition(const std::string& code) const {
     auto it = codes.find(code);
     if (it == codes.end())
         throw RuntimeError(RuntimeError::Code::UnknownObservatoryCode,
@@ -90,6 +116,7 @@ template <class T> ObservatoryCodeProvider::Position ObservatoryCodeProvider::ge
         throw RuntimeError(RuntimeError::Code::ObservatoryWithoutPosition,
                            "spacecraft " + site.name + " (IAU/MPC observatory code '" + code +
                                "') does not provide a geodetic position");
+    checkSiteConstants(site);
     const PosCelestiodetic<Radian, Radian, Km> p = computePosition<T>(site);
     const PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance> raw(
         AngleValue(p.lon()), AngleValue(p.lat()), p.height(), UnitAngle(Radian()), UnitAngle(Radian()),
@@ -99,6 +126,7 @@ template <class T> ObservatoryCodeProvider::Position ObservatoryCodeProvider::ge
 
 template PosCelestiodetic<Radian, Radian, Km>
 ObservatoryCodeProvider::computePosition<double>(const MPCObservatoryData&);
-template ObservatoryCodeProvider::Position ObservatoryCodeProvider::getPosition<double>(const std::string&) const;
+template ObservatoryCodeProvider::Position
+ObservatoryCodeProvider::getPosition<double>(const std::string&) const;
 
 } // namespace orvel

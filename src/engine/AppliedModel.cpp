@@ -169,4 +169,20 @@ AppliedModel AppliedModel::selectGeometricModels() const {
     return copy;
 }
 
+bool AppliedModel::sameModelsAs(const AppliedModel& o) const noexcept {
+    if (magnitudes.size() != o.magnitudes.size())
+        return false;
+    for (std::size_t i = 0; i < magnitudes.size(); ++i)
+        if (magnitudes[i] != o.magnitudes[i])
+            return false;
+    return lightTimeTravel == o.lightTimeTravel && lightDeflection == o.lightDeflection &&
+           properDirection == o.properDirection && geocentricTTmTDB == o.geocentricTTmTDB &&
+           taimUTC == o.taimUTC && ut1mTT == o.ut1mTT && timeZone == o.timeZone &&
+           orientationBody == o.orientationBody && refraction == o.refraction && scattering == o.scattering &&
+           equationOfTime == o.equationOfTime && transit == o.transit && riseSet == o.riseSet &&
+           subObserverPoint == o.subObserverPoint && subSolarPoint == o.subSolarPoint &&
+           airMass == o.airMass && visibility == o.visibility && heliacalRiseSet == o.heliacalRiseSet &&
+           solarEclipse == o.solarEclipse && occultation == o.occultation;
+}
+
 } // namespace orvel

@@ -37,6 +37,7 @@ void DataManager::loadConfig(ConfigReader& data) {
             throw std::out_of_range("key '" + key + "' is not supported by the library (data manager)");
         std::unique_ptr<DataProvider> provider = (*creator)();
         ConfigReader section = data.getConfigReader(key);
+        internal::checkObjectSection(section, key, " of \"data\"");
         provider->loadConfig(section);
         providers.emplace_back(key, std::shared_ptr<DataProvider>(std::move(provider)));
     }

@@ -48,6 +48,7 @@ void Orvel::loadConfig(const ConfigReader& reader) {
     loadDefaultConfig(working);
 
     ConfigReader data = working.getConfigReader("data");
+    internal::checkObjectSection(data, "data", "");
     dataManager.loadConfig(data);
 
     std::optional<std::map<std::string, std::string>> aliases;
@@ -81,6 +82,7 @@ void Orvel::loadConfig(const ConfigReader& reader) {
         }
         std::shared_ptr<ModelBase> model = (*creator)();
         ConfigReader section = working.getConfigReader(name);
+        internal::checkObjectSection(section, name, "");
         model->loadConfig(section);
         models[name] = Model(std::move(model));
     }

@@ -46,6 +46,9 @@ Bytes readWholeFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw std::runtime_error("Can't open the file '" + path + "': it is a directory");
+    // Opening a FIFO would block until a writer comes.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        throw std::runtime_error("Can't open the file '" + path + "': it is not a regular file");
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)

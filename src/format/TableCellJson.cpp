@@ -3,6 +3,8 @@
 
 #include "orvel/format/TableCellJson.h"
 
+#include <cmath>
+
 #include "orvel/format/FormatData.h"
 #include "orvel/format/FormatField.h"
 #include "orvel/format/PrintAngle.h"
@@ -208,6 +210,21 @@ std::vector<bool> isConvertibleToNumber(const std::vector<std::string>& formats,
     return flags;
 }
 
+namespace {
+/// The undefined date (NaN Julian-day parts; calendar fields 2147483647 and a NaN second) has no value:
+/// printed, its fields would read "2147483647-...".
+bool isDefinedDate(const Date& date) {
+    return std::visit(
+        [](const auto& d) {
+            if constexpr (std::is_same_v<decltype(d.data()), JulianDayRaw>)
+                return std::isfinite(d.data()[0]) && std::isfinite(d.data()[1]);
+            else
+                return std::isfinite(d.data().second) && d.data().year != internal::kUndefinedCalendarField;
+        },
+        date.value());
+}
+} // namespace
+
 bool isValidCell(const ResultCell& cell) {
     return std::visit(
         [](const auto& value) -> bool {
@@ -220,6 +237,8 @@ bool isValidCell(const ResultCell& cell) {
                 return std::visit([](const auto& v) { return isFinite(v); }, value.data());
             else if constexpr (std::is_same_v<T, Pos> || std::is_same_v<T, DiffLonLat>)
                 return isFinite(value);
+            else if constexpr (std::is_same_v<T, Date>)
+                return isDefinedDate(value);
             else
                 return true;
         },

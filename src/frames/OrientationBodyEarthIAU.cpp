@@ -40,7 +40,9 @@ ConfigWriter& operator<<(ConfigWriter& writer, const OrientationBodyEarthIAUConf
 }
 
 template <class T>
-OrientationBodyEarthIAU<T>::OrientationBodyEarthIAU() : grid_(std::make_shared<internal::DateNodeGrid>(3)) {}
+OrientationBodyEarthIAU<T>::OrientationBodyEarthIAU()
+    : grid_(std::make_shared<internal::DateNodeGrid>(3, 0.5)),
+      bpnGrid_(std::make_shared<internal::DateNodeGrid>(9, 0.5)) {}
 template <class T> OrientationBodyEarthIAU<T>::~OrientationBodyEarthIAU() = default;
 
 template <class T> void OrientationBodyEarthIAU<T>::loadConfig(ConfigReader& reader) {
@@ -118,7 +120,8 @@ MatrixMN<double, 3, 3> OrientationBodyEarthIAU<T>::computeCoordinateTransformati
 }
 
 template <class T>
-void OrientationBodyEarthIAU<T>::computeNode(const JulianDay<TT>& node, std::array<double, 4>& values) const {
+void OrientationBodyEarthIAU<T>::computeNode(const JulianDay<TT>& node,
+                                             internal::DateNodeGrid::Values& values) const {
     double x = 0.0, y = 0.0;
     base_.computeCIP(node, x, y);
     values[0] = x;
@@ -133,11 +136,14 @@ OrientationBodyEarthIAU<T>::computeMatrixBCRFBodyFixed(const JulianDay<TT>& tt, 
     const JulianDay<UT1> ut1 = convertTimeScale(tt, UT1(), models.getSafeUT1mTT());
     Radians xp, yp, dX, dY;
     computeEOP(tt, xp, yp, dX, dY);
-    std::array<double, 4> v{};
+    internal::DateNodeGrid::Values v{};
     const bool gridded =
-        config_.grid &&
-        grid_->interpolate(
-            tt, [this](const JulianDay<TT>& node, std::array<double, 4>& out) { computeNode(node, out); }, v);
+        config_.grid && grid_->interpolate(
+                            tt,
+                            [this](const JulianDay<TT>& node, internal::DateNodeGrid::Values& out) {
+                                computeNode(node, out);
+                            },
+                            v);
     if (!gridded) {
         if (cipBCRF) {
             double x = 0.0, y = 0.0;
@@ -159,6 +165,21 @@ OrientationBodyEarthIAU<T>::computeMatrixBCRFBodyFixed(const JulianDay<TT>& tt, 
 }
 
 template <class T>
+MatrixMN<double, 3, 3>
+OrientationBodyEarthIAU<T>::computeMatrixBCRFTrueOfDate(const JulianDay<TT>& tt) const {
+    internal::DateNodeGrid::Values v{};
+    const auto node = [this](const JulianDay<TT>& date, internal::DateNodeGrid::Values& out) {
+        const Matrix33 m = base_.computeMatrixBPN(date);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                out[3 * i + j] = m(i, j);
+    };
+    if (!config_.grid || !bpnGrid_->interpolate(tt, node, v))
+        return base_.computeMatrixBPN(tt);
+    return Matrix33(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+}
+
+template <class T>
 void OrientationBodyEarthIAU<T>::prepareGrid(const Orvel& engine,
                                              const std::vector<JulianDay<TT>>& dates) const {
     if (!config_.grid)
@@ -166,11 +187,12 @@ void OrientationBodyEarthIAU<T>::prepareGrid(const Orvel& engine,
     const std::vector<std::int64_t> missing = grid_->missingNodes(dates);
     if (missing.empty())
         return;
-    const std::vector<std::array<double, 4>> values = engine.transformVector(missing, [this](std::int64_t k) {
-        std::array<double, 4> v{};
-        computeNode(internal::DateNodeGrid::nodeDate(k), v);
-        return v;
-    });
+    const std::vector<internal::DateNodeGrid::Values> values =
+        engine.transformVector(missing, [this](std::int64_t k) {
+            internal::DateNodeGrid::Values v{};
+            computeNode(grid_->nodeDate(k), v);
+            return v;
+        });
     grid_->store(missing, values);
 }
 

@@ -131,7 +131,7 @@ Matrix33 Orvel::getCoordinateTransformationMatrix(const JD& date, const FrameObs
     X(JulianDay<TDB>, BCRF)
 
 #define ORVEL_FRAME_MATRIX(JD, F)                                                                            \
-    template Matrix33 Orvel::getCoordinateTransformationMatrix(const JD&, F, const FrameObserver&,             \
+    template Matrix33 Orvel::getCoordinateTransformationMatrix(const JD&, F, const FrameObserver&,           \
                                                                const AppliedModel&);
 ORVEL_FRAMES_FOR_EACH_MATRIX(ORVEL_FRAME_MATRIX)
 #undef ORVEL_FRAME_MATRIX

@@ -104,6 +104,12 @@ template <class From, class To> struct ProcessorCTM {
         } else if constexpr (std::is_same_v<From, BCRF> || std::is_same_v<From, GCRF>) {
             // TrueOfDate and the ecliptics of date from BCRF, TrueOfDate from GCRF.
             const JulianDay<TT> tt = asTT(date, models);
+            if constexpr (std::is_same_v<To, TrueOfDate>) {
+                // The BCRF to GCRF factor is the identity: both are the BPN matrix.
+                const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
+                if (earth.usesGrid())
+                    return earth.computeMatrixBCRFTrueOfDate(tt);
+            }
             return computeCoordinateTransformationMatrix(From{}, To{}, tt, earthBase(models));
         } else if constexpr (std::is_same_v<From, MeanJ2000>) {
             return computeCoordinateTransformationMatrix(MeanJ2000{}, EclipticJ2000{}, earthBase(models));

@@ -7,12 +7,13 @@
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/config/ParameterRange.h"
 #include "orvel/engine/Orvel.h"
 
 namespace orvel {
 
 ConfigReader& operator>>(ConfigReader& reader, RefractionConfigData& data) {
-    reader.get("maxIteration", data.maxIteration, "tolerance", data.tolerance_arcsec);
+    internal::readIterationSettings(reader, data.maxIteration, data.tolerance_arcsec);
     return reader;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "horizon/RiseSetSearchTypes.h"
 #include "orvel/dataprovider/PosEphProvider.h"
@@ -12,6 +13,7 @@
 #include "orvel/horizon/Refraction.h"
 #include "orvel/horizon/RiseSetModel.h"
 #include "orvel/positions/ApparentAngularRadius.h"
+#include "orvel/units/AngleMath.h"
 
 namespace orvel {
 
@@ -19,18 +21,9 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-double wrapToPi_rad(double x) {
-    if (!std::isfinite(x))
-        return x;
-    x = std::fmod(x + kPi, 2.0 * kPi);
-    if (x < 0.0)
-        x += 2.0 * kPi;
-    const double r = x - kPi;
-    return r < kPi ? r : -kPi;
-}
+constexpr Unit::eUnit kRadianUnit = Unit::eUnit(6);
+constexpr Unit::eUnit kKmUnit = Unit::eUnit(1);
 
 bool isRiseOrSet(RiseSetPhenomena kind) {
     return kind == RiseSetPhenomena::Rise || kind == RiseSetPhenomena::Set;
@@ -114,15 +107,32 @@ RiseSetSearchZero::getFconvToResult() {
     };
 }
 
+RiseSetSearchZero::Threshold RiseSetSearchZero::makeContext(Orvel& engine, const Place& target,
+                                                            const Observer& observer, RiseSetDisk disk,
+                                                            const AppliedModel& models) const {
+    Threshold threshold{engine,   target,
+                        observer, disk,
+                        models,   models.selectAirlessModels(),
+                        kNaN,     disk == RiseSetDisk::UpperLimb && target.value.index() == 0};
+    // Only the two models whose limb is the ephemeris radius take it from the
+    // position; any other class keeps its own getLimbDistance.
+    const std::type_info& type = typeid(*this);
+    if (threshold.withLimb && (type == typeid(RiseSetSearchZero) || type == typeid(RiseSetCache))) {
+        const std::shared_ptr<PosEphProvider> provider = engine.dataManager.getPtrPosEphProvider();
+        if (!provider)
+            throw std::runtime_error("No available provider  (DataManager::getProvider)");
+        threshold.bodyRadius_km = provider->getBodyRadius(target.getNaifIdBody(), Axis::Equatorial).data();
+        threshold.limbFromPosition = true;
+    }
+    return threshold;
+}
+
 RiseSetSearchZero::Threshold RiseSetSearchZero::makeThreshold(Orvel& engine, const Place& target,
                                                               const Observer& observer,
                                                               const std::vector<RiseSetPhenomena>& kinds,
                                                               RiseSetDisk disk,
                                                               const AppliedModel& models) const {
-    Threshold threshold{engine,   target,
-                        observer, disk,
-                        models,   models.selectAirlessModels(),
-                        kNaN,     disk == RiseSetDisk::UpperLimb && target.value.index() == 0};
+    Threshold threshold = makeContext(engine, target, observer, disk, models);
     bool horizon = false;
     for (RiseSetPhenomena kind : kinds)
         horizon = horizon || isRiseOrSet(kind);
@@ -148,21 +158,27 @@ RiseSetSearchZero::Threshold RiseSetSearchZero::makeThreshold(Orvel& engine, con
 RiseSetSearchZero::RiseSetSearchData RiseSetSearchZero::evaluate(const Threshold& th, JulianDay<TT> date,
                                                                  RiseSetPhenomena kind,
                                                                  double depression_rad) const {
-    AzElRad position;
-    th.engine.getPos(date, th.target, th.observer, th.airless, position);
+    const Pos pos = th.engine.getPos(date, th.target, th.observer, th.airless);
+    const Pos azel = pos.convertToAzEl({kRadianUnit, kRadianUnit});
+    const Pos::AzEl& c = std::get<Pos::AzEl>(azel.coordinates);
+    const AzElRad position(std::get<double>(c.lon()), std::get<double>(c.lat()));
     double value = 0.0;
     if (depression_rad == 0.0) {
-        const double limb =
-            th.withLimb
-                ? getLimbDistance(th.engine, date, th.target.getNaifIdBody(), th.observer, th.airless).data()
-                : 0.0;
+        double limb = 0.0;
+        if (th.limbFromPosition) {
+            const PosCartesian<Km> v = pos.convertToCartesian(kKmUnit).getCartesianKm();
+            limb = std::asin(th.bodyRadius_km / std::sqrt(v.x() * v.x() + v.y() * v.y() + v.z() * v.z()));
+        } else if (th.withLimb) {
+            limb =
+                getLimbDistance(th.engine, date, th.target.getNaifIdBody(), th.observer, th.airless).data();
+        }
         value = th.horizontalRefraction_rad + position.lat() + limb;
     } else {
         value = position.lat() + depression_rad;
     }
     RiseSetSearchData data;
     data.position = position;
-    data.shiftedPosition = AzElRad(position.lon(), wrapToPi_rad(value));
+    data.shiftedPosition = AzElRad(position.lon(), wrapToPi(ScalarQuantity<double, Radian>(value)).data());
     data.phenomenon = kind;
     return data;
 }
@@ -170,10 +186,7 @@ RiseSetSearchZero::RiseSetSearchData RiseSetSearchZero::evaluate(const Threshold
 RiseSetSearchZero::RiseSetSearchData RiseSetSearchZero::getRiseSetSearchData(
     Orvel& engine, JulianDay<TT> date, const Place& target, Observer observer, RiseSetDisk disk,
     RiseSetPhenomena kind, ScalarQuantity<double, Radian> depression, const AppliedModel& models) const {
-    Threshold threshold{engine,   target,
-                        observer, disk,
-                        models,   models.selectAirlessModels(),
-                        kNaN,     disk == RiseSetDisk::UpperLimb && target.value.index() == 0};
+    Threshold threshold = makeContext(engine, target, observer, disk, models);
     if (depression.data() == 0.0) {
         const Refraction& refraction = models.getSafeRefraction();
         threshold.horizontalRefraction_rad =

@@ -2,10 +2,13 @@
 #include "orvel/positions/BodyFigure.h"
 
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/coordinates/PosCartesian.h"
+#include "orvel/search/SampleCountBound.h"
 
 namespace orvel {
 
@@ -20,6 +23,14 @@ void requirePositiveStep(double step_rad, const char* message) {
     // !(h > 0) also refuses NaN, for which the loops below would never end either.
     if (!(step_rad > 0.0))
         throw std::invalid_argument(message);
+}
+
+// "<step> rad over <span> rad", for the bound on the number of points.
+std::string stepText(double step_rad, double span_rad) {
+    std::ostringstream out;
+    out.precision(15);
+    out << step_rad << " rad over " << span_rad << " rad";
+    return out.str();
 }
 
 Surface surfacePoint(double lon_rad, double lat_rad, const CelestiodeticFrameProperty& ellipsoid) {
@@ -54,8 +65,10 @@ std::vector<Surface> computeLimb(const VectorND<double, 3>& direction,
     VectorND<double, 3> w = cross(u, mapped);
     w *= 1.0 / norm(w);
 
+    const double points = std::ceil(kTwoPi / h);
+    internal::checkSampleCount("The limb", "points", points, stepText(h, kTwoPi));
     std::vector<Surface> limb;
-    limb.reserve(static_cast<std::size_t>(std::ceil(kTwoPi / h)));
+    limb.reserve(static_cast<std::size_t>(points));
     const double latFactor = 1.0 / (oneMinusF * oneMinusF);
     for (std::size_t k = 0;; ++k) {
         const double theta = static_cast<double>(k) * h;
@@ -88,6 +101,7 @@ std::vector<Surface> computeGreatArc(const Surface& from, const Surface& to,
     if (!(nLength > kDegenerateCross))
         return arc;
     const double sigma = std::atan2(nLength, dot(u1, u2));
+    internal::checkSampleCount("The great arc", "points", std::ceil(sigma / h), stepText(h, sigma));
     const VectorND<double, 3> nHat = n * (1.0 / nLength);
     // u1 is perpendicular to nHat, so the turn of u1 about nHat reduces to its two first terms.
     const VectorND<double, 3> towards = cross(nHat, u1);

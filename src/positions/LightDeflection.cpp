@@ -7,6 +7,7 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/positions/ApparentAngularRadius.h"
 #include "positions/PositionMath.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -20,7 +21,8 @@ PosCartesian<Km> LightDeflectionRelativity1::computeModel(JulianDay<TDB> date, P
     using internal::norm;
     using internal::scaled;
     const NaifIdBody sun(10);
-    const AppliedModel geometric = models.selectGeometricModels();
+    const internal::SelectedModels selected(models, internal::Selection::Geometric);
+    const AppliedModel& geometric = selected.get();
     if (const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value); body && *body == sun)
         return vector;
     if (observer.place.getNaifIdBody() == sun)
@@ -48,8 +50,9 @@ PosCartesian<Km> LightDeflectionRelativity1::computeModel(JulianDay<TDB> date, P
 
     // Light that would reach the observer through the solar disk is not deflected: it does not arrive.
     const ScalarQuantity<double, Km> sunRadius = provider.getBodyRadius(sun, Axis::Equatorial);
-    const double radius_rad = internal::getAppAngularRadius(engine, date, Place(sun), observer, sunRadius,
-                                                            geometric.selectAstrometricModels())
+    const double radius_rad = internal::getAppAngularRadius(
+                                  engine, date, Place(sun), observer, sunRadius,
+                                  internal::SelectedModels(geometric, internal::Selection::Astrometric).get())
                                   .data();
     const VectorND<double, 3> s =
         engine.getPos(date, Place(sun), observer, geometric).getCartesianKm().vector();

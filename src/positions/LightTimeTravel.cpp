@@ -5,6 +5,7 @@
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/config/ParameterRange.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
@@ -16,7 +17,7 @@ LightTimeTravel::~LightTimeTravel() = default;
 LightTimeTravelNewton::~LightTimeTravelNewton() = default;
 
 ConfigReader& operator>>(ConfigReader& reader, LightTimeTravelNewtonConfigData& data) {
-    reader.get("maxIteration", data.maxIteration, "tolerance", data.tolerance_days);
+    internal::readIterationSettings(reader, data.maxIteration, data.tolerance_days);
     return reader;
 }
 

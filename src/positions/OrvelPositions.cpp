@@ -266,10 +266,10 @@ Pos Orvel::getPos(const JulianDay<TDB>& date, Place place, Observer observer, co
         v = getPosGeometric(date, place, observer, models);
     } else {
         const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
-        const AppliedModel geometric = models.selectGeometricModels();
+        const internal::SelectedModels geometric(models, internal::Selection::Geometric);
         const double tau_days =
             models.lightTimeTravel
-                ->compute(date, place, observer, *this, geometric, LightTimeTravel::ObserverReceives)
+                ->compute(date, place, observer, *this, geometric.get(), LightTimeTravel::ObserverReceives)
                 .data();
         const PosCartesian<Km> o = getPosGeometric(date, observer.place, barycentre, models);
         const JulianDay<TDB> emission = internal::shiftTDB(date, -tau_days);
@@ -376,8 +376,8 @@ template <class JD>
 ScalarQuantity<double, Radian> getAppAngularRadius(Orvel& engine, JD date, Place place, Observer observer,
                                                    ScalarQuantity<double, Km> radius,
                                                    const AppliedModel& models) {
-    const AppliedModel airless = models.selectAirlessModels();
-    const double d_km = norm(engine.getPos(date, place, observer, airless).getCartesianKm().vector());
+    const SelectedModels airless(models, Selection::Airless);
+    const double d_km = norm(engine.getPos(date, place, observer, airless.get()).getCartesianKm().vector());
     return ScalarQuantity<double, Radian>(std::asin(radius.data() / d_km));
 }
 template ScalarQuantity<double, Radian> getAppAngularRadius(Orvel&, JulianDay<TT>, Place, Observer,

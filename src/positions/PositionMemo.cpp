@@ -1,6 +1,7 @@
 #include "positions/PositionMemo.h"
 
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "orvel/positions/PositionMemo.h"
@@ -28,9 +29,16 @@ struct BodyEntry {
     const void* provider;
     VectorND<double, 3> position;
 };
+struct SelectionEntry {
+    AppliedModel source;
+    internal::Selection kind;
+    AppliedModel selected;
+};
 struct Memo {
     bool enabled = true;
     int depth = 0;
+    // Never shrunk while a scope is open: the callers hold references into it.
+    std::deque<SelectionEntry> selections;
     std::vector<TTEntry> tt;
     std::vector<RotationEntry> rotations;
     std::vector<BodyEntry> bodies;
@@ -39,6 +47,10 @@ struct Memo {
 // Enough for the distinct dates of one topocentric apparent position (t and t +- 5 s, each for the
 // observer's and a target's site); beyond it the oldest entry is replaced.
 constexpr std::size_t kCapacity = 8;
+// The distinct selections one place asks for (geometric, astrometric, airless, of two model sets),
+// and those kept after the call.
+constexpr std::size_t kSelectionCapacity = 32;
+constexpr std::size_t kKeptSelections = 12;
 // The body states of one apparent place: the observer's body, the target at the light-time
 // iteration's dates, the Sun for the deflection and its own light time.
 constexpr std::size_t kBodyCapacity = 24;
@@ -78,6 +90,11 @@ PositionMemoScope::~PositionMemoScope() {
         m.tt.clear();
         m.rotations.clear();
         m.bodies.clear();
+        // Selections are pure functions of the models they come from and are kept across calls
+        // (a thread computing many places of the same models makes each once). They hold the
+        // models alive, so the list is emptied once it grows past a few model sets.
+        if (m.selections.size() > kKeptSelections)
+            m.selections.clear();
     }
 }
 
@@ -93,6 +110,37 @@ JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
     const JulianDay<TT> tt = compute();
     store(m.tt, TTEntry{key, model, tt});
     return tt;
+}
+
+namespace {
+AppliedModel select(const AppliedModel& models, Selection kind) {
+    switch (kind) {
+    case Selection::Airless:
+        return models.selectAirlessModels();
+    case Selection::Astrometric:
+        return models.selectAstrometricModels();
+    default:
+        return models.selectGeometricModels();
+    }
+}
+} // namespace
+
+SelectedModels::SelectedModels(const AppliedModel& models, Selection kind) {
+    Memo& m = memo();
+    if (m.enabled && m.depth > 0) {
+        for (const SelectionEntry& e : m.selections)
+            if (e.kind == kind && e.source.sameModelsAs(models)) {
+                models_ = &e.selected;
+                return;
+            }
+        if (m.selections.size() < kSelectionCapacity) {
+            m.selections.push_back(SelectionEntry{models, kind, select(models, kind)});
+            models_ = &m.selections.back().selected;
+            return;
+        }
+    }
+    own_.emplace(select(models, kind));
+    models_ = &*own_;
 }
 
 void carryTT(const JulianDay<TDB>& tdb, const void* model, const JulianDay<TT>& tt) {

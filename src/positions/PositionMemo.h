@@ -2,11 +2,17 @@
 // The per-call memo of the apparent positions (see orvel/positions/PositionMemo.h); not for callers.
 
 #include <functional>
+#include <optional>
 
 #include "orvel/coordinates/MatrixMN.h"
 #include "orvel/coordinates/VectorND.h"
+#include "orvel/engine/AppliedModel.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/TimeScaleTag.h"
+
+namespace orvel {
+class AppliedModel;
+}
 
 namespace orvel::internal {
 
@@ -24,6 +30,23 @@ public:
 /// the memo is off or closed.
 JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
                      const std::function<JulianDay<TT>()>& compute);
+
+/// The standard selections of an AppliedModel.
+enum class Selection { Airless, Astrometric, Geometric };
+
+/// models.select...Models() for `kind`. While the memo is open and on, the selection is made once
+/// per thread and model set and shared (copying the models' handles costs two atomic operations per
+/// family, which threads running on the same models contend for); otherwise it is a copy of its
+/// own. Kept selections hold their models alive until the thread ends or the list is emptied.
+class SelectedModels {
+public:
+    SelectedModels(const AppliedModel& models, Selection kind);
+    const AppliedModel& get() const noexcept { return *models_; }
+
+private:
+    std::optional<AppliedModel> own_;
+    const AppliedModel* models_ = nullptr;
+};
 
 /// Records that the TDB date `tdb` was converted from the TT date `tt` under `model`, so that memoTT
 /// gives `tt` back instead of converting again (while the memo is open and on).

@@ -3,6 +3,7 @@
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/config/ParameterRange.h"
 
 namespace orvel {
 
@@ -11,7 +12,7 @@ SubObserverPointCenter::~SubObserverPointCenter() = default;
 SubObserverPointSurface::~SubObserverPointSurface() = default;
 
 ConfigReader& operator>>(ConfigReader& reader, SubObserverPointSurfaceConfigData& data) {
-    reader.get("maxIteration", data.maxIteration, "tolerance", data.tolerance_days);
+    internal::readIterationSettings(reader, data.maxIteration, data.tolerance_days);
     return reader;
 }
 

@@ -59,6 +59,7 @@ std::vector<std::string> expandAppliedModels(const Models& models,
     std::optional<std::vector<std::string>> own = ownList;
 
     std::vector<std::string> names;
+    names.reserve(aliases.size());
     for (const auto& entry : aliases)
         names.push_back(entry.first);
 

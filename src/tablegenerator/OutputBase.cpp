@@ -62,6 +62,19 @@ void OutputBase::generateobsStructured(Orvel& engine, const OutputDates& dates, 
 
 // ----- configuration ----------------------------------------------------------------------------
 
+namespace {
+/// "Unknown unit '<unit>" + rest + ". Possible values : " + the known units.
+[[noreturn]] void throwUnknownUnit(const std::string& unit, const std::string& rest,
+                                   const std::map<std::string, std::string>& defaults) {
+    std::string message = "Unknown unit '";
+    message += unit;
+    message += rest;
+    message += ". Possible values : ";
+    message += buildStringFromKeysMap(defaults);
+    throw std::runtime_error(message);
+}
+} // namespace
+
 std::map<std::string, std::string> OutputBase::getDefaultMapFormat() const {
     std::map<std::string, std::string> map;
     auto put = [&map](const char* format, std::initializer_list<const char*> keys) {
@@ -100,8 +113,7 @@ void OutputBase::loadConfig(ConfigReader& reader) {
     for (const auto& [key, unit] : mapUnit) {
         const auto it = defaults.find(unit);
         if (it == defaults.end())
-            throw std::runtime_error("Unknown unit '" + unit + "' for the key '" + key +
-                                     "'. Possible values : " + buildStringFromKeysMap(defaults));
+            throwUnknownUnit(unit, "' for the key '" + key + "'", defaults);
         mapFormat.emplace(key, it->second);
     }
     fill(mapFormat, givenMapFormat, "mapFormat");
@@ -132,8 +144,7 @@ void OutputBase::loadConfig(ConfigReader& reader, std::optional<std::vector<std:
         const std::map<std::string, std::string> defaults = getDefaultMapFormat();
         for (const std::string& unit : newUnits)
             if (defaults.count(unit) == 0)
-                throw std::runtime_error("Unknown unit '" + unit +
-                                         "'. Possible values : " + buildStringFromKeysMap(defaults));
+                throwUnknownUnit(unit, "'", defaults);
         if (formats.empty()) {
             for (const std::string& unit : newUnits)
                 formats.push_back(defaults.at(unit));

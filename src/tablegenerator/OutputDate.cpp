@@ -70,6 +70,13 @@ GregorianCalendarDate<S> gregorianIn(const JulianDay<TT>& date, const S& scale, 
     }
 }
 
+/// The same instant in the Julian calendar; the undefined date stays the undefined date.
+template <class S> JulianCalendarDate<S> julianOf(const GregorianCalendarDate<S>& date) {
+    if (!std::isfinite(date.data().second))
+        return JulianCalendarDate<S>(JulianCalendarDateRaw{}, date.template cunit<0>());
+    return JulianCalendarDate<S>::fromGregorianCalendarDate(date);
+}
+
 template <template <class> class CD, class S>
 Cells transformCalendarDateTscale(const std::string& unitName, const Dates& dates, const AppliedModel& models,
                                   const S& scale) {
@@ -81,8 +88,7 @@ Cells transformCalendarDateTscale(const std::string& unitName, const Dates& date
         else if constexpr (std::is_same_v<S, UTCOffset>)
             cells.push_back(calendarCell(unitName, toJulianCalendarDate(date, scale, models)));
         else
-            cells.push_back(calendarCell(unitName, JulianCalendarDate<S>::fromGregorianCalendarDate(
-                                                       gregorianIn(date, scale, models))));
+            cells.push_back(calendarCell(unitName, julianOf(gregorianIn(date, scale, models))));
     }
     return cells;
 }

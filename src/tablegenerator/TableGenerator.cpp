@@ -48,9 +48,10 @@ TableGenerator::Result TableGenerator::compute(Orvel& engine, ConfigReader& read
 
 TableGenerator::Result TableGenerator::compute(Orvel& engine, const ConfigTableGenerator& request,
                                                std::ostream& messages) {
-    const ConfigTableGenerator copy = request;
-    tablegenerator::GeneratorBase::setDefaultsForOutput(copy);
-    return computeInitializedTable(engine, copy, messages);
+    // The defaults go into the output objects, which every copy of the request shares: a copy of the
+    // request would change nothing, so none is made.
+    tablegenerator::GeneratorBase::setDefaultsForOutput(request);
+    return computeInitializedTable(engine, request, messages);
 }
 
 TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,

@@ -7,8 +7,8 @@ namespace orvel::tablegenerator {
 
 TableGeneratorFactory::TableGeneratorFactory() {
     // In the order of the system's list of table keys; the kinds not built yet are left out.
-    checkIn("DayOfWeek", [] { return std::shared_ptr<OutputBase>(std::make_shared<OutputDayOfWeek>()); });
-    checkIn("DayOfYear", [] { return std::shared_ptr<OutputBase>(std::make_shared<OutputDayOfYear>()); });
+    checkIn<OutputDayOfWeek>("DayOfWeek");
+    checkIn<OutputDayOfYear>("DayOfYear");
     checkIn("JulianDayInteger", [] {
         return std::shared_ptr<OutputBase>(std::make_shared<OutputRawType<long>>(
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));

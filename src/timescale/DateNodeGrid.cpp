@@ -4,8 +4,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "orvel/search/LagrangeInterpolationAlgorithm.h"
-
 namespace orvel::internal {
 
 namespace {
@@ -29,7 +27,6 @@ struct ThreadWindows {
     };
     std::array<Slot, kWindows> slots{};
     std::size_t next = 0;
-    std::vector<double> x, y; // the interpolation's abscissae and ordinates, reused
 };
 
 ThreadWindows& windows() {
@@ -39,17 +36,18 @@ ThreadWindows& windows() {
 
 } // namespace
 
-DateNodeGrid::DateNodeGrid(std::size_t count) : count_(std::min(count, kMaxValues)), id_(nextGridId()) {}
+DateNodeGrid::DateNodeGrid(std::size_t count, double step_days)
+    : count_(std::min(count, kMaxValues)), step_days_(step_days), id_(nextGridId()) {}
 
-JulianDay<TT> DateNodeGrid::nodeDate(std::int64_t k) {
-    return JulianDay<TT>(kJ2000, static_cast<double>(k) * kStep_days);
+JulianDay<TT> DateNodeGrid::nodeDate(std::int64_t k) const {
+    return JulianDay<TT>(kJ2000, static_cast<double>(k) * step_days_);
 }
 
-bool DateNodeGrid::intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u) {
+bool DateNodeGrid::intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u) const {
     const double d_days = (date.date1() - kJ2000) + date.date2();
     if (!std::isfinite(d_days) || std::fabs(d_days) > kLimit_days)
         return false;
-    const double x = d_days / kStep_days;
+    const double x = d_days / step_days_;
     const double f = std::floor(x);
     k = static_cast<std::int64_t>(f);
     u = x - f;
@@ -104,16 +102,22 @@ bool DateNodeGrid::interpolate(const JulianDay<TT>& date, const Compute& compute
         tw.next = (tw.next + 1) % ThreadWindows::kWindows;
         slot = &s;
     }
-    tw.x.resize(kOrder);
-    tw.y.resize(kOrder);
-    for (int i = 0; i < kOrder; ++i)
-        tw.x[i] = static_cast<double>(i - kBefore);
+    // The Lagrange weights of the kOrder nodes at offsets -kBefore .. kOrder - 1 - kBefore from the
+    // interval's first node, at u in [0, 1): one set for all the values.
+    std::array<double, kOrder> w{};
+    for (int j = 0; j < kOrder; ++j) {
+        double p = 1.0;
+        for (int m = 0; m < kOrder; ++m)
+            if (m != j)
+                p *= (u - static_cast<double>(m - kBefore)) / static_cast<double>(j - m);
+        w[j] = p;
+    }
     Values result{};
     for (std::size_t c = 0; c < count_; ++c) {
+        double sum = 0.0;
         for (int i = 0; i < kOrder; ++i)
-            tw.y[i] = slot->nodes[i][c];
-        result[c] = LagrangeInterpolationAlgorithm::interpolate<double, double>(tw.x.cbegin(), tw.x.cend(),
-                                                                                tw.y.cbegin(), u);
+            sum += w[i] * slot->nodes[i][c];
+        result[c] = sum;
     }
     out = result;
     return true;

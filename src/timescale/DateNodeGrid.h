@@ -2,7 +2,7 @@
 // DateNodeGrid: smooth functions of the TT date kept on a regular grid of
 // nodes and interpolated between them (not for callers).
 //
-// Node k is the TT date (2451545.0, k * kStep_days). A date t is evaluated
+// Node k is the TT date (2451545.0, k * step_days). A date t is evaluated
 // by the Lagrange polynomial through the kOrder nodes around it (kOrder / 2
 // on each side of the interval that holds t). The values of a node are a
 // pure function of k (the caller's compute), so an interpolated value does
@@ -15,11 +15,14 @@
 // it would exceed kMaxNodes (about 180 years of nodes); the values are
 // recomputed when asked again, with the same bits.
 //
-// Accuracy: with the 12-hour step and order 8, the CIP coordinates X, Y of
-// IAU 2006/2000A are kept within 0.02 microarcsecond of eraXy06 over
-// 1960-2060 (tests/frames/ref/cip_grid.py), TT-TDB within 1e-14 s.
-// Method: Lagrange interpolation at equally spaced nodes (the library's
-// Neville scheme).
+// Accuracy, order 8: with a 12-hour step the CIP coordinates X, Y of IAU
+// 2006/2000A are kept within 0.02 microarcsecond of eraXy06 over 1960-2060
+// (tests/frames/ref/cip_grid.py); with a 1-day step the SOFA TT-TDB series
+// within 3e-13 s.
+// Method: Lagrange interpolation at equally spaced nodes, in the Lagrange
+// form with one set of weights for all the values of a date (the library's
+// Neville scheme takes one series at a time and allocates its tableau on
+// every call, which cost more than the rest of the interpolation).
 
 #include <array>
 #include <cstddef>
@@ -36,25 +39,25 @@ namespace orvel::internal {
 
 class DateNodeGrid {
 public:
-    static constexpr double kStep_days = 0.5;
     static constexpr int kOrder = 8;
-    static constexpr std::size_t kMaxValues = 4;
+    static constexpr std::size_t kMaxValues = 9;
     static constexpr std::size_t kMaxNodes = std::size_t(1) << 17;
 
     using Values = std::array<double, kMaxValues>;
     /// Fills the values of the node at the TT date given (the first `count` entries).
     using Compute = std::function<void(const JulianDay<TT>& node, Values& values)>;
 
-    /// `count` values per node, at most kMaxValues.
-    explicit DateNodeGrid(std::size_t count);
+    /// `count` values per node (at most kMaxValues), nodes `step_days` apart (a positive number of
+    /// days whose multiples are exact, such as 0.5 or 1).
+    DateNodeGrid(std::size_t count, double step_days);
     DateNodeGrid(const DateNodeGrid&) = delete;
     DateNodeGrid& operator=(const DateNodeGrid&) = delete;
 
     /// The TT date of node k.
-    static JulianDay<TT> nodeDate(std::int64_t k);
+    JulianDay<TT> nodeDate(std::int64_t k) const;
     /// The index of the node that starts the interval holding `date`; false for a date that is not
     /// finite or lies beyond +-1e6 years of J2000.
-    static bool intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u);
+    bool intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u) const;
 
     /// The interpolated values at `date`; false (out untouched) when intervalOf fails. The errors of
     /// `compute` pass through, and nothing is stored for a node whose compute fails.
@@ -72,6 +75,7 @@ private:
     void fillWindow(std::int64_t first, const Compute& compute, std::array<Values, kOrder>& nodes);
 
     std::size_t count_;
+    double step_days_;
     std::uint64_t id_;
     std::mutex mutex_;
     std::unordered_map<std::int64_t, Values> nodes_;

@@ -26,13 +26,19 @@ constexpr double kTolerance_s = 2.220446049250313e-16;
 
 thread_local bool seriesMemoEnabled = true;
 
+// TT-TDB at a TT instant in one evaluation of the TDB form at the TT date's own bits: the
+// fixed-point inversion moves it by less than 1e-12 s (TT-TDB changes by at most 4e-10 s/s).
+double computeOneStep(const GeocentricTTmTDBModel& model, const JulianDay<TT>& tt) {
+    return model.compute(JulianDay<TDB>(tt.data(), TDB())).data();
+}
+
 double sofaSeries(double date1, double date2) {
     return -eraDtdb(date1, date2, 0.0, 0.0, 0.0, 0.0);
 }
 
 } // namespace
 
-GeocentricTTmTDBModel::GeocentricTTmTDBModel() : grid_(std::make_shared<internal::DateNodeGrid>(1)) {}
+GeocentricTTmTDBModel::GeocentricTTmTDBModel() : grid_(std::make_shared<internal::DateNodeGrid>(1, 1.0)) {}
 GeocentricTTmTDBModel::~GeocentricTTmTDBModel() = default;
 GeocentricTTmTDB_Zero::~GeocentricTTmTDB_Zero() = default;
 GeocentricTTmTDB_SOFA::~GeocentricTTmTDB_SOFA() = default;
@@ -62,7 +68,7 @@ ScalarQuantity<double, Second> GeocentricTTmTDBModel::computeOnGrid(JulianDay<TT
         ok = grid_->interpolate(
             date,
             [this](const JulianDay<TT>& node, internal::DateNodeGrid::Values& out) {
-                out[0] = compute(node).data();
+                out[0] = computeOneStep(*this, node);
             },
             v);
     } catch (const std::exception&) {
@@ -83,7 +89,7 @@ void GeocentricTTmTDBModel::prepareGrid(const Orvel& engine, const std::vector<J
         engine.transformVector(missing, [this](std::int64_t k) {
             std::pair<bool, Values> r{false, Values{}};
             try {
-                r.second[0] = compute(internal::DateNodeGrid::nodeDate(k)).data();
+                r.second[0] = computeOneStep(*this, grid_->nodeDate(k));
                 r.first = true;
             } catch (const std::exception&) {
             }

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kPath = "src/timescale/taimutcmodels";
 // Largest second accepted as "0" at a day start: 2^-52 s.
 constexpr double kDayStartTolerance_s = 2.220446049250313e-16;
+// Past this year eraDtf2d always fails (its Julian days end at 1e9).
+constexpr int kLastErfaYear = 3000000;
 
 [[noreturn]] void fail(int line, const std::string& text) {
     throw std::logic_error(located(kPath, line, text));
@@ -45,6 +47,10 @@ void sofaTaiToUtc(const JulianDay<TAI>& tai, GregorianCalendarDate<UTC>& utc) {
 
 void sofaUtcToTai(const GregorianCalendarDate<UTC>& utc, JulianDay<TAI>& tai) {
     const GregorianCalendarDateRaw r = utc.data();
+    // ERFA's day count overflows an int for years near 2^31 and then reports a
+    // bad minute; every year past its range (JD 1e9, near 2.7 million) is a bad year.
+    if (r.year > kLastErfaYear)
+        fail(95, ": bad year (Dtf2d): " + std::to_string(r.year));
     double d1 = 0.0;
     double d2 = 0.0;
     const int status = eraDtf2d("UTC", r.year, r.month, r.day, r.hour, r.minute, r.second, &d1, &d2);

@@ -1,6 +1,7 @@
 #include "orvel/timescale/UT1mTTModel.h"
 
 #include "timescale/SecondQuantityText.h"
+#include "units/MessageText.h"
 
 #include <erfa.h>
 
@@ -29,18 +30,32 @@ UT1mTT_FixedDifference::~UT1mTT_FixedDifference() = default;
 UT1mTT_EOPUT1mUTC::~UT1mTT_EOPUT1mUTC() = default;
 UT1mTT_EOPUT1mUTCSplineLongTerm::~UT1mTT_EOPUT1mUTCSplineLongTerm() = default;
 
-// The statuses of the ERFA routines are not looked at: a dubious year still
-// gives the table's value.
+namespace {
+
+// A negative ERFA status is a date ERFA cannot convert (before -4799 or past
+// JD 1e9): the outputs are then left at 0, which read as a UT1 of JD 0. A
+// positive status (a dubious year) is a warning: the table's value holds.
+void checkLeapSecondStatus(int status, const char* routine, double jd1, double jd2, const char* scale) {
+    if (status < 0)
+        throw std::out_of_range(std::string("UT1mTT_noUT1mUTC: bad date (") + routine + "): the " + scale +
+                                " Julian day " + internal::fixed6(jd1 + jd2) +
+                                " is outside the dates of the leap-second table (status " +
+                                std::to_string(status) + ")");
+}
+
+} // namespace
+
 ScalarQuantity<double, Second> UT1mTT_noUT1mUTC::computeModel(const JulianDay<TT>& date) const {
     double tai1 = 0.0, tai2 = 0.0, utc1 = 0.0, utc2 = 0.0;
     eraTttai(date.date1(), date.date2(), &tai1, &tai2);
-    eraTaiutc(tai1, tai2, &utc1, &utc2);
+    checkLeapSecondStatus(eraTaiutc(tai1, tai2, &utc1, &utc2), "Taiutc", date.date1(), date.date2(), "TT");
     return ScalarQuantity<double, Second>(((utc1 - date.date1()) + (utc2 - date.date2())) * 86400.0);
 }
 
 ScalarQuantity<double, Second> UT1mTT_noUT1mUTC::computeModel(const JulianDay<UT1>& date) const {
     double tai1 = 0.0, tai2 = 0.0;
-    eraUtctai(date.date1(), date.date2(), &tai1, &tai2);
+    checkLeapSecondStatus(eraUtctai(date.date1(), date.date2(), &tai1, &tai2), "Utctai", date.date1(),
+                          date.date2(), "UT1");
     const JulianDay<TT> tt = addTTmTAI(JulianDay<TAI>(makeJulianDayRaw(tai1, tai2), TAI()));
     return ScalarQuantity<double, Second>(((date.date1() - tt.date1()) + (date.date2() - tt.date2())) *
                                           86400.0);

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Interface.h"
 #include "LogDlg.h"
+#include "ModalAnswer.h"
 #include "TavoDataPath.h"
 #include "TestBundle.h"
 
@@ -118,7 +119,10 @@ TEST(Startup, MissingRequestTemplateOpensOnlyTheLogWindow) {
     installTestBundle();
     // In 2028 the new-release notice comes first; closing it goes on.
     QString notice;
-    closeNextModal(&notice);
+    auto closed = whenModal([&notice](QWidget* dialog) {
+        notice = dialog->windowTitle();
+        dialog->close();
+    });
     const QString missing = QCoreApplication::applicationDirPath() + "/jsontavo//eph/rise.json";
     ASSERT_TRUE(QFile::remove(missing));
     QString logText;

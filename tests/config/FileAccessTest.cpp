@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "config/ThrowMessage.h"
 #include "orvel/config/IORecusiveError.h"
 #include "orvel/engine/RuntimeError.h"
@@ -70,6 +72,28 @@ TEST_F(FileAccess, MissingFileIsAnIOError) {
         // The platform's text of the error number follows the fixed words.
         EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
     }
+}
+
+// A FIFO once blocked the reader for ever in its opening; a directory read as
+// an empty file (a configuration then failed as "invalid JSON format").
+TEST_F(FileAccess, NonRegularFilesAreRefusedBeforeOpening) {
+    const std::string fifo = std::string(ORVEL_BUILD_DIR) + "/file-access-fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {fifo, "a FIFO"}, {ORVEL_BUILD_DIR, "a directory"}, {"/dev/null", "a character device"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string message =
+            messageOf<internal::IORecusiveError>([&] { getDataFromFileAsString(c.path); });
+        const std::string wanted = openDataPrefix(c.path) + "not a regular file (it is " + c.kind + ")";
+        EXPECT_EQ(message.rfind(wanted, 0), 0u) << message;
+    }
+    std::remove(fifo.c_str());
 }
 
 TEST_F(FileAccess, ErrorMessageFormat) {

@@ -32,6 +32,33 @@ std::string freeVertex(const std::string& text, char type = 'O') {
     return text + std::string(28 - text.size(), ' ') + type + "\n";
 }
 
+const char* const kIauNames[] = {
+    "AND", "ANT", "APS", "AQL", "AQR", "ARA", "ARI", "AUR", "BOO", "CAE", "CAM", "CAP", "CAR", "CAS",  "CEN",
+    "CEP", "CET", "CHA", "CIR", "CMA", "CMI", "CNC", "COL", "COM", "CRA", "CRB", "CRT", "CRU", "CRV",  "CVN",
+    "CYG", "DEL", "DOR", "DRA", "EQU", "ERI", "FOR", "GEM", "GRU", "HER", "HOR", "HYA", "HYI", "IND",  "LAC",
+    "LEO", "LEP", "LIB", "LMI", "LUP", "LYN", "LYR", "MEN", "MIC", "MON", "MUS", "NOR", "OCT", "OPH",  "ORI",
+    "PAV", "PEG", "PER", "PHE", "PIC", "PSA", "PSC", "PUP", "PYX", "RET", "SCL", "SCO", "SCT", "SER1", "SER2",
+    "SEX", "SGE", "SGR", "TAU", "TEL", "TRA", "TRI", "TUC", "UMA", "UMI", "VEL", "VIR", "VOL", "VUL"};
+constexpr std::size_t kIauCount = sizeof kIauNames / sizeof kIauNames[0];
+
+/// A small triangle for every IAU name except `skip`, in the band Dec -50 to
+/// -49 (away from every synthetic polygon): a file must name them all to load.
+std::string iauFillers(const std::string& skip = "", bool lowerCase = false) {
+    std::string s;
+    for (std::size_t k = 0; k < kIauCount; ++k) {
+        std::string name = kIauNames[k];
+        if (name == skip)
+            continue;
+        if (lowerCase)
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+        const double ra = 0.2 * static_cast<double>(k) + 0.05;
+        s += vertex(ra, -50, name.c_str()) + vertex(ra + 0.1, -50, name.c_str()) +
+             vertex(ra, -49, name.c_str());
+    }
+    return s;
+}
+
 ConfigReader section(const std::string& file) {
     Json::Value value(Json::objectValue);
     value["file"] = file;
@@ -52,7 +79,7 @@ std::string syntheticFile() {
         s += vertex(h, 80, "NCP");
     for (int h = 22; h >= 0; h -= 2)
         s += vertex(h, -80, "SCP");
-    return s;
+    return s + iauFillers();
 }
 
 std::string lookup(const ConstellationBoundaryProvider& p, double lonRad, double latRad) {
@@ -85,7 +112,8 @@ TEST(ConstellationBoundaryProvider, SyntheticLookups) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(lookup(provider, c.lon, c.lat), c.expected);
     }
-    EXPECT_THROW(lookup(provider, 2 * h, 5 * kDeg), std::runtime_error) << "east edge belongs to the neighbour";
+    EXPECT_THROW(lookup(provider, 2 * h, 5 * kDeg), std::runtime_error)
+        << "east edge belongs to the neighbour";
 }
 
 TEST(ConstellationBoundaryProvider, LookupErrors) {
@@ -112,27 +140,33 @@ TEST(ConstellationBoundaryProvider, LookupErrors) {
 }
 
 TEST(ConstellationBoundaryProvider, ReadsVertexLinesAsThisFileWritesThem) {
-    std::string content = freeVertex("1 +0 LONGNAME") + "\n" + "short line\n" + freeVertex("2.0 0 LONGX", 'I') +
-                          vertex(2, 10, "LONG") + "12.0 +10.0 XXX  Z\n" + "        bad        numbers  BAD  O\n";
+    std::string content = iauFillers() + freeVertex("1 +0 LONGNAME") + "\n" + "short line\n" +
+                          freeVertex("2.0 0 LONGX", 'I') + vertex(2, 10, "LONG") + "12.0 +10.0 XXX  Z\n" +
+                          "        bad        numbers  BAD  O\n";
     content += vertex(3, 3, "Abc");
     content += vertex(4, 3, "Abc") + vertex(4, 4, "Abc");
     content.pop_back(); // last line without a line feed
     ConstellationBoundaryProvider provider;
     load(provider, test::writeFixture("lines.dat", content));
-    ASSERT_EQ(provider.boundaries.size(), 2u);
+    ASSERT_EQ(provider.boundaries.size(), 2u + kIauCount);
     const auto& longBoundary = provider.getBoundary("LONG");
-    ASSERT_EQ(longBoundary.size(), 3u) << "5+ characters cut to 4; 'I' lines taken alike; other lines skipped";
+    ASSERT_EQ(longBoundary.size(), 3u)
+        << "5+ characters cut to 4; 'I' lines taken alike; other lines skipped";
     EXPECT_NEAR(longBoundary[0].lon(), 1 * kPi / 12, 1e-15);
     EXPECT_NEAR(longBoundary[2].lat(), 10 * kDeg, 1e-15);
     EXPECT_EQ(provider.getBoundary("Abc").size(), 3u) << "the last line, without a line feed, is read";
-    EXPECT_EQ(provider.polygons.size(), 2u);
+    EXPECT_EQ(provider.polygons.size(), 2u + kIauCount);
     EXPECT_EQ(provider.polygons[0].second.size(), 4u) << "polygons are closed";
 
     try {
         provider.getBoundary("abc");
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unknown constellation name : 'abc'. Possible values : [ 'Abc', 'LONG' ]");
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Unknown constellation name : 'abc'. Possible values : [ 'AND', ", 0), 0u)
+            << message;
+        EXPECT_NE(message.find(", 'AUR', 'Abc', 'BOO', "), std::string::npos) << message;
+        EXPECT_NE(message.find(", 'LMI', 'LONG', 'LUP', "), std::string::npos) << message;
     }
 }
 
@@ -141,43 +175,74 @@ TEST(ConstellationBoundaryProvider, FileErrors) {
     ASSERT_EQ(line500.size(), 501u);
     {
         ConstellationBoundaryProvider provider;
-        EXPECT_NO_THROW(load(provider, test::writeFixture("l500.dat", line500 + vertex(2, 0, "AAA") +
-                                                                          vertex(2, 1, "AAA"))));
-    }
-    {
-        ConstellationBoundaryProvider provider;
-        const std::string path = test::writeFixture("l501.dat", " " + line500 + vertex(2, 0, "AAA"));
-        try {
-            load(provider, path);
-            FAIL();
-        } catch (const internal::IORecusiveError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("Open data, of the file: '" + path + "', fails : ", 0), 0u);
-        }
+        EXPECT_NO_THROW(
+            load(provider, test::writeFixture("l500.dat", iauFillers() + line500 + vertex(2, 0, "AAA") +
+                                                              vertex(2, 1, "AAA"))));
     }
     {
         ConstellationBoundaryProvider provider;
         try {
-            load(provider, test::writeFixture("two.dat", vertex(1, 0, "TWO") + vertex(2, 0, "TWO")));
+            load(provider,
+                 test::writeFixture("two.dat", iauFillers() + vertex(1, 0, "TWO") + vertex(2, 0, "TWO")));
             FAIL();
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()), "Malformed constellation with less than 3 points");
-        }
-    }
-    {
-        ConstellationBoundaryProvider provider;
-        load(provider, test::writeFixture("empty.dat", ""));
-        EXPECT_THROW(lookup(provider, 0.0, 0.0), std::runtime_error);
-        try {
-            provider.getBoundary("AND");
-            FAIL();
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "Unknown constellation name : 'AND'. Possible values : [  ]");
         }
     }
     ConstellationBoundaryProvider provider;
     ConfigReader noFile{Json::Value(Json::objectValue)};
     EXPECT_THROW(provider.loadConfig(noFile), std::runtime_error);
     EXPECT_FALSE(provider.frame.isInitialized());
+}
+
+// A damaged file once loaded with fewer constellations, or none, and the look-up
+// then answered the wrong constellation without an error.
+TEST(ConstellationBoundaryProvider, RefusesDamagedFiles) {
+    std::string real;
+    {
+        std::ifstream in(test::dataPath("constellations/bound_20.dat"));
+        std::ostringstream copy;
+        copy << in.rdbuf();
+        real = copy.str();
+    }
+    const std::string truncated = real.substr(0, real.find("\n", real.size() / 2) + 1);
+    const std::string line500 = vertex(1, 0, "AAA").substr(0, 28) + "O" + std::string(471, ' ') + "\n";
+    const std::string missing = " : the boundaries of ";
+    const std::string rule =
+        " missing (each of the 88 IAU constellations must have its outline, Serpens in its "
+        "two parts SER1 and SER2): ";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string error; // after "In the file '<path>'"; empty: loads
+    };
+    const Case cases[] = {
+        {"the real file", real, ""},
+        {"names in lower case", iauFillers("", true), ""},
+        {"empty", "", missing + "89 constellations are" + rule + "AND, ANT, APS"},
+        {"truncated in half", truncated, missing},
+        {"one part of Serpens missing", iauFillers("SER2"), missing + "1 constellation is" + rule + "SER2"},
+        {"a vertex at RA 99 h", iauFillers() + vertex(99, 10, "AND"),
+         " : line 268: the vertex of 'AND' at RA 99 h, Dec 10 deg lies outside RA 0 to 24 h, Dec -90 to +90 "
+         "deg"},
+        {"a vertex at Dec -90.5", vertex(3, -90.5, "OCT"),
+         " : line 1: the vertex of 'OCT' at RA 3 h, Dec -90.5 deg lies outside RA 0 to 24 h, Dec -90 to +90 "
+         "deg"},
+        {"a line of 501 characters", " " + line500, " : line 1: the line is longer than 500 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = test::writeFixture("damaged.dat", c.content);
+        ConstellationBoundaryProvider provider;
+        try {
+            load(provider, path);
+            EXPECT_EQ(c.error, "") << "loaded";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            ASSERT_FALSE(c.error.empty()) << message;
+            EXPECT_EQ(message.rfind("In the file '" + path + "'" + c.error, 0), 0u) << message;
+        }
+    }
 }
 
 TEST(ConstellationBoundaryProvider, SavesItsFile) {
@@ -210,10 +275,10 @@ TEST_F(RealBoundaries, WellKnownStarsAndPoles) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Sirius", 101.28715533, -16.71611586, "CMA"},  {"Vega", 279.23473479, 38.78368896, "LYR"},
-        {"Polaris", 37.95456067, 89.26410897, "UMI"},   {"Canopus", 95.98795783, -52.69566138, "CAR"},
-        {"Alpheratz", 2.09691625, 29.09043111, "AND"},  {"Caph", 2.29452125, 59.14977959, "CAS"},
-        {"Markab", 346.19022269, 15.20526442, "PEG"},   {"north pole", 0.0, 90.0, "UMI"},
+        {"Sirius", 101.28715533, -16.71611586, "CMA"}, {"Vega", 279.23473479, 38.78368896, "LYR"},
+        {"Polaris", 37.95456067, 89.26410897, "UMI"},  {"Canopus", 95.98795783, -52.69566138, "CAR"},
+        {"Alpheratz", 2.09691625, 29.09043111, "AND"}, {"Caph", 2.29452125, 59.14977959, "CAS"},
+        {"Markab", 346.19022269, 15.20526442, "PEG"},  {"north pole", 0.0, 90.0, "UMI"},
         {"south pole", 123.0, -90.0, "OCT"},
     };
     ASSERT_EQ(provider_->boundaries.size(), 89u);
@@ -238,14 +303,16 @@ TEST_F(RealBoundaries, AgreesWithIndependentTable) {
         std::getline(fields, ra, ',');
         std::getline(fields, dec, ',');
         std::getline(fields, abbr, ',');
-        std::transform(abbr.begin(), abbr.end(), abbr.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(abbr.begin(), abbr.end(), abbr.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         std::string got = lookup(*provider_, std::stod(ra) * kDeg, std::stod(dec) * kDeg);
         if (got == "SER1" || got == "SER2")
             got = "SER";
         ++total;
         agree += got == abbr ? 1 : 0;
         if (got != abbr)
-            std::printf("disagree: %s %s ref %s got %s\n", ra.c_str(), dec.c_str(), abbr.c_str(), got.c_str());
+            std::printf("disagree: %s %s ref %s got %s\n", ra.c_str(), dec.c_str(), abbr.c_str(),
+                        got.c_str());
     }
     ASSERT_EQ(total, 2000);
     std::printf("constellations: %d of %d agree with the reference\n", agree, total);

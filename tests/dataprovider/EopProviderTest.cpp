@@ -16,10 +16,11 @@
 namespace orvel {
 namespace {
 
-const std::string kHeader = "  EOP (IERS) 14 C04 TIME SERIES\n\n"
-                            "      Date      MJD      x          y        UT1-UTC       LOD         dX        dY"
-                            "        x Err     y Err   UT1-UTC Err  LOD Err     dX Err       dY Err\n"
-                            "     (0h UTC)\n\n";
+const std::string kHeader =
+    "  EOP (IERS) 14 C04 TIME SERIES\n\n"
+    "      Date      MJD      x          y        UT1-UTC       LOD         dX        dY"
+    "        x Err     y Err   UT1-UTC Err  LOD Err     dX Err       dY Err\n"
+    "     (0h UTC)\n\n";
 
 /// Rows from 2017-01-01 on, one a day: x = 0.1 + 0.001 i, y = 0.3, UT1-UTC =
 /// 0.1 + 0.0005 i, dX = i * 1e-4, dY = -dX.
@@ -31,9 +32,22 @@ std::string rows(int first, int count, int columns = 16) {
     for (int i = 0; i < first + count; ++i) {
         if (i >= first) {
             char line[300];
-            const double values[16] = {2017.0, month + 1.0, double(day), 57754.0 + i, 0.1 + 0.001 * i, 0.3,
-                                       0.1 + 0.0005 * i, 0.001, i * 1e-4, -i * 1e-4, 0.03, 0.03, 0.002, 0.001,
-                                       0.004, 0.002};
+            const double values[16] = {2017.0,
+                                       month + 1.0,
+                                       double(day),
+                                       57754.0 + i,
+                                       0.1 + 0.001 * i,
+                                       0.3,
+                                       0.1 + 0.0005 * i,
+                                       0.001,
+                                       i * 1e-4,
+                                       -i * 1e-4,
+                                       0.03,
+                                       0.03,
+                                       0.002,
+                                       0.001,
+                                       0.004,
+                                       0.002};
             std::string row;
             for (int c = 0; c < columns; ++c) {
                 std::snprintf(line, sizeof line, c < 3 ? "%4.0f " : "%12.7f ", values[c]);
@@ -87,8 +101,8 @@ TEST(EopProvider, ValuesAtRecordsAndBetween) {
     const Case cases[] = {
         {"first record", first, 0.1 - 69.184, 0.1, 0.0},
         {"last record", last, 0.1 + 0.0005 * 19 - 69.184, 0.1 + 0.019, -19e-4},
-        {"half a day after record 5", eval.datesTT[5] + ScalarQuantity<double, Day>(0.5), 0.1 + 0.0005 * 5.5 - 69.184,
-         0.1 + 0.0055, -5.5e-4},
+        {"half a day after record 5", eval.datesTT[5] + ScalarQuantity<double, Day>(0.5),
+         0.1 + 0.0005 * 5.5 - 69.184, 0.1 + 0.0055, -5.5e-4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,8 +122,9 @@ TEST(EopProvider, ValuesAtRecordsAndBetween) {
     EXPECT_EQ(eval.interpolate(eval.datesTT, eval.ut1MinusTt, before, EopEvaluator::EdgeValue).data(),
               eval.ut1MinusTt.front().data());
     EXPECT_EQ(eval.interpolate(eval.datesTT, eval.ut1MinusTt, after, EopEvaluator::Zero).data(), 0.0);
-    EXPECT_EQ(eval.interpolate(eval.datesTT, eval.ut1MinusTt, JulianDay<TT>(), EopEvaluator::EdgeValue).data(),
-              eval.ut1MinusTt.back().data());
+    EXPECT_EQ(
+        eval.interpolate(eval.datesTT, eval.ut1MinusTt, JulianDay<TT>(), EopEvaluator::EdgeValue).data(),
+        eval.ut1MinusTt.back().data());
     std::vector<ScalarQuantity<double, Arcsecond>> out;
     eval.interpolate<TT>(after, {EOPPoleX, EOPPoleY, EOPdX, EOPdY}, out);
     for (const auto& v : out)
@@ -117,12 +132,14 @@ TEST(EopProvider, ValuesAtRecordsAndBetween) {
     std::vector<ScalarQuantity<double, Arcsecond>> edge;
     eval.interpolate(eval.datesTT, {EOPPoleX, EOPLOD}, after, EopEvaluator::EdgeValue, edge);
     EXPECT_NEAR(edge[0].data(), 0.119, 1e-12);
-    EXPECT_THROW(eval.interpolate(eval.datesTT, {EOPColumn(16)}, after, EopEvaluator::Zero, edge), std::out_of_range);
+    EXPECT_THROW(eval.interpolate(eval.datesTT, {EOPColumn(16)}, after, EopEvaluator::Zero, edge),
+                 std::out_of_range);
     try {
         eval.interpolate<TT>(first, {EOPPoleX, EOPUT1mUTC}, out);
         FAIL();
     } catch (const std::logic_error& e) {
-        EXPECT_EQ(std::string(e.what()), "The interpolated data of the EOP ephemerids can't be converted to an angle");
+        EXPECT_EQ(std::string(e.what()),
+                  "The interpolated data of the EOP ephemerids can't be converted to an angle");
     }
     // UT1 dates: the same values on the UT1 abscissae.
     EXPECT_NEAR(eval.interpolate(eval.datesUT1, eval.ut1MinusTt, eval.datesUT1[3], 1).data(),
@@ -135,10 +152,11 @@ TEST(EopProvider, CentredRows) {
         unsigned points;
         std::size_t first, last;
     };
-    const Case cases[] = {{100, 8, 4, 95}, {99, 100, 0, 99}, {20, 5, 2, 17}, {1, 1, 0, 1}};
+    const Case cases[] = {{100, 8, 4, 95}, {100, 100, 50, 49}, {20, 5, 2, 17}, {1, 1, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
-        const auto provider = load(section(test::writeFixture("eop-n.txt", kHeader + rows(0, c.rows)), "", c.points));
+        const auto provider =
+            load(section(test::writeFixture("eop-n.txt", kHeader + rows(0, c.rows)), "", c.points));
         const auto& eval = *provider->getEvaluator();
         const auto [first, last] = eval.getFirstLastCenteredPoint();
         EXPECT_EQ(first, c.first);
@@ -148,18 +166,17 @@ TEST(EopProvider, CentredRows) {
         else
             EXPECT_THROW(eval.getLastDateUT1(), std::out_of_range);
     }
-    const auto few = load(section(test::writeFixture("eop-few.txt", kHeader + rows(0, 3)), "", 4));
-    const auto& eval = *few->getEvaluator();
+    // Fewer rows than one interpolation takes once loaded and failed only in
+    // the computations, without naming the file: refused at load now.
+    const std::string path = test::writeFixture("eop-few.txt", kHeader + rows(0, 3));
     try {
-        eval.interpolate(eval.datesTT, eval.ut1MinusTt, eval.datesTT[1], 1);
+        load(section(path, "", 4));
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Data has less points than required for interpolation data > n_points: 3 > 4");
+        EXPECT_EQ(std::string(e.what()), "In the file '" + path +
+                                             "' : the table holds 3 rows, fewer than the 4 points of one "
+                                             "interpolation (\"interpolationPoints\")");
     }
-    std::vector<ScalarQuantity<double, Arcsecond>> out;
-    EXPECT_THROW(eval.interpolate<TT>(eval.datesTT[0] + ScalarQuantity<double, Day>(-30.0), {EOPPoleX}, out),
-                 std::runtime_error)
-        << "the window is searched even for a date outside the table";
 }
 
 TEST(EopProvider, Prediction) {
@@ -191,7 +208,8 @@ TEST(EopProvider, ConfigurationErrors) {
         load(section(solution, "", 4, "Spline"));
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unknown interpolation method 'Spline'. Possible values : [ 'Lagrange' ]");
+        EXPECT_EQ(std::string(e.what()),
+                  "Unknown interpolation method 'Spline'. Possible values : [ 'Lagrange' ]");
     }
     // The files are read before the method is checked.
     EXPECT_THROW(load(section("/nonexistent/eop", "", 4, "Spline")), std::ios_base::failure);
@@ -213,8 +231,9 @@ TEST(EopProvider, ConfigurationErrors) {
     provider->saveConfig(writer);
     std::ostringstream text;
     text << writer;
-    EXPECT_EQ(text.str(), "{\n  \"filePrediction\" : \"\",\n  \"fileSolution\" : \"" + solution +
-                              "\",\n  \"interpolationMethod\" : \"Lagrange\",\n  \"interpolationPoints\" : 4\n}\n");
+    EXPECT_EQ(text.str(),
+              "{\n  \"filePrediction\" : \"\",\n  \"fileSolution\" : \"" + solution +
+                  "\",\n  \"interpolationMethod\" : \"Lagrange\",\n  \"interpolationPoints\" : 4\n}\n");
 }
 
 TEST(EopProvider, SharedEvaluatorOutlivesItsProvider) {
@@ -262,7 +281,8 @@ TEST(EopProvider, RealC04AgainstAstropy) {
         std::getline(fields, yp, ',');
         const bool atRecord = std::stod(jd2) == 0.0;
         const JulianDay<TT> tt = convertTimeScale(parseUtc(iso), TT(), sofa);
-        const double got_s = eval.interpolate(eval.datesTT, eval.ut1MinusTt, tt, EopEvaluator::EdgeValue).data();
+        const double got_s =
+            eval.interpolate(eval.datesTT, eval.ut1MinusTt, tt, EopEvaluator::EdgeValue).data();
         std::vector<ScalarQuantity<double, Arcsecond>> pole;
         eval.interpolate<TT>(tt, {EOPPoleX, EOPPoleY}, pole);
         const double tolS = atRecord ? 1e-9 : 1e-4;
@@ -291,7 +311,8 @@ TEST(EopProvider, RealC04AgainstAstropy) {
             eval.interpolate(eval.datesTT, eval.ut1MinusTt, eval.datesTT[i], EopEvaluator::EdgeValue).data();
         EXPECT_NEAR(ut1mtt_s + eval.ttMinusUtc[i].data(), table[EOPUT1mUTC][i], 1e-12) << i;
     }
-    std::printf("C04 between records: max |UT1-TT| difference %.3g s, pole %.3g arcsec\n", worst_s, worstPole_as);
+    std::printf("C04 between records: max |UT1-TT| difference %.3g s, pole %.3g arcsec\n", worst_s,
+                worstPole_as);
 }
 
 } // namespace

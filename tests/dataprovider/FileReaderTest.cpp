@@ -245,6 +245,41 @@ TEST(FileReaderEOP, HeaderChecks) {
     }
 }
 
+// Rows out of order gave UT1-TT wrong by up to 35 s, a repeated row NaN.
+TEST(FileReaderEOP, RefusesRowsOutOfDateOrder) {
+    const std::string a = c04Row(2017, 1, 1, 57754, 0.6);
+    const std::string b = c04Row(2017, 1, 2, 57755, 0.5);
+    const std::string c = c04Row(2017, 1, 3, 57756, 0.4);
+    struct Case {
+        const char* name;
+        std::string rows;
+        std::string error; // empty: loads
+    };
+    // c04Header has 7 lines: the first row is line 8.
+    const Case cases[] = {
+        {"increasing", a + b + c, ""},
+        {"swapped rows", a + c + b, "line 10: the date 2017-01-02 does not follow the date 2017-01-03"},
+        {"repeated row", a + b + b + c, "line 10: the date 2017-01-02 does not follow the date 2017-01-02"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string path = test::writeFixture("c04order.txt", c04Header(kTitle) + k.rows);
+        FileReaderEOP eop;
+        if (k.error.empty()) {
+            EXPECT_NO_THROW(eop.readFile(path, -1, -1));
+            continue;
+        }
+        try {
+            eop.readFile(path, -1, -1);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "In the file '" + path + "' : file format error: " + k.error +
+                          " of the line before (the rows must be in increasing date order)");
+        }
+    }
+}
+
 TEST(FileReaderEOP, ExpectedTitleLineHas133Characters) {
     const std::string path = test::writeFixture("c04nolod.txt", "x\n Date MJD\n (0h UTC)\n\n1 2 3\n");
     FileReaderEOP eop;

@@ -21,7 +21,10 @@ constexpr double kArcsec = 3.141592653589793 / 648000.0;
 // R(z) given by `law` (radians), valid up to 90 degrees; counts its evaluations.
 class LawRefraction : public RefractionChild<LawRefraction> {
 public:
+    // A null section leaves the model unconfigured (maxIteration 0).
     LawRefraction(std::function<double(double)> law, const char* section) : law_(std::move(law)) {
+        if (section == nullptr)
+            return;
         ConfigReader reader = test::readerFrom(section);
         loadConfig(reader);
     }
@@ -79,8 +82,7 @@ TEST(RefractionFamily, ApparentFromTrueInversion) {
          halfPi + c / 2.0, halfPi - c / 2.0, 3},
         {"below the apparent horizon", [c](double) { return c; },
          R"({"maxIteration": 10, "tolerance": 1e-6})", halfPi + 2.0 * c, NAN, 1},
-        {"no iteration allowed", [c](double) { return c; }, R"({"maxIteration": 0, "tolerance": 1e-6})", 1.0,
-         NAN, 0},
+        {"never configured: no iteration allowed", [c](double) { return c; }, nullptr, 1.0, NAN, 0},
         // R(z) = 0.5 z contracts slowly: 3 evaluations cannot reach 1e-6 arcsec.
         {"no convergence", [](double z) { return 0.5 * z; }, R"({"maxIteration": 3, "tolerance": 1e-6})", 1.0,
          NAN, 3},

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -122,12 +124,19 @@ TEST(EphemerisCorruptFiles, MissingAndUnreadableFiles) {
         << errors.last();
     EXPECT_FALSE(Ephemeris::open({std::string(ORVEL_BUILD_DIR)}));
     EXPECT_NE(errors.last().find("directory"), std::string::npos) << errors.last();
+    // A FIFO once blocked the opening for ever.
+    const std::string fifo = std::string(ORVEL_BUILD_DIR) + "/ephemeris-fifo.bsp";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(Ephemeris::open({fifo}));
+    EXPECT_EQ(errors.last(), "Can't open the file '" + fifo + "': it is not a regular file");
+    std::remove(fifo.c_str());
     EXPECT_FALSE(Ephemeris::open({}));
     EXPECT_NE(errors.last().find("No ephemeris file"), std::string::npos);
     // One bad file among good ones fails the whole set.
     TempFile good("good.bsp", validSpk(true));
     EXPECT_FALSE(Ephemeris::open({good.path(), missing}));
-    EXPECT_EQ(errors.messages().size(), 4u);
+    EXPECT_EQ(errors.messages().size(), 5u);
     TempFile garbage("garbage.bin", std::string(5000, 'x'));
     EXPECT_FALSE(Ephemeris::open({garbage.path()}));
     EXPECT_NE(errors.last().find("unknown format"), std::string::npos) << errors.last();

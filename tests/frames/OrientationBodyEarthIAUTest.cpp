@@ -10,6 +10,11 @@
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/frames/OrientationBodyEarthIAU.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
 namespace orvel {
 namespace {
 
@@ -132,14 +137,18 @@ TEST_F(EarthModels, BodyIsCheckedFirstThenTheTimeScaleModels) {
 TEST(EarthModelConfig, OptionsAreReadWhenPresentAndAlwaysWritten) {
     struct Case {
         const char* section;
-        bool pole, offset;
-        const char* error;
+        bool pole, offset, grid;
+        const char* error; // nullptr: accepted; "": any error
     };
     const Case cases[] = {
-        {"{}", false, false, nullptr},
-        {R"({"polarMotion": false})", false, false, nullptr},
-        {R"({"celestialPoleOffset": true, "polarMotion": true})", true, true, nullptr},
-        {R"({"polarMotion": 1})", false, false, "polarMotion"},
+        {"{}", false, false, true, nullptr},
+        {R"({"polarMotion": false})", false, false, true, nullptr},
+        {R"({"celestialPoleOffset": true, "polarMotion": true})", true, true, true, nullptr},
+        {R"({"polarMotion": 1})", false, false, true, ""},
+        {R"({"grid": "off"})", false, false, false, nullptr},
+        {R"({"grid": "on"})", false, false, true, nullptr},
+        {R"({"grid": "sometimes"})", false, false, true,
+         "OrientationBody-Earth-IAU...: unknown grid 'sometimes'. Possible values : off, on"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
@@ -147,12 +156,16 @@ TEST(EarthModelConfig, OptionsAreReadWhenPresentAndAlwaysWritten) {
         ConfigReader reader = test::readerFrom(c.section);
         const std::string error = errorOf([&] { m.loadConfig(reader); });
         if (c.error) {
-            EXPECT_NE(error, "no exception");
+            if (*c.error)
+                EXPECT_EQ(error, c.error);
+            else
+                EXPECT_NE(error, "no exception");
             continue;
         }
         EXPECT_EQ(error, "no exception");
         EXPECT_EQ(m.getConfigData().polarMotion, c.pole);
         EXPECT_EQ(m.getConfigData().celestialPoleOffset, c.offset);
+        EXPECT_EQ(m.usesGrid(), c.grid);
         ConfigWriter writer;
         m.saveConfig(writer);
         std::ostringstream out;
@@ -164,6 +177,58 @@ TEST(EarthModelConfig, OptionsAreReadWhenPresentAndAlwaysWritten) {
         EXPECT_NE(text.find(std::string("\"celestialPoleOffset\" : ") + (c.offset ? "true" : "false")),
                   std::string::npos)
             << text;
+        // The default "on" is left out, so that saved configurations stay as they were.
+        EXPECT_EQ(text.find("\"grid\" : \"off\"") != std::string::npos, !c.grid) << text;
+        EXPECT_EQ(text.find("\"grid\" : \"on\""), std::string::npos) << text;
+    }
+}
+
+// The rotations with X, Y and s + XY/2, and the BPN matrix, interpolated on the grid against the
+// series at every date, over the span of the ephemeris (1960-2060), for each IAU model. Bound 0.1
+// microarcsecond per element (4.8e-13); ref/cip_grid.py measures the grid's X, Y error at 0.02
+// microarcsecond.
+TEST_F(EarthModels, GridAgreesWithTheSeriesOverTheEphemerisSpan) {
+    const AppliedModel models = with({});
+    struct Model {
+        const char* name;
+        std::unique_ptr<OrientationBodyEarth> on, off;
+        int dates;
+    };
+    auto make = [](auto tag, bool grid) -> std::unique_ptr<OrientationBodyEarth> {
+        auto m = std::make_unique<decltype(tag)>();
+        ConfigReader reader = test::readerFrom(grid ? R"({"grid": "on"})" : R"({"grid": "off"})");
+        m->loadConfig(reader);
+        return m;
+    };
+    Model cases[] = {
+        {"IAU2006A", make(OrientationBodyEarthIAU2006A{}, true), make(OrientationBodyEarthIAU2006A{}, false),
+         400},
+        {"IAU2000A", make(OrientationBodyEarthIAU2000A{}, true), make(OrientationBodyEarthIAU2000A{}, false),
+         150},
+        {"IAU2000B", make(OrientationBodyEarthIAU2000B{}, true), make(OrientationBodyEarthIAU2000B{}, false),
+         400},
+    };
+    for (const Model& c : cases) {
+        ASSERT_TRUE(c.on->usesGrid());
+        ASSERT_FALSE(c.off->usesGrid());
+        double worst = 0.0;
+        for (int k = 0; k < c.dates; ++k) {
+            const double x = std::fmod((k + 1) * 0.6180339887498949, 1.0) * 36520.0;
+            const JulianDay<TT> tt(2436935.5 + std::floor(x), x - std::floor(x));
+            VectorND<double, 3> axisOn, axisOff;
+            const Matrix33 a = c.on->computeMatrixBCRFBodyFixed(tt, models, &axisOn);
+            const Matrix33 b = c.off->computeMatrixBCRFBodyFixed(tt, models, &axisOff);
+            const Matrix33 bpnOn = c.on->computeMatrixBCRFTrueOfDate(tt);
+            const Matrix33 bpnOff = c.off->computeMatrixBCRFTrueOfDate(tt);
+            for (int i = 0; i < 3; ++i) {
+                worst = std::max(worst, std::fabs(axisOn[i] - axisOff[i]));
+                for (int j = 0; j < 3; ++j)
+                    worst = std::max(
+                        {worst, std::fabs(a(i, j) - b(i, j)), std::fabs(bpnOn(i, j) - bpnOff(i, j))});
+            }
+        }
+        EXPECT_LT(worst, 4.8e-13) << c.name;
+        std::printf("%s grid against series: max %.3g rad per element\n", c.name, worst);
     }
 }
 

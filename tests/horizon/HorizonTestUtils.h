@@ -23,14 +23,12 @@ namespace orvel::test {
 constexpr double kDeg = 0.017453292519943295;
 
 /// Sections layered over the 2022.0 documents: UT1 - TT fixed, the Sun's
-/// apparent radius 16' for "RiseSet-FixedSize", the Moon's 15.5' for the
-/// alias "RiseSet-FixedSize-Moon".
+/// apparent radius 16' for "RiseSet-FixedSize".
 inline void loadHorizonEngine(Orvel& engine) {
     engine.loadConfig(readerFrom(
-        R"({"use": "2022.0", "new": {"RiseSet-FixedSize-Moon": "RiseSet-FixedSize"},
+        R"({"use": "2022.0",
             "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
             "RiseSet-FixedSize": {"apparentRadii": {"10": 16}},
-            "RiseSet-FixedSize-Moon": {"apparentRadii": {"301": 15.5}},
             "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
         dataFile("ephem/de405_1960_2060.bsp") + "," + dataFile("ephem/de405_1960_2060.bpc") + "," +
         dataFile("kernels/gm_de431.tpc") + "," + dataFile("kernels/pck00010.tpc") + ",\"" +

@@ -108,8 +108,6 @@ TEST_F(HorizonSuite, TromsoClosePairsAgainstSkyfield) {
     const Case cases[] = {
         {"Sun, fixed size", "RiseSet-FixedSize", 10, RiseSetDisk::UpperLimb, test::tt(2459415.5),
          test::tt(2459426.5)},
-        {"Sun, zero search", "RiseSet-SearchZero", 10, RiseSetDisk::Center, test::tt(2459415.5),
-         test::tt(2459426.5)},
         {"Moon, cache", "RiseSet-Cache", 301, RiseSetDisk::Center, test::tt(2460676.5), test::tt(2460707.5)},
         {"Moon, zero search", "RiseSet-SearchZero", 301, RiseSetDisk::Center, test::tt(2460676.5),
          test::tt(2460707.5)},
@@ -118,10 +116,7 @@ TEST_F(HorizonSuite, TromsoClosePairsAgainstSkyfield) {
         const AppliedModel models = test::horizonModels(*engine, {"Refraction-Nautical", c.riseSet});
         const RiseSetEvents found = engine->getRiseSet(c.t0, c.t1, Place(c.body), kTromso,
                                                        riseSetKinds({0, 1}), c.disk, kAccuracy, models);
-        std::vector<Reference> wanted = readReference("tromso-close-pairs.csv", c.body, {0, 1});
-        if (c.disk == RiseSetDisk::Center && c.body == NaifIdBody(10))
-            continue; // the reference is the upper limb
-        expectSameEvents(found, wanted, c.what);
+        expectSameEvents(found, readReference("tromso-close-pairs.csv", c.body, {0, 1}), c.what);
     }
 }
 

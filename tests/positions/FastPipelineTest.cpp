@@ -77,7 +77,8 @@ const Site kSites[] = {{"Paris", site(2.3372, 48.8363, 0.067)},
                        {"Tromso", site(18.9553, 69.6492, 0.1)}};
 
 // The fast road's bound: 1 microarcsecond in direction and 1 mm in distance, airless ENU vectors of the
-// Sun, the Moon, Mars and Jupiter from three sites at 2000 dates. Measured: 0.05 microarcsecond
+// Sun, the Moon, Mars and Jupiter from three sites at 2000 dates, and their geocentric places in
+// the true equator and equinox of date. Measured: 0.05 microarcsecond
 // (the CIP grid) and 0.6 mm (Jupiter, where one unit of the last bit of a distance is 0.12 mm).
 TEST(FastPipeline, AgreesWithTheLiteralPipeline) {
     const std::unique_ptr<Orvel> fast = newEngine(true), literal = newEngine(false);
@@ -86,16 +87,21 @@ TEST(FastPipeline, AgreesWithTheLiteralPipeline) {
     const std::vector<JulianDay<TT>> dates = spreadDates(2000);
     double worstAngle_rad = 0.0, worstDistance_km = 0.0, sumSquares = 0.0;
     int count = 0;
-    for (const Site& s : kSites) {
-        const Observer local(s.place, Frame(LocalCelestiodeticENU{}));
+    // The three sites in their local frames, and the geocentre in the true equator and equinox of date.
+    std::vector<std::pair<std::string, Observer>> observers;
+    for (const Site& s : kSites)
+        observers.emplace_back(s.name, Observer(s.place, Frame(LocalCelestiodeticENU{})));
+    observers.emplace_back("geocentre", Observer(399, Frame(TrueOfDate{})));
+    for (const auto& [name, observer] : observers) {
         for (int body : {10, 301, 4, 5}) {
-            const std::vector<Pos> a = fast->getPos(dates, Place(NaifIdBody(body)), local, fastModels);
-            const std::vector<Pos> b = literal->getPos(dates, Place(NaifIdBody(body)), local, literalModels);
+            const std::vector<Pos> a = fast->getPos(dates, Place(NaifIdBody(body)), observer, fastModels);
+            const std::vector<Pos> b =
+                literal->getPos(dates, Place(NaifIdBody(body)), observer, literalModels);
             for (std::size_t i = 0; i < dates.size(); ++i) {
                 const V3 va = a[i].getCartesianKm().vector(), vb = b[i].getCartesianKm().vector();
                 const double d_rad = angle(va, vb), dd_km = std::fabs(length(va) - length(vb));
-                EXPECT_LT(d_rad, kMicroarcsecond_rad) << s.name << " body " << body << " at " << i;
-                EXPECT_LT(dd_km, 1e-6) << s.name << " body " << body << " at " << i;
+                EXPECT_LT(d_rad, kMicroarcsecond_rad) << name << " body " << body << " at " << i;
+                EXPECT_LT(dd_km, 1e-6) << name << " body " << body << " at " << i;
                 worstAngle_rad = std::max(worstAngle_rad, d_rad);
                 worstDistance_km = std::max(worstDistance_km, dd_km);
                 sumSquares += d_rad * d_rad;

@@ -9,6 +9,7 @@
 #include <erfam.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "FakeEphemeris.h"
@@ -27,8 +28,13 @@ using V3 = VectorND<double, 3>;
 
 std::shared_ptr<LightTimeTravelNewton> newton(int maxIteration, double tolerance_days) {
     auto model = std::make_shared<LightTimeTravelNewton>();
+    if (maxIteration < 0)
+        return model; // never configured (a negative limit is refused by loadConfig)
+    // std::to_string would write 1e-20 as 0.000000.
+    char tolerance[32];
+    std::snprintf(tolerance, sizeof tolerance, "%.17g", tolerance_days);
     ConfigReader reader = test::readerFrom(R"({"maxIteration": )" + std::to_string(maxIteration) +
-                                           R"(, "tolerance": )" + std::to_string(tolerance_days) + "}");
+                                           R"(, "tolerance": )" + tolerance + "}");
     model->loadConfig(reader);
     return model;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -176,24 +177,45 @@ TEST(SearchEventLocalZero, FindsEveryCrossingOfASine) {
 }
 
 TEST(SearchEventLocalZero, SameEventsWhateverTheBudget) {
-    // Bit-identical dates in the same order with budgets 1, 2, 4 and 16, for
-    // a plain scan and for one with a skip.
-    for (const double skip : {0.0, 20.0}) {
-        SCOPED_TRACE("skip " + std::to_string(skip));
+    // Bit-identical dates in the same order with budgets 1, 2, 4 and 16: a
+    // plain scan, a skip longer than many steps, and a skip shorter than a
+    // step with several crossings per step, whose scans from x + skip cross
+    // the borders of the sub-ranges. Every event is an analytic zero, and
+    // the events lie at least the skip apart.
+    struct Case {
+        const char* name;
+        double period, days, step, skip;
+        std::size_t count; // 0: not known in closed form
+    };
+    const Case cases[] = {
+        // Crossings at 14.75 k for k = 1..247; with the skip every second one.
+        {"plain", 29.5, 3650.0, 0.7, 0.0, 247},
+        {"skip of 20 days", 29.5, 3650.0, 0.7, 20.0, 124},
+        {"crossings every 0.2 day, step 0.33, skip 0.25", 0.4, 200.0, 0.33, 0.25, 0},
+    };
+    const auto either = [](double a, double b) { return (a > 0 && b <= 0) || (a < 0 && b >= 0) ? 1 : 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::vector<ZeroResult> reference;
         for (const std::int32_t budget : {1, 2, 4, 16}) {
             test::ScopedBudget scoped(budget);
-            Probe probe(synodic,
-                        [](double a, double b) { return (a > 0 && b <= 0) || (a < 0 && b >= 0) ? 1 : 0; });
+            Probe probe([&c](double d) { return std::sin(2 * kPi * d / c.period); }, either);
             ZeroSearch search(Days(1e-9), true);
-            search.find(0, jd(2451545.0, 0.0), jd(2451545.0 + 3650.0, 0.5), Days(0.7), Days(skip),
+            search.find(0, jd(2451545.0, 0.03), jd(2451545.0 + c.days, 0.5), Days(c.step), Days(c.skip),
                         probe.functions);
+            EXPECT_EQ(execution::getConcurrency(), static_cast<std::uint32_t>(budget));
             if (budget == 1) {
                 reference = search.results;
-                // Crossings at 14.75 k for k = 1..247; with the skip every second one.
-                EXPECT_EQ(reference.size(), skip > 0 ? 124U : 247U);
-                for (std::size_t i = 1; i < reference.size(); ++i) {
-                    ASSERT_TRUE(std::get<0>(reference[i - 1]) < std::get<0>(reference[i])) << "date order";
+                if (c.count > 0) {
+                    EXPECT_EQ(reference.size(), c.count);
+                }
+                for (std::size_t i = 0; i < reference.size(); ++i) {
+                    const double d = test::daysFrom2451545(std::get<0>(reference[i]));
+                    const double half = c.period / 2;
+                    ASSERT_NEAR(d, std::round(d / half) * half, 1e-8) << "event " << i;
+                    if (i > 0) {
+                        ASSERT_GE(d - test::daysFrom2451545(std::get<0>(reference[i - 1])), c.skip) << i;
+                    }
                 }
                 continue;
             }
@@ -204,7 +226,6 @@ TEST(SearchEventLocalZero, SameEventsWhateverTheBudget) {
                 ASSERT_TRUE(a.date1() == b.date1() && a.date2() == b.date2())
                     << "budget " << budget << ", event " << i << ": " << a << " vs " << b;
             }
-            EXPECT_EQ(execution::getConcurrency(), static_cast<std::uint32_t>(budget));
         }
     }
 }
@@ -222,6 +243,89 @@ TEST(SearchEventLocalZero, SkipDropsEventsTooCloseToARefinedOne) {
     ASSERT_EQ(dates.size(), 3U);
     for (std::size_t i = 0; i < dates.size(); ++i) {
         EXPECT_NEAR(test::daysFrom2451545(dates[i]), 14.75 + 29.5 * static_cast<double>(i), 1e-8);
+    }
+}
+
+// Regression: the scan kept to its grid and dropped what it found less than
+// skip after a refined event, so a step holding several events gave fewer of
+// them than the scan from x + skip finds. Sines of period P cross zero every
+// P / 2 days (analytic zeros); check accepts both directions. The counts are
+// those of the scan from x + skip as written (ref/zero_skip_reference.py).
+TEST(SearchEventLocalZero, SkipResumesInsideTheStepAtAnyBudget) {
+    struct Case {
+        const char* name;
+        double period, t0, t1, step, skip;
+        std::vector<double> events; // days from 2451545.0
+    };
+    const Case cases[] = {
+        {"crossings every 0.2 day, step 0.33, skip 0.25",
+         0.4,
+         0.13,
+         2.93,
+         0.33,
+         0.25,
+         {0.2, 0.6, 1.0, 1.4, 1.8, 2.2, 2.6}},
+        {"crossings every 0.3 day, step 1, skip 0.05",
+         0.6,
+         0.05,
+         3.05,
+         1.0,
+         0.05,
+         {0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1, 2.4}},
+    };
+    const auto either = [](double a, double b) { return a == 0 ? 2 : (a * b < 0 ? 1 : 0); };
+    for (const Case& c : cases) {
+        for (const std::int32_t budget : {1, 2, 4, 16}) {
+            SCOPED_TRACE(std::string(c.name) + ", budget " + std::to_string(budget));
+            test::ScopedBudget scoped(budget);
+            Probe probe([&c](double d) { return std::sin(2 * kPi * d / c.period); }, either);
+            ZeroSearch search(Days(1e-10), true);
+            const auto at = [](double d) { return jd(2451545.0 + std::floor(d), d - std::floor(d)); };
+            search.find(0, at(c.t0), at(c.t1), Days(c.step), Days(c.skip), probe.functions);
+            const auto dates = datesOf(search.results);
+            ASSERT_EQ(dates.size(), c.events.size());
+            for (std::size_t i = 0; i < dates.size(); ++i) {
+                EXPECT_NEAR(test::daysFrom2451545(dates[i]), c.events[i], 1e-9) << "event " << i;
+            }
+        }
+    }
+}
+
+TEST(SearchEventLocalZero, SkipEdgeCases) {
+    const auto either = [](double a, double b) { return a == 0 ? 2 : (a * b < 0 ? 1 : 0); };
+    {
+        SCOPED_TRACE("x + skip inside the step is evaluated right after the event");
+        Probe probe([](double d) { return d - 0.3; }, test::rising);
+        ZeroSearch search(Days(1e-10));
+        search.find(0, jd(2451545.0, 0.0), jd(2451546.0, 0.0), Days(1.0), Days(0.2), probe.functions);
+        ASSERT_EQ(search.results.size(), 1U);
+        const Date x = std::get<0>(search.results[0]);
+        const auto it = std::find(probe.evaluated.begin(), probe.evaluated.end(), x);
+        ASSERT_LT(it + 2, probe.evaluated.end());
+        EXPECT_TRUE(*(it + 1) == x + Days(0.2));
+        EXPECT_TRUE(*(it + 2) == jd(2451546.0, 0.0)); // then a step to t1
+    }
+    {
+        SCOPED_TRACE("x + skip beyond t1 ends the scan");
+        Probe probe([](double d) { return std::sin(2 * kPi * d / 0.4); }, either);
+        ZeroSearch search(Days(1e-10));
+        search.find(0, jd(2451545.0, 0.13), jd(2451546.0, 0.0), Days(0.33), Days(5.0), probe.functions);
+        ASSERT_EQ(search.results.size(), 1U);
+        EXPECT_NEAR(test::daysFrom2451545(std::get<0>(search.results[0])), 0.2, 1e-9);
+        for (const Date& t : probe.evaluated) {
+            EXPECT_TRUE(t <= jd(2451546.0, 0.0)) << t; // x + skip is not evaluated
+        }
+    }
+    {
+        SCOPED_TRACE("an event recorded with code 2 is not followed by a skip");
+        Probe probe([](double d) { return d == 0 ? 0.0 : std::sin(2 * kPi * d / 0.4); }, either);
+        ZeroSearch search(Days(1e-10));
+        search.find(0, jd(2451545.0, 0.0), jd(2451545.0, 0.7), Days(0.1), Days(0.25), probe.functions);
+        const auto dates = datesOf(search.results);
+        ASSERT_EQ(dates.size(), 3U);
+        EXPECT_TRUE(dates[0] == jd(2451545.0, 0.0));
+        EXPECT_NEAR(test::daysFrom2451545(dates[1]), 0.2, 1e-9); // less than skip after t0
+        EXPECT_NEAR(test::daysFrom2451545(dates[2]), 0.6, 1e-9); // 0.4 lies within the skip
     }
 }
 

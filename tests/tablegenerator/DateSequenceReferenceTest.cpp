@@ -4,9 +4,15 @@
 // ranges. Labels must be exact (the script's datetime labels); TT within
 // 1e-9 s of ERFA (eraDtf2d, eraUtctai, eraTaitt: the two-part Julian day
 // resolves about 1e-11 s) and 1e-8 s for TDB (the model iterates the series
-// to 1e-9 s).
+// to 1e-9 s). UT1 ranges against ref/ut1_sequences.py (astropy on the
+// shipped C04 file) within 1e-4 s, the tolerance of the EOP provider tests:
+// astropy interpolates UT1-UTC linearly, the provider with Lagrange
+// polynomials.
 
+#include "orvel/config/ConfigReader.h"
+#include "orvel/dataprovider/DefaultDataProviders.h"
 #include "orvel/engine/AppliedModel.h"
+#include "orvel/engine/Orvel.h"
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/TAImUTCModel.h"
@@ -20,6 +26,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,18 +64,14 @@ std::vector<std::string> labelsOf(const RangeDate& range, const AppliedModel& mo
     return out;
 }
 
-TEST(DateSequenceReference, LabelsAndTTDatesOfSeededRanges) {
-    const test::CsvTable table = test::readCsv("date_sequences.csv");
+// Checks every range of table against its labels and TT dates; returns the
+// largest TT difference in seconds per time scale.
+std::map<std::string, double> checkRanges(const test::CsvTable& table, const AppliedModel& models,
+                                          const std::map<std::string, double>& tolerance_s) {
     std::map<int, Range> ranges;
     for (std::size_t i = 0; i < table.rows.size(); ++i)
         ranges[table.integer(i, kId)].rows.push_back(i);
-    ASSERT_GT(ranges.size(), 300u);
-
-    AppliedModel models;
-    models.taimUTC = std::make_shared<TAImUTC_SOFA>();
-    models.geocentricTTmTDB = std::make_shared<GeocentricTTmTDB_SOFA>();
-
-    double worstTT_s = 0.0, worstTDB_s = 0.0;
+    std::map<std::string, double> worst_s;
     for (const auto& [id, range] : ranges) {
         const auto& first = table.rows[range.rows.front()];
         const std::string& scale = first[kScale];
@@ -84,7 +87,9 @@ TEST(DateSequenceReference, LabelsAndTTDatesOfSeededRanges) {
 
         GeneratorVectorDate generator;
         const GeneratorVectorDate::Dates dates = generator.getVectorDates(ConfigDate(request), models);
-        ASSERT_EQ(dates.size(), range.rows.size());
+        EXPECT_EQ(dates.size(), range.rows.size());
+        if (dates.size() != range.rows.size())
+            continue;
 
         const std::string& sample = first[kLabel];
         const std::vector<std::string> built =
@@ -92,20 +97,48 @@ TEST(DateSequenceReference, LabelsAndTTDatesOfSeededRanges) {
             : scale == "UTC" ? labelsOf<GregorianCalendarDate<UTC>>(request, models, sample)
             : scale == "TDB" ? labelsOf<GregorianCalendarDate<TDB>>(request, models, sample)
                              : labelsOf<GregorianCalendarDate<TT>>(request, models, sample);
-        ASSERT_EQ(built.size(), range.rows.size());
+        EXPECT_EQ(built.size(), range.rows.size());
+        if (built.size() != range.rows.size())
+            continue;
 
         for (std::size_t k = 0; k < range.rows.size(); ++k) {
             const std::size_t row = range.rows[k];
             EXPECT_EQ(built[k], table.rows[row][kLabel]) << "date " << k;
             const double diff_s =
                 test::diffSeconds(dates[k].data(), table.number(row, kTT1), table.number(row, kTT2));
-            const double tolerance_s = scale == "TDB" ? 1e-8 : 1e-9;
-            EXPECT_LE(std::fabs(diff_s), tolerance_s) << "date " << k << " " << table.rows[row][kLabel];
-            double& worst = scale == "TDB" ? worstTDB_s : worstTT_s;
-            worst = std::max(worst, std::fabs(diff_s));
+            EXPECT_LE(std::fabs(diff_s), tolerance_s.at(scale))
+                << "date " << k << " " << table.rows[row][kLabel];
+            worst_s[scale] = std::max(worst_s[scale], std::fabs(diff_s));
         }
     }
-    std::printf("worst TT difference %.3g s, worst TDB difference %.3g s\n", worstTT_s, worstTDB_s);
+    return worst_s;
+}
+
+TEST(DateSequenceReference, LabelsAndTTDatesOfSeededRanges) {
+    const test::CsvTable table = test::readCsv("date_sequences.csv");
+    ASSERT_GT(table.rows.size(), 1000u);
+    AppliedModel models;
+    models.taimUTC = std::make_shared<TAImUTC_SOFA>();
+    models.geocentricTTmTDB = std::make_shared<GeocentricTTmTDB_SOFA>();
+    for (const auto& [scale, worst] :
+         checkRanges(table, models, {{"TT", 1e-9}, {"UTC", 1e-9}, {"TDB", 1e-8}}))
+        std::printf("%s: largest TT difference %.3g s\n", scale.c_str(), worst);
+}
+
+TEST(DateSequenceReference, UT1RangesOnTheC04File) {
+    Orvel engine;
+    checkInDefaultDataProviders(engine.dataManager.providerFactory);
+    std::istringstream config(R"({"use": "2022.0", "data": {"eopprovider": {"fileSolution": ")" +
+                              std::string(ORVEL_DATA_DIR) +
+                              R"(/eop/eopc04_IAU2000.62-now", "filePrediction": "", "interpolationPoints": 4,
+                              "interpolationMethod": "Lagrange"}}, "TimeScale-UT1mTT-EOPUT1mUTC": {}})");
+    ConfigReader reader;
+    config >> reader;
+    engine.loadConfig(reader);
+    const AppliedModel models(engine.getModels({"TimeScale-UT1mTT-EOPUT1mUTC"}));
+    for (const auto& [scale, worst] :
+         checkRanges(test::readCsv("ut1_sequences.csv"), models, {{"UT1", 1e-4}}))
+        std::printf("%s: largest TT difference %.3g s\n", scale.c_str(), worst);
 }
 
 } // namespace

@@ -31,5 +31,30 @@ TEST(TableCases, SmallCasesByteForByte) {
     }
 }
 
+TEST(TableCases, LeapDayInUtcValueByValue) {
+    // Daily rows at 12:00 UTC over 29 February 2020 (ref/calendar_tables.py, section 6: Python's weekday and
+    // tm_yday, eraCal2jd + 0.5). 12:00 UTC is 12:01:09.184 TT, within the 200 s that JulianDayInteger allows.
+    struct Row {
+        const char* date;
+        long dayOfWeek, dayOfYear, julianDay;
+    };
+    const Row expected[] = {
+        {"2020  2 27 12  0  0.00 ", 3, 58, 2458907}, {"2020  2 28 12  0  0.00 ", 4, 59, 2458908},
+        {"2020  2 29 12  0  0.00 ", 5, 60, 2458909}, {"2020  3  1 12  0  0.00 ", 6, 61, 2458910},
+        {"2020  3  2 12  0  0.00 ", 0, 62, 2458911},
+    };
+    const TableRows table = readTableRows(computeCase("leap-day-utc"));
+    EXPECT_EQ(table.units, (std::vector<std::string>{"YMDhms", "DayOfWeek", "DayOfYear", "JD"}));
+    ASSERT_EQ(table.rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = table.rows[i];
+        EXPECT_EQ(row.at("Date-1"), expected[i].date);
+        EXPECT_EQ(std::stol(row.at("DayOfWeek-2")), expected[i].dayOfWeek);
+        EXPECT_EQ(std::stol(row.at("DayOfYear-3")), expected[i].dayOfYear);
+        EXPECT_EQ(std::stol(row.at("JulianDayInteger-4")), expected[i].julianDay);
+    }
+}
+
 } // namespace
 } // namespace orvel::test

@@ -24,7 +24,8 @@ inline Orvel& timeScaleEngine() {
         const std::string config =
             R"({"use": "2022.0", "data": {"eopprovider": {"fileSolution": ")" + data +
             R"(/eop/eopc04_IAU2000.62-now", "filePrediction": "", "interpolationPoints": 4,
-                                   "interpolationMethod": "Lagrange"}}})";
+                                   "interpolationMethod": "Lagrange"}},
+                                   "TimeScale-TimeZone-IANA": {}})";
         engine.loadConfig(readerOf({config.c_str()}));
         return true;
     }();
@@ -50,8 +51,9 @@ inline std::string anyErrorOf(const std::function<void()>& f) {
     return "no exception";
 }
 
+/// A TT date from any two parts (normalised to a whole day and a fraction).
 inline JulianDay<TT> tt(double day, double fraction = 0.0) {
-    return JulianDay<TT>(JulianDayRaw{day, fraction}, TT());
+    return JulianDay<TT>(day, fraction);
 }
 
 } // namespace orvel::test

@@ -5,6 +5,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/timescale/DateConversion.h"
+#include "orvel/timescale/UT1mTTModel.h"
 
 #include "timescale/DiffSeconds.h"
 
@@ -51,6 +52,48 @@ TEST(EngineTimeScaleModels, ConversionsWithConfiguredModels) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "No EOP ephemeris is provided : : missing 'eopprovider'");
     }
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// ERFA's failure status was ignored: UT1 silently became JD 0.
+TEST(UT1mTTNoUT1mUTC, DatesOutsideTheLeapSecondTableAreRefused) {
+    const UT1mTT_noUT1mUTC model;
+    struct Case {
+        const char* name;
+        double jd;
+    };
+    const Case refused[] = {{"before -4799", -1.0e6},
+                            {"year -4849 (calendar known, leap seconds not)", -50000.5},
+                            {"after JD 1e9", 2.0e9}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            model.computeModel(JulianDay<TT>(makeJulianDayRaw(c.jd, 0.0), TT()));
+            ADD_FAILURE() << "no error at TT";
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(
+                std::string(e.what()).rfind("UT1mTT_noUT1mUTC: bad date (Taiutc): the TT Julian day ", 0), 0u)
+                << e.what();
+        }
+        try {
+            model.computeModel(JulianDay<UT1>(makeJulianDayRaw(c.jd, 0.0), UT1()));
+            ADD_FAILURE() << "no error at UT1";
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(
+                std::string(e.what()).rfind("UT1mTT_noUT1mUTC: bad date (Utctai): the UT1 Julian day ", 0),
+                0u)
+                << e.what();
+        }
+    }
+    // Year 2100 is a dubious year for ERFA (status +1): a warning, the last
+    // known TAI-UTC of 37 s holds, so UT1-TT = -(37 + 32.184) s.
+    const double value_s = model.computeModel(JulianDay<TT>(makeJulianDayRaw(2488069.5, 0.0), TT())).data();
+    EXPECT_NEAR(value_s, -69.184, 1e-5); // 1e-5 s: the two-part day sum rounds to ~1e-6 s
 }
 
 } // namespace

@@ -220,8 +220,10 @@ TEST(TaiUtcSofa, UndefinedDates) {
     EXPECT_TRUE(std::isnan(utc.data().second));
     const JulianDay<TAI> inf(JulianDayRaw{2451545.0, std::numeric_limits<double>::infinity()}, TAI());
     EXPECT_EQ(convertTimeScale(inf, UTC(), model).data().month, 2147483647);
+    // The year is checked first, as ERFA checks it (its day count overflowed on
+    // this year and the undefined date was once called a bad month).
     EXPECT_EQ(errorOf([&] { convertTimeScale(G(), TT(), model); }),
-              "src/timescale/taimutcmodels (98): bad month (Dtf2d): 2147483647");
+              "src/timescale/taimutcmodels (95): bad year (Dtf2d): 2147483647");
 }
 
 TEST(TaiUtcSofa, MessagesOfBadUtcDates) {

@@ -3,6 +3,8 @@
 #include "orvel/format/FormatTableTextJson.h"
 #include "orvel/tablegenerator/TableGenerator.h"
 
+#include <json/value.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -53,6 +55,22 @@ std::string computeTableJsonFromFiles(const std::string& requestPath, const std:
     ConfigReader reader = makeRequestReader(readTextFile(requestPath), readTextFile(libraryPath), sourceDir);
     const std::unique_ptr<Orvel> engine = makeEngine(reader);
     return computeTableJson(*engine, reader);
+}
+
+TableRows readTableRows(const std::string& json) {
+    std::istringstream in(json);
+    ConfigReader reader;
+    in >> reader;
+    TableRows table;
+    reader.get("unit", table.units, "name", table.names);
+    const ConfigReader cells = reader.getConfigReader("table");
+    for (const Json::Value& row : cells.getLayers().front()) {
+        std::map<std::string, std::string> texts;
+        for (const std::string& name : row.getMemberNames())
+            texts[name] = row[name].asString();
+        table.rows.push_back(std::move(texts));
+    }
+    return table;
 }
 
 } // namespace orvel::test

@@ -13,8 +13,10 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/engine/Orvel.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orvel::test {
 
@@ -34,5 +36,14 @@ std::string computeTableJson(Orvel& engine, ConfigReader& reader);
 /// All of the above from two files.
 std::string computeTableJsonFromFiles(const std::string& requestPath, const std::string& libraryPath,
                                       const std::string& sourceDir);
+
+/// The JSON text of a table read back as the desktop reads it: "unit", "name", and "table" as one map
+/// from column name to cell text per row.
+struct TableRows {
+    std::vector<std::string> units;
+    std::vector<std::string> names;
+    std::vector<std::map<std::string, std::string>> rows;
+};
+TableRows readTableRows(const std::string& json);
 
 } // namespace orvel::test

@@ -320,4 +320,11 @@ ConfigReader::decodeWithFunction<double>(const Json::Value&, const std::function
                                          const std::function<double(const Json::Value&)>&, std::string,
                                          std::string);
 
+namespace internal {
+/// Throws std::runtime_error "The section '<name>'<where> must be a JSON object,
+/// not: <json>" when a layer of section is neither an object nor null (a key
+/// looked up in it would otherwise fail deep in the JSON library, naming nothing).
+void checkObjectSection(const ConfigReader& section, const std::string& name, const std::string& where);
+} // namespace internal
+
 } // namespace orvel

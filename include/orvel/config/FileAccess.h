@@ -4,7 +4,10 @@
 //
 // 1. A failure of the stream itself (the file cannot be opened, a read or a
 //    write fails) is an internal::IORecusiveError whose message is
-//    errorMsg("Open data" or "Write data", path, ...).
+//    errorMsg("Open data" or "Write data", path, ...). A path to read that
+//    names no regular file (a directory, a FIFO, a device) is refused before
+//    it is opened: "Open data, of the file: '<path>', fails : not a regular
+//    file (it is a FIFO)" (opening a FIFO would block for ever).
 // 2. A std::runtime_error raised by the code that interprets the contents is
 //    repeated as a plain std::runtime_error "In the file '<path>' : <message>".
 // Every other exception (logic errors, out-of-range errors, an IORecusiveError
@@ -25,6 +28,10 @@ namespace orvel {
 namespace internal {
 
 template <class T> struct NonDeduced { using type = T; };
+
+/// Throws IORecusiveError "<action>, of the file: '<path>', fails : not a regular
+/// file (it is <kind>)" when path exists and is no regular file (links followed).
+void checkRegularFile(const std::string& path, const std::string& action);
 
 /// The non-template core of openAndRead: opens path, calls read(stream) and
 /// turns the failures into the two forms above.

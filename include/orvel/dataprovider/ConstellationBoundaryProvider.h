@@ -7,8 +7,16 @@
 // constellation abbreviation (its first 4 characters kept, case as written),
 // then the point type; a line is a vertex line when its 29th character is 'O'
 // or 'I', other lines are skipped. Vertices are J2000 equatorial, so the
-// provider's frame is BCRF. A line longer than 500 characters fails the load
-// with the "Open data" I/O error.
+// provider's frame is BCRF.
+//
+// A damaged file is refused at load (std::runtime_error, "In the file '<path>' : "
+// and then):
+//   "line <n>: the line is longer than 500 characters";
+//   "line <n>: the vertex of '<abbr>' at RA <h> h, Dec <d> deg lies outside RA 0
+//     to 24 h, Dec -90 to +90 deg";
+//   "the boundaries of <k> constellations are missing (...): <names>" unless
+//     each of the 88 IAU constellations has an outline (names compared without
+//     case; Serpens as SER1 and SER2). Other names are kept as they come.
 //
 // At load every boundary becomes a closed polygon in the (RA, Dec) plane: a
 // boundary that runs round a celestial pole gets a cap up to that pole, one

@@ -16,11 +16,11 @@
 //
 // Errors: the file errors of FileReaderEOP; "Unknown interpolation method
 // '<m>'. Possible values : [ 'Lagrange' ]" (after both files were read);
-// std::out_of_range for a table of fewer than 7 columns, a column index
-// beyond the table, getLastDateUT1 without a centred row; the
-// interpolation's "Data has less points than required ..." for a table of
-// fewer rows than the window. After loadConfig everything is const and may
-// be read from several threads.
+// "interpolationPoints" outside [1, 100] (ParameterRange.h); "In the file
+// '<solution>' : the table holds <n> rows, fewer than the <p> points of one
+// interpolation ("interpolationPoints")" at load; std::out_of_range for a
+// column index beyond the table, getLastDateUT1 without a centred row. After
+// loadConfig everything is const and may be read from several threads.
 
 #include <cstdint>
 #include <functional>
@@ -85,9 +85,9 @@ ConfigWriter& operator<<(ConfigWriter& writer, const EopConfigData& data);
 
 class EopC04Provider : public EopProvider {
 public:
-    using InterpolationFactory = Factory<std::shared_ptr<const Interpolation>,
-                                         std::function<std::shared_ptr<const Interpolation>(std::uint64_t)>,
-                                         std::string>;
+    using InterpolationFactory =
+        Factory<std::shared_ptr<const Interpolation>,
+                std::function<std::shared_ptr<const Interpolation>(std::uint64_t)>, std::string>;
 
     EopC04Provider();
     ~EopC04Provider() override;

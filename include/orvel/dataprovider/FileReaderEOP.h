@@ -5,7 +5,10 @@
 // the C04 columns, and whose rows are dated at 0 h UTC from their first three
 // columns. Columns (EOPColumn): 0 year, 1 month, 2 day, 3 MJD, 4 x ("),
 // 5 y ("), 6 UT1-UTC (s), 7 LOD (s), 8 dX ("), 9 dY ("), 10 to 15 the errors.
-// Rows are expected in increasing date order (not checked). The file is read
+// readFile refuses rows that are not in strictly increasing date order (the
+// interpolation searches them by bisection): "In the file '<path>' : file
+// format error: line <n>: the date <y-m-d> does not follow the date <y-m-d>
+// of the line before (the rows must be in increasing date order)". The file is read
 // in binary mode, so a carriage return stays in its line (it counts as white
 // space in the checks).
 //
@@ -16,8 +19,10 @@
 //   "file format error: line <header lines>: data must contain only numbers"
 //     when the header does not end right after the "(0h UTC)" line (or one
 //     line after it).
-// A table of fewer than three columns, a file without data included: the
-// std::out_of_range of the checked column access.
+// readFile refuses a file without data rows or whose rows hold fewer than the
+// 16 numbers of the series with a std::out_of_range naming the file
+// (checkTableShape); computeEopDateColsToCalendarDate alone still throws the
+// bare std::out_of_range of the checked column access.
 
 #include <iosfwd>
 #include <string>
@@ -30,11 +35,22 @@
 
 namespace orvel {
 
+/// The numbers of a row of the EOP C04 series.
+constexpr std::size_t kEopC04Columns = 16;
 
 class FileReaderEOP {
 public:
     /// Reads the file in binary mode, checks the header, dates the rows.
     void readFile(const std::string& path, int headerLineCount, int columnCount);
+
+    /// Throws std::out_of_range "In the file '<path>' : file format error: " then "no
+    /// data row after the <n> header lines", or "the rows hold <k> numbers, an EOP
+    /// C04 row holds 16" (all columns read, columnCount < 0; else fewer than 3).
+    void checkTableShape(const std::string& path, int columnCount) const;
+
+    /// Throws the error above, with the path, for the first row whose date is
+    /// not after the date of the row before it.
+    void checkDatesIncrease(const std::string& path) const;
 
     /// The three header checks on the header already read.
     void checkEopHeaderValidity() const;

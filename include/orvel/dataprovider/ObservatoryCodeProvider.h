@@ -17,9 +17,11 @@
 // errors with their prefix; RuntimeError code 1 "IAU/MPC observatory code
 // '<code>' is not available or unknown" (codes are exact, case-sensitive);
 // RuntimeError code 0 "spacecraft <name> (IAU/MPC observatory code '<code>')
-// does not provide a geodetic position"; std::bad_optional_access for a site
-// with a longitude but no parallax constants. Look-ups are const and may run
-// on any number of threads.
+// does not provide a geodetic position"; std::runtime_error "In the file
+// '<path>' : the IAU/MPC observatory code '<code>'" followed by " has a
+// "Longitude" but no "cos"" (or "sin"), or by " holds <v> under "<key>",
+// outside the accepted range [-<l>, <l>]" (Longitude 360 degrees, cos and sin
+// 2 Earth radii). Look-ups are const and may run on any number of threads.
 
 #include <istream>
 #include <map>
@@ -63,12 +65,17 @@ public:
     void saveConfig(ConfigWriter& writer) const override;
 
     /// The geodetic position (rad, rad, km on WGS84) of a site with all three numbers.
-    template <class T = double> static PosCelestiodetic<Radian, Radian, Km> computePosition(const MPCObservatoryData& site);
+    template <class T = double>
+    static PosCelestiodetic<Radian, Radian, Km> computePosition(const MPCObservatoryData& site);
     /// The position of a code, longitude and latitude in "Rad", height in "Km".
     template <class T = double> Position getPosition(const std::string& code) const;
 
     std::map<std::string, MPCObservatoryData> codes;
     ObservatoryCodeConfigData configData;
+
+private:
+    /// The errors above for a site with a longitude.
+    void checkSiteConstants(const MPCObservatoryData& site) const;
 };
 
 /// Parses an "MPCjson" list into codes.
@@ -76,6 +83,7 @@ void readListObservatoryCodeFormatMPC(std::istream& in, std::map<std::string, MP
 
 extern template PosCelestiodetic<Radian, Radian, Km>
 ObservatoryCodeProvider::computePosition<double>(const MPCObservatoryData&);
-extern template ObservatoryCodeProvider::Position ObservatoryCodeProvider::getPosition<double>(const std::string&) const;
+extern template ObservatoryCodeProvider::Position
+ObservatoryCodeProvider::getPosition<double>(const std::string&) const;
 
 } // namespace orvel

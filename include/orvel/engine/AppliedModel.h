@@ -107,6 +107,10 @@ public:
     AppliedModel selectAstrometricModels() const;
     /// A copy without light time, proper direction, light deflection and refraction.
     AppliedModel selectGeometricModels() const;
+
+    /// True when every member holds the same model (the same objects, the magnitude list in the
+    /// same order) as in `other`.
+    bool sameModelsAs(const AppliedModel& other) const noexcept;
 };
 
 } // namespace orvel

@@ -21,7 +21,7 @@
 // its last printed field when the column's rounding flag is set (dates, positions,
 // angles, durations, luminances, angle pairs); as a JSON string, or bare when
 // stringify is false and the column's sample cell prints that field as a number
-// (isConvertibleToNumber). A cell without a value (the empty cell; a position,
+// (isConvertibleToNumber). A cell without a value (the empty cell; an undefined date; a position,
 // angle, duration, double or angle pair that is not finite) is null when
 // invalidAsNullValue, else "". Gathered layout: one object per row date, the
 // date, then per printed field the array of the date's values, or null.

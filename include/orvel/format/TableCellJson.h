@@ -53,8 +53,8 @@ struct ColumnJsonFormat {
 std::vector<std::string> printFieldValues(const ColumnJsonFormat& format, const FormatTableTextJson& writer,
                                           const ResultCell& cell, std::size_t column);
 
-/// True when the cell is printed as a value: integers, texts, dates and luminances always; positions,
-/// angles, durations, doubles and angle pairs when finite; never the empty cell.
+/// True when the cell is printed as a value: integers, texts and luminances always; dates unless
+/// undefined; positions, angles, durations, doubles and angle pairs when finite; never the empty cell.
 bool isValidCell(const ResultCell& cell);
 
 template <class T>

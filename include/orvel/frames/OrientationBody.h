@@ -89,8 +89,10 @@ public:
     virtual MatrixMN<double, 3, 3> computeMatrixBCRFBodyFixed(const JulianDay<TT>& tt,
                                                               const AppliedModel& models,
                                                               VectorND<double, 3>* cipBCRF) const = 0;
-    /// Computes the grid nodes that `dates` need, through the engine's parallel loop; nothing
-    /// when the grid is off.
+    /// The bias-precession-nutation matrix (BCRF to TrueOfDate) at a TT date.
+    virtual MatrixMN<double, 3, 3> computeMatrixBCRFTrueOfDate(const JulianDay<TT>& tt) const = 0;
+    /// Computes the grid nodes of the rotation into BodyFixed that `dates` need, through the
+    /// engine's parallel loop; nothing when the grid is off.
     virtual void prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const = 0;
 
 protected:

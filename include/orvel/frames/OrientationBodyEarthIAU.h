@@ -15,7 +15,9 @@
 //                          are interpolated on a 12-hour grid of nodes of
 //                          order 8 (within 0.02 microarcsecond of the series
 //                          over 1960-2060), computed lazily and shared by the
-//                          threads; "off" evaluates the series at every date.
+//                          threads, and so are the nine elements of the
+//                          bias-precession-nutation matrix of TrueOfDate;
+//                          "off" evaluates the series at every date.
 //                          Written only when "off".
 // polarMotion and celestialPoleOffset are false when the model is created and
 // both are always written.
@@ -118,6 +120,9 @@ public:
     MatrixMN<double, 3, 3> computeMatrixBCRFBodyFixed(const JulianDay<TT>& tt, const AppliedModel& models,
                                                       VectorND<double, 3>* cipBCRF) const override;
     void prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const override;
+    /// The base functions' bias-precession-nutation matrix; with the grid on, its nine elements
+    /// interpolated on a grid of their own (12 hours, order 8), filled when first asked.
+    MatrixMN<double, 3, 3> computeMatrixBCRFTrueOfDate(const JulianDay<TT>& tt) const override;
 
     /// The polar motion xp, yp and the pole offsets dX, dY (radians) at a TT
     /// date: 0 for the quantities whose option is not set (the evaluator is
@@ -132,12 +137,13 @@ public:
 
 private:
     // X, Y, s + XY/2 of the base functions at a node (no EOP).
-    void computeNode(const JulianDay<TT>& node, std::array<double, 4>& values) const;
+    void computeNode(const JulianDay<TT>& node, std::array<double, 9>& values) const;
 
     OrientationBodyEarthIAUConfigData config_;
     T base_;
     std::shared_ptr<const EopEvaluator> eop_;
     std::shared_ptr<internal::DateNodeGrid> grid_;
+    std::shared_ptr<internal::DateNodeGrid> bpnGrid_;
 };
 
 using OrientationBodyEarthIAU2000A =

@@ -36,7 +36,8 @@ struct RefractionConfigData {
     double tolerance_arcsec = std::numeric_limits<double>::quiet_NaN();
 };
 
-/// Reads "maxIteration" then "tolerance" (both mandatory).
+/// Reads "maxIteration" then "tolerance" (both mandatory) with internal::readIterationSettings:
+/// an iteration limit outside [1, 10000] or a tolerance not above 0 is refused (ParameterRange.h).
 ConfigReader& operator>>(ConfigReader& reader, RefractionConfigData& data);
 /// Writes "maxIteration" then "tolerance".
 ConfigWriter& operator<<(ConfigWriter& writer, const RefractionConfigData& data);

@@ -130,7 +130,18 @@ protected:
         double horizontalRefraction_rad;
         /// The limb is looked for (upper limb of a body).
         bool withLimb;
+        /// The model's limb is the ephemeris radius seen at the target's
+        /// distance (getLimbDistance not overridden): the distance is then
+        /// read from the position already computed, whose light-time
+        /// corrected distance aberration and deflection keep, instead of
+        /// computing the astrometric position a second time.
+        bool limbFromPosition = false;
+        /// The equatorial radius of the target body (km) for limbFromPosition.
+        double bodyRadius_km = 0.0;
     };
+    /// The context without the horizontal refraction.
+    Threshold makeContext(Orvel& engine, const Place& target, const Observer& observer, RiseSetDisk disk,
+                          const AppliedModel& models) const;
     /// The context of a search of `kinds`; refuses a horizontal refraction
     /// that is not finite when Rise or Set is among them.
     Threshold makeThreshold(Orvel& engine, const Place& target, const Observer& observer,

@@ -20,7 +20,8 @@ namespace orvel {
 /// Inputs: direction d = (x, y, z); step h (rad, > 0); the ellipsoid (a, f).
 /// Output: ceil(2 pi / h) points of the limb, at theta = k h for k = 0, 1, ... while k h < 2 pi, with
 /// geodetic latitudes, height 0 and a copy of `ellipsoid`; the closing point at 2 pi is not repeated.
-/// Throws std::invalid_argument "The step of the limb must be strictly positive" for h <= 0 or NaN.
+/// Throws std::invalid_argument "The step of the limb must be strictly positive" for h <= 0 or NaN, and,
+/// before anything is allocated, for a step that would give more than 10^8 points.
 /// Notes:
 /// 1. The ellipsoid is mapped onto a sphere by z / (1 - f); the limb is the great circle of that sphere
 ///    perpendicular to the mapped direction, started from (y, -x, 0) when |x| > |z/(1-f)|, from
@@ -36,7 +37,8 @@ std::vector<PosCelestiodetic<Radian, Radian, Km>> computeLimb(const VectorND<dou
 /// Output: the points at J h from `from`, J = 1, 2, ... while J h < sigma, sigma the central angle
 /// atan2(|u1 x u2|, u1 . u2) in [0, pi] (arcs longer than a quarter circle are covered in full); geodetic
 /// latitudes on the first point's ellipsoid, height 0, a copy of that ellipsoid.
-/// Throws std::invalid_argument "The step of the great arc must be strictly positive" for h <= 0 or NaN.
+/// Throws std::invalid_argument "The step of the great arc must be strictly positive" for h <= 0 or NaN,
+/// and for a step that would give more than 10^8 points.
 /// Notes:
 /// 1. Coincident points, and an arc shorter than h, give an empty result.
 /// 2. Antipodal points join along no single great circle: the result is empty rather than points on an

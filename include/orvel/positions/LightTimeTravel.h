@@ -80,7 +80,8 @@ struct LightTimeTravelNewtonConfigData {
     double tolerance_days = std::numeric_limits<double>::quiet_NaN();
 };
 
-/// Reads "maxIteration" then "tolerance" (both mandatory).
+/// Reads "maxIteration" then "tolerance" (both mandatory) with internal::readIterationSettings:
+/// an iteration limit outside [1, 10000] or a tolerance not above 0 is refused (ParameterRange.h).
 ConfigReader& operator>>(ConfigReader& reader, LightTimeTravelNewtonConfigData& data);
 /// Writes "maxIteration" then "tolerance".
 ConfigWriter& operator<<(ConfigWriter& writer, const LightTimeTravelNewtonConfigData& data);

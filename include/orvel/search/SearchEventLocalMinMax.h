@@ -16,14 +16,14 @@
 // equal dates).
 // Throws: std::logic_error for a malformed t0 (before any evaluation);
 // std::invalid_argument for a step that is zero, negative, infinite or NaN,
-// or a grid of more than 2^31 - 1 samples; std::runtime_error when a bracket
+// or a grid of more than 10^8 samples (the message gives the step and the
+// range; checked before anything is allocated or evaluated); std::runtime_error when a bracket
 // is not narrowed to the tolerance within maxExtremumIterations (a tolerance
 // below the resolution of the dates); the callbacks' exceptions (in parallel,
 // one of them after the joins; results are then neither sorted nor filtered).
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -33,6 +33,7 @@
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/engine/execution/SplitRangeIterators.h"
 #include "orvel/engine/execution/TransformException.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventDiscreteFunction.h"
 
 namespace orvel {
@@ -81,28 +82,24 @@ public:
             return {};
         }
         const double count = std::trunc((t1 - t0).data() / step.data()) + 7;
-        if (!(count <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
-            throw std::invalid_argument(
-                "The step of an extremum search is too small for its range: more than "
-                "2147483647 samples");
-        }
+        internal::checkSampleCount("The extremum search", "samples", count,
+                                   internal::describeStepOverRange(step.data(), t0, t1));
         const auto n = static_cast<std::size_t>(count);
         const Time start = t0 + Step(-3 * step.data());
-        std::vector<Time> dates(n);
+        // The dates are written first and each sample is then evaluated in
+        // place: one array of samples, no copies of the dates or the values.
+        std::vector<Sample> samples(n);
         for (std::size_t i = 0; i < n; ++i) {
-            dates[i] = i == 0 ? start : start + Step(static_cast<double>(i) * step.data());
+            std::get<0>(samples[i]) = i == 0 ? start : start + Step(static_cast<double>(i) * step.data());
         }
-        std::vector<Value> values(n);
+        const auto evaluateSample = [&functions](const Sample& s) {
+            return Sample(std::get<0>(s), functions.evaluate(std::get<0>(s)));
+        };
         if (this->parallelAllowed) {
-            execution::transformException(this->policy, dates.begin(), dates.end(), values.begin(),
-                                          functions.evaluate);
+            execution::transformException(this->policy, samples.begin(), samples.end(), samples.begin(),
+                                          evaluateSample);
         } else {
-            std::transform(dates.begin(), dates.end(), values.begin(), functions.evaluate);
-        }
-        std::vector<Sample> samples;
-        samples.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            samples.emplace_back(dates[i], std::move(values[i]));
+            std::transform(samples.begin(), samples.end(), samples.begin(), evaluateSample);
         }
         return samples;
     }

@@ -13,23 +13,38 @@
 //    derivatives at both ends (h = step / 100) of opposite signs, the start
 //    moving towards zero, then a breadth-first bisection (findbyDichotomy) and
 //    a refinement of the bracket it returns.
-// 3. skip > 0: events dated less than skip after a refined event are dropped
-//    (the grid is kept, so the samples do not depend on the events found).
+// 3. skip > 0: after an event refined at x (recorded or vanished), nothing
+//    before x + skip is examined: x + skip is evaluated afresh and the scan
+//    steps on from there by whole steps, so several events of one step are
+//    all found; it ends when x + skip is not before t1. An event recorded
+//    with check 2 is not followed by a skip. Every fixedSampleSpacing-th
+//    grid sample (and t1) is fixed: a scan off the grid shortens the step
+//    that would pass one to end on it, and goes on on the grid from there.
+//    Between fixed samples the scan is thus the plain scan from x + skip,
+//    and at each of them it meets the grid again whatever the events.
 // 4. With parallelAllowed and a thread budget n >= 2, [t0, t1] is cut by
-//    splitRangeJulianDay into at most n sub-ranges, snapped to grid samples,
-//    each scanned on a thread of its own. Every step is examined exactly as
-//    the sequential scan does and the events are recorded in scan order after
-//    the joins, so the events, their dates to the last bit and their order do
-//    not depend on the number of threads.
+//    splitRangeJulianDay into at most n sub-ranges, snapped to fixed
+//    samples, each scanned on a thread of its own. After the joins the
+//    events are recorded in scan order; where a skip reaches past the end of
+//    a sub-range, the calling thread scans on from x + skip until it meets a
+//    fixed sample that the scan of the sub-range holding it also passed
+//    through (from there both scans are the same). So the events, their
+//    dates to the last bit and their order do not depend on the number of
+//    threads. When a sub-range fails, the events found by every sub-range
+//    are recorded as each scan found them, without that continuation, and
+//    the failure is rethrown.
 // Inputs: t0, t1 TT dates; step and skip durations in days; tolerance
 // (constructor) in days.
 // Throws: std::invalid_argument for a step that is zero, negative, infinite
-// or NaN; std::runtime_error when a refinement does not end within
+// or NaN, or so small for the range that the scan would take more than
+// 10^8 steps (the message gives the step and the range; checked before any
+// evaluation); std::runtime_error when a refinement does not end within
 // maxDekkerIterations; the callbacks' exceptions unchanged (in parallel, one
 // of them after all threads are joined, the events of the other sub-ranges
 // recorded); the date checks of the time-scale arithmetic (std::logic_error).
 // Method: Dekker (1969) for the refinement.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -42,6 +57,7 @@
 #include <vector>
 
 #include "orvel/engine/execution/ForBlock.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventDiscreteFunction.h"
 #include "orvel/search/SplitRangeJulianDay.h"
 
@@ -51,8 +67,10 @@ namespace orvel {
 /// narrows a one-day bracket to 1e-15 day in 50.
 inline constexpr int maxDekkerIterations = 1000;
 
-/// Most steps of one scan (2^40): beyond, the step is taken as a mistake.
-inline constexpr double maxScanSteps = 1099511627776.0;
+/// Grid steps between two fixed samples of the zero-crossing scan: after a
+/// skip the scan steps from the skip's end and meets the grid again at the
+/// next fixed sample; sub-ranges for threads start at fixed samples.
+inline constexpr std::int64_t fixedSampleSpacing = 32;
 
 template <typename Float, typename Kind, typename Value, typename Result, typename Step, typename Time>
 class SearchEventLocalZero : public SearchEventDiscreteFunction<Float, Value, Result, Step> {
@@ -75,41 +93,41 @@ public:
         internal::checkSearchDuration("The step", step.data());
         const Grid grid(t0, t1, step.data());
         if (!this->parallelAllowed || execution::getConcurrency() < 2 || grid.steps < 2) {
-            scanRecording(kind, grid, 0, grid.steps, skip.data(), functions);
+            scanSequential(kind, grid, skip.data(), functions);
             return;
         }
         std::mutex mutex;
-        std::vector<std::pair<std::int64_t, std::vector<Candidate>>> blocks;
-        auto flush = [&] {
-            std::sort(blocks.begin(), blocks.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-            SkipFilter filter(skip.data(), *this);
-            for (auto& block : blocks) {
-                for (auto& c : block.second) {
-                    filter.offer(std::move(c));
-                }
-            }
-        };
+        std::vector<Block> blocks;
         try {
             execution::forBlock(this->policy, t0, t1, splitRangeJulianDay, [&](const Time& a, const Time& b) {
-                const std::int64_t first = grid.indexAtOrAfter(a);
-                const std::int64_t last = grid.indexAtOrAfter(b);
-                std::vector<Candidate> found;
+                Block block;
+                block.first = grid.fixedAtOrAfter(grid.indexAtOrAfter(a));
+                block.last = grid.fixedAtOrAfter(grid.indexAtOrAfter(b));
+                if (block.first >= block.last) {
+                    return; // narrower than a step: nothing of its own to scan
+                }
                 try {
-                    scan(kind, grid, first, last, functions, found);
+                    BlockSink sink{block};
+                    block.carry = scanSteps(kind, grid, Start{block.first, std::nullopt}, block.last,
+                                            skip.data(), functions, sink);
                 } catch (...) {
                     std::lock_guard<std::mutex> lock(mutex);
-                    blocks.emplace_back(first, std::move(found));
+                    blocks.push_back(std::move(block));
                     throw;
                 }
                 std::lock_guard<std::mutex> lock(mutex);
-                blocks.emplace_back(first, std::move(found));
+                blocks.push_back(std::move(block));
             });
         } catch (...) {
-            flush();
+            sortBlocks(blocks);
+            for (Block& block : blocks) {
+                for (auto& event : block.events) {
+                    this->writer.push_back(std::move(event.second));
+                }
+            }
             throw;
         }
-        flush();
+        mergeBlocks(kind, grid, skip.data(), functions, blocks);
     }
 
     /// The scan of [t0, t1] on the calling thread.
@@ -119,7 +137,7 @@ public:
         const Step skip(skipIn);
         internal::checkSearchDuration("The step", step.data());
         const Grid grid(t0, t1, step.data());
-        scanRecording(kind, grid, 0, grid.steps, skip.data(), functions);
+        scanSequential(kind, grid, skip.data(), functions);
     }
 
     /// Refines [tA, tB] (values vA, vB, which check reported as enclosing an
@@ -148,54 +166,6 @@ public:
     }
 
 private:
-    // An event found by a scan, or the mark of a refinement whose event
-    // vanished (no result), kept until the skip rule has been applied.
-    struct Candidate {
-        Time date;
-        std::optional<Result> result;
-        bool refined;
-    };
-
-    struct WriterSink {
-        SearchEventLocalZero& search;
-        void record(const Time&, Result&& r, bool) { search.writer.push_back(std::move(r)); }
-        void mark(const Time&) {}
-    };
-
-    struct VectorSink {
-        std::vector<Candidate>& out;
-        void record(const Time& t, Result&& r, bool refined) { out.push_back({t, std::move(r), refined}); }
-        void mark(const Time& t) { out.push_back({t, std::nullopt, true}); }
-    };
-
-    // Drops what falls within skip days after a refined event, in scan order.
-    class SkipFilter {
-    public:
-        SkipFilter(double skipDays, SearchEventLocalZero& search) : skip_(skipDays), search_(search) {}
-        void offer(Candidate&& c) {
-            if (windowEnd_ && c.date < *windowEnd_) {
-                return;
-            }
-            if (c.refined && skip_ > 0) {
-                windowEnd_ = addDays(c.date, skip_);
-            }
-            if (c.result) {
-                search_.writer.push_back(std::move(*c.result));
-            }
-        }
-
-    private:
-        double skip_;
-        SearchEventLocalZero& search_;
-        std::optional<Time> windowEnd_;
-    };
-
-    struct FilterSink {
-        SkipFilter& filter;
-        void record(const Time& t, Result&& r, bool refined) { filter.offer({t, std::move(r), refined}); }
-        void mark(const Time& t) { filter.offer({t, std::nullopt, true}); }
-    };
-
     // The sample dates of a scan: t0 + i * step for i < steps, t1 for
     // i = steps (no step when t0 is not before t1).
     struct Grid {
@@ -209,11 +179,8 @@ private:
                 return;
             }
             const double estimate = std::ceil((t1 - t0).data() / step);
-            if (!(estimate < maxScanSteps)) {
-                throw std::invalid_argument(
-                    "The step of an event search is too small for its range: more than "
-                    "2^40 steps");
-            }
+            internal::checkSampleCount("The zero-crossing search", "steps", estimate,
+                                       internal::describeStepOverRange(step, t0, t1));
             steps = estimate < 1 ? 1 : static_cast<std::int64_t>(estimate);
             while (steps > 1 && !(grid(steps - 1) < t1)) {
                 --steps;
@@ -223,6 +190,13 @@ private:
             }
         }
         Time grid(std::int64_t i) const { return i == 0 ? t0 : addDays(t0, static_cast<double>(i) * step); }
+        // Every fixedSampleSpacing-th sample, and t1, is one the scan always
+        // passes through, whatever the events (see the file comment).
+        bool isFixed(std::int64_t i) const { return i % fixedSampleSpacing == 0 || i >= steps; }
+        std::int64_t fixedAtOrAfter(std::int64_t i) const {
+            const std::int64_t up = (i + fixedSampleSpacing - 1) / fixedSampleSpacing * fixedSampleSpacing;
+            return std::min(up, steps);
+        }
         Time sample(std::int64_t i) const { return i >= steps ? t1 : grid(i); }
         // The first sample index whose date is not before t (steps at most).
         std::int64_t indexAtOrAfter(const Time& t) const {
@@ -244,76 +218,218 @@ private:
         }
     };
 
+    // Where a scan starts: at grid sample `index`, or at the date `landing`
+    // (a skip's end) strictly before sample `index`.
+    struct Start {
+        std::int64_t index;
+        std::optional<Time> landing;
+    };
+
+    // What a sub-range's scan found: the grid samples it started a step from
+    // (ascending), its events with the last such sample before each, and the
+    // skip end that lies past its last sample, if any.
+    struct Block {
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+        std::vector<std::int64_t> arrivals;
+        std::vector<std::pair<std::int64_t, Result>> events;
+        std::optional<Time> carry;
+    };
+
+    struct WriterSink {
+        SearchEventLocalZero& search;
+        void record(Result&& r) { search.writer.push_back(std::move(r)); }
+        bool arrive(std::int64_t) { return false; }
+    };
+
+    struct BlockSink {
+        Block& block;
+        void record(Result&& r) {
+            block.events.emplace_back(block.arrivals.empty() ? block.first : block.arrivals.back(),
+                                      std::move(r));
+        }
+        bool arrive(std::int64_t i) {
+            block.arrivals.push_back(i);
+            return false;
+        }
+    };
+
+    // Records through writer and stops at the first grid sample from which
+    // one of the blocks also started a step.
+    struct ResyncSink {
+        SearchEventLocalZero& search;
+        const std::vector<Block>& blocks;
+        std::size_t* stoppedIn;
+        std::int64_t resumedAt = 0;
+        void record(Result&& r) { search.writer.push_back(std::move(r)); }
+        bool arrive(std::int64_t i) {
+            const auto it = std::upper_bound(blocks.begin(), blocks.end(), i,
+                                             [](std::int64_t v, const Block& b) { return v < b.first; });
+            if (it == blocks.begin()) {
+                return false;
+            }
+            const Block& b = *(it - 1);
+            if (!(i < b.last) || !std::binary_search(b.arrivals.begin(), b.arrivals.end(), i)) {
+                return false;
+            }
+            *stoppedIn = static_cast<std::size_t>((it - 1) - blocks.begin());
+            resumedAt = i;
+            return true;
+        }
+    };
+
     static Time addDays(const Time& t, double days) { return t + Step(days); }
+
+    static void sortBlocks(std::vector<Block>& blocks) {
+        std::sort(blocks.begin(), blocks.end(), [](const Block& x, const Block& y) {
+            return x.first < y.first || (x.first == y.first && x.last < y.last);
+        });
+    }
     static double daysBetween(const Time& later, const Time& earlier) { return (later - earlier).data(); }
 
-    void scanRecording(Kind kind, const Grid& grid, std::int64_t first, std::int64_t last, double skip,
-                       const Functions& functions) {
-        if (skip > 0) {
-            SkipFilter filter(skip, *this);
-            FilterSink sink{filter};
-            scanInto(kind, grid, first, last, functions, sink);
-        } else {
-            WriterSink sink{*this};
-            scanInto(kind, grid, first, last, functions, sink);
-        }
-    }
-
-    void scan(Kind kind, const Grid& grid, std::int64_t first, std::int64_t last, const Functions& functions,
-              std::vector<Candidate>& out) {
-        VectorSink sink{out};
-        scanInto(kind, grid, first, last, functions, sink);
-    }
-
-    // Steps first .. last - 1 of the grid; the whole empty range of an
-    // inverted or undefined [t0, t1] still evaluates t0 once.
-    template <class Sink>
-    void scanInto(Kind kind, const Grid& grid, std::int64_t first, std::int64_t last,
-                  const Functions& functions, Sink& sink) {
-        if (first >= last) {
-            if (grid.steps == 0) {
-                (void)functions.evaluate(grid.t0);
-            }
+    void scanSequential(Kind kind, const Grid& grid, double skip, const Functions& functions) {
+        if (grid.steps == 0) {
+            (void)functions.evaluate(grid.t0); // an inverted or undefined range: t0 only
             return;
         }
+        WriterSink sink{*this};
+        scanSteps(kind, grid, Start{0, std::nullopt}, grid.steps, skip, functions, sink);
+    }
+
+    // Records the blocks' events in scan order; where a block's scan skipped
+    // past its end, scans on from the skip end until the scan meets a grid
+    // sample that the block holding it started a step from.
+    void mergeBlocks(Kind kind, const Grid& grid, double skip, const Functions& functions,
+                     std::vector<Block>& blocks) {
+        sortBlocks(blocks);
+        std::optional<Time> carry;
+        std::size_t k = 0;
+        while (k < blocks.size()) {
+            std::int64_t from = blocks[k].first;
+            if (carry) {
+                if (!(*carry < grid.t1)) {
+                    return; // the skip reaches t1: the scan has ended
+                }
+                std::size_t stoppedIn = blocks.size();
+                ResyncSink sink{*this, blocks, &stoppedIn};
+                const std::int64_t i = grid.indexAtOrAfter(*carry);
+                const Start start = grid.sample(i) == *carry ? Start{i, std::nullopt} : Start{i, *carry};
+                carry = scanSteps(kind, grid, start, grid.steps, skip, functions, sink);
+                if (stoppedIn == blocks.size()) {
+                    return; // scanned on to t1
+                }
+                k = stoppedIn;
+                from = sink.resumedAt;
+            }
+            for (auto& event : blocks[k].events) {
+                if (event.first >= from) {
+                    this->writer.push_back(std::move(event.second));
+                }
+            }
+            carry = blocks[k].carry;
+            ++k;
+        }
+    }
+
+    // Steps from `start` until the fixed sample `last` or until sink.arrive
+    // asks to stop at a fixed sample. Returns the end of a skip that lies
+    // beyond sample `last` (or at or beyond t1), where this scan stopped.
+    template <class Sink>
+    std::optional<Time> scanSteps(Kind kind, const Grid& grid, Start start, std::int64_t last, double skip,
+                                  const Functions& functions, Sink& sink) {
         const Step h(grid.step / 100);
-        Time tA = grid.sample(first);
+        // On the grid, tA is sample `index`; off it (after a skip), tA is a
+        // skip's end and the steps run from it until the fixed sample `fixed`.
+        bool onGrid = !start.landing;
+        std::int64_t index = start.index;
+        std::int64_t fixed = grid.fixedAtOrAfter(start.index);
+        Time tA = onGrid ? grid.sample(index) : *start.landing;
+        if (onGrid && (index >= last || sink.arrive(index))) {
+            return std::nullopt;
+        }
         Value vA = functions.evaluate(tA);
-        std::optional<Float> dA;
-        for (std::int64_t i = first; i < last; ++i) {
-            const Time tB = grid.sample(i + 1);
+        bool haveDA = false; // the derivative at tA, kept from the step before
+        Float dA = 0;
+        for (;;) {
+            Time tB;
+            bool toGrid = true;
+            std::int64_t indexB = onGrid ? index + 1 : fixed;
+            if (onGrid) {
+                tB = grid.sample(indexB);
+            } else {
+                tB = addDays(tA, grid.step);
+                if (tB < grid.sample(fixed)) {
+                    toGrid = false;
+                } else {
+                    tB = grid.sample(fixed); // the step is shortened to end at the fixed sample
+                }
+            }
             Value vB = functions.evaluate(tB);
             const int c = functions.check(vA, vB);
             if (c == 2) {
-                sink.record(tA, functions.convertToResult(tA, kind, vA), false);
+                sink.record(functions.convertToResult(tA, kind, vA));
             }
             const Float fA = functions.convertToFloat(vA);
             const Float fB = functions.convertToFloat(vB);
+            std::optional<Time> refined;
             if (c != 0) {
-                dA.reset();
+                haveDA = false;
                 if (c == 1) {
-                    const Time x = dekker(kind, tA, tB, vA, vB, functions, sink);
-                    sink.mark(x);
+                    refined = dekker(kind, tA, tB, vA, vB, functions, sink);
                 }
             } else if (!(fA * fB > 0)) {
-                dA.reset();
+                haveDA = false;
             } else {
-                const Float derivA = dA ? *dA : computeDerivative(tA, h, functions);
+                const Float derivA = haveDA ? dA : computeDerivative(tA, h, functions);
                 const Float derivB = computeDerivative(tB, h, functions);
                 dA = derivB;
+                haveDA = true;
                 if (derivA * derivB < 0 && fA * derivA < 0) {
                     Bracket out(tA, tB, vA, vB, derivA, derivB);
                     const int r =
                         dichotomy(kind, Bracket(tA, tB, vA, vB, derivA, derivB), out, functions, sink);
                     if (r == 1) {
-                        const Time x = dekker(kind, std::get<0>(out), std::get<1>(out), std::get<2>(out),
-                                              std::get<3>(out), functions, sink);
-                        sink.mark(x);
+                        refined = dekker(kind, std::get<0>(out), std::get<1>(out), std::get<2>(out),
+                                         std::get<3>(out), functions, sink);
                     }
                 }
             }
+            // A skip that would not move the scan past the start of this step
+            // (a refinement that ended outside its bracket, or a skip below
+            // the resolution of the dates) is not taken: the scan must move on.
+            const std::optional<Time> end =
+                refined && skip > 0 ? std::optional<Time>(addDays(*refined, skip)) : std::nullopt;
+            if (end && tA < *end) {
+                if (!(*end < grid.t1)) {
+                    return end;
+                }
+                const std::int64_t i = grid.indexAtOrAfter(*end);
+                if (i > last) {
+                    return end;
+                }
+                tA = *end;
+                vA = functions.evaluate(tA);
+                haveDA = false;
+                onGrid = grid.sample(i) == tA;
+                index = i;
+                fixed = grid.fixedAtOrAfter(i);
+                if (onGrid && grid.isFixed(i) && (i >= last || sink.arrive(i))) {
+                    return std::nullopt;
+                }
+                continue;
+            }
             tA = tB;
             vA = std::move(vB);
+            if (toGrid) {
+                onGrid = true;
+                index = indexB;
+                if (grid.isFixed(index)) {
+                    fixed = grid.fixedAtOrAfter(index + 1);
+                    if (index >= last || sink.arrive(index)) {
+                        return std::nullopt;
+                    }
+                }
+            }
         }
     }
 
@@ -348,7 +464,7 @@ private:
             }
             r = functions.check(vm, vb);
             if (r == 2) {
-                sink.record(mid, functions.convertToResult(mid, kind, vm), false);
+                sink.record(functions.convertToResult(mid, kind, vm));
             } else if (r != 0) {
                 out = Bracket(mid, b, vm, vb, Float(0), Float(0));
                 return r;
@@ -386,7 +502,7 @@ private:
                     return x;
                 }
                 if (c == 2) {
-                    sink.record(x, functions.convertToResult(x, kind, vx), true);
+                    sink.record(functions.convertToResult(x, kind, vx));
                     return x;
                 }
                 lo = x;
@@ -403,7 +519,7 @@ private:
                 fq = fx;
             }
             if (!(daysBetween(hi, lo) > this->tolerance.data())) {
-                sink.record(x, functions.convertToResult(x, kind, vx), true);
+                sink.record(functions.convertToResult(x, kind, vx));
                 return x;
             }
         }

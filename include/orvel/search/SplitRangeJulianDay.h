@@ -18,8 +18,10 @@ using JulianDayTTRange = std::tuple<JulianDay<TT>, JulianDay<TT>>;
 /// days (not rounded), at most n of them, the n-th always ending at t1, fewer
 /// when an end reaches t1 early (span 3 days, n = 8: L = 1.25, three pairs).
 /// An undefined t0 or t1 with n >= 2 gives no pair at all. Ends are formed by
-/// adding floor(L) to the whole day and the rest to the fraction, normalised;
-/// never throws.
+/// adding floor(L) to the whole day and the rest to the fraction, normalised.
+/// Room is made for the pairs the span holds, not for n of them. Throws
+/// std::invalid_argument, before any allocation, when that would be more
+/// than 10^8 pairs (a span of about 10^8 days and a budget as large).
 std::vector<JulianDayTTRange> splitRangeJulianDay(JulianDay<TT> t0, JulianDay<TT> t1, std::uint32_t n);
 
 } // namespace orvel

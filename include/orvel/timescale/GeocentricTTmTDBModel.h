@@ -37,13 +37,14 @@ public:
     /// malformed pair before the first one.
     ScalarQuantity<double, Second> compute(JulianDay<TT> date) const;
 
-    /// TT-TDB in seconds at a TT instant, interpolated on the model's own grid of nodes 12 hours
-    /// apart, each node holding compute(JulianDay<TT>) at its date (DateNodeGrid, order 8). Nodes
+    /// TT-TDB in seconds at a TT instant, interpolated on the model's own grid of nodes one day
+    /// apart (DateNodeGrid, order 8), each node holding the TDB form evaluated once at the node's
+    /// TT date (within 1e-12 s of the fixed-point inversion, TT-TDB moving by 4e-10 s/s). Nodes
     /// are computed when first needed and kept for the model's lifetime, shared by all threads;
     /// a node is a pure function of its date, so the result never depends on the order of calls
     /// or on the thread count. A date the grid does not cover (not finite, beyond 1e6 years) and a
     /// node that cannot be computed (a time ephemeris that ends) fall back to compute(date).
-    /// Accuracy: within 1e-14 s of compute(date) for the SOFA series over 1960-2060.
+    /// Accuracy: within 1e-12 s of compute(date) for the SOFA series over 1960-2060.
     ScalarQuantity<double, Second> computeOnGrid(JulianDay<TT> date) const;
 
     /// Computes the grid nodes that `dates` need and the grid lacks, through the engine's parallel

@@ -51,7 +51,11 @@ public:
 };
 
 /// "TimeScale-UT1mTT-noUT1mUTC": UT1 taken equal to UTC (leap-second table
-/// of ERFA only). No keys.
+/// of ERFA only). No keys. A date ERFA cannot convert (before the year -4799,
+/// past JD 1e9: a negative status) throws std::out_of_range "UT1mTT_noUT1mUTC:
+/// bad date (<routine>): the <TT|UT1> Julian day <jd> is outside the dates of
+/// the leap-second table (status <s>)"; a dubious year (status +1) is a
+/// warning and keeps the table's value.
 class UT1mTT_noUT1mUTC : public UT1mTTModelChild<UT1mTT_noUT1mUTC> {
 public:
     ~UT1mTT_noUT1mUTC() override;

@@ -154,6 +154,8 @@ std::vector<JulianDay<TT>> toJulianDay(const std::vector<JulianCalendarDate<S>>&
     return out;
 }
 
+// Type arguments of explicit instantiations cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ORVEL_CALENDAR_SEQUENCE(S)                                                                           \
     template std::vector<GregorianCalendarDate<S>> makeVectorDates(const GregorianCalendarDate<S>&, int,     \
                                                                    double, Unit::eUnit);                     \
@@ -163,6 +165,7 @@ std::vector<JulianDay<TT>> toJulianDay(const std::vector<JulianCalendarDate<S>>&
                                                                 Unit::eUnit);                                \
     template std::vector<JulianCalendarDate<S>> makeVectorDates(const JulianCalendarDate<S>&,                \
                                                                 JulianCalendarDate<S>, double, Unit::eUnit);
+// NOLINTEND(bugprone-macro-parentheses)
 
 ORVEL_CALENDAR_SEQUENCE(TT)
 ORVEL_CALENDAR_SEQUENCE(TDB)

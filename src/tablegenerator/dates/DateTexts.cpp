@@ -71,7 +71,7 @@ bool matchRegexIso8601Date(const std::string& text) {
 }
 
 void parseISO8601Date(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
-                      std::string& seconds, std::string unit) {
+                      std::string& seconds, std::string unit) { // NOLINT(performance-unnecessary-value-param)
     parseWithRegex(iso8601Regex(), " is not a valid date " + unit + " : YYYY-MM-DDThh:mm:ss.ssss", text, year,
                    month, day, hour, minute, seconds);
 }

@@ -143,8 +143,11 @@ GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDates(const StartDate& 
     return std::get<0>(getVectorBoundDates(start, step, end, models, std::move(startHour)));
 }
 
-GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDates(const SetDate& set, const AppliedModel& models,
-                                                               std::optional<std::string> startHour) {
+// The start hour is taken by value throughout the family, as the callers pass it.
+GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDates(
+    const SetDate& set, const AppliedModel& models,
+    std::optional<std::string> startHour) { // NOLINT(performance-unnecessary-value-param)
+
     const char* const empty = "The set of dates should have least one element";
     const char* const withStartHour = "set of dates cannot be combined with 'startHour' ";
     if (set.unit == "JD") {

@@ -116,6 +116,8 @@ std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>& start, B bound, do
     return dates;
 }
 
+// Type arguments of explicit instantiations cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ORVEL_JULIAN_DAY_SEQUENCE_UNIT(S, U)                                                                 \
     template std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>&, const JulianDay<S>&,             \
                                                        const ScalarQuantity<double, U>&);                    \
@@ -130,6 +132,7 @@ std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>& start, B bound, do
     template std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>&, JulianDay<S>, double,            \
                                                        Unit::eUnit);                                         \
     template std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>&, int, double, Unit::eUnit);
+// NOLINTEND(bugprone-macro-parentheses)
 
 ORVEL_JULIAN_DAY_SEQUENCE(TT)
 ORVEL_JULIAN_DAY_SEQUENCE(TAI)

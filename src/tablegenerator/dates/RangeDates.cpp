@@ -16,6 +16,8 @@
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace orvel::tablegenerator {
 
@@ -75,10 +77,9 @@ std::string stepSecondsText(double value, const std::string& unit) {
 } // namespace
 
 template <class S>
-GeneratorVectorDate::RangeDates
-GeneratorVectorDate::getVectorBoundDatesJulianDays(const StartDate& start, const Step& step, const End& end,
-                                                   const AppliedModel& models,
-                                                   std::optional<std::string> startHour) {
+GeneratorVectorDate::RangeDates GeneratorVectorDate::getVectorBoundDatesJulianDays(
+    const StartDate& start, const Step& step, const End& end, const AppliedModel& models,
+    std::optional<std::string> startHour) { // NOLINT(performance-unnecessary-value-param)
     if (startHour)
         throw std::runtime_error("startHour should not be set with JulianDay");
     if (step.resetEachMonth)
@@ -96,9 +97,14 @@ GeneratorVectorDate::getVectorBoundDatesJulianDays(const StartDate& start, const
             last = dates.back();
     }
     RangeDates result;
-    result.first.reserve(dates.size());
-    for (const JulianDay<S>& date : dates)
-        result.first.push_back(toJulianDay(date, TT(), models));
+    if constexpr (std::is_same_v<S, TT>) {
+        // Already TT: the sequence is the result, without a copy.
+        result.first = std::move(dates);
+    } else {
+        result.first.reserve(dates.size());
+        for (const JulianDay<S>& date : dates)
+            result.first.push_back(toJulianDay(date, TT(), models));
+    }
     result.second = toJulianDay(last, TT(), models);
     return result;
 }
