@@ -11,6 +11,7 @@
 #include "ResultTab.h"
 #include "Startup.h"
 #include "TavoDataPath.h"
+#include "UsersManualDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -197,6 +198,9 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         results.tabs()->setCurrentIndex(2);
         save(results, "bundle-results.png");
     }
+    UsersManualDlg manual;
+    manual.resize(700, 650);
+    save(manual, "bundle-manual.png");
     qApp->setStyleSheet(QString());
     QLocale::setDefault(QLocale::c());
 }
