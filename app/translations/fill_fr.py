@@ -79,8 +79,8 @@ FR = {
     "Add": "Ajouter",
     "Remove": "Supprimer",
     "Location Manager": "Gestionnaire de lieux",
-    "<b>The name of a location can't be empty, \"General\", or hold '/' or '\\'</b>":
-        "<b>Le nom d'un lieu ne peut être ni vide, ni « General », ni contenir « / » ou « \\ »</b>",
+    "<b>The name '%1' can't be stored in the locations file: a name must not be empty, hold '/' or be another case of \"General\"</b>":
+        "<b>Le nom « %1 » ne peut pas être enregistré dans le fichier des lieux : un nom ne peut être ni vide, ni contenir « / », ni être une autre casse de « General »</b>",
     "<b>Choose the direction of the longitude (W/E) and of the latitude (N/S)</b>":
         "<b>Choisissez la direction de la longitude (O/E) et de la latitude (N/S)</b>",
     "<b>The altitude '%1' is not a number</b>": "<b>L'altitude « %1 » n'est pas un nombre</b>",

@@ -328,10 +328,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;b&gt;The name of a location can&apos;t be empty, &quot;General&quot;, or hold &apos;/&apos; or &apos;\&apos;&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Choose the direction of the longitude (W/E) and of the latitude (N/S)&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -365,6 +361,10 @@
     </message>
     <message>
         <source>Do you want to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The name &apos;%1&apos; can&apos;t be stored in the locations file: a name must not be empty, hold &apos;/&apos; or be another case of &quot;General&quot;&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

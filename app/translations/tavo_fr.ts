@@ -328,10 +328,6 @@
         <translation>Gestionnaire de lieux</translation>
     </message>
     <message>
-        <source>&lt;b&gt;The name of a location can't be empty, "General", or hold '/' or '\'&lt;/b&gt;</source>
-        <translation>&lt;b&gt;Le nom d'un lieu ne peut être ni vide, ni « General », ni contenir « / » ou « \ »&lt;/b&gt;</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Choose the direction of the longitude (W/E) and of the latitude (N/S)&lt;/b&gt;</source>
         <translation>&lt;b&gt;Choisissez la direction de la longitude (O/E) et de la latitude (N/S)&lt;/b&gt;</translation>
     </message>
@@ -366,6 +362,10 @@
     <message>
         <source>Do you want to save your changes?</source>
         <translation>Voulez-vous enregistrer vos modifications ?</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The name '%1' can't be stored in the locations file: a name must not be empty, hold '/' or be another case of "General"&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Le nom « %1 » ne peut pas être enregistré dans le fichier des lieux : un nom ne peut être ni vide, ni contenir « / », ni être une autre casse de « General »&lt;/b&gt;</translation>
     </message>
 </context>
 <context>

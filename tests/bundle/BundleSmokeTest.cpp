@@ -3,6 +3,7 @@
 // table is reachable from the tree, and every table computes for two days
 // from "Valmont, Observatory" into a results page whose header, unit names
 // and translation tags are consistent, in English and in French.
+#include "ConfigData.h"
 #include "EphemerideTree.h"
 #include "Interface.h"
 #include "ResultDlg.h"
@@ -10,6 +11,7 @@
 #include "ResultTab.h"
 #include "Startup.h"
 #include "TavoDataPath.h"
+#include "UsersManualDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +22,11 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <set>
+#include <sstream>
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/config/FileAccess.h"
+#include "orvel/engine/Orvel.h"
 
 namespace {
 
@@ -52,6 +59,26 @@ TEST(Bundle, EveryNamedFileExists) {
     EXPECT_TRUE(QFile::exists(QCoreApplication::applicationDirPath() + "/manual/fr/index.html"));
     for (const char* qm : {"tavo_en.qm", "tavo_fr.qm"})
         EXPECT_TRUE(QFile::exists(TavoDataPath::getLocalePath() + qm)) << qm;
+}
+
+// The library configurations, those of today's tables and the DE405 one kept
+// for the position tables, configure an engine from the bundle's data files.
+TEST(Bundle, EveryLibraryConfigurationConfiguresAnEngine) {
+    const QDir dir(QCoreApplication::applicationDirPath() + "/jsontavo/eph/library");
+    const QStringList files = dir.entryList({"*.json"}, QDir::Files, QDir::Name);
+    EXPECT_TRUE(files.contains("calendar.json"));
+    EXPECT_TRUE(files.contains("de405.json"));
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        std::string text = orvel::getDataFromFileAsString(dir.filePath(file).toStdString());
+        replaceJsonTag(text, {{"($SOURCE_DIR)", QCoreApplication::applicationDirPath().toStdString()}});
+        std::istringstream in(text);
+        orvel::ConfigReader reader;
+        in >> reader;
+        orvel::ConfigReader library = reader.getConfigReader("library");
+        orvel::Orvel engine;
+        EXPECT_NO_THROW(engine.loadConfig(library));
+    }
 }
 
 TEST(Bundle, TheInstalledLocationsFileHoldsTheFirstRunPlace) {
@@ -171,6 +198,9 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         results.tabs()->setCurrentIndex(2);
         save(results, "bundle-results.png");
     }
+    UsersManualDlg manual;
+    manual.resize(700, 650);
+    save(manual, "bundle-manual.png");
     qApp->setStyleSheet(QString());
     QLocale::setDefault(QLocale::c());
 }
