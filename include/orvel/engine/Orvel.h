@@ -40,6 +40,7 @@
 #include "orvel/horizon/PhenomenaStatus.h"
 #include "orvel/horizon/RiseSetPhenomena.h"
 #include "orvel/horizon/Transit.h"
+#include "orvel/phenomena/PhenomenaKinds.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/UnitStatic.h"
 
@@ -661,6 +662,102 @@ public:
     /// isVisible at each date, in date order (std::vector<bool>); no partial result on failure.
     std::vector<bool> isVisible(const std::vector<JulianDay<TT>>& dates, Place target, Observer observer,
                                 const AppliedModel& models);
+
+    // ---- Planetary phenomena (src/phenomena/Orvel*Phenomena.cpp, OrvelSeasons.cpp) ---------------
+    // TT dates; [t0, t1] closed; precisions in seconds unless the name says days. The searches use
+    // the airless selection of `models` unless said otherwise, run in parallel when the engine allows
+    // it, and return the same events, bit for bit and in the same order, whatever the thread budget:
+    // sorted by date, then kind. Failures of the positions pass through (from threads: after joins).
+
+    /// Dates at which lon(body) - lon(reference), in the observer's frame seen from the centre of the
+    /// observer's body, is 180 degrees (1-day samples, both within 9.49 degrees of the crossing).
+    std::vector<JulianDay<TT>> getOppositionPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                      NaifIdBody reference, Observer observer,
+                                                      ScalarQuantity<double, Second> precision,
+                                                      const AppliedModel& models);
+    /// The dates of both quadratures (-90 and +90 degrees), merged in date order.
+    std::vector<JulianDay<TT>> getQuadraturePhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                      NaifIdBody reference, Observer observer,
+                                                      ScalarQuantity<double, Second> precision,
+                                                      const AppliedModel& models);
+    /// Conjunctions in longitude, classed inferior/superior for Mercury or Venus (1, 2, 199, 299) with
+    /// the Sun and for a satellite with its planet seen from the Earth, Unclassed otherwise.
+    std::vector<ConjunctionEvent> getConjunctionPhenomena(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                          const Place& target, NaifIdBody reference,
+                                                          Observer observer,
+                                                          ScalarQuantity<double, Second> precision,
+                                                          const AppliedModel& models);
+    template <class JD>
+    std::vector<std::tuple<JD, ConjunctionPhenomena>>
+    getConjunctionPhenomena(JD t0, JD t1, NaifIdBody body, NaifIdBody reference, Observer observer,
+                            ScalarQuantity<double, Second> precision, const AppliedModel& models);
+    /// Stations: the dates at which the two-minute change of the body's apparent longitude, seen from
+    /// the centre of the observer's body, changes sign.
+    std::vector<JulianDay<TT>> getStationaryPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                      Observer observer,
+                                                      ScalarQuantity<double, Second> precision,
+                                                      const AppliedModel& models);
+
+    /// Equinoxes and solstices of a planet (the apparent longitude of the Sun on the true ecliptic of
+    /// date for the Earth, the planetocentric orbital longitude of the Sun otherwise). Throws
+    /// std::runtime_error without an aberration model (first), then for a target that is not a planet.
+    std::vector<EquinoxSolsticeEvent> getEquinoxSolstice(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                         NaifIdBody planet,
+                                                         ScalarQuantity<double, Day> tolerance,
+                                                         const AppliedModel& models);
+    /// The longitude of the Sun seen from the planet, in the plane of the planet's orbit from the
+    /// ascending node of that plane on the planet's equator (rad, [-pi, pi]); the planet is dated by
+    /// the light time to the observer when the models hold a light-time model.
+    template <class JD>
+    ScalarQuantity<double, Radian> getPlanetocentricOrbitalLongitudeOfSun(JD date, NaifIdBody planet,
+                                                                          Observer observer,
+                                                                          const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>>
+    getPlanetocentricOrbitalLongitudeOfSun(const std::vector<JD>& dates, NaifIdBody planet, Observer observer,
+                                           const AppliedModel& models);
+
+    /// The start dates of the Carrington rotations with their numbers, seen from the Earth's centre.
+    /// t0 before JD 2398167.5 or t1 after JD 2534543.5 throws std::runtime_error; the tolerance is the
+    /// smaller of `precision` and 6 s.
+    std::vector<CarringtonEvent> getSolarSynodicRotationCarrington(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                                   ScalarQuantity<double, Day> precision,
+                                                                   const AppliedModel& models);
+
+    /// Passages of the body through the xy plane of the observer's frame (geometric positions), with
+    /// the body's longitude; after a bracketed passage the scan jumps 10 days, so passages of one kind
+    /// less than 10 days apart are not all found.
+    std::vector<NodeEvent> getNodePhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                            Observer observer, const std::vector<NodePhenomena>& kinds,
+                                            ScalarQuantity<double, Second> precision,
+                                            const AppliedModel& models);
+
+    /// Local extrema of the elongation (degrees) between two places, sampled every `step`.
+    std::vector<ElongationEvent>
+    getElongationPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, const Place& first, const Place& second,
+                           Observer observer, const std::vector<ElongationPhenomena>& kinds,
+                           ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
+                           const AppliedModel& models);
+    /// Local extrema of the distance (km) from the observer to the body; sampled daily when the
+    /// observer's body is in 0..400 and the target is not, hourly otherwise (and hourly for the
+    /// satellites of other planets, whose extrema come less than a day apart).
+    std::vector<DistanceEvent> getDistancePhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                    Observer observer,
+                                                    const std::vector<DistancePhenomena>& kinds,
+                                                    ScalarQuantity<double, Second> precision,
+                                                    const AppliedModel& models);
+    /// Local extrema of the body's latitude (rad) in the observer's frame; sampled every 4 days (every
+    /// hour for the satellites of other planets).
+    std::vector<LatitudeEvent> getLatitudePhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                    Observer observer,
+                                                    const std::vector<LatitudePhenomena>& kinds,
+                                                    ScalarQuantity<double, Second> precision,
+                                                    const AppliedModel& models);
+    /// Local extrema of the equation of time (rad) of the models' EquationOfTime model, every 4 days.
+    std::vector<EquationOfTimeEvent>
+    getEquationOfTimePhenomena(JulianDay<TT> t0, JulianDay<TT> t1, Observer observer,
+                               const std::vector<EquationOfTimePhenomena>& kinds,
+                               ScalarQuantity<double, Second> precision, const AppliedModel& models);
 };
 
 template <class Dates, class Events, class Statuses>

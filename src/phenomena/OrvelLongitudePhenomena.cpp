@@ -1,0 +1,147 @@
+// Conjunctions, oppositions, quadratures and stations: zero crossings of a
+// longitude difference (or of a longitude rate) sampled daily.
+#include <cmath>
+
+#include "PhenomenaSearch.h"
+#include "orvel/coordinates/PosDirLonLat.h"
+#include "orvel/coordinates/PosLonLatDist.h"
+#include "orvel/engine/AppliedModel.h"
+#include "orvel/phenomena/PhenomenaStatusRules.h"
+#include "orvel/search/SearchEventLocalZero.h"
+#include "orvel/units/NormalizeAngle.h"
+
+namespace orvel {
+
+namespace internal {
+
+std::vector<JulianDay<TT>>
+getEventSoughtLongitudeFcn(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision,
+                           Orvel& engine, Days step,
+                           const std::function<int(Deg180Value, Deg180Value)>& status,
+                           const std::function<Deg180Value(JulianDay<TT>)>& timeFunction) {
+    using Search = SearchEventLocalZero<double, Phenomena, Deg180Value, JulianDay<TT>, Days, JulianDay<TT>>;
+    Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
+    const Search::Functions::ConvertToResultFunction convert =
+        Search::Functions::defaultConvertNoValueToResult;
+    const Search::Functions::ConvertToFloatFunction toFloat = Search::Functions::defaultConvertToFloat;
+    search.find(Phenomena{}, t0, t1, step, step, Search::Functions(timeFunction, convert, toFloat, status));
+    search.sortResult();
+    return search.results;
+}
+
+} // namespace internal
+
+namespace {
+
+using internal::Days;
+using internal::Deg180Value;
+using LonLat = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+
+const std::function<int(Deg180Value, Deg180Value)> kLongitudeStatus = [](Deg180Value a, Deg180Value b) {
+    return internal::checkSoughtlongitude(a.data(), b.data());
+};
+
+std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target,
+                                           NaifIdBody reference, const Observer& observer, double sought_deg,
+                                           ScalarQuantity<double, Second> precision, Orvel& engine,
+                                           const AppliedModel& models) {
+    const AppliedModel airless = models.selectAirlessModels();
+    const Observer centred = observer.getAtCenterOfBody();
+    const std::function<Deg180Value(JulianDay<TT>)> f = [&](JulianDay<TT> t) {
+        const auto delta = engine.getPosDiffDelta(t, target, Place(reference), centred, airless);
+        const double dLon_deg = normalizeAngle(delta.first() * internal::kRadToDeg, {-180.0, 180.0});
+        return Deg180Value(normalizeAngle(dLon_deg - sought_deg, {-180.0, 180.0}));
+    };
+    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, engine, Days(1.0), kLongitudeStatus, f);
+}
+
+} // namespace
+
+std::vector<JulianDay<TT>> Orvel::getOppositionPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                         NaifIdBody reference, Observer observer,
+                                                         ScalarQuantity<double, Second> precision,
+                                                         const AppliedModel& models) {
+    return soughtLongitude(t0, t1, Place(body), reference, observer, -180.0, precision, *this, models);
+}
+
+std::vector<JulianDay<TT>> Orvel::getQuadraturePhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                         NaifIdBody reference, Observer observer,
+                                                         ScalarQuantity<double, Second> precision,
+                                                         const AppliedModel& models) {
+    std::vector<JulianDay<TT>> dates =
+        soughtLongitude(t0, t1, Place(body), reference, observer, -90.0, precision, *this, models);
+    const std::vector<JulianDay<TT>> east =
+        soughtLongitude(t0, t1, Place(body), reference, observer, 90.0, precision, *this, models);
+    dates.insert(dates.end(), east.begin(), east.end());
+    std::sort(dates.begin(), dates.end());
+    return dates;
+}
+
+std::vector<ConjunctionEvent> Orvel::getConjunctionPhenomena(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             const Place& target, NaifIdBody reference,
+                                                             Observer observer,
+                                                             ScalarQuantity<double, Second> precision,
+                                                             const AppliedModel& models) {
+    const std::vector<JulianDay<TT>> dates =
+        soughtLongitude(t0, t1, target, reference, observer, 0.0, precision, *this, models);
+    bool classed = false;
+    if (const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value)) {
+        if (observer.place.getNaifIdBody() == NaifIdBody(399)) {
+            const std::int32_t id = *body;
+            const bool innerWithSun =
+                (id == 1 || id == 2 || id == 199 || id == 299) && static_cast<std::int32_t>(reference) == 10;
+            classed = innerWithSun || isSatelliteOfPlanet(*body, reference);
+        }
+    }
+    const AppliedModel airless = models.selectAirlessModels();
+    std::vector<ConjunctionEvent> events;
+    events.reserve(dates.size());
+    for (const JulianDay<TT>& t : dates) {
+        ConjunctionPhenomena kind = ConjunctionPhenomena::Unclassed;
+        if (classed) {
+            PosLonLatDist<Radian, Radian, Km> pT;
+            PosLonLatDist<Radian, Radian, Km> pR;
+            getPos(t, target, observer, airless, pT);
+            getPos(t, Place(reference), observer, airless, pR);
+            const double dT = pT.dist();
+            const double dR = pR.dist();
+            kind = (dR > dT) ? ConjunctionPhenomena::Inferior : ConjunctionPhenomena::Superior;
+        }
+        events.emplace_back(t, kind);
+    }
+    return events;
+}
+
+template <class JD>
+std::vector<std::tuple<JD, ConjunctionPhenomena>>
+Orvel::getConjunctionPhenomena(JD t0, JD t1, NaifIdBody body, NaifIdBody reference, Observer observer,
+                               ScalarQuantity<double, Second> precision, const AppliedModel& models) {
+    return getConjunctionPhenomena(t0, t1, Place(body), reference, observer, precision, models);
+}
+template std::vector<ConjunctionEvent> Orvel::getConjunctionPhenomena(JulianDay<TT>, JulianDay<TT>,
+                                                                      NaifIdBody, NaifIdBody, Observer,
+                                                                      ScalarQuantity<double, Second>,
+                                                                      const AppliedModel&);
+
+std::vector<JulianDay<TT>> Orvel::getStationaryPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                         Observer observer,
+                                                         ScalarQuantity<double, Second> precision,
+                                                         const AppliedModel& models) {
+    const AppliedModel airless = models.selectAirlessModels();
+    const Observer centred = observer.getAtCenterOfBody();
+    constexpr double kMinute_days = 0.0006944444444444445;
+    const std::function<Deg180Value(JulianDay<TT>)> g = [&](JulianDay<TT> t) {
+        LonLat before;
+        LonLat after;
+        getPos(t + Days(-kMinute_days), Place(body), centred, airless, before);
+        getPos(t + Days(kMinute_days), Place(body), centred, airless, after);
+        return Deg180Value(
+            normalizeAngle((after.lon() - before.lon()) * internal::kRadToDeg, {-180.0, 180.0}));
+    };
+    const std::function<int(Deg180Value, Deg180Value)> status = [](Deg180Value a, Deg180Value b) {
+        return internal::checkStationary(a.data(), b.data());
+    };
+    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, *this, Days(1.0), status, g);
+}
+
+} // namespace orvel

@@ -1,0 +1,69 @@
+#pragma once
+// The machinery shared by the phenomena searches: the longitude search
+// routine, the extremum search pattern and the final ordering of events.
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "orvel/engine/Orvel.h"
+#include "orvel/search/SearchEventLocalMinMax.h"
+
+namespace orvel::internal {
+
+using Days = ScalarQuantity<double, Day>;
+using Deg180Value = ScalarQuantity<double, DegreeRaw<9>>;
+inline constexpr double kRadToDeg = 57.29577951308232;
+
+/// Sorts events by date (whole day, then fraction), then by kind (the
+/// second element): equal dates never depend on which thread found them.
+template <class Event> void sortByDateThenKind(std::vector<Event>& events) {
+    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        const auto& ta = std::get<0>(a);
+        const auto& tb = std::get<0>(b);
+        if (ta < tb)
+            return true;
+        if (tb < ta)
+            return false;
+        return std::get<1>(a) < std::get<1>(b);
+    });
+}
+
+/// The zero search of a longitude-like function (degrees in [-180, 180)):
+/// samples every `step`, jumps `step` after a refined event, tolerance
+/// precision / 86400 days; the dates in ascending order.
+std::vector<JulianDay<TT>>
+getEventSoughtLongitudeFcn(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision,
+                           Orvel& engine, Days step,
+                           const std::function<int(Deg180Value, Deg180Value)>& status,
+                           const std::function<Deg180Value(JulianDay<TT>)>& timeFunction);
+
+/// The extremum search pattern: each requested kind (looked up with `at`,
+/// std::out_of_range "map::at" when absent; a kind listed twice searched
+/// twice) searched on the grid of `step` with tolerance precision / 86400
+/// days; the events in [t0, t1], sorted by date then kind.
+template <class Kind, class Value>
+std::vector<std::tuple<JulianDay<TT>, Kind, Value>>
+runExtremumSearch(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<Kind>& kinds,
+                  const std::map<Kind, std::function<bool(double, double)>>& comparators, Days step,
+                  ScalarQuantity<double, Second> precision,
+                  const std::function<Value(JulianDay<TT>)>& evaluate) {
+    using Search = SearchEventLocalMinMax<Kind, Value, Days>;
+    std::vector<typename Search::KindEntry> entries;
+    for (const Kind kind : kinds)
+        entries.emplace_back(kind, comparators.at(kind));
+    Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
+    const typename Search::Functions::ConvertToResultFunction convert =
+        Search::Functions::defaultConvertToResult;
+    const typename Search::Functions::ConvertToFloatFunction toFloat =
+        Search::Functions::defaultConvertToFloat;
+    const typename Search::Functions::CheckFunction check = Search::Functions::defaultCheck;
+    search.find(entries, t0, t1, step, typename Search::Functions(evaluate, convert, toFloat, check));
+    std::vector<std::tuple<JulianDay<TT>, Kind, Value>> events = std::move(search.results);
+    sortByDateThenKind(events);
+    return events;
+}
+
+} // namespace orvel::internal
