@@ -87,5 +87,182 @@ TEST_F(ElongationTest, SameAtEveryBudget) {
     });
 }
 
+class StationsNodesTest : public PhenomenaSuite {};
+
+// ref/stations_nodes_skyfield.py: the same two-minute change of longitude;
+// within 5 s (the rate is flat at a station, a few mas/day of model
+// difference moves the zero by seconds).
+TEST_F(StationsNodesTest, MarsStationsMatchSkyfield) {
+    const auto dates = engine->getStationaryPhenomena(ttJd(2459853.5), ttJd(2460006.5), 499,
+                                                      geocentreEcliptic(), Sec(1.0), models());
+    ASSERT_EQ(dates.size(), 2u);
+    EXPECT_NEAR(secondsFrom(dates[0], 2459883.0603007018), 0.0, 5.0);
+    EXPECT_NEAR(secondsFrom(dates[1], 2459957.373249358), 0.0, 5.0);
+    // Mars keeps moving direct through 2024: no station.
+    EXPECT_TRUE(engine
+                    ->getStationaryPhenomena(ttJd(2460310.5), ttJd(2460500.5), 499, geocentreEcliptic(),
+                                             Sec(1.0), models())
+                    .empty());
+}
+
+// Geometric z of the Moon in the true ecliptic of date; within 1 s.
+TEST_F(StationsNodesTest, LunarNodesMatchSkyfieldAndFilterByKind) {
+    const double ref[] = {2460314.2872479307, 2460327.086662598, 2460341.346258338, 2460354.2105537187,
+                          2460368.45474564};
+    const AppliedModel full = models();
+    const auto both = engine->getNodePhenomena(ttJd(2460310.5), ttJd(2460370.5), 301, geocentreEcliptic(),
+                                               {NodePhenomena::AscendingNode, NodePhenomena::DescendingNode},
+                                               Sec(1.0), full);
+    ASSERT_EQ(both.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(secondsFrom(std::get<0>(both[i]), ref[i]), 0.0, 1.0) << i;
+        EXPECT_EQ(std::get<1>(both[i]), i % 2 ? NodePhenomena::AscendingNode : NodePhenomena::DescendingNode);
+        EXPECT_GE(std::get<2>(both[i]).data(), -3.141592653589793);
+        EXPECT_LE(std::get<2>(both[i]).data(), 3.141592653589793);
+    }
+    const auto ascending =
+        engine->getNodePhenomena(ttJd(2460310.5), ttJd(2460370.5), 301, geocentreEcliptic(),
+                                 {NodePhenomena::AscendingNode}, Sec(1.0), full);
+    ASSERT_EQ(ascending.size(), 2u);
+    EXPECT_EQ(flat(ascending[0]), flat(both[1]));
+    EXPECT_TRUE(
+        engine
+            ->getNodePhenomena(ttJd(2460310.5), ttJd(2460370.5), 301, geocentreEcliptic(), {}, Sec(1.0), full)
+            .empty());
+    expectSameAtEveryBudget([&] {
+        return engine->getNodePhenomena(ttJd(2460310.5), ttJd(2460676.5), 301, geocentreEcliptic(),
+                                        {NodePhenomena::AscendingNode, NodePhenomena::DescendingNode},
+                                        Sec(1.0), full);
+    });
+}
+
+class DistanceExtremaTest : public PhenomenaSuite {};
+
+constexpr double kDeltaT_s = 69.184; // TT - UTC in 2024
+
+// The Skyfield values (UTC, to the second for the Earth, to the
+// minute for the Moon), turned to TT; dates within 1 min: a distance
+// extremum is flat, defined only to seconds.
+TEST_F(DistanceExtremaTest, PerihelionAphelionAndLunarExtrema) {
+    const AppliedModel full = models();
+    const Observer geo(NaifIdBody(399), Frame(GCRF{}));
+    const auto sun = engine->getDistancePhenomena(ttJd(2460310.5), ttJd(2460676.5), 10, geo,
+                                                  {DistancePhenomena::Minimal, DistancePhenomena::Maximal},
+                                                  Sec(1.0), full);
+    ASSERT_EQ(sun.size(), 2u);
+    EXPECT_EQ(std::get<1>(sun[0]), DistancePhenomena::Minimal);
+    EXPECT_NEAR(secondsFrom(std::get<0>(sun[0]), 2460312.5 + (38 * 60 + 41 + kDeltaT_s) / 86400.0), 0.0,
+                60.0);
+    EXPECT_EQ(std::get<1>(sun[1]), DistancePhenomena::Maximal);
+    EXPECT_NEAR(secondsFrom(std::get<0>(sun[1]), 2460496.5 + (5 * 3600 + 6 * 60 + 9 + kDeltaT_s) / 86400.0),
+                0.0, 60.0);
+
+    struct Case {
+        DistancePhenomena kind;
+        double utc_jd;
+    };
+    const Case moon[] = {
+        {DistancePhenomena::Maximal, 2460310.5 + (15 * 60 + 24) / 1440.0},
+        {DistancePhenomena::Minimal, 2460322.5 + (10 * 60 + 28) / 1440.0},
+        {DistancePhenomena::Maximal, 2460338.5 + (8 * 60 + 5) / 1440.0},
+        {DistancePhenomena::Minimal, 2460350.5 + (18 * 60 + 46) / 1440.0},
+        {DistancePhenomena::Maximal, 2460365.5 + (14 * 60 + 43) / 1440.0},
+    };
+    const auto events = engine->getDistancePhenomena(ttJd(2460310.5), ttJd(2460367.5), 301, geo,
+                                                     {DistancePhenomena::Minimal, DistancePhenomena::Maximal},
+                                                     Sec(1.0), full);
+    ASSERT_EQ(events.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(std::get<1>(events[i]), moon[i].kind) << i;
+        EXPECT_NEAR(secondsFrom(std::get<0>(events[i]), moon[i].utc_jd + kDeltaT_s / 86400.0), 0.0, 60.0)
+            << i;
+    }
+}
+
+// The equation of time (mean minus apparent) has its 2024 extrema near
+// 02-11 (max), 05-14 (min), 07-26 (max) and 11-03 (min); within a day.
+TEST_F(DistanceExtremaTest, EquationOfTimeExtrema2024) {
+    const auto events = engine->getEquationOfTimePhenomena(
+        ttJd(2460310.5), ttJd(2460676.5), Observer(NaifIdBody(399), Frame(GCRF{})),
+        {EquationOfTimePhenomena::Minimal, EquationOfTimePhenomena::Maximal}, Sec(1.0), models());
+    const double near_jd[] = {2460351.5, 2460444.5, 2460517.5, 2460617.5};
+    ASSERT_EQ(events.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::get<1>(events[i]),
+                  i % 2 ? EquationOfTimePhenomena::Minimal : EquationOfTimePhenomena::Maximal);
+        EXPECT_NEAR(secondsFrom(std::get<0>(events[i]), near_jd[i]) / 86400.0, 0.0, 1.0) << i;
+    }
+    // Mean time ahead of the Sun by 14.2 min in February (rad: 2 pi per day).
+    EXPECT_NEAR(std::get<2>(events[0]).data() / (2 * 3.141592653589793) * 1440.0, 14.2, 0.1);
+    // An empty span evaluates nothing, so a missing model raises no error.
+    EXPECT_TRUE(engine
+                    ->getEquationOfTimePhenomena(ttJd(2460310.5), ttJd(2460310.5), geocentreEcliptic(),
+                                                 {EquationOfTimePhenomena::Minimal}, Sec(1.0),
+                                                 lightTimeModels(*engine))
+                    .empty());
+    EXPECT_THROW(engine->getEquationOfTimePhenomena(ttJd(2460310.5), ttJd(2460340.5), geocentreEcliptic(),
+                                                    {EquationOfTimePhenomena::Minimal}, Sec(1.0),
+                                                    lightTimeModels(*engine)),
+                 std::runtime_error);
+}
+
+class CarringtonTest : public PhenomenaSuite {};
+
+// Meeus (1998), ch. 28: rotation 2000 began 2003-02-20.29 TT, rotation 2280
+// 2024-01-18.27 TT; within 0.01 d, the accuracy of his formula.
+TEST_F(CarringtonTest, StartsAndNumbersMatchMeeus) {
+    const AppliedModel full = models();
+    struct Case {
+        double start_jd;
+        int number;
+    };
+    const Case cases[] = {{2452690.79, 2000}, {2460327.77, 2280}};
+    for (const Case& c : cases) {
+        const auto events = engine->getSolarSynodicRotationCarrington(
+            ttJd(c.start_jd - 5.0), ttJd(c.start_jd + 5.0), Days(1.0 / 86400.0), full);
+        ASSERT_EQ(events.size(), 1u) << c.number;
+        EXPECT_EQ(std::get<1>(events[0]), c.number);
+        EXPECT_NEAR((std::get<0>(events[0]) - ttJd(c.start_jd)).data(), 0.0, 0.01) << c.number;
+    }
+}
+
+TEST_F(CarringtonTest, SpanLimitsAndMessages) {
+    const AppliedModel full = models();
+    const std::string stem =
+        "The time of the computations of the solar synodic rotation using Carrington numbers ";
+    struct Case {
+        double t0, t1;
+        const char* message; // null: accepted
+    };
+    // The ephemeris covers 1960-2060, so only the checks are reached at the limits.
+    const Case cases[] = {
+        {2398167.4, 2398168.0, "can't be less than 2398167.500000"},
+        {2534543.0, 2534543.6, "can't be greater than 2534543.500000"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine->getSolarSynodicRotationCarrington(ttJd(c.t0), ttJd(c.t1), Days(1e-4), full);
+            ADD_FAILURE() << c.message;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), stem + c.message);
+        }
+    }
+    // At the limits themselves the checks pass (the ephemeris then fails: not the range message).
+    try {
+        engine->getSolarSynodicRotationCarrington(ttJd(2398167.5), ttJd(2398168.0), Days(1e-4), full);
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).find(stem), std::string::npos) << e.what();
+    }
+    try {
+        engine->getSolarSynodicRotationCarrington(ttJd(2534543.0), ttJd(2534543.5), Days(1e-4), full);
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).find(stem), std::string::npos) << e.what();
+    }
+    expectSameAtEveryBudget([&] {
+        return engine->getSolarSynodicRotationCarrington(ttJd(2460310.5), ttJd(2460676.5),
+                                                         Days(60.0 / 86400.0), full);
+    });
+}
+
 } // namespace
 } // namespace orvel::test
