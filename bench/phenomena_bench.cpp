@@ -1,0 +1,141 @@
+// Cost of the planetary phenomena searches on DE405 with light time,
+// deflection and aberration, from the geocentre in the true ecliptic of date,
+// each at thread budget 1 and 8:
+// - a century (1960-2060) of Venus-Sun conjunctions and of Mars-Sun
+//   oppositions (one sample a day: s_per_sample is the time per day searched);
+// - one year (2024) of the phenomena of every planet 199..999: conjunction,
+//   opposition, quadrature, stations, nodes, greatest elongations, extrema of
+//   distance and latitude.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/engine/AppliedModel.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/engine/execution/Concurrency.h"
+
+namespace {
+
+using namespace orvel;
+using Sec = ScalarQuantity<double, Second>;
+
+std::string file(const std::string& f) {
+    return "\"" + std::string(ORVEL_DATA_DIR) + "/" + f + "\"";
+}
+
+struct Setup {
+    Orvel engine;
+    AppliedModel models;
+    Observer geo{Place(399), Frame(EclipticTrueOfDate{})};
+    Setup() {
+        std::istringstream in(
+            R"({"use": "2022.0", "data": {"calcephprovider": {"prefetch": false,
+                 "planetcenter": [{"planet": 599, "barycenter": 5, "satellites": [], "fallbackBarycenter": true},
+                                  {"planet": 699, "barycenter": 6, "satellites": [], "fallbackBarycenter": true},
+                                  {"planet": 799, "barycenter": 7, "satellites": [], "fallbackBarycenter": true},
+                                  {"planet": 899, "barycenter": 8, "satellites": [], "fallbackBarycenter": true},
+                                  {"planet": 999, "barycenter": 9, "satellites": [], "fallbackBarycenter": true}],
+                 "files": [)" +
+            file("ephem/de405_1960_2060.bsp") + "," + file("ephem/de405_1960_2060.bpc") + "," +
+            file("kernels/gm_de431.tpc") + "," + file("kernels/pck00010.tpc") + "," +
+            file("../tests/photometry/fixtures/clight.tpc") + "]}}}");
+        ConfigReader reader;
+        in >> reader;
+        engine.loadConfig(reader);
+        models = AppliedModel(engine.getModels(
+            {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+             "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
+             "OrientationBody-Collection", "TimeScale-UT1mTT-noUT1mUTC", "TimeScale-TAImUTC-SOFA"}));
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+class Budget {
+public:
+    explicit Budget(int n) : saved_(static_cast<int>(execution::getConcurrency())), n_(n) {
+        execution::decreaseConcurrency(static_cast<std::uint64_t>(saved_));
+        execution::increaseConcurrency(static_cast<std::uint64_t>(n_));
+    }
+    ~Budget() {
+        execution::decreaseConcurrency(static_cast<std::uint64_t>(n_));
+        execution::increaseConcurrency(static_cast<std::uint64_t>(saved_));
+    }
+
+private:
+    int saved_, n_;
+};
+
+const JulianDay<TT> k1960(2436934.5, 0.0);
+const JulianDay<TT> k2060(2473459.5, 0.0);
+const JulianDay<TT> k2024(2460310.5, 0.0);
+const JulianDay<TT> k2025(2460676.5, 0.0);
+
+void perSample(benchmark::State& state, double samples) {
+    state.counters["s_per_sample"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * samples,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+/// range(0): the budget.
+void BM_CenturyVenusConjunctions(benchmark::State& state) {
+    Setup& s = setup();
+    const Budget budget(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            s.engine.getConjunctionPhenomena(k1960, k2060, NaifIdBody(299), 10, s.geo, Sec(1.0), s.models));
+    perSample(state, (k2060 - k1960).data());
+}
+BENCHMARK(BM_CenturyVenusConjunctions)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CenturyMarsOppositions(benchmark::State& state) {
+    Setup& s = setup();
+    const Budget budget(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            s.engine.getOppositionPhenomena(k1960, k2060, 499, 10, s.geo, Sec(1.0), s.models));
+    perSample(state, (k2060 - k1960).data());
+}
+BENCHMARK(BM_CenturyMarsOppositions)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_YearOfEveryPlanet(benchmark::State& state) {
+    Setup& s = setup();
+    const Budget budget(static_cast<int>(state.range(0)));
+    const Sec precision(1.0);
+    for (auto _ : state) {
+        for (int planet = 199; planet <= 999; planet += 100) {
+            if (planet == 399)
+                continue;
+            benchmark::DoNotOptimize(s.engine.getConjunctionPhenomena(k2024, k2025, NaifIdBody(planet), 10,
+                                                                      s.geo, precision, s.models));
+            benchmark::DoNotOptimize(
+                s.engine.getOppositionPhenomena(k2024, k2025, planet, 10, s.geo, precision, s.models));
+            benchmark::DoNotOptimize(
+                s.engine.getQuadraturePhenomena(k2024, k2025, planet, 10, s.geo, precision, s.models));
+            benchmark::DoNotOptimize(
+                s.engine.getStationaryPhenomena(k2024, k2025, planet, s.geo, precision, s.models));
+            benchmark::DoNotOptimize(s.engine.getNodePhenomena(
+                k2024, k2025, planet, s.geo, {NodePhenomena::AscendingNode, NodePhenomena::DescendingNode},
+                precision, s.models));
+            benchmark::DoNotOptimize(s.engine.getElongationPhenomena(
+                k2024, k2025, Place(NaifIdBody(planet)), Place(NaifIdBody(10)), s.geo,
+                {ElongationPhenomena::Maximal}, ScalarQuantity<double, Day>(1.0), precision, s.models));
+            benchmark::DoNotOptimize(s.engine.getDistancePhenomena(
+                k2024, k2025, planet, s.geo, {DistancePhenomena::Minimal, DistancePhenomena::Maximal},
+                precision, s.models));
+            benchmark::DoNotOptimize(s.engine.getLatitudePhenomena(
+                k2024, k2025, planet, s.geo, {LatitudePhenomena::Minimal, LatitudePhenomena::Maximal},
+                precision, s.models));
+        }
+    }
+}
+BENCHMARK(BM_YearOfEveryPlanet)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
