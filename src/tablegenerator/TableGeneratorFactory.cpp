@@ -2,11 +2,19 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/time/OutputCIPXYs.h"
+#include "orvel/tablegenerator/time/OutputNutationAngle.h"
+#include "orvel/tablegenerator/time/OutputTimeDifference.h"
+#include "orvel/tablegenerator/time/OutputTimeTransformation.h"
 
 namespace orvel::tablegenerator {
 
 TableGeneratorFactory::TableGeneratorFactory() {
     // In the order of the system's list of table keys; the kinds not built yet are left out.
+    checkIn<OutputTimeTransformation>("TimeTransformation");
+    checkIn<OutputTimeDifference>("TimeDifference");
+    checkIn<OutputNutationAngle>("NutationAngle");
+    checkIn<OutputCIPXYs>("CIPXYs");
     checkIn<OutputDayOfWeek>("DayOfWeek");
     checkIn<OutputDayOfYear>("DayOfYear");
     checkIn("JulianDayInteger", [] {
