@@ -2,6 +2,7 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 #include "orvel/tablegenerator/time/OutputCIPXYs.h"
 #include "orvel/tablegenerator/time/OutputNutationAngle.h"
 #include "orvel/tablegenerator/time/OutputTimeDifference.h"
@@ -13,6 +14,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     // In the order of the system's list of table keys; the kinds not built yet are left out.
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
+    checkIn<OutputOsculatingElements>("OsculatingElements");
     checkIn<OutputNutationAngle>("NutationAngle");
     checkIn<OutputCIPXYs>("CIPXYs");
     checkIn<OutputDayOfWeek>("DayOfWeek");
