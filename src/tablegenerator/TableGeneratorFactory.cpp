@@ -3,6 +3,7 @@
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
+#include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
 #include "orvel/tablegenerator/time/OutputCIPXYs.h"
 #include "orvel/tablegenerator/time/OutputNutationAngle.h"
@@ -16,6 +17,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputOsculatingElements>("OsculatingElements");
+    checkIn<OutputPosResidual>("PosResidual");
     checkIn<OutputNutationAngle>("NutationAngle");
     checkIn<OutputSkyBrightness>("SkyBrightness");
     checkIn<OutputCIPXYs>("CIPXYs");
