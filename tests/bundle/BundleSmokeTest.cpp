@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -96,7 +97,10 @@ TEST(Bundle, TheInstalledLocationsFileHoldsTheFirstRunPlace) {
 }
 
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
-    std::map<std::string, Results> english;
+    std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
+    std::map<QString, std::set<std::string>> titlesByLanguage;
+    std::map<std::string, std::string> firstCell;                             // English, by column name
+    std::map<std::string, std::map<std::string, std::string>> firstRowOfBody; // English
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
         resetSettings(language);
@@ -136,27 +140,43 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
                     expectTranslated(cell.second, "cell");
             EXPECT_NO_THROW(page.addResult(r, window.getLongitudeText(), window.getLatitudeText(),
                                            window.getAltitudeText()));
+            rowsByLanguage[language].push_back(r.rows);
+            titlesByLanguage[language].insert(r.displayedText);
             if (language == "en") {
-                english[r.names.back()] = r;
-            } else {
-                const auto found = english.find(r.names.back());
-                ASSERT_NE(found, english.end());
-                EXPECT_EQ(found->second.rows, r.rows) << "the numbers do not depend on the language";
-                EXPECT_NE(found->second.displayedText, r.displayedText) << "French title";
+                for (const std::string& name : r.names) {
+                    const std::string cell =
+                        QString::fromStdString(r.rows.front().at(name)).simplified().toStdString();
+                    firstCell[name] = cell;
+                    if (!r.body.empty())
+                        firstRowOfBody[r.body][name] = cell;
+                }
             }
         }
         EXPECT_EQ(page.tabs()->count(), all.size());
+        std::sort(rowsByLanguage[language].begin(), rowsByLanguage[language].end());
     }
+    EXPECT_EQ(rowsByLanguage["en"], rowsByLanguage["fr"]) << "the numbers do not depend on the language";
+    for (const std::string& title : titlesByLanguage["fr"])
+        EXPECT_EQ(titlesByLanguage["en"].count(title), 0u) << "untranslated title " << title;
 
     // 2026-05-17 is a Sunday (6 counting Monday as 0), the 137th day of 2026,
     // and its Julian day number is 2461178 (JD 2461178.0 at its noon).
-    std::map<std::string, std::string> first;
-    for (const auto& entry : english)
-        first[entry.first.substr(0, entry.first.find('-'))] =
-            QString::fromStdString(entry.second.rows.front().at(entry.first)).trimmed().toStdString();
-    EXPECT_EQ(first["DayOfWeek"], "6");
-    EXPECT_EQ(first["DayOfYear"], "137");
-    EXPECT_EQ(first["JulianDayInteger"], "2461178");
+    EXPECT_EQ(firstCell["DayOfWeek-2"], "6");
+    EXPECT_EQ(firstCell["DayOfYear-2"], "137");
+    EXPECT_EQ(firstCell["JulianDayInteger-2"], "2461178");
+
+    // Apparent places of date at 2026-05-17 12:00 UTC, skyfield on the same
+    // DE405 file (ref/apparent_geocentric.py): the printed digits (0.01 s,
+    // 0.01") are those of skyfield's values rounded; distances within 1e-12 AU
+    // and 1 m, far below what the models could make the two differ by.
+    auto& sun = firstRowOfBody["Sun"];
+    EXPECT_EQ(sun["PosLonLatDist-Longitude-2"], "3 37 11.95");
+    EXPECT_EQ(sun["PosLonLatDist-Latitude-3"], "+ 19 23 42.91");
+    EXPECT_NEAR(std::stod(sun["PosLonLatDist-Distance-4"]), 1.0112941642812, 1e-12);
+    auto& moon = firstRowOfBody["Moon"];
+    EXPECT_EQ(moon["PosLonLatDist-Longitude-2"], "4 13 3.97");
+    EXPECT_EQ(moon["PosLonLatDist-Latitude-3"], "+ 26 15 15.51");
+    EXPECT_NEAR(std::stod(moon["PosLonLatDist-Distance-4"]), 358086.233482, 1e-3);
 }
 
 } // namespace
