@@ -212,11 +212,17 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         window.setStopDate(GregorianCalendarDateTT(2026, 5, 19, 12, 0, 0.0, orvel::TT()));
         selectEveryTable(window.tree());
         ResultDlg results;
-        results.addResultList(window.getAllResults(), window.getLongitudeText(), window.getLatitudeText(),
+        const QList<Results> all = window.getAllResults();
+        results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
-        results.resize(800, 500);
-        results.tabs()->setCurrentIndex(2);
-        save(results, "bundle-results.png");
+        results.resize(900, 500);
+        for (int i = 0; i < all.size(); ++i) {
+            results.tabs()->setCurrentIndex(i);
+            if (all[i].body == "Moon")
+                save(results, "bundle-results-moon.png");
+            else if (all[i].names.back() == "JulianDayInteger-2")
+                save(results, "bundle-results-jd.png");
+        }
     }
     UsersManualDlg manual;
     manual.resize(700, 650);
