@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -176,6 +177,17 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     EXPECT_EQ(moon["PosLonLatDist-Longitude-2"], "4 13 3.97");
     EXPECT_EQ(moon["PosLonLatDist-Latitude-3"], "+ 26 15 15.51");
     EXPECT_NEAR(std::stod(moon["PosLonLatDist-Distance-4"]), 358086.233482, 1e-3);
+    // Astrometric (light time only) GCRF coordinates, skyfield's astrometric
+    // ICRF positions (the same axes), within 2e-10 AU (30 m).
+    const std::pair<const char*, std::array<double, 3>> astrometric[] = {
+        {"Sun", {0.5620034090, 0.7713974533, 0.3343860403}},
+        {"Moon", {0.0009795363, 0.0019116292, 0.0010563068}}};
+    for (const auto& [body, xyz] : astrometric) {
+        auto& row = firstRowOfBody[body];
+        EXPECT_NEAR(std::stod(row["PosCartesian-X-2"]), xyz[0], 2e-10) << body;
+        EXPECT_NEAR(std::stod(row["PosCartesian-Y-3"]), xyz[1], 2e-10) << body;
+        EXPECT_NEAR(std::stod(row["PosCartesian-Z-4"]), xyz[2], 2e-10) << body;
+    }
     // In mid-May the Sun is in Taurus, the Moon (RA 4h13m, Dec +26 deg) too.
     EXPECT_EQ(sun["Phenomena-2"], "TAU");
     EXPECT_EQ(moon["Phenomena-2"], "TAU");
