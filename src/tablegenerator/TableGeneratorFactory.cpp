@@ -5,6 +5,13 @@
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
+#include "orvel/tablegenerator/positions/OutputConstellation.h"
+#include "orvel/tablegenerator/positions/OutputElongation.h"
+#include "orvel/tablegenerator/positions/OutputObserverPositions.h"
+#include "orvel/tablegenerator/positions/OutputPosHaDec.h"
+#include "orvel/tablegenerator/positions/OutputSkyPlane.h"
+#include "orvel/tablegenerator/positions/OutputSubPoint.h"
+#include "orvel/tablegenerator/positions/QuantityCreators.h"
 #include "orvel/tablegenerator/time/OutputCIPXYs.h"
 #include "orvel/tablegenerator/time/OutputNutationAngle.h"
 #include "orvel/tablegenerator/time/OutputTimeDifference.h"
@@ -16,10 +23,39 @@ TableGeneratorFactory::TableGeneratorFactory() {
     // In the order of the system's list of table keys; the kinds not built yet are left out.
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
+    checkIn<OutputDirectionElongation>("DirectionOfElongation");
+    checkIn<OutputPosCartesian>("PosCartesian");
+    checkIn<OutputPosLonLatDist>("PosLonLatDist");
+    checkIn<OutputPosLonLat>("PosLonLat");
+    checkIn<OutputPosHaDec>("PosHaDec");
+    checkIn<OutputPosAzEl>("PosAzEl");
+    checkIn<OutputPosPlaneCartesian>("PosPlaneCartesian");
+    checkIn<OutputPosPlaneDistAz>("PosPlaneDistAz");
+    checkIn<OutputPosDiffDeltaLonLat>("PosDiffDeltaLonLat");
     checkIn<OutputOsculatingElements>("OsculatingElements");
+    checkIn<OutputConstellation>("Constellation");
     checkIn<OutputPosResidual>("PosResidual");
+    checkInSubPoint(*this, "SubObserverPoint", &subObserverPoints);
+    checkInSubPoint(*this, "SubSolarPoint", &subSolarPoints);
+    checkIn("AngularDiameter", &createAngularDiameter);
+    checkIn("AngularRadius", &createAngularRadius);
+    checkIn("EarthRotationAngle", &createEarthRotationAngle);
+    checkIn<OutputElongation>("Elongation");
+    checkIn("EquationOfTheEquinoxes", &createEquationOfTheEquinoxes);
+    checkIn("EquationOfTheOrigins", &createEquationOfTheOrigins);
+    checkIn("EquationOfTime", &createEquationOfTime);
+    checkIn("EquatorialHorizontalParallax", &createEquatorialHorizontalParallax);
+    checkIn("GreenwichApparentSiderealTime", &createGreenwichApparentSiderealTime);
+    checkIn("GreenwichMeanSiderealTime", &createGreenwichMeanSiderealTime);
+    checkIn("AirMass", &createAirMass);
+    checkIn("LightTime", &createLightTime);
+    checkIn("LocalApparentSiderealTime", &createLocalApparentSiderealTime);
     checkIn<OutputNutationAngle>("NutationAngle");
+    checkIn("NorthPolePositionAngle", &createNorthPolePositionAngle);
+    checkIn("ParallacticAngle", &createParallacticAngle);
+    checkIn("DefectIlluminationPositionAngle", &createDefectIlluminationPositionAngle);
     checkIn<OutputSkyBrightness>("SkyBrightness");
+    checkIn("SubSolarPointPositionAngle", &createSubSolarPointPositionAngle);
     checkIn<OutputCIPXYs>("CIPXYs");
     checkIn<OutputDayOfWeek>("DayOfWeek");
     checkIn<OutputDayOfYear>("DayOfYear");
@@ -27,6 +63,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
         return std::shared_ptr<OutputBase>(std::make_shared<OutputRawType<long>>(
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
+    checkIn("ZenithDistance", &createZenithDistance);
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {
