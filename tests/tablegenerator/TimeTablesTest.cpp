@@ -304,6 +304,34 @@ TEST(OrientationTables, CipAndNutationOfEachModel) {
     }
 }
 
+TEST(OrientationTables, CipWithTheC04PoleOffsets) {
+    // The 2006A model applying dX, dY of the C04 file (ref/time_scales.py part 4) at two UTC midnights, where
+    // the file tabulates them, so that no interpolation enters: X + dX, Y + dY and s of them (eraS06).
+    struct Row {
+        const char* tt;
+        double x, y, s;
+    };
+    const Row expected[] = {
+        {"2457723.500789166894", 335.90778717202193, -9.7473143488277678, 0.0074023966417503147},
+        {"2459015.500800740905", 402.94131735763347, -1.2045529100040413, -0.0011871459368270226},
+    };
+    const std::string dates = std::string(R"("setDate": {"value": [")") + expected[0].tt + R"(", ")" +
+                              expected[1].tt + R"("], "unit": "JD", "timescale": "TT"})";
+    const std::string text =
+        R"({"library": {"OrientationBody-Earth-IAU2006A": {"celestialPoleOffset": true, "polarMotion": false}}, )" +
+        request(dates, kTimeModels + R"(, "TimeScale-UT1mTT-EOPUT1mUTC", "OrientationBody-Earth-IAU2006A")",
+                R"({"type": "CIPXYs", "format": ["%.9fN", "%.9fN", "%.9fN"]})")
+            .substr(1);
+    const TableRows table = runRequest(text);
+    ASSERT_EQ(table.rows.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].tt);
+        EXPECT_NEAR(std::stod(table.rows[i].at("CIP-X-2")), expected[i].x, 1e-6);
+        EXPECT_NEAR(std::stod(table.rows[i].at("CIP-Y-3")), expected[i].y, 1e-6);
+        EXPECT_NEAR(std::stod(table.rows[i].at("CIP-s-4")), expected[i].s, 1e-6);
+    }
+}
+
 TEST(OrientationTables, ColumnsKeepTheirOwnUnits) {
     // X in arcseconds, Y in degrees, s in radians; the nutation's default unit is the degree.
     const TableRows table = runRequest(request(

@@ -57,3 +57,17 @@ for jd in [2460310.5, 2436934.5, 2451545.0, 2455197.5, 2469807.5]:
     print("{%.1f, {%.17g, %.17g, %.17g, %.17g, %.17g}, {%.17g, %.17g, %.17g, %.17g, %.17g}, {%.17g, %.17g, %.17g, %.17g, %.17g}}," % (
         jd, x * AS, y * AS, s * AS, p6 * AS, e6 * AS, x0 * AS, y0 * AS, s0 * AS, p0 * AS, e0 * AS,
         xb * AS, yb * AS, sb * AS, pb * AS, eb * AS))
+
+print("// part 4: 2006A with the C04 celestial-pole offsets at two UTC midnights (tabulated nodes): TT JD text, X, Y, s (arcsec)")
+for (mjd, dx, dy) in [(57723, 0.000063, -0.000116), (59015, 0.000373, 0.000067)]:  # C04 rows of 2016-12-01, 2020-06-15
+    u1, u2 = 2400000.5, mjd
+    a1, a2 = erfa.utctai(u1, u2)
+    t1, t2 = erfa.taitt(a1, a2)
+    text = "%.12f" % ((t1 - 2400000.5) + t2 + 2400000.5)
+    whole, frac = text.split(".")
+    tt1, tt2 = float(whole), float("0." + frac)
+    x, y = erfa.xy06(tt1, tt2)
+    x += dx / AS
+    y += dy / AS
+    s = erfa.s06(tt1, tt2, x, y)
+    print('{"%s", %.17g, %.17g, %.17g},' % (text, x * AS, y * AS, s * AS))
