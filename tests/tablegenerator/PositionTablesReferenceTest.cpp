@@ -255,6 +255,49 @@ TEST(PositionTablesReference, EarthRotationAgainstErfa) {
     }
 }
 
+// With the EOP C04 series: the Earth rotation angle and sidereal times at 0h UTC of the series' own dates,
+// where no interpolation scheme enters, against ERFA at astropy's UT1 of the same file
+// (tests/dataprovider/ut1-tt.csv): 5e-9 rad, 0.07 ms of UT1.
+TEST(PositionTablesReference, EarthRotationWithTheEopSeries) {
+    std::vector<std::vector<double>> rows;
+    std::string dates;
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/../dataprovider/ut1-tt.csv");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const std::string iso = line.substr(0, line.find(','));
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream s(line.substr(line.find(' ')));
+        std::vector<double> r(4);
+        s >> r[0] >> r[1] >> r[2] >> r[3];
+        if (r[1] != 0.0 || r[0] > 2459900.5)
+            continue;
+        rows.push_back(r);
+        dates += (dates.empty() ? "\"" : ", \"") + iso.substr(0, 19) + "\"";
+    }
+    ASSERT_GE(rows.size(), 10u);
+    const std::string rad = R"(, "unit": ["Rad"], "format": ["%.16fN"]})";
+    std::string text = parts(
+        R"("setDate": {"value": [)" + dates + R"(], "unit": "Iso8601", "timescale": "UTC"})", "",
+        R"({"output": [{"type": "EarthRotationAngle")" + rad + R"(, {"type": "GreenwichMeanSiderealTime")" +
+            rad + R"(, {"type": "GreenwichApparentSiderealTime")" + rad + "]}",
+        R"("OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA")");
+    // Julian days cannot label UTC dates: the date column in ISO 8601.
+    text.replace(text.find(R"("date": "JD")"), 12, R"("date": "Iso8601")");
+    const Json::Value t = table(text);
+    const std::vector<double> era = column(t, "EarthRotationAngle"),
+                              gmst = column(t, "GreenwichMeanSiderealTime"),
+                              gast = column(t, "GreenwichApparentSiderealTime");
+    ASSERT_EQ(era.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double u1 = rows[i][0], u2 = rows[i][2] / 86400.0; // UT1 = UTC + (UT1 - UTC)
+        const double t2 = u2 - rows[i][3] / 86400.0;             // TT = UT1 - (UT1 - TT)
+        EXPECT_NEAR(eraAnpm(era[i] - eraEra00(u1, u2)), 0.0, 5e-9) << i;
+        EXPECT_NEAR(eraAnpm(gmst[i] - eraGmst06(u1, u2, u1, t2)), 0.0, 5e-9) << i;
+        EXPECT_NEAR(eraAnpm(gast[i] - eraGst06a(u1, u2, u1, t2)), 0.0, 5e-9) << i;
+    }
+}
+
 // The equation of the origins is ERA - GAST as the model returns them, each in [0, 2 pi): not brought back
 // into a range. For the minutes of a day between the wrap of the Earth rotation angle and that of GAST the
 // value is near +359.7 deg instead of near -0.3 deg.
