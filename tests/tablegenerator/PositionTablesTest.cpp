@@ -385,3 +385,38 @@ TEST(PositionTables, DirectionOfElongationOfADifference) {
 
 } // namespace
 } // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// Longitudes of date lie in (-180, 180] deg: Mercury a few degrees west of the Sun while the Sun has
+// crossed 12h of right ascension and Mercury not yet (2024-09-23 to 25) gives a plain difference near
+// +355 deg, kept as it is; the side of the elongation reduces it and stays "WestElongation".
+TEST(PositionTables, LongitudeDifferenceAcrossTheWrapIsKept) {
+    const std::string models = R"("Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+        "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Earth-IAU2006A",
+        "TimeScale-UT1mTT-noUT1mUTC")";
+    const Json::Value t = table(request(
+        models, R"("startDate": {"value": "2024-09-19T00:00:00", "unit": "Iso8601", "timescale": "TT"},
+                                 "step": {"value": 1, "unit": "Day"}, "countStep": 8)",
+        R"("id": [1], )", R"("frame": "TrueOfDate", "observer": 399, )",
+        R"({"type": "PosDiffDeltaLonLat", "reference": 10, "unit": ["Deg", "Deg"], "format": ["%.9fN", "%.9fN"]},
+                         {"type": "DirectionOfElongation", "reference": 10})"));
+    const std::vector<double> difference = column(t, "PosDiffDelta-Longitude");
+    const std::vector<bool> wrapped = {false, false, false, false, true, true, true, false};
+    ASSERT_EQ(difference.size(), wrapped.size());
+    for (std::size_t i = 0; i < difference.size(); ++i) {
+        const double reduced = wrapped[i] ? difference[i] - 360.0 : difference[i];
+        EXPECT_GT(reduced, -10.0) << i;
+        EXPECT_LT(reduced, -2.0) << i;
+        if (i > 0) { // Mercury closes on the Sun by about 0.8 deg a day
+            const double previous = wrapped[i - 1] ? difference[i - 1] - 360.0 : difference[i - 1];
+            EXPECT_NEAR(reduced - previous, 0.8, 0.1) << i;
+        }
+    }
+    for (const std::string& side : columnTexts(t, "DirectionOfElongation"))
+        EXPECT_EQ(side, "WestElongation");
+}
+
+} // namespace
+} // namespace orvel::test
