@@ -66,6 +66,13 @@ const std::string kDeg12 = R"("unit": ["Deg", "Deg"], "format": ["%.12fN", "%.12
 const std::string kParis = R"("observer": {"body": 399, "longitude": "2.35", "latitude": "48.85",
     "altitude": "0.035", "celestiodeticFrame": "WGS84"})";
 
+/// A case file of cases/ computed on the shared library configuration, as the desktop computes it.
+Json::Value caseTable(const std::string& name) {
+    const std::string cases = std::string(ORVEL_TEST_DIR) + "/cases/";
+    return parseJson(
+        computeTableJsonFromFiles(cases + name + "/request.json", cases + "library-de405.json", sourceDir()));
+}
+
 std::string parts(const std::string& dates, const std::string& target, const std::string& content,
                   const std::string& models = kApparent) {
     return R"({"defaultModels": [)" + models + R"(], "aliasModels": {}, )" + dates +
@@ -357,18 +364,18 @@ TEST(PositionTablesReference, SubObserverPointsAndNorthPole) {
     }
 }
 
-// Venus's apparent elongation from the Sun at its greatest elongations, within 1 mas.
+// Venus at its greatest elongations of 2020-2023: the apparent elongation from the Sun within 1 mas, and
+// the side the almanacs give (east of the Sun in the evening sky, west in the morning sky).
 TEST(PositionTablesReference, ElongationOfVenus) {
-    std::vector<std::pair<double, double>> dates;
     const auto rows = csvRows("venus-elongation.csv");
-    for (const auto& r : rows)
-        dates.emplace_back(r[0], r[1]);
-    const Json::Value t = table(parts(setDatesTT(dates), R"("id": [2], )",
-                                      R"({"frame": "GCRF", "observer": 399, "output": [{"type": "Elongation",
-                                          "reference": 10, "format": ["%.12fN"]}]})"));
+    const Json::Value t = caseTable("pos-venus-elongation");
     const std::vector<double> e = column(t, "Elongation");
+    ASSERT_EQ(e.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_NEAR(e[i], rows[i][2], 1.0 * kMas / kDeg) << i;
+    EXPECT_EQ(columnTexts(t, "DirectionOfElongation"),
+              (std::vector<std::string>{"EastElongation", "WestElongation", "EastElongation",
+                                        "WestElongation", "EastElongation", "WestElongation"}));
 }
 
 } // namespace
@@ -408,15 +415,8 @@ const std::string kRad2 = R"("unit": ["Rad", "Rad"], "format": ["%.15fN", "%.15f
 // Sun's: "WestElongation".
 TEST(PositionTablesReference, SkyPlaneOfTheMoonAboutTheSun) {
     const auto rows = refRows("sky-plane.csv");
-    std::vector<std::pair<double, double>> dates;
-    for (const auto& r : rows)
-        dates.emplace_back(number(r[0]), number(r[1]));
-    const Json::Value t = table(parts(
-        setDatesTT(dates), R"("id": [301], )",
-        R"({"frame": "GCRF", "observer": 399, "output": [{"type": "PosPlaneCartesian", "reference": 10, )" +
-            kRad2 + R"(}, {"type": "PosPlaneDistAz", "reference": 10, )" + kRad2 +
-            R"(}, {"type": "PosDiffDeltaLonLat", "reference": 10, )" + kRad2 +
-            R"(}, {"type": "DirectionOfElongation", "reference": 10}]})"));
+    const Json::Value t = caseTable("pos-sky-plane");
+    ASSERT_EQ(t["table"].size(), rows.size());
     const std::vector<double> xi = column(t, "PosPlaneCartesian-X"), eta = column(t, "PosPlaneCartesian-Y"),
                               rho = column(t, "PosPlaneDistAz-Distance"),
                               az = column(t, "PosPlaneDistAz-Azimuth"),
@@ -433,20 +433,6 @@ TEST(PositionTablesReference, SkyPlaneOfTheMoonAboutTheSun) {
         EXPECT_NEAR(ddec[i], number(rows[i][5]), kMas) << i;
         EXPECT_EQ(side[i], "WestElongation") << i;
     }
-}
-
-// Venus at its greatest elongations of 2020-2023 (the almanacs' evening and morning elongations):
-// east of the Sun in the evening sky, west in the morning sky.
-TEST(PositionTablesReference, DirectionOfElongationOfVenus) {
-    std::vector<std::pair<double, double>> dates;
-    for (const auto& r : csvRows("venus-elongation.csv"))
-        dates.emplace_back(r[0], r[1]);
-    const Json::Value t = table(parts(setDatesTT(dates), R"("id": [2], )",
-                                      R"({"frame": "TrueOfDate", "observer": 399, "output": [
-                                          {"type": "DirectionOfElongation", "reference": 10}]})"));
-    EXPECT_EQ(columnTexts(t, "DirectionOfElongation"),
-              (std::vector<std::string>{"EastElongation", "WestElongation", "EastElongation",
-                                        "WestElongation", "EastElongation", "WestElongation"}));
 }
 
 // Mars at opposition (2020-10-13) is beyond the plane tangent at the Sun: both plane coordinates are
