@@ -524,6 +524,29 @@ TEST(PositionTablesReference, ObserverQuantities) {
     }
 }
 
+// Jupiter's polar radius asin(a / D) (1 - f cos^2 B): a and f from pck00010 (71492 km, 66854 km), D
+// skyfield's astrometric distance (ref/jupiter-distance.csv), B the latitude of the sub-observer point of
+// tests/positions/sub-observer-points.csv at the same TDB dates: 1e-9 rad.
+TEST(PositionTablesReference, PolarRadiusOfJupiter) {
+    const auto distances = refRows("jupiter-distance.csv");
+    std::map<double, double> latitude;
+    for (const auto& r : csvRows("sub-observer-points.csv"))
+        if (r[0] == 599.0)
+            latitude[r[1] + r[2]] = r[4];
+    const double a = 71492.0, f = (71492.0 - 66854.0) / 71492.0;
+    for (const auto& r : distances) {
+        const double d1 = number(r[0]), d2 = number(r[1]);
+        const Json::Value t = table(
+            parts(setDatesTT({{d1, d2}}, "TDB"), R"("id": [599], )",
+                  R"({"frame": "GCRF", "observer": 399, "output": [{"type": "AngularRadius", "axis": "Polar",
+                             "unit": ["Rad"], "format": ["%.17fN"]}]})",
+                  kLightTime + R"(, "OrientationBody-Collection", "SubObserverPoint-Center")"));
+        const double b = latitude.at(d1 + d2);
+        const double wanted = std::asin(a / number(r[2])) * (1.0 - f * std::cos(b) * std::cos(b));
+        EXPECT_NEAR(column(t, "AngularRadius")[0], wanted, 1e-9) << d1 << "+" << d2;
+    }
+}
+
 // The constellation of the apparent geocentric direction, daily in 2024, against astropy on the rows at
 // least 1 arcmin from a boundary (the Sun in Oph on 2024-12-10, in Sgr on 2024-12-20).
 TEST(PositionTablesReference, ConstellationsOf2024) {
