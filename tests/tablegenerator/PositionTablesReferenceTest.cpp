@@ -576,3 +576,89 @@ TEST(PositionTablesReference, ConstellationsOf2024) {
 
 } // namespace
 } // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+/// The phase-angle rows of tests/photometry/ref/photometry_reference.txt: body, tt1, tt2, light time only.
+std::vector<std::vector<double>> phaseRows() {
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/../photometry/ref/photometry_reference.txt");
+    std::string line;
+    std::getline(in, line); // "# 1. phase angles ..."
+    std::vector<std::vector<double>> rows;
+    while (std::getline(in, line) && line.rfind('{', 0) == 0) {
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream s(line.substr(1));
+        std::vector<double> r(4);
+        s >> r[0] >> r[1] >> r[2] >> r[3];
+        rows.push_back(r);
+    }
+    if (rows.empty())
+        throw std::runtime_error("no phase rows");
+    return rows;
+}
+
+// The phase angle from the Earth's centre with the light time only, against the photometry reference (the
+// target at the emission date, the Sun at its own emission date seen from it; jplephem and ERFA): 1e-9
+// rad. The illuminated fraction is (1 + cos i) / 2 of that angle; the terminator distances are |2k - 1| r
+// and (2 - 2k) r of that fraction and the apparent radius r of the same table.
+TEST(PositionTablesReference, PhaseIlluminationAndTerminator) {
+    std::map<int, std::vector<std::vector<double>>> byBody;
+    for (const auto& r : phaseRows())
+        byBody[static_cast<int>(r[0])].push_back(r);
+    const std::string rad = R"("unit": ["Rad"], "format": ["%.17fN"])";
+    for (const int body : {301, 199, 499}) {
+        SCOPED_TRACE(body);
+        const auto& rows = byBody.at(body);
+        std::vector<std::pair<double, double>> dates;
+        for (const auto& r : rows)
+            dates.emplace_back(r[1], r[2]);
+        const Json::Value t = table(parts(
+            setDatesTT(dates), "\"id\": [" + std::to_string(body) + "], ",
+            R"({"frame": "GCRF", "observer": 399, "output": [{"type": "Phase", )" + rad +
+                R"(}, {"type": "IlluminatedFraction", "format": ["%.17fN"]}, {"type": "AngularRadius", )" +
+                rad + R"(}, {"type": "AngularDistanceFromCenterToTerminator", )" + rad +
+                R"(}, {"type": "AngularDistanceFromTerminatorToDarkLimb", )" + rad + "}]}",
+            kLightTime + R"(, "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC")"));
+        const std::vector<double> phase = column(t, "Phase"), k = column(t, "IlluminatedFraction"),
+                                  r = column(t, "AngularRadius"),
+                                  toTerminator = column(t, "AngularDistanceFromCenterToTerminator"),
+                                  toDarkLimb = column(t, "AngularDistanceFromTerminatorToDarkLimb");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const double wantedK = (1.0 + std::cos(rows[i][3])) / 2.0;
+            EXPECT_NEAR(phase[i], rows[i][3], 1e-9) << i;
+            EXPECT_NEAR(k[i], wantedK, 1e-9) << i;
+            EXPECT_NEAR(toTerminator[i], std::fabs(2.0 * wantedK - 1.0) * r[i], 1e-9 * r[i]) << i;
+            EXPECT_NEAR(toDarkLimb[i], (2.0 - 2.0 * wantedK) * r[i], 1e-9 * r[i]) << i;
+        }
+    }
+}
+
+// The magnitudes of Mars by the Astronomical Almanac's 2013 law against skyfield's planetary_magnitude
+// (Mallama and Hilton 2018; tests/photometry/planetary-magnitudes.csv, 200 dates 2000-2024) within 0.09
+// mag, the largest difference of the two published laws over these dates (the photometry tests' bound):
+// a check against gross faults of the table (a wrong body, date or unit is off by far more).
+TEST(PositionTablesReference, MagnitudeOfMars) {
+    std::vector<std::pair<double, double>> dates;
+    std::vector<double> wanted;
+    for (const auto& r : csvRows("../photometry/planetary-magnitudes.csv"))
+        if (r[0] == 499.0) {
+            dates.emplace_back(r[1], 0.0);
+            wanted.push_back(r[2]);
+        }
+    const Json::Value t = table(parts(setDatesTT(dates), R"("id": [499], )",
+                                      R"({"frame": "GCRF", "observer": 399, "output": [{"type": "Magnitude",
+                                          "format": ["%.9fN"]}]})",
+                                      kApparent + R"(, "Magnitude-AstronomicalAlmanac-2013")"));
+    const std::vector<double> m = column(t, "Magnitude");
+    ASSERT_EQ(m.size(), wanted.size());
+    double worst = 0.0;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        EXPECT_NEAR(m[i], wanted[i], 0.09) << i;
+        worst = std::max(worst, std::fabs(m[i] - wanted[i]));
+    }
+    std::printf("Mars magnitude: max %.2e mag\n", worst);
+}
+
+} // namespace
+} // namespace orvel::test

@@ -98,6 +98,8 @@ TEST(PositionTables, ColumnsUnitsAndFormatsByKey) {
          {"DMS360", "DMS180"},
          {lon, lat}},
         {R"({"type": "AirMass"})", {"AirMass"}, {"Scalar"}, {"%14.2fN"}},
+        {R"({"type": "Magnitude"})", {"Magnitude"}, {"Scalar"}, {"%14.2fN"}},
+        {R"({"type": "IlluminatedFraction"})", {"IlluminatedFraction"}, {"Scalar"}, {"%14.2fN"}},
         {R"({"type": "LightTime"})", {"LightTime"}, {"Second"}, {"%11.4fN"}},
         {R"({"type": "LightTime", "unit": ["Minute"]})", {"LightTime"}, {"Minute"}, {"%11.4fN"}},
     };
@@ -248,6 +250,11 @@ TEST(PositionTables, TargetsAcceptedAndRefused) {
         {R"({"type": "EquatorialHorizontalParallax"})", "EquatorialHorizontalParallax", true, true},
         {R"({"type": "ZenithDistance"})", "ZenithDistance", true, false},
         {R"({"type": "LocalApparentSiderealTime"})", "LocalApparentSiderealTime", true, false},
+        {R"({"type": "Phase"})", "Phase", true, true},
+        {R"({"type": "AngularDistanceFromCenterToTerminator"})", "AngularDistanceFromCenterToTerminator",
+         true, true},
+        {R"({"type": "IlluminatedFraction"})", "IlluminatedFraction", true, false},
+        {R"({"type": "Magnitude"})", "Magnitude", true, false},
         {R"({"type": "EarthRotationAngle"})", "EarthRotationAngle", false, true},
         {R"({"type": "EquationOfTheOrigins"})", "EquationOfTheOrigins", false, true},
     };
@@ -261,6 +268,17 @@ TEST(PositionTables, TargetsAcceptedAndRefused) {
         }
     }
     EXPECT_EQ(errorOf(body, kGeocentre, R"({"type": "EarthRotationAngle"})"), "no exception");
+    // The illuminated fraction converts its place to a body itself; a star's magnitude waits for the
+    // star catalogues.
+    EXPECT_EQ(errorOf(star, kGeocentre, R"({"type": "IlluminatedFraction"})"),
+              "The place HIP-32349 is not a body");
+    EXPECT_EQ(errorOf(star, kGeocentre, R"({"type": "Magnitude"})"),
+              "No available provider  (DataManager::getProvider)");
+    for (const char* key : {"Phase", "AngularDistanceFromCenterToTerminator",
+                            "AngularDistanceFromTerminatorToDarkLimb", "IlluminatedFraction"})
+        EXPECT_EQ(errorOf(R"("id": [10], )", kGeocentre, std::string(R"({"type": ")") + key + "\"}"),
+                  "Phase of the Sun is not computable")
+            << key;
     EXPECT_EQ(errorWithoutDates(R"({"type": "EquationOfTime"})", NaifIdBody(399), geocentre()),
               "type 'EquationOfTime' requires the 'id' 10, but provided 'id' is (399)");
     EXPECT_EQ(errorOf(R"("id": [10], )", kGeocentre, R"({"type": "EquationOfTime"})"), "no exception");
