@@ -5,6 +5,7 @@
 #include "DateConverterDlg.h"
 #include "LocationsFile.h"
 #include "LogDlg.h"
+#include "Menu.h"
 #include "RequestTags.h"
 #include "ResultDlg.h"
 #include "Startup.h"
@@ -98,25 +99,18 @@ Interface::Interface(QWidget* parent, const QDate& today) : QMainWindow(parent) 
     orvel::CalcephProvider::setDefaultErrorHandler();
     splash.setValue(30);
 
-    logDlg_ = std::make_unique<LogDlg>();
-    resultDlg_ = std::make_unique<ResultDlg>();
-    // Until the menu bar owns the two windows: an exception that escapes an
-    // event handler is logged and the log window comes to the front.
-    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) {
-        connect(app, &Application::exceptionThrown, logDlg_.get(), &LogDlg::addLog);
-        connect(app, &Application::exceptionThrown, logDlg_.get(), [this] {
-            logDlg_->show();
-            logDlg_->raise();
-        });
-    }
+    menu_ = new Menu(this);
     statusLabel_ = new QLabel(tr("Ready"), this);
     logIndicator_ = new QLabel(this);
     firstYear_ = 1963;
     lastYear_ = tavoBuildYear + 1;
-    connect(logDlg_.get(), &LogDlg::logChanged, this, &Interface::updateStatusBar);
+    connect(menu_->logWindow(), &LogDlg::logChanged, this, &Interface::updateStatusBar);
+    connect(menu_, &Menu::logsReaded, this, &Interface::clearStatusBar);
 
     getConfigData();
     splash.setValue(60);
+    connect(menu_, &Menu::locationChanged, this, &Interface::setCoordinate);
+    connect(menu_, &Menu::epochPreferencesChanged, this, &Interface::setEpochPreferences);
 
     coordinateBox_ = createCoordinateGroupBox();
     epochBox_ = createEpochGroupBox(today);
@@ -144,6 +138,7 @@ Interface::Interface(QWidget* parent, const QDate& today) : QMainWindow(parent) 
     auto* central = new QWidget(this);
     central->setLayout(grid);
     setCentralWidget(central);
+    setMenuBar(menu_);
 
     statusBar()->addWidget(statusLabel_, 1);
     statusBar()->addPermanentWidget(logIndicator_, 0);
@@ -155,10 +150,10 @@ Interface::Interface(QWidget* parent, const QDate& today) : QMainWindow(parent) 
 Interface::~Interface() = default;
 
 LogDlg* Interface::logDlg() const {
-    return logDlg_.get();
+    return menu_->logWindow();
 }
 ResultDlg* Interface::resultDlg() const {
-    return resultDlg_.get();
+    return menu_->resultWindow();
 }
 
 void Interface::getConfigData() {
@@ -417,8 +412,8 @@ void Interface::showNotice(const QString& text, const QString& informative) {
 }
 
 bool Interface::isFormatDateIso() const {
-    return QSettings().value("Format/Date", true).toBool();
+    return menu_->isFormatDateChecked();
 }
 bool Interface::isFormatSexagesimal() const {
-    return QSettings().value("Format/Result", true).toBool();
+    return menu_->isFormatResultChecked();
 }

@@ -24,6 +24,7 @@
 
 class DateConverterDlg;
 class LogDlg;
+class Menu;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -92,6 +93,7 @@ public:
     const ConfigData& configData() const { return config_; }
     const std::map<std::string, std::shared_ptr<orvel::Orvel>>& engineCache() const { return engines_; }
     EphemerideTree* tree() const { return tree_; }
+    Menu* menu() const { return menu_; }
     LogDlg* logDlg() const;
     ResultDlg* resultDlg() const;
     QSpinBox* longitudeDegrees() const { return lonDeg_; }
@@ -150,8 +152,7 @@ private:
     int firstYear_ = 1963;
     int lastYear_ = 1963;
     bool horizontalLayout_ = false;
-    std::unique_ptr<LogDlg> logDlg_;
-    std::unique_ptr<ResultDlg> resultDlg_;
+    Menu* menu_ = nullptr;
     EphemerideTree* tree_ = nullptr;
     QGroupBox* coordinateBox_ = nullptr;
     QGroupBox* epochBox_ = nullptr;

@@ -33,8 +33,9 @@ bool Location::hasValidBounds() const {
 
 bool isStorableLocationName(const QString& name) {
     const QString trimmed = name.trimmed();
-    return !trimmed.isEmpty() && !trimmed.contains('/') && !trimmed.contains('\\') &&
-           trimmed.compare("General", Qt::CaseInsensitive) != 0;
+    const bool otherCaseOfGeneral =
+        trimmed.compare("General", Qt::CaseInsensitive) == 0 && trimmed != QLatin1String("General");
+    return !trimmed.isEmpty() && !trimmed.contains('/') && !otherCaseOfGeneral;
 }
 
 QList<Location> readLocations(const QString& path) {

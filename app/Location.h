@@ -29,9 +29,10 @@ public:
 };
 
 // True when a place of this name is written to and read back from the
-// locations file as one group of that same name: not empty after trimming,
-// no '/' or '\' (group separators for QSettings), not "General" in any case
-// (QSettings keeps that group's keys at the top level).
+// locations file as one group of that same name: not empty after trimming, no
+// '/' (QSettings's group separator), and no other case of "General" (QSettings
+// writes every case of it as the section "[%General]", which reads back as
+// "General").
 bool isStorableLocationName(const QString& name);
 
 // The places of a locations file, in the order QSettings returns its groups.

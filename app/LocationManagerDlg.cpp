@@ -241,8 +241,9 @@ void LocationManagerDlg::editNewLocation() {
 bool LocationManagerDlg::placeFromFields(Location& place) {
     place.name = name_->text().trimmed();
     if (!isStorableLocationName(place.name)) {
-        showTavoNotice(this, tr("<b>The name of a location can't be empty, \"General\", or hold '/' or "
-                                "'\\'</b>"));
+        showTavoNotice(this, tr("<b>The name '%1' can't be stored in the locations file: a name must not be "
+                                "empty, hold '/' or be another case of \"General\"</b>")
+                                 .arg(place.name));
         return false;
     }
     place.longitude = {lonDeg_->value(), lonMin_->value(), lonSec_->value(),

@@ -18,10 +18,6 @@ QString formatLocationValue(const SexagesimalValue& value) {
     return QString("%1 %2 %3 %4").arg(value.degrees).arg(value.minutes).arg(value.seconds).arg(value.side);
 }
 
-QStringList readLocationNames(const QString& path) {
-    return QSettings(path, QSettings::IniFormat).childGroups();
-}
-
 std::optional<LocationPlace> readLocation(const QString& path, const QString& name) {
     QSettings file(path, QSettings::IniFormat);
     if (!file.childGroups().contains(name))

@@ -32,8 +32,5 @@ SexagesimalValue parseLocationValue(const QString& text);
 // "%1 %2 %3 %4", the form the file stores.
 QString formatLocationValue(const SexagesimalValue& value);
 
-// The place names of the file, in the order QSettings returns its groups.
-QStringList readLocationNames(const QString& path);
-
 // The first place whose name equals `name` exactly; nothing when none does.
 std::optional<LocationPlace> readLocation(const QString& path, const QString& name);

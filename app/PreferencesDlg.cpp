@@ -236,6 +236,9 @@ void InterfaceTab::setOption() {
     Q_EMIT contentChanged();
 }
 
+// The name of each language in its own translation file.
+static const char* const languageName = QT_TRANSLATE_NOOP("PreferencesDlg", "English");
+
 void InterfaceTab::fillLanguageComboBox() {
     language_->clear();
     language_->addItem("English", "en");
@@ -245,7 +248,7 @@ void InterfaceTab::fillLanguageComboBox() {
         if (!translator.load(file.absoluteFilePath()))
             continue;
         const QString code = file.fileName().section('.', 0, 0).mid(int(qstrlen("tavo_")));
-        language_->addItem(translator.translate("PreferencesDlg", "English"), code);
+        language_->addItem(translator.translate("PreferencesDlg", languageName), code);
     }
 }
 

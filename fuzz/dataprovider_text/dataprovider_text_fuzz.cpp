@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the numeric text-file reader (every header and
-// column mode), the EOP header checks and the constellation-boundary reader.
+// column mode), the EOP header, table-shape and date-order checks and the
+// constellation-boundary reader.
 // A library exception (std::exception) is a normal refusal; a crash, a
 // sanitizer report, another exception, or columns of unequal lengths after a
 // successful read are faults.
@@ -33,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             eop.reader = reader;
             try {
                 eop.checkEopHeaderValidity();
+                eop.checkTableShape("fuzz", columns);
                 eop.computeEopDateColsToCalendarDate();
+                eop.checkDatesIncrease("fuzz");
             } catch (const std::exception&) {
             }
         }

@@ -27,31 +27,6 @@ ScalarQuantity<double, MPSAS> Visibility::toSkyBrightness(ScalarQuantity<double,
                              "brightness, expressed in magnitude per square arcsecond");
 }
 
-ScalarQuantity<double, NanoLambert> VisibilitySchaefer1993::getSkyBrightness(JulianDay<TT>, Direction,
-                                                                             Observer, Orvel&,
-                                                                             const AppliedModel&) const {
-    internal::throwNotAvailableYet("VisibilitySchaefer1993::getSkyBrightness");
-}
-
-ScalarQuantity<double, MPSAS>
-VisibilitySchaefer1993::toSkyBrightness(ScalarQuantity<double, NanoLambert> brightness, MPSAS) const {
-    return ScalarQuantity<double, MPSAS>((20.7233 - std::log(brightness.data() / 34.08)) / 0.92104);
-}
-
-VisibilitySchaefer1993::~VisibilitySchaefer1993() = default;
-
-void VisibilitySchaefer1993::loadConfig(ConfigReader& reader) {
-    reader.get("relativeHumidity", relativeHumidity_, "bCity", bCity_nL_, "equationbNight", equationbNight_);
-}
-
-void VisibilitySchaefer1993::saveConfig(ConfigWriter& writer) const {
-    setRealParameter(writer, "relativeHumidity", relativeHumidity_);
-    setRealParameter(writer, "bCity", bCity_nL_);
-    writer.set("equationbNight", equationbNight_);
-    if (equationbNight_ != 0 && equationbNight_ != 1)
-        throw std::runtime_error("equationbNight should be 0 or 1");
-}
-
 VisibilityFixedArcusVisionis::~VisibilityFixedArcusVisionis() = default;
 
 void VisibilityFixedArcusVisionis::loadConfig(ConfigReader& reader) {
@@ -125,11 +100,6 @@ void VisibilityElongation::saveConfig(ConfigWriter& writer) const {
     writer.set("elongationCriterion", makeRealObject(criterion_deg_));
     setRealParameter(writer, "default", default_deg_);
     setRealParameter(writer, "minimalElevation", minimalElevation_deg_);
-}
-
-bool VisibilitySchaefer1993::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
-                                       const AppliedModel&) const {
-    internal::throwNotAvailableYet("VisibilitySchaefer1993::isVisible");
 }
 
 bool VisibilityFixedArcusVisionis::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,

@@ -50,13 +50,18 @@ PosCartesian<Km> LightDeflectionRelativity1::computeModel(JulianDay<TDB> date, P
 
     // Light that would reach the observer through the solar disk is not deflected: it does not arrive.
     const ScalarQuantity<double, Km> sunRadius = provider.getBodyRadius(sun, Axis::Equatorial);
+    const VectorND<double, 3> s =
+        engine.getPos(date, Place(sun), observer, geometric).getCartesianKm().vector();
+    const double theta = std::acos(dot(deflected, s) / (d * norm(s)));
+    // The disc's radius seen with light time differs from the geometric asin(R / |s|) by the Sun's
+    // motion during the light time, a relative 1e-7: well away from the disc the test cannot hold,
+    // and the light-time Sun it needs is not computed.
+    if (theta > 1.01 * std::asin(sunRadius.data() / norm(s)))
+        return PosCartesian<Km>(deflected);
     const double radius_rad = internal::getAppAngularRadius(
                                   engine, date, Place(sun), observer, sunRadius,
                                   internal::SelectedModels(geometric, internal::Selection::Astrometric).get())
                                   .data();
-    const VectorND<double, 3> s =
-        engine.getPos(date, Place(sun), observer, geometric).getCartesianKm().vector();
-    const double theta = std::acos(dot(deflected, s) / (d * norm(s)));
     if (radius_rad > theta)
         return vector;
     return PosCartesian<Km>(deflected);

@@ -1,17 +1,19 @@
-// Screenshots of the menu bar's dialogs (locations manager, the three tabs of
-// the preferences, the date converter and picker, About, the manual) for a
-// person to look at. Runs only when TAVO_SCREENSHOT_DIR names the folder of
-// the PNG files (the CTest test app_screenshots runs it under Xvfb).
+// Screenshots of the menu bar, its Edit and Locations menus and its dialogs (locations manager, the three
+// tabs of the preferences, the date converter and picker, About) for a person to look at. Runs
+// only when TAVO_SCREENSHOT_DIR names the folder of the PNG files (the CTest test app_screenshots runs it
+// under Xvfb).
 #include "AboutDlg.h"
 #include "DateConverterDlg.h"
 #include "LocationManagerDlg.h"
+#include "Menu.h"
 #include "PreferencesDlg.h"
 #include "Startup.h"
 #include "TestBundle.h"
-#include "UsersManualDlg.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMainWindow>
+#include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -68,11 +70,27 @@ TEST(Screenshot, MenuDialogs) {
         saveShot(picker, "date-picker.png");
     }
     {
+        QMainWindow window;
+        auto* menu = new Menu(&window);
+        window.setMenuBar(menu);
+        window.resize(500, 200);
+        saveShot(window, "menu-bar.png");
+        window.show();
+        QMenu* edit = menu->actions()[1]->menu();
+        edit->popup(window.mapToGlobal(QPoint(0, menu->height())));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+        QTest::qWait(200);
+        ASSERT_TRUE(edit->grab().save(screenshotDir() + "/menu-edit.png"));
+        edit->hide();
+        menu->locationsMenu()->popup(window.mapToGlobal(QPoint(0, menu->height())));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu->locationsMenu()));
+        QTest::qWait(200);
+        ASSERT_TRUE(menu->locationsMenu()->grab().save(screenshotDir() + "/menu-locations.png"));
+        menu->locationsMenu()->hide();
+    }
+    {
         AboutDlg about;
         saveShot(about, "about.png");
-        UsersManualDlg manual;
-        manual.resize(700, 600);
-        saveShot(manual, "manual.png");
     }
     qApp->setStyleSheet(QString());
 }

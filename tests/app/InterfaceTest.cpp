@@ -3,7 +3,10 @@
 // written into a request, the engine cache, the failure entry and the
 // results window.
 #include "Interface.h"
+#include "DateConverterDlg.h"
 #include "LogDlg.h"
+#include "Menu.h"
+#include "ModalAnswer.h"
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
@@ -11,6 +14,7 @@
 
 #include "orvel/engine/Orvel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -97,6 +102,15 @@ TEST(Interface, BuildsFromTheBundleWithTheDefaultPlaceAndEpoch) {
     EXPECT_TRUE(w->logDlg()->textEdit()->toPlainText().isEmpty());
 }
 
+TEST(Interface, LogIndicatorShowsWhileTheLogHoldsLines) {
+    auto w = makeWindow();
+    EXPECT_TRUE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
+    w->logDlg()->add(LogDlg::WarningLevel, "look");
+    EXPECT_FALSE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
+    Q_EMIT w->menu()->logsReaded();
+    EXPECT_TRUE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
+}
+
 TEST(Interface, EpochAfterTheLastYearStartsOnItsLastDay) {
     auto w = makeWindow("en", QDate(2030, 3, 1));
     EXPECT_EQ(w->startDateButton()->text(), "2027-12-31 00:00:00");
@@ -166,6 +180,40 @@ TEST(Interface, PlaceFromTheLocationsFile) {
     EXPECT_EQ(w->latitudeDegrees()->value(), 0);
 }
 
+TEST(Interface, APlaceChosenInTheMenuFillsThePlaceFields) {
+    auto w = makeWindow();
+    QAction* westville = nullptr;
+    for (QAction* action : w->menu()->locationsMenu()->actions())
+        if (action->text() == "Westville")
+            westville = action;
+    ASSERT_NE(westville, nullptr);
+    westville->trigger();
+    EXPECT_EQ(w->longitudeSide()->currentData().toString(), "W");
+    EXPECT_EQ(w->latitudeSeconds()->value(), 5);
+}
+
+TEST(Interface, DatePickersSetTheEpochAndItsButtons) {
+    auto w = makeWindow();
+    const auto pick = [](const GregorianCalendarDate<TT>& date) {
+        return whenModal([date](QWidget* dialog) {
+            auto* picker = qobject_cast<DateConverterDlg*>(dialog);
+            ASSERT_NE(picker, nullptr);
+            picker->set(date);
+            picker->setDate();
+        });
+    };
+    auto start = pick(GregorianCalendarDate<TT>(2026, 6, 1, 12, 30, 0.0, TT()));
+    QTest::mouseClick(w->startDateButton(), Qt::LeftButton);
+    ASSERT_TRUE(start->answered);
+    EXPECT_EQ(w->startDateButton()->text(), "2026-06-01 12:30:00");
+    auto stop = pick(GregorianCalendarDate<TT>(2026, 6, 3, 0, 0, 0.0, TT()));
+    QTest::mouseClick(w->stopDateButton(), Qt::LeftButton);
+    ASSERT_TRUE(stop->answered);
+    EXPECT_EQ(w->stopDateButton()->text(), "2026-06-03 00:00:00");
+    EXPECT_EQ(w->startDate().data().hour, 12);
+    EXPECT_EQ(w->stopDate().data().day, 3);
+}
+
 TEST(Interface, EpochAndNumberValidationMessages) {
     auto w = makeWindow();
     const QString stop = "Please make sure that the stop date is after the start date.";
@@ -201,10 +249,11 @@ TEST(Interface, EpochAndNumberValidationMessages) {
     EXPECT_FALSE(w->isEpochDefined());
     EXPECT_EQ(w->epochMessages(), QStringList{"Please choose the unit of the time step."});
     // compute() refuses with the message box and computes nothing.
-    QString shown;
-    closeNextModal(&shown);
+    auto notice = answerMessageBox(QMessageBox::Ok);
     w->compute();
-    EXPECT_EQ(shown, "<b>Epoch not well defined</b>|Please choose the unit of the time step.<br>");
+    ASSERT_TRUE(notice->answered);
+    EXPECT_EQ(notice->text, "<b>Epoch not well defined</b>");
+    EXPECT_EQ(notice->informativeText, "Please choose the unit of the time step.<br>");
     EXPECT_TRUE(fakeRequests().empty());
 }
 
@@ -233,8 +282,8 @@ TEST(Interface, TagsWrittenIntoTheRequest) {
 
     // Six hours: whole days 1 and the unit Hour; Julian days in TT take the "jd"
     // section, coordinates in decimal the "decimal" one.
-    QSettings().setValue("Format/Date", false);
-    QSettings().setValue("Format/Result", false);
+    w->menu()->julianDayAction()->setChecked(true);
+    w->menu()->decimalAction()->setChecked(true);
     w->ttButton()->setChecked(true);
     w->stepValueField()->setText("6");
     w->stepUnitBox()->setCurrentIndex(1);
@@ -315,7 +364,10 @@ TEST(Interface, AFailingSecondTableLogsTheEntryAndShowsNoResults) {
     EXPECT_EQ(w->resultDlg()->tabs()->count(), 0);
     EXPECT_FALSE(w->resultDlg()->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
+    // The menu bar brought the log window up, which clears the indicator.
+    EXPECT_TRUE(w->logDlg()->isVisible());
+    EXPECT_TRUE(w->menu()->logsAction()->isChecked());
+    EXPECT_TRUE(w->logIndicator()->pixmap(Qt::ReturnByValue).isNull());
     // The tables before the failure were computed, the one after was not;
     // the failed engine was not cached, so the next press tries again.
     EXPECT_EQ(fakeRequests().size(), 1u);
@@ -366,10 +418,11 @@ TEST(Interface, ARealTableShowsTheLibrarysCells) {
 
 TEST(Interface, NothingSelectedGivesTheNotice) {
     auto w = makeWindow();
-    QString shown;
-    closeNextModal(&shown);
+    auto notice = answerMessageBox(QMessageBox::Ok);
     w->compute();
-    EXPECT_EQ(shown, "<b>No ephemeride selected</b>|Please select ephemerides you want in the tree.");
+    ASSERT_TRUE(notice->answered);
+    EXPECT_EQ(notice->text, "<b>No ephemeride selected</b>");
+    EXPECT_EQ(notice->informativeText, "Please select ephemerides you want in the tree.");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

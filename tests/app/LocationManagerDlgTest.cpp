@@ -158,10 +158,12 @@ TEST_F(LocationManager, RefusesNamesAndAltitudesThatWouldNotBeStored) {
         const char* messageStart;
     };
     const Case cases[] = {
-        {"", "0", "<b>The name of a location"},        {"   ", "0", "<b>The name of a location"},
-        {"a/b", "0", "<b>The name of a location"},     {"a\\b", "0", "<b>The name of a location"},
-        {"General", "0", "<b>The name of a location"}, {"general", "0", "<b>The name of a location"},
-        {"Peak", "12.5m", "<b>The altitude '12.5m'"},  {"Peak", "1,2,3", "<b>The altitude '1,2,3'"},
+        {"", "0", "<b>The name '' can't be stored"},
+        {"   ", "0", "<b>The name '' can't be stored"},
+        {"a/b", "0", "<b>The name 'a/b' can't be stored"},
+        {"general", "0", "<b>The name 'general' can't be stored"},
+        {"Peak", "12.5m", "<b>The altitude '12.5m'"},
+        {"Peak", "1,2,3", "<b>The altitude '1,2,3'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,30 +177,48 @@ TEST_F(LocationManager, RefusesNamesAndAltitudesThatWouldNotBeStored) {
     }
 }
 
-TEST(LocationName, EveryAcceptedNameReadsBackAsItsOwnGroup) {
+// The names whose place reads back from the file (a group of that name with
+// its altitude), written then read from a copy: QSettings keeps, within one
+// process, what it wrote to a path, not what it would parse from it.
+QStringList namesReadBack(const QStringList& names) {
     QTemporaryDir dir;
     const QString path = dir.filePath("names.dat");
-    const QStringList names = {"Pic du Midi, Observatory",
-                               QString::fromUtf8("Zürich"),
-                               "a=b;c",
-                               "[x]",
-                               "100%",
-                               "#comment",
-                               "quote\"d",
-                               "tab\tbed",
-                               "Generally"};
     {
         QSettings file(path, QSettings::IniFormat);
-        for (const QString& name : names) {
-            ASSERT_TRUE(isStorableLocationName(name)) << name.toStdString();
-            file.setValue(name + "/altitude", 1.0);
-        }
+        for (int i = 0; i < names.size(); ++i)
+            file.setValue(names[i] + "/altitude", i + 1);
     }
-    QStringList read = QSettings(path, QSettings::IniFormat).childGroups();
-    QStringList wanted = names;
-    read.sort();
-    wanted.sort();
-    EXPECT_EQ(read, wanted);
+    const QString copy = dir.filePath("copy.dat");
+    QFile::copy(path, copy);
+    QSettings file(copy, QSettings::IniFormat);
+    const QStringList groups = file.childGroups();
+    QStringList read;
+    for (int i = 0; i < names.size(); ++i)
+        if (groups.contains(names[i]) && file.value(names[i] + "/altitude").toInt() == i + 1)
+            read << names[i];
+    return read;
+}
+
+TEST(LocationName, AcceptedNamesReadBackAsThemselvesAndRefusedOnesWouldNot) {
+    QStringList accepted = {"Pic du Midi, Observatory",
+                            QString::fromUtf8("Zürich"),
+                            "a=b;c",
+                            "[x]",
+                            "100%",
+                            "#comment",
+                            "quote\"d",
+                            "tab\tbed",
+                            "back\\slash",
+                            "General",
+                            "Generally"};
+    for (const QString& name : accepted)
+        EXPECT_TRUE(isStorableLocationName(name)) << name.toStdString();
+    EXPECT_EQ(namesReadBack(accepted), accepted);
+
+    for (const QString& name : {QString("general"), QString("GENERAL"), QString("a/b")}) {
+        EXPECT_FALSE(isStorableLocationName(name)) << name.toStdString();
+        EXPECT_TRUE(namesReadBack({"Home", name}) == QStringList{"Home"}) << name.toStdString();
+    }
 }
 
 TEST_F(LocationManager, SavingTheInstalledFileAsksForANewFile) {

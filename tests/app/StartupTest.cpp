@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Interface.h"
 #include "LogDlg.h"
+#include "ModalAnswer.h"
 #include "TavoDataPath.h"
 #include "TestBundle.h"
 
@@ -116,23 +117,36 @@ TEST(Startup, ExceptionsLeavingAnEventHandlerBecomeLogLines) {
 
 TEST(Startup, MissingRequestTemplateOpensOnlyTheLogWindow) {
     installTestBundle();
+    // In 2028 the new-release notice comes first; closing it goes on.
+    QString notice;
+    auto closed = whenModal([&notice](QWidget* dialog) {
+        notice = dialog->windowTitle();
+        dialog->close();
+    });
     const QString missing = QCoreApplication::applicationDirPath() + "/jsontavo//eph/rise.json";
     ASSERT_TRUE(QFile::remove(missing));
     QString logText;
     bool mainWindowShown = false;
-    QTimer::singleShot(0, [&] {
+    // Waits for the log window of the failed start, then ends its event loop.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget())
+            return; // the notice is still open
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<Interface*>(w) && w->isVisible())
                 mainWindowShown = true;
             if (auto* log = qobject_cast<LogDlg*>(w); log && log->isVisible()) {
                 logText = log->textEdit()->toPlainText();
                 log->close();
+                poll.stop();
+                QCoreApplication::exit(3);
             }
         }
-        QCoreApplication::exit(3);
     });
+    poll.start(10);
     auto* app = qobject_cast<Application*>(QCoreApplication::instance());
-    EXPECT_EQ(runTavo(*app, QDate(2026, 5, 17)), 3);
+    EXPECT_EQ(runTavo(*app, QDate(2028, 1, 1)), 3);
+    EXPECT_EQ(notice, "New release of the Tavo");
     EXPECT_FALSE(mainWindowShown);
     EXPECT_THAT(logText.toStdString(),
                 ::testing::EndsWith(": These files, in tavoconfig.json, are invalid: [ '" +

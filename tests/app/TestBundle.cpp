@@ -77,20 +77,3 @@ std::string fakeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request) {
                    "table" : [ { "Date-1" : "2026-05-17", "Day-2" : "7" }, { "Date-1" : "2026-05-18", "Day-2" : "1" } ] })";
     throw std::runtime_error("unknown table '" + key + "'");
 }
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
-void closeNextModal(QString* text) {
-    QTimer::singleShot(0, [text] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            closeNextModal(text);
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box && text)
-            *text = box->text() + "|" + box->informativeText();
-        modal->close();
-    });
-}

@@ -31,10 +31,6 @@ std::vector<Json::Value>& fakeRequests();
 // without "key" is a real one: the library computes it.
 std::string fakeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request);
 
-// Closes the next modal dialog or message box as soon as it opens; its text
-// (a message box's text and informative text) goes to `text` when given.
-void closeNextModal(QString* text = nullptr);
-
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

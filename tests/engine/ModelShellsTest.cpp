@@ -259,17 +259,18 @@ TEST(ModelShells, ScatteringCollectionForwardsToTheLawOfTheBody) {
     const auto& collection = dynamic_cast<const Scattering&>(*engine.getModel("Scattering-Collection"));
     const std::vector<VectorND<double, 3>> normals(1, VectorND<double, 3>(0.0, 0.0, 1.0));
     const VectorND<double, 3> up(0.0, 0.0, 1.0);
-    auto call = [&](int body) {
-        try {
-            collection.computeNormalizedScattering(normals, body, ScalarQuantity<double, Radian>(0.0), up,
-                                                   up);
-        } catch (const std::logic_error& e) {
-            return std::string(e.what());
-        }
-        return std::string("no logic_error");
-    };
-    EXPECT_EQ(call(10), "ScatteringMinnaert::computeNormalizedScattering is not available yet");
-    EXPECT_EQ(call(301), "ScatteringLambert::computeNormalizedScattering is not available yet");
+    // Body 10 reaches Minnaert, which has no exponent without ephemeris
+    // constants; any other body the Lambert law, 1/pi at normal incidence.
+    try {
+        collection.computeNormalizedScattering(normals, 10, ScalarQuantity<double, Radian>(0.0), up, up);
+        ADD_FAILURE() << "Minnaert without an exponent did not throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Scattering constant v for the Minnaert scattering model is not available");
+    }
+    const std::vector<double> lambert =
+        collection.computeNormalizedScattering(normals, 301, ScalarQuantity<double, Radian>(0.0), up, up);
+    ASSERT_EQ(lambert.size(), 1u);
+    EXPECT_EQ(lambert[0], 0.3183098861837907);
 }
 
 // Leap seconds from the IERS Bulletin C list: one at the end of 2016-12-31,

@@ -27,9 +27,8 @@ protected:
 };
 
 TEST_F(VisibilityFamilyTest, CriteriaReachTheirModel) {
-    for (const char* key :
-         {"Visibility-Schaefer1993", "Visibility-FixedArcusVisionis", "Visibility-MagnitudeArcusVisionis",
-          "Visibility-Belokrylov2011", "Visibility-Time", "Visibility-Elongation"}) {
+    for (const char* key : {"Visibility-FixedArcusVisionis", "Visibility-MagnitudeArcusVisionis",
+                            "Visibility-Belokrylov2011", "Visibility-Time", "Visibility-Elongation"}) {
         const std::string message =
             errorOf([&] { model(key).isVisible(date, Place(NaifIdBody(499)), observer, engine, models); });
         EXPECT_NE(message.find("isVisible is not available yet"), std::string::npos)

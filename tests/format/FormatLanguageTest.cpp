@@ -5,7 +5,7 @@
 #include "orvel/format/FormatDataSpecifier.h"
 #include "orvel/format/StringList.h"
 
-#include "format/AddressSpaceCap.h"
+#include "search/AddressSpaceCap.h"
 
 #include <gtest/gtest.h>
 
@@ -274,16 +274,16 @@ TEST(FormatDataSpecifier, ParserAgreesWithThePatterns) {
 
 // Every field once kept the whole rest of the string: 300 KB of "%dx" took 7.7 GB.
 TEST(FormatDataSpecifier, ManySmallFieldsTakeLinearMemory) {
-    if (!test::kAddressSpaceCapWorks)
-        GTEST_SKIP() << "no address-space cap under a sanitizer";
     std::string format;
     while (format.size() < 300000)
         format += "%dx";
-    test::expectWithinAddressSpace(std::size_t(256) << 20, [&format] {
-        const FormatDataSpecifier spec(format.c_str());
-        if (spec.getFlags(0).size() != 100000u)
-            throw std::runtime_error("wrong field count");
-    });
+    const std::string outcome = test::outcomeUnderAddressSpaceCap(
+        [&format] {
+            if (FormatDataSpecifier(format.c_str()).getFlags(0).size() != 100000u)
+                throw std::runtime_error("wrong field count");
+        },
+        std::size_t(256) << 20);
+    EXPECT_EQ(outcome, "returned");
     // A long tail is quoted cut, a short one whole.
     const FormatDataSpecifier spec(format.c_str());
     const std::vector<FormatFlag>& flags = spec.getFlags(0);

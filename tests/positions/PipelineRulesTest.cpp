@@ -206,6 +206,21 @@ TEST(CorrectionModels, DeflectionAgreesWithEraLd) {
                                 AppliedModel())
                   .vector(),
               behind);
+    // At the edge of the disk (radius asin(696000 km / 1 au)), 0.3 % of the radius inside and outside:
+    // light bent by 0.9" there decides with the disk's radius, not with a shortcut's margin.
+    const double edge = std::asin(696000.0 / au_km);
+    for (double f : {0.997, 1.003}) {
+        const V3 near(-std::cos(f * edge) * 2.0 * au_km, std::sin(f * edge) * 2.0 * au_km, 0.0);
+        fake->bodies[499] = {fake->bodies[399].p_km + near, V3(0, 0, 0)};
+        const V3 got = model
+                           .computeModel(kDate, PosCartesian<Km>(near), Place(NaifIdBody(499)), kEarthBCRF,
+                                         engine, AppliedModel())
+                           .vector();
+        if (f < 1.0)
+            EXPECT_EQ(got, near) << "inside the disk";
+        else
+            EXPECT_GT(std::atan2(got[1], -got[0]), f * edge + 0.5 / 206264.8) << "bent away from the Sun";
+    }
     // The Sun as target, an observer on the Sun and a zero vector come back unchanged.
     EXPECT_EQ(model
                   .computeModel(kDate, PosCartesian<Km>(behind), Place(NaifIdBody(10)), kEarthBCRF, engine,

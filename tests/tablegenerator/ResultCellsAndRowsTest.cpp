@@ -26,7 +26,9 @@ TEST(ResultCell, AlternativesKeepTheirIndices) {
     EXPECT_EQ(ResultCell(1.0).index(), 6u);
     EXPECT_EQ(ResultCell(std::int64_t{2460000}).index(), 7u);
     EXPECT_EQ(ResultCell(std::string("x")).index(), 8u);
-    EXPECT_EQ(ResultCell(makeDiffLonLat(makeAngle(1.0, Unit::Id::Deg), makeAngle(2.0, Unit::Id::Arcsec))).index(), 9u);
+    EXPECT_EQ(
+        ResultCell(makeDiffLonLat(makeAngle(1.0, Unit::Id::Deg), makeAngle(2.0, Unit::Id::Arcsec))).index(),
+        9u);
     EXPECT_EQ(ResultCell(Luminance(21.5, UnitLuminance(MPSAS{}))).index(), 10u);
 }
 
@@ -117,7 +119,8 @@ IndexedResult example(bool withUnindexed, bool eventsFormatted = true) {
     r.computation.emplaceBack(dates, cell("no date"), std::nullopt, true);
     std::vector<ResultCell> events{cell("a"), cell("b"), cell("c")};
     r.computation.emplaceBack(events, cell("..."), RowIndices{0, 0, 2}, false);
-    r.result.formats = {{"%s"}, eventsFormatted ? std::vector<std::string>{"%s"} : std::vector<std::string>{}};
+    r.result.formats = {{"%s"},
+                        eventsFormatted ? std::vector<std::string>{"%s"} : std::vector<std::string>{}};
     if (withUnindexed) {
         std::vector<ResultCell> p{cell("p0"), cell("p1"), cell("p2")};
         r.computation.emplaceBack(p, cell("..."), std::nullopt, true);
@@ -175,7 +178,8 @@ TEST(IndexedResult, OnlyADateColumn) {
         r.result.formats = {{"%s"}};
         r.scatter(skip, 2);
         EXPECT_EQ(r.result.columns[0].size(), skip ? 0u : 2u);
-        const std::vector<std::uint64_t> rowsPerTime = skip ? std::vector<std::uint64_t>{} : std::vector<std::uint64_t>{1, 1};
+        const std::vector<std::uint64_t> rowsPerTime =
+            skip ? std::vector<std::uint64_t>{} : std::vector<std::uint64_t>{1, 1};
         EXPECT_EQ(r.result.rowsPerTime, rowsPerTime);
     }
 }

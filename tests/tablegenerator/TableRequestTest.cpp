@@ -5,6 +5,7 @@
 
 #include "orvel/tablegenerator/ConfigTableGenerator.h"
 #include "orvel/tablegenerator/GeneratorBase.h"
+#include "orvel/tablegenerator/TableGeneratorFactory.h"
 
 #include "orvel/config/ConfigWriter.h"
 
@@ -59,6 +60,15 @@ TEST(TableRequest, TwoLayers) {
     EXPECT_EQ(observer.place.toString(), "ObservatoryCode_G07");
 }
 
+/// The registry's keys as the unknown-key message lists them (the table kinds join it as they land).
+std::string registeredKeys() {
+    std::string list = "[ ";
+    const std::vector<std::string> keys = tablegenerator::TableGeneratorFactory().keys;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        list += (i == 0 ? "'" : ", '") + keys[i] + "'";
+    return list + " ]";
+}
+
 TEST(TableRequest, ReadingErrors) {
     struct Row {
         const char* table;
@@ -66,9 +76,8 @@ TEST(TableRequest, ReadingErrors) {
     };
     const Row rows[] = {
         {R"({"content": [{"output": [{"type": "SubObserverPoint"}]}]})",
-         "Unknown type :'SubObserverPoint'. Possible values are :[ 'DayOfWeek', 'DayOfYear', "
-         "'JulianDayInteger' ]"
-         "-> in array: output-> in array: content-> in array: table"},
+         "Unknown type :'SubObserverPoint'. Possible values are :" + registeredKeys() +
+             "-> in array: output-> in array: content-> in array: table"},
         {R"({"content": [], "id": [10], "starid": ["HIP-1"]})",
          "Only one of 'id' or 'starid' could be specified (not both)-> in array: table"},
         {R"({"content": [], "id": []})", "The list 'id' should not be empty-> in array: table"},

@@ -109,7 +109,8 @@ public:
     AppliedModel selectGeometricModels() const;
 
     /// True when every member holds the same model (the same objects, the magnitude list in the
-    /// same order) as in `other`.
+    /// same order) as in `other`. A new family member must be compared here too: the positions
+    /// share one selection between model sets this calls the same.
     bool sameModelsAs(const AppliedModel& other) const noexcept;
 };
 

@@ -660,6 +660,48 @@ public:
                                                const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
                                                ScalarQuantity<double, Second> accuracy,
                                                const AppliedModel& models);
+
+    // ---- Phase, magnitudes and visibility (src/photometry/OrvelPhotometry.cpp) ---------------------
+    // TT dates (JD = JulianDay<TT>, the only instances). The vector forms give one result per date, in date
+    // order, through transformVector (parallel blocks when the engine allows it, each result equal to the
+    // single-date form's; the failure stored last is rethrown after all blocks are joined).
+
+    /// The phase angle (rad, [0, pi]) of `target` seen from the centre of the observer's body: the angle at
+    /// the target between the observer's body (its apparent position with the airless selection of
+    /// `models`) and the Sun taken at the emission date (the light time of that selection, when it holds a
+    /// light-time model; otherwise the same date). 0 without any position when the observer's body is the
+    /// Sun. Throws RuntimeError code 6 "Phase of the Sun is not computable" for the target 10 (first);
+    /// std::bad_variant_access for a star observer; "A TimeScale-GeocentricTTmTDB model should be
+    /// provided." with a light-time model and no TT-TDB model; the positions' failures.
+    template <class JD>
+    ScalarQuantity<double, Radian> getPhase(JD date, NaifIdBody target, Observer observer,
+                                            const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getPhase(const std::vector<JD>& dates, NaifIdBody target,
+                                                         Observer observer, const AppliedModel& models);
+    /// The illuminated fraction (1 + cos i) / 2 of the disk, i = getPhase (same failures).
+    template <class JD>
+    double getIlluminatedFraction(JD date, NaifIdBody target, Observer observer, const AppliedModel& models);
+    template <class JD>
+    std::vector<double> getIlluminatedFraction(const std::vector<JD>& dates, NaifIdBody target, Observer observer,
+                                               const AppliedModel& models);
+    /// The apparent visual magnitude of `target`: a star's catalogue magnitude (star position data: the
+    /// record's; a star identifier: the star catalogues', none built yet: "No available provider
+    /// (DataManager::getProvider)"), otherwise the first magnitude model of `models`, from the last
+    /// selected, that accepts the target's body and the observer (its failures pass, no fallback). None:
+    /// RuntimeError code 5 "No magnitude model could compute the apparent magnitude for target = <place>
+    /// observer = <observer>".
+    template <class JD>
+    double getAppMagnitude(JD date, const Place& target, Observer observer, const AppliedModel& models);
+    template <class JD>
+    std::vector<double> getAppMagnitude(const std::vector<JD>& dates, const Place& target, Observer observer,
+                                        const AppliedModel& models);
+    /// Whether the target is visible by the visibility model of `models` ("A Visibility model should be
+    /// provided." without one; the model's failures pass).
+    bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, const AppliedModel& models);
+    /// isVisible at each date, in date order (std::vector<bool>); no partial result on failure.
+    std::vector<bool> isVisible(const std::vector<JulianDay<TT>>& dates, Place target, Observer observer,
+                                const AppliedModel& models);
 };
 
 template <class Dates, class Events, class Statuses>

@@ -7,10 +7,13 @@
 // one law per body with a default (keys "default" and "list", see
 // ModelCollection; family name "Scattering").
 //
-// The laws (and the exponents read from the ephemeris provider) arrive with
-// the photometry subsystem; until then the models are registered,
-// configurable shells.
+// Lambert: (n . s) / pi per normal n, s towards the source. Minnaert
+// (Minnaert 1941): (n . s)^k (n . o)^(k - 1), o towards the observer, with
+// the body's exponent k read from the ephemeris constants when the engine is
+// configured (no division by pi). Negative cosines are returned as the
+// formulas give them (Lambert negative, Minnaert NaN for a fractional k).
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,7 +49,6 @@ protected:
 class ScatteringLambert : public Scattering {
 public:
     ~ScatteringLambert() override;
-    /// Not available yet: throws std::logic_error.
     std::vector<double> computeNormalizedScattering(const std::vector<VectorND<double, 3>>& normals,
                                                     NaifIdBody body, ScalarQuantity<double, Radian> angle,
                                                     const VectorND<double, 3>& toSource,
@@ -57,20 +59,29 @@ public:
 class ScatteringMinnaert : public Scattering {
 public:
     ~ScatteringMinnaert() override;
-    /// Not available yet: throws std::logic_error.
+    /// A body without exponent throws std::runtime_error "Scattering constant v
+    /// for the Minnaert scattering model is not available" (even for no normal).
     std::vector<double> computeNormalizedScattering(const std::vector<VectorND<double, 3>>& normals,
                                                     NaifIdBody body, ScalarQuantity<double, Radian> angle,
                                                     const VectorND<double, 3>& toSource,
                                                     const VectorND<double, 3>& toObserver) const override;
     /// Reads "constantV" (mandatory) as a list of strings.
     void loadConfig(ConfigReader& reader) override;
+    /// Fills the exponents from the constants of the first ephemeris provider
+    /// (none: no exponent): for each template in order ("{id}" standing for the
+    /// body number), the first value of each constant whose whole name matches,
+    /// unless the body has one already. A bad pattern, a number beyond int, a
+    /// match without number or a constant without value throw.
+    void finishConfig(Orvel& engine) override;
     /// Writes "constantV".
     void saveConfig(ConfigWriter& writer) const override;
 
     const std::vector<std::string>& getConstantV() const noexcept { return constantV_; }
+    const std::map<NaifIdBody, double>& getExponents() const noexcept { return exponents_; }
 
 private:
     std::vector<std::string> constantV_;
+    std::map<NaifIdBody, double> exponents_;
 };
 
 /// "Scattering-Collection".

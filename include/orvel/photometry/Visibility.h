@@ -63,14 +63,43 @@ protected:
     Visibility() = default;
 };
 
-/// "Visibility-Schaefer1993" (Schaefer 1993): sky brightness and extinction.
+/// The sky quantities of one direction (VisibilitySchaefer1993::computeSkyQuantities).
+struct SkyQuantities {
+    /// The loss of light of a source in that direction, in magnitudes.
+    double extinction = std::numeric_limits<double>::quiet_NaN();
+    /// The brightness of the sky in that direction.
+    ScalarQuantity<double, NanoLambert> skyBrightness{std::numeric_limits<double>::quiet_NaN()};
+    /// Whether the Sun's apparent elevation is not above 0 (NaN counts as below).
+    bool sunBelowHorizon = false;
+};
+
+/// "Visibility-Schaefer1993": the naked-eye visibility model of Schaefer
+/// (1993). Extinction by Rayleigh scattering, aerosols and ozone above an
+/// observer on the Earth; the sky brightness in a direction as night sky,
+/// moonlight, the smaller of twilight and daylight, and a constant city term
+/// (nanolamberts); the threshold intensity of the eye against it. A target
+/// is visible, only while the Sun is not above the horizon, when its
+/// intensity dimmed by the extinction of its line of sight reaches the
+/// threshold; a NaN anywhere gives not visible.
+///
+/// Angles in degrees unless a name says radians; heights in km. The aerosol
+/// factor (1 - 0.32 / ln RH)^(4/3) takes the relative humidity RH as a
+/// fraction, as in Schaefer's program (ln of the percentage over 100): 1 at
+/// RH 0, growing to infinity at RH 1; just above 1 it is NaN. Nothing is then
+/// visible (not an error).
+///
+/// The observer must stand on the Earth in LocalCelestiodeticENU
+/// (std::runtime_error "The observer should be located on Earth :
+/// Orvel::isVisible" or "The frame of the observer should be a celestiodetic
+/// frame : Orvel::isVisible", also from getSkyBrightness); the failures of
+/// the positions, magnitudes ("Magnitude-..." models for the Moon and the
+/// target) and air mass pass through.
 class VisibilitySchaefer1993 : public Visibility {
 public:
     ~VisibilitySchaefer1993() override;
-    /// Not available yet: throws std::logic_error.
     bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
                    const AppliedModel& models) const override;
-    /// Not available yet: throws std::logic_error.
+    /// The skyBrightness of computeSkyQuantities (NaN below the horizon).
     ScalarQuantity<double, NanoLambert> getSkyBrightness(JulianDay<TT> date, Direction direction,
                                                          Observer observer, Orvel& engine,
                                                          const AppliedModel& models) const override;
@@ -82,6 +111,43 @@ public:
     /// Writes the three keys, then throws std::runtime_error
     /// "equationbNight should be 0 or 1" when it is neither.
     void saveConfig(ConfigWriter& writer) const override;
+
+    /// Extinction, sky brightness and the Sun's state for a direction (azimuth
+    /// and elevation in degrees); a direction below the horizon (e < 0 or NaN)
+    /// gives NaN extinction and brightness and sunBelowHorizon false.
+    SkyQuantities computeSkyQuantities(JulianDay<TT> date, Direction direction, Observer observer,
+                                       Orvel& engine, const AppliedModel& models) const;
+
+    /// kR = 0.1066 exp(-h / 8.2), h the observer's height (km).
+    double computeExtinctionRayleigh(const Observer& observer, Orvel& engine) const;
+    /// kA = 0.12 exp(-h / 1.5) (1 - 0.32 / ln RH)^(4/3) (1 + 0.33 sin alpha), alpha the Sun's right
+    /// ascension.
+    double computeExtinctionMie(double alpha_rad, const Observer& observer, Orvel& engine) const;
+    /// kO = 0.031 (3 + 0.4 (phi cos alpha - cos 3 phi)) / 3, phi the observer's latitude (rad).
+    double computeExtinctionOzone(double alpha_rad, const Observer& observer, Orvel& engine) const;
+    static double computeTotalExtinction(double kA, double kR, double kO);
+    /// 1 / (cos Z + 0.01 sqrt(H) exp(-30 cos Z / sqrt(H))) for a scale height H (km).
+    static double computeExtinctionComponentAirMass(double zenithDistance_deg, double scaleHeight_km);
+    /// 1 / sqrt(1 - (sin Z / (1 + height / 6378))^2) for a layer at `height` (km).
+    static double computeExtinctionLayerAirMass(double zenithDistance_rad, double height_km);
+    static double computeLightLoss(double kA, double kR, double kO, double XA, double XR, double XO);
+    /// F(rho) = 6.2e7 / rho^2 + 10^5.36 (1.06 + cos^2 rho) + 10^(6.15 - rho / 40).
+    static double computeScatteringLight(double rho_deg);
+    /// 1 / sqrt(1 - 0.96 sin^2 Z).
+    static double computeScatteringAirmass(double zenithDistance_deg);
+    static double computeBrightNight1993(double zenithDistance_deg, double k, double X);
+    static double computeBrightNight2001(double zenithDistance_deg, double k, double X);
+    /// Moonlight (nL), m the Moon's apparent magnitude.
+    static double computeBrightMoon(double rho_deg, double k, double X, double XM, double m);
+    /// Twilight (nL), hS the Sun's true elevation.
+    static double computeBrightTwilight(double rho_deg, double k, double X, double sunElevation_deg);
+    static double computeBrightDay(double rho_deg, double k, double XS, double X);
+    /// pos(night) + pos(moon) + min(pos(twilight), pos(day)) + city, pos(x) = x > 0 ? x : 0.
+    static double computeBrightSky(double night, double moon, double twilight, double day, double city);
+    /// I 10^(-m / 2.5).
+    static double computeApparentIntensity(double m, double I);
+    /// The eye's threshold c2 (1 + sqrt(c1 B))^2 at the sky brightness B (nL).
+    static double computeTheoricalIntensity(double B_nL);
 
     double getRelativeHumidity() const noexcept { return relativeHumidity_; }
     double getBCity_nL() const noexcept { return bCity_nL_; }
