@@ -2,6 +2,12 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/horizon/OutputMoonAge.h"
+#include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
+#include "orvel/tablegenerator/horizon/OutputRTS.h"
+#include "orvel/tablegenerator/horizon/OutputRiseSet.h"
+#include "orvel/tablegenerator/horizon/OutputTransit.h"
+#include "orvel/tablegenerator/horizon/OutputTwilightDuration.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -39,10 +45,20 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn("AirMass", &createAirMass);
     checkIn("LightTime", &createLightTime);
     checkIn("LocalApparentSiderealTime", &createLocalApparentSiderealTime);
+    checkIn<OutputMoonAge>("MoonAge");
     checkIn("NorthPolePositionAngle", &createNorthPolePositionAngle);
     checkIn("ParallacticAngle", &createParallacticAngle);
     checkIn("DefectIlluminationPositionAngle", &createDefectIlluminationPositionAngle);
     checkIn("SubSolarPointPositionAngle", &createSubSolarPointPositionAngle);
+    checkIn("UpperTransit", [] {
+        return std::make_shared<OutputTransit>(TransitPhenomena::UpperTransit, "UpperTransit-Elevation");
+    });
+    checkIn("LowerTransit", [] {
+        return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
+    });
+    checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputRTS>("RiseTransitSet");
+    checkIn<OutputTwilightDuration>("TwilightDuration");
     checkIn<OutputDayOfWeek>("DayOfWeek");
     checkIn<OutputDayOfYear>("DayOfYear");
     checkIn("JulianDayInteger", [] {
@@ -50,6 +66,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputMoonPhase>("MoonPhase");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {
