@@ -12,6 +12,7 @@
 #include "orvel/horizon/MoonPhase.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/timescale/DateConversion.h"
+#include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/units/NormalizeAngle.h"
 #include "orvel/units/Rotation.h"
@@ -87,10 +88,11 @@ PosLonLatDist<Radian, Radian, Km> convertCartesianToLonLatDist(const PosCartesia
     return PosLonLatDist<Radian, Radian, Km>(lon, lat, std::sqrt(rho * rho + z * z));
 }
 
-MatrixMN<double, 3, 3> Orvel::getMatrixBCRFToEclipticFromEMBplane(JulianDay<TT> t,
-                                                                  const AppliedModel& models) {
-    const JulianDay<TDB> tdb = convertTimeScale(t, TDB(), models.getSafeGeocentricTTmTDB());
-    const std::shared_ptr<PosEphProvider> provider = dataManager.getPtrPosEphProvider();
+namespace {
+
+// The rotation to the ecliptic of the EMB orbit at a TDB date (see Orvel.h).
+MatrixMN<double, 3, 3> embPlaneMatrix(const DataManager& data, const JulianDay<TDB>& tdb) {
+    const std::shared_ptr<PosEphProvider> provider = data.getPtrPosEphProvider();
     if (!provider)
         throw std::runtime_error("No available provider  (DataManager::getProvider)");
     const Observer sun(10, Frame(BCRF{}));
@@ -109,6 +111,13 @@ MatrixMN<double, 3, 3> Orvel::getMatrixBCRFToEclipticFromEMBplane(JulianDay<TT> 
     return matrixRx(Angle_rad(beta - kPi / 2.0)) * matrixRz(Angle_rad(-(lambda + kPi / 2.0)));
 }
 
+} // namespace
+
+MatrixMN<double, 3, 3> Orvel::getMatrixBCRFToEclipticFromEMBplane(JulianDay<TT> t,
+                                                                  const AppliedModel& models) {
+    return embPlaneMatrix(dataManager, convertTimeScale(t, TDB(), models.getSafeGeocentricTTmTDB()));
+}
+
 MoonPhaseEvents Orvel::getMoonPhase(const std::vector<MoonPhase>& phases, JulianDay<TT> t0, JulianDay<TT> t1,
                                     ScalarQuantity<double, Day> precision, const AppliedModel& models) {
     const Observer geocentre(399, Frame(BCRF{}));
@@ -117,6 +126,7 @@ MoonPhaseEvents Orvel::getMoonPhase(const std::vector<MoonPhase>& phases, Julian
                                              {MoonPhase::FullMoon, kPi},
                                              {MoonPhase::LastQuarter, 1.5 * kPi}};
     const AppliedModel airless = models.selectAirlessModels();
+    const GeocentricTTmTDBModel& ttmtdb = airless.getSafeGeocentricTTmTDB();
     PhaseSearch search(precision, parallelAllowed);
     const PhaseFunctions::ConvertToResultFunction toResult = PhaseFunctions::defaultConvertNoValueToResult;
     const PhaseFunctions::ConvertToFloatFunction toFloat = PhaseFunctions::defaultConvertToFloat;
@@ -124,11 +134,17 @@ MoonPhaseEvents Orvel::getMoonPhase(const std::vector<MoonPhase>& phases, Julian
     auto run = [&](MoonPhase kind) {
         const double phi = angles.at(kind);
         const PhaseFunctions::EvaluateFunction f = [&, phi](JulianDay<TT> t) {
+            // One TT -> TDB conversion for the three quantities, from the TT-TDB
+            // model's grid (within 1e-12 s of the series, whose terms were two
+            // thirds of the cost of an evaluation). With the observer on BCRF
+            // axes the TDB form of the position is the TT one.
+            const JulianDay<TDB> tdb(addJulianDayRawDt(t.data(), -ttmtdb.computeOnGrid(t).data() / 86400.0),
+                                     TDB());
             PosCartesian<Km> sun;
             PosCartesian<Km> moon;
-            getPos(t, Place(10), geocentre, airless, sun);
-            getPos(t, Place(301), geocentre, airless, moon);
-            const MatrixMN<double, 3, 3> m = getMatrixBCRFToEclipticFromEMBplane(t, airless);
+            getPos(tdb, Place(10), geocentre, airless, sun);
+            getPos(tdb, Place(301), geocentre, airless, moon);
+            const MatrixMN<double, 3, 3> m = embPlaneMatrix(dataManager, tdb);
             const double lonS = convertCartesianToLonLatDist(PosCartesian<Km>(m * sun.vector())).lon();
             const double lonM = convertCartesianToLonLatDist(PosCartesian<Km>(m * moon.vector())).lon();
             double d = normalizeAngle(lonM - lonS, {0.0, kTwoPi});
