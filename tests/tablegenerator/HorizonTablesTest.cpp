@@ -14,7 +14,10 @@
 
 #include "PositionTablesSupport.h"
 #include "TableTestSupport.h"
+#include "orvel/tablegenerator/horizon/OutputRTS.h"
+#include "orvel/tablegenerator/horizon/OutputRiseSet.h"
 #include "orvel/tablegenerator/horizon/OutputTransit.h"
+#include "orvel/tablegenerator/horizon/OutputTwilightDuration.h"
 
 namespace orvel::test {
 namespace {
@@ -490,6 +493,39 @@ TEST(HorizonTables, GrabWindowsAndKeepRule) {
               0u);
     EXPECT_NE(anyErrorOf([&] { withGrab(R"(, "grabEvent": {"step": "x"})"); }).find("key = grabEvent"),
               std::string::npos);
+}
+
+// A table without dates is empty and runs no search: the models are empty, so any search would throw.
+TEST(HorizonTables, NoDatesGiveEmptyColumnsWithoutASearch) {
+    const Observer paris(NaifIdBody(399), Frame(LocalCelestiodeticENU{}));
+    const AppliedModel none;
+    const tablegenerator::OutputSpan span{JulianDay<TT>(2451545.0, 0.0), JulianDay<TT>(2451545.0, 0.0)};
+    struct Case {
+        std::shared_ptr<tablegenerator::OutputBase> output;
+        const char* element;
+        std::size_t columns;
+    };
+    const Case cases[] = {
+        {std::make_shared<tablegenerator::OutputTwilightDuration>(),
+         R"({"type": "TwilightDuration", "diskLocation": "UpperLimb"})", 6},
+        {std::make_shared<tablegenerator::OutputRiseSet>(),
+         R"({"type": "RiseSet", "twilight": true, "diskLocation": "UpperLimb"})", 16},
+        {std::make_shared<tablegenerator::OutputRTS>(),
+         R"({"type": "RiseTransitSet", "diskLocation": "Center"})", 6},
+        {std::make_shared<tablegenerator::OutputTransit>(TransitPhenomena::LowerTransit,
+                                                         "LowerTransit-Elevation"),
+         R"({"type": "LowerTransit"})", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        ConfigReader reader = readerOf({c.element});
+        c.output->loadConfig(reader);
+        tablegenerator::VectorResultComputation result;
+        c.output->vcomputeobs(horizonEngine(), {}, span, Place(NaifIdBody(10)), paris, none, result);
+        ASSERT_EQ(result.results.size(), c.columns);
+        for (const auto& column : result.results)
+            EXPECT_TRUE(column.values.empty());
+    }
 }
 
 TEST(HorizonTables, TwoOutputsPublishingEventDatesAreRefused) {
