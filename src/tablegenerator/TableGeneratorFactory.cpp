@@ -5,6 +5,12 @@
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
+#include "orvel/tablegenerator/horizon/OutputMoonAge.h"
+#include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
+#include "orvel/tablegenerator/horizon/OutputRTS.h"
+#include "orvel/tablegenerator/horizon/OutputRiseSet.h"
+#include "orvel/tablegenerator/horizon/OutputTransit.h"
+#include "orvel/tablegenerator/horizon/OutputTwilightDuration.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -54,6 +60,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn("AirMass", &createAirMass);
     checkIn("LightTime", &createLightTime);
     checkIn("LocalApparentSiderealTime", &createLocalApparentSiderealTime);
+    checkIn<OutputMoonAge>("MoonAge");
     checkIn<OutputNutationAngle>("NutationAngle");
     checkIn("Phase", &createPhase);
     checkIn("NorthPolePositionAngle", &createNorthPolePositionAngle);
@@ -61,6 +68,15 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn("DefectIlluminationPositionAngle", &createDefectIlluminationPositionAngle);
     checkIn<OutputSkyBrightness>("SkyBrightness");
     checkIn("SubSolarPointPositionAngle", &createSubSolarPointPositionAngle);
+    checkIn("UpperTransit", [] {
+        return std::make_shared<OutputTransit>(TransitPhenomena::UpperTransit, "UpperTransit-Elevation");
+    });
+    checkIn("LowerTransit", [] {
+        return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
+    });
+    checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputRTS>("RiseTransitSet");
+    checkIn<OutputTwilightDuration>("TwilightDuration");
     checkIn<OutputCIPXYs>("CIPXYs");
     checkIn<OutputDayOfWeek>("DayOfWeek");
     checkIn<OutputDayOfYear>("DayOfYear");
@@ -69,6 +85,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputMoonPhase>("MoonPhase");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {
