@@ -38,6 +38,7 @@
 #include "orvel/engine/execution/ParallelPolicy.h"
 #include "orvel/engine/execution/TransformException.h"
 #include "orvel/horizon/MoonPhase.h"
+#include "orvel/stars/StarNameData.h"
 #include "orvel/horizon/PhenomenaStatus.h"
 #include "orvel/horizon/RiseSetPhenomena.h"
 #include "orvel/horizon/Transit.h"
@@ -242,6 +243,18 @@ public:
     std::string getConstellationShortNameFromPosition(
         PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction) const;
 
+    // Stars, from the first star catalogue provider (its search orders: the last catalogue listed is
+    // asked first). The plain forms are empty when no catalogue knows the star; the Safe forms throw
+    // RuntimeError (code 2) "No ... data in the catalogs for the star " + identifier.
+    std::optional<StarNameData> getStarNameData(const StarId& id) const;
+    StarNameData getSafeStarNameData(const StarId& id) const;
+    /// The name records of every star brighter than the limit.
+    std::vector<StarNameData> getStarNameData(double magnitudeLimit) const;
+    std::optional<StarPosData> getStarPosData(const StarId& id) const;
+    StarPosData getSafeStarPosData(const StarId& id) const;
+    std::optional<StarMagnitudeData> getStarMagnitudeData(const StarId& id) const;
+    StarMagnitudeData getSafeStarMagnitudeData(const StarId& id) const;
+
     /// Has the ephemeris provider load the data of these bodies before a
     /// computation (a provider that holds all its data does nothing).
     void guaranteeFetchData(const std::vector<NaifIdBody>& bodies);
@@ -295,7 +308,9 @@ public:
     /// or JulianDay<TDB>). A site or constant vector is rotated from its frame into BCRF at the TT date.
     /// Throws "A TimeScale-GeocentricTTmTDB model should be provided." when a conversion is needed
     /// without the model; "No available provider  (DataManager::getProvider)" without an ephemeris
-    /// provider, and for stars (no star catalogue provider); the provider's and the rotations' failures.
+    /// provider, or for a star identifier without a star catalogue provider; the provider's and the
+    /// rotations' failures. A star is placed from the barycentre at the TDB date (its space motion from
+    /// the catalogue epoch, no light time) and seen from the observer, its site included.
     template <class JD>
     PosCartesian<Km> getPosGeometric(const JD& date, const Place& place, const Observer& observer,
                                      const AppliedModel& models);
@@ -686,8 +701,8 @@ public:
     std::vector<double> getIlluminatedFraction(const std::vector<JD>& dates, NaifIdBody target, Observer observer,
                                                const AppliedModel& models);
     /// The apparent visual magnitude of `target`: a star's catalogue magnitude (star position data: the
-    /// record's; a star identifier: the star catalogues', none built yet: "No available provider
-    /// (DataManager::getProvider)"), otherwise the first magnitude model of `models`, from the last
+    /// record's; a star identifier: the magnitude order of the star catalogue provider, "No available
+    /// provider  (DataManager::getProvider)" without one), otherwise the first magnitude model of `models`, from the last
     /// selected, that accepts the target's body and the observer (its failures pass, no fallback). None:
     /// RuntimeError code 5 "No magnitude model could compute the apparent magnitude for target = <place>
     /// observer = <observer>".
