@@ -5,6 +5,7 @@
 
 #include "orvel/engine/RuntimeError.h"
 #include "photometry/PhotometryTestUtils.h"
+#include "positions/FakeEphemeris.h"
 
 namespace orvel::test {
 namespace {
@@ -84,6 +85,23 @@ TEST_F(PhaseTest, NewAndFullMoon) {
     EXPECT_LT(engine->getIlluminatedFraction(tt(2451550.0, 0.26), 301, geocentre, models), 5e-4);
     EXPECT_GT(engine->getPhase(tt(2451550.0, 0.26), 301, geocentre, models).data(), 3.1);
     EXPECT_GT(engine->getIlluminatedFraction(tt(2451564.0, 0.698), 301, geocentre, models), 0.9999);
+}
+
+// The Sun, the Earth and the target on one line, the Earth between: full
+// phase. Along (1.1, 2.2, 3.3) the cosine of the unit vectors rounds to
+// 1 + 2^-52, where acos gives NaN (and the magnitude laws NaN with it).
+TEST(PhaseCollinear, FullPhaseIsExactlyZero) {
+    Orvel engine;
+    engine.loadConfig(readerFrom(R"({"use": "2022.0", "data": {}})"));
+    const std::shared_ptr<FakeEphemeris> fake = installFake(engine);
+    const VectorND<double, 3> d(1.1, 2.2, 3.3);
+    fake->bodies[10] = {VectorND<double, 3>(0.0, 0.0, 0.0), {}};
+    fake->bodies[399] = {d * 2.0, {}};
+    fake->bodies[499] = {d * 3.0, {}};
+    const AppliedModel models(engine.getModels({"TimeScale-GeocentricTTmTDB-SOFA"}));
+    const Observer earth(399, Frame(BCRF{}));
+    EXPECT_EQ(engine.getPhase(tt(kEpochDay), 499, earth, models).data(), 0.0);
+    EXPECT_EQ(engine.getIlluminatedFraction(tt(kEpochDay), 499, earth, models), 1.0);
 }
 
 TEST_F(PhaseTest, Failures) {
