@@ -50,6 +50,23 @@ int selectEveryTable(EphemerideTree* tree) {
     return count;
 }
 
+// Degrees of a sexagesimal cell as the tables print it ("+ 19 23 42.91",
+// "10 44 0.97"): a sign is its own word.
+double degreesOf(const std::string& cell) {
+    std::istringstream in(cell);
+    std::string word;
+    double sign = 1, value = 0, scale = 1;
+    while (in >> word) {
+        if (word == "+" || word == "-") {
+            sign = word == "-" ? -1 : 1;
+            continue;
+        }
+        value += std::stod(word) / scale;
+        scale *= 60;
+    }
+    return sign * value;
+}
+
 void expectTranslated(const std::string& text, const char* what) {
     EXPECT_FALSE(untranslatedTag.match(QString::fromStdString(text)).hasMatch()) << what << ": " << text;
 }
@@ -191,6 +208,41 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     // In mid-May the Sun is in Taurus, the Moon (RA 4h13m, Dec +26 deg) too.
     EXPECT_EQ(sun["Phenomena-2"], "TAU");
     EXPECT_EQ(moon["Phenomena-2"], "TAU");
+
+    // One-value tables against skyfield on the same file (ref/quantities.py).
+    // Elongations and the Moon's parallax and diameter to the printed 0.01"
+    // (0.02" allowed: the two light-time and aberration chains); light times
+    // to the printed 1e-4 min; diameters from the PCK radii to 0.002"; the
+    // equation of time from its definition within 0.5 s (the table's model
+    // is a series, and takes UT1 = UTC).
+    const struct {
+        const char* body;
+        const char* column;
+        double wanted, tolerance;
+        bool sexagesimal;
+    } quantities[] = {
+        {"Moon", "Elongation-2", 10.733325, 0.02 / 3600, true},
+        {"Venus", "Elongation-2", 31.581989, 0.02 / 3600, true},
+        {"Jupiter (system barycentre)", "Elongation-2", 54.865031, 0.02 / 3600, true},
+        {"Moon", "EquatorialHorizontalParallax-2", 3674.2553 / 3600, 0.02 / 3600, true},
+        {"Sun", "LightTime-2", 8.410677, 1e-4, false},
+        {"Moon", "LightTime-2", 0.019907, 1e-4, false},
+        {"Jupiter (system barycentre)", "LightTime-2", 48.048893, 1e-4, false},
+        {"Sun", "AngularDiameter-2", 1897.8548, 0.002, false},
+        {"Moon", "AngularDiameter-2", 2001.5619, 0.002, false},
+        {"Venus", "AngularDiameter-2", 12.3897, 0.002, false},
+        // Mean minus apparent solar time: negative while the sundial is ahead.
+        {"Sun", "EquationOfTime-2", -216.814, 0.5, false},
+    };
+    for (const auto& q : quantities) {
+        const std::string cell = firstRowOfBody[q.body][q.column];
+        ASSERT_FALSE(cell.empty()) << q.body << " " << q.column;
+        EXPECT_NEAR(q.sexagesimal ? degreesOf(cell) : std::stod(cell), q.wanted, q.tolerance)
+            << q.body << " " << q.column << ": " << cell;
+    }
+    // A few days after the new Moon, the Moon and Venus are evening objects.
+    EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
+    EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
 }
 
 } // namespace
