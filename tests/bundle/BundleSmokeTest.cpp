@@ -240,6 +240,32 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         EXPECT_NEAR(q.sexagesimal ? degreesOf(cell) : std::stod(cell), q.wanted, q.tolerance)
             << q.body << " " << q.column << ": " << cell;
     }
+    // The tables that need UT1 take the EOP series' last UT1-TT after its end
+    // (2022-11-29), UT1 = UTC - 0.0192085 s here (ref/earth_rotation.py):
+    // sidereal times and rotation angle from ERFA to the printed 0.01 s and
+    // 0.01"; horizontal places from skyfield with that UT1 within 0.3" (the
+    // library also applies the series' last pole coordinates, 0.15" and 0.19").
+    const struct {
+        const char* column;
+        double wanted, tolerance;
+    } rotation[] = {
+        {"GreenwichMeanSiderealTime-2", 3 + 40 / 60.0 + 48.3908 / 3600, 0.006 / 3600},
+        {"GreenwichApparentSiderealTime-3", 3 + 40 / 60.0 + 48.7477 / 3600, 0.006 / 3600},
+        {"EarthRotationAngle-4", 54 + 51 / 60.0 + 49.3534 / 3600, 0.006 / 3600},
+    };
+    for (const auto& r : rotation)
+        EXPECT_NEAR(degreesOf(firstCell[r.column]), r.wanted, r.tolerance)
+            << r.column << ": " << firstCell[r.column];
+    const std::pair<const char*, std::array<double, 2>> horizontal[] = {{"Sun", {186.204140, 60.442213}},
+                                                                        {"Moon", {166.767447, 66.580459}}};
+    for (const auto& [body, azel] : horizontal) {
+        auto& row = firstRowOfBody[body];
+        EXPECT_NEAR(degreesOf(row["PosAzEl-Azimuth-2"]), azel[0], 0.3 / 3600)
+            << body << row["PosAzEl-Azimuth-2"];
+        EXPECT_NEAR(degreesOf(row["PosAzEl-Elevation-3"]), azel[1], 0.3 / 3600)
+            << body << row["PosAzEl-Elevation-3"];
+    }
+
     // A few days after the new Moon, the Moon and Venus are evening objects.
     EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
