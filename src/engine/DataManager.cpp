@@ -8,6 +8,7 @@
 #include "orvel/dataprovider/EopProvider.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/dataprovider/UT1mTTSplineLongTermProvider.h"
+#include "orvel/stars/StarCatalogProvider.h"
 
 namespace orvel {
 
@@ -26,8 +27,10 @@ DataManager::DataManager() {
 DataManager::~DataManager() = default;
 
 void DataManager::checkInDefaultDataProvider() {
-    // "starcatalogprovider" joins the list once the star catalogues exist.
     checkInDefaultDataProviders(providerFactory);
+    providerFactory.add("starcatalogprovider", [] {
+        return std::unique_ptr<DataProvider>(std::make_unique<StarCatalogProvider>());
+    });
 }
 
 void DataManager::loadConfig(ConfigReader& data) {

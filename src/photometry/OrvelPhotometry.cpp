@@ -10,6 +10,7 @@
 #include "orvel/photometry/Magnitude.h"
 #include "orvel/photometry/Visibility.h"
 #include "orvel/positions/LightTimeTravel.h"
+#include "orvel/stars/StarCatalogProvider.h"
 #include "orvel/timescale/DateConversion.h"
 
 namespace orvel {
@@ -72,9 +73,9 @@ template <class JD>
 double Orvel::getAppMagnitude(JD date, const Place& target, Observer observer, const AppliedModel& models) {
     if (std::holds_alternative<StarPosData>(target.value))
         return std::get<StarPosData>(target.value).magnitude;
-    if (std::holds_alternative<StarId>(target.value))
-        // The magnitudes of catalogue stars come from the star catalogue provider.
-        internal::throwNoAvailableProvider();
+    if (const auto* id = std::get_if<StarId>(&target.value))
+        // The magnitudes of catalogue stars come from the star catalogue provider's magnitude order.
+        return dataManager.getProvider<StarCatalogProvider>().getSafeStarMagnitudeData(*id).magnitude;
     const NaifIdBody body = target.getNaifIdBody();
     for (auto it = models.magnitudes.rbegin(); it != models.magnitudes.rend(); ++it) {
         const Observer copy = observer;

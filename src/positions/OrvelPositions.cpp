@@ -15,6 +15,8 @@
 #include "orvel/positions/LightDeflection.h"
 #include "orvel/positions/LightTimeTravel.h"
 #include "orvel/positions/ProperDirection.h"
+#include "orvel/stars/StarCatalogProvider.h"
+#include "orvel/stars/StarMotion.h"
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/GregorianCalendarDate.h"
@@ -30,10 +32,6 @@ namespace {
 
 constexpr Unit::eUnit kKm = 1;
 constexpr Unit::eUnit kRad = 6;
-
-[[noreturn]] void throwNoProvider() {
-    throw std::runtime_error("No available provider  (DataManager::getProvider)");
-}
 
 // The Earth orientation model when its grid is on: the apparent positions then take their fast
 // forms (TT-TDB on the grid and carried with the date, site velocity from the rotation rate).
@@ -106,10 +104,26 @@ VectorND<double, 3> localVectorInBCRF(Orvel& engine, const JulianDay<TT>& tTT, c
     return siteRotation(engine, tTT, from, body, models).toBCRF * v;
 }
 
+// A star from the solar-system barycentre at a TDB date: a catalogue star's record comes from the star
+// catalogue provider's position order; a star given by its record needs no provider.
+PosCartesian<Km> starFromBarycentre(Orvel& engine, const JulianDay<TDB>& date, const Place& place) {
+    const Observer barycentre(NaifIdBody(0), Frame(BCRF{}));
+    if (const auto* id = std::get_if<StarId>(&place.value)) {
+        const StarCatalogProvider& stars = engine.dataManager.getProvider<StarCatalogProvider>();
+        return stars.getPos(date, stars.getSafeStarPosData(*id), barycentre, Km());
+    }
+    return starBarycentricPosition(std::get<StarPosData>(place.value), date);
+}
+
 PosCartesian<Km> geometricTDB(Orvel& engine, const JulianDay<TDB>& date, const Place& place,
                               const Observer& observer, const AppliedModel& models) {
-    if (place.isStar())
-        throwNoProvider(); // stars come from a star catalogue provider, which the engine does not hold
+    if (place.isStar()) {
+        // The star from the barycentre, plus the barycentre seen from the observer (its site included).
+        const PosCartesian<Km> star = starFromBarycentre(engine, date, place);
+        const PosCartesian<Km> barycentre =
+            geometricTDB(engine, date, Place(NaifIdBody(0)), observer, models);
+        return PosCartesian<Km>(star.vector() + barycentre.vector());
+    }
     const Observer centre = observer.getAtCenterOfBody();
     PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
     // Body centres from a body centre in BCRF, the one kind asked several times per place, are

@@ -150,7 +150,7 @@ TEST(DataManager, RegistersTheProvidersOfTheLibrary) {
         keys.push_back(entry.first);
     EXPECT_EQ(keys, (std::vector<std::string>{"calcephprovider", "constellationboundaryprovider", "eopprovider",
                                               "jitcalcephprovider", "observatorycodeprovider", "pdsgdrdemprovider",
-                                              "ut1mttsplinelongtermprovider"}));
+                                              "starcatalogprovider", "ut1mttsplinelongtermprovider"}));
 }
 
 // A provider handed to a holder stays alive after the engine's manager.

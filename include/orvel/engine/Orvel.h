@@ -37,6 +37,8 @@
 #include "orvel/engine/Model.h"
 #include "orvel/engine/execution/ParallelPolicy.h"
 #include "orvel/engine/execution/TransformException.h"
+#include "orvel/horizon/MoonPhase.h"
+#include "orvel/stars/StarNameData.h"
 #include "orvel/horizon/PhenomenaStatus.h"
 #include "orvel/horizon/RiseSetPhenomena.h"
 #include "orvel/horizon/Transit.h"
@@ -241,6 +243,18 @@ public:
     std::string getConstellationShortNameFromPosition(
         PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction) const;
 
+    // Stars, from the first star catalogue provider (its search orders: the last catalogue listed is
+    // asked first). The plain forms are empty when no catalogue knows the star; the Safe forms throw
+    // RuntimeError (code 2) "No ... data in the catalogs for the star " + identifier.
+    std::optional<StarNameData> getStarNameData(const StarId& id) const;
+    StarNameData getSafeStarNameData(const StarId& id) const;
+    /// The name records of every star brighter than the limit.
+    std::vector<StarNameData> getStarNameData(double magnitudeLimit) const;
+    std::optional<StarPosData> getStarPosData(const StarId& id) const;
+    StarPosData getSafeStarPosData(const StarId& id) const;
+    std::optional<StarMagnitudeData> getStarMagnitudeData(const StarId& id) const;
+    StarMagnitudeData getSafeStarMagnitudeData(const StarId& id) const;
+
     /// Has the ephemeris provider load the data of these bodies before a
     /// computation (a provider that holds all its data does nothing).
     void guaranteeFetchData(const std::vector<NaifIdBody>& bodies);
@@ -294,7 +308,9 @@ public:
     /// or JulianDay<TDB>). A site or constant vector is rotated from its frame into BCRF at the TT date.
     /// Throws "A TimeScale-GeocentricTTmTDB model should be provided." when a conversion is needed
     /// without the model; "No available provider  (DataManager::getProvider)" without an ephemeris
-    /// provider, and for stars (no star catalogue provider); the provider's and the rotations' failures.
+    /// provider, or for a star identifier without a star catalogue provider; the provider's and the
+    /// rotations' failures. A star is placed from the barycentre at the TDB date (its space motion from
+    /// the catalogue epoch, no light time) and seen from the observer, its site included.
     template <class JD>
     PosCartesian<Km> getPosGeometric(const JD& date, const Place& place, const Observer& observer,
                                      const AppliedModel& models);
@@ -620,6 +636,46 @@ public:
     TransitEvents getUpperTransit(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody target, Observer observer,
                                   ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
 
+    // ---- Moon phases, Moon age, twilight durations (src/horizon/OrvelMoonPhase.cpp,
+    // src/horizon/OrvelTwilightDuration.cpp) ------------------------------------------------------
+    // TT dates; precisions in days, accuracies in seconds.
+
+    /// The rotation from BCRF axes to the ecliptic of the heliocentric orbit plane of the Earth-Moon
+    /// barycentre at t: z the pole of that orbit (r x v from the Sun's centre), x its ascending node on
+    /// the BCRF equator. "No available provider  (DataManager::getProvider)" without an ephemeris
+    /// provider; the TT-TDB model's failure without one.
+    MatrixMN<double, 3, 3> getMatrixBCRFToEclipticFromEMBplane(JulianDay<TT> t, const AppliedModel& models);
+    /// Every event of `phases` in [t0, t1], sorted by date: the instants at which the Moon's apparent
+    /// geocentric longitude, in the plane above, exceeds the Sun's by the phase's angle (airless
+    /// models). Scan of 1 day, 25 days skipped after each event, dates refined to `precision`. A kind
+    /// listed twice is searched twice; a value outside 0..3 throws std::out_of_range "map::at". With
+    /// parallelAllowed, two kinds or more and a budget of 2 or more, one thread per kind.
+    MoonPhaseEvents getMoonPhase(const std::vector<MoonPhase>& phases, JulianDay<TT> t0, JulianDay<TT> t1,
+                                 ScalarQuantity<double, Day> precision, const AppliedModel& models);
+    /// The four phases in the order NewMoon, FirstQuarter, FullMoon, LastQuarter.
+    MoonPhaseEvents getMoonPhase(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Day> precision,
+                                 const AppliedModel& models);
+    /// Days since the latest new moon at or before t, searched over [t - 32 d, t]. A new moon refined to
+    /// within `precision` after t counts as at t (age 0), so the age is never negative. No new moon
+    /// found: std::logic_error "Internal error : getMoonPhase returns an empty vector".
+    ScalarQuantity<double, Day> getMoonAge(JulianDay<TT> t, ScalarQuantity<double, Day> precision,
+                                           const AppliedModel& models);
+    /// The same rule at each date (in the order given) from one search over [earliest - 32 d,
+    /// latest + precision]; an empty vector gives an empty result without a search.
+    std::vector<ScalarQuantity<double, Day>> getMoonAge(const std::vector<JulianDay<TT>>& dates,
+                                                        ScalarQuantity<double, Day> precision,
+                                                        const AppliedModel& models);
+    /// The durations of the requested twilight kinds (dawns: dawn to the sunrise after it; dusks: sunset
+    /// to the dusk after it), dated by their sunrise or sunset in [t0, t1), sorted by date, in minutes.
+    /// One search of the Sun from the solar noon before t0 to the one after t1 (Rise, Set and the
+    /// kinds); a sunset pairs with the first dusk of the level after it and a sunrise with the last dawn
+    /// before it, each at most once. Rise and Set in `kinds` are ignored. A noon search that finds
+    /// nothing throws std::runtime_error; the searches' failures pass through.
+    TwilightDurationEvents getTwilightDuration(JulianDay<TT> t0, JulianDay<TT> t1, Observer observer,
+                                               const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                               ScalarQuantity<double, Second> accuracy,
+                                               const AppliedModel& models);
+
     // ---- Phase, magnitudes and visibility (src/photometry/OrvelPhotometry.cpp) ---------------------
     // TT dates (JD = JulianDay<TT>, the only instances). The vector forms give one result per date, in date
     // order, through transformVector (parallel blocks when the engine allows it, each result equal to the
@@ -645,8 +701,8 @@ public:
     std::vector<double> getIlluminatedFraction(const std::vector<JD>& dates, NaifIdBody target, Observer observer,
                                                const AppliedModel& models);
     /// The apparent visual magnitude of `target`: a star's catalogue magnitude (star position data: the
-    /// record's; a star identifier: the star catalogues', none built yet: "No available provider
-    /// (DataManager::getProvider)"), otherwise the first magnitude model of `models`, from the last
+    /// record's; a star identifier: the magnitude order of the star catalogue provider, "No available
+    /// provider  (DataManager::getProvider)" without one), otherwise the first magnitude model of `models`, from the last
     /// selected, that accepts the target's body and the observer (its failures pass, no fallback). None:
     /// RuntimeError code 5 "No magnitude model could compute the apparent magnitude for target = <place>
     /// observer = <observer>".
