@@ -266,6 +266,31 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             << body << row["PosAzEl-Elevation-3"];
     }
 
+    // Rising, transit and setting after 2026-05-17 12:00 UTC, skyfield with
+    // the same UT1 and the Sun's radius of that day (ref/rise_transit_set.py):
+    // within 0.1 s (the search's accuracy), printed in the table's UTC.
+    const struct {
+        const char* body;
+        const char* column;
+        const char* wanted; // UTC
+    } events[] = {
+        {"Sun", "Setting-Date-6", "2026-05-17 19:28:17.42"},
+        {"Sun", "Rising-Date-2", "2026-05-18 04:05:22.24"},
+        {"Sun", "UpperTransit-Date-4", "2026-05-18 11:47:04.72"},
+        {"Moon", "UpperTransit-Date-4", "2026-05-17 12:23:57.09"},
+    };
+    for (const auto& e : events) {
+        const std::string cell = firstRowOfBody[e.body][e.column];
+        EXPECT_EQ(cell.substr(0, 17), std::string(e.wanted).substr(0, 17)) << e.body << " " << e.column;
+        EXPECT_NEAR(std::stod(cell.substr(17)), std::stod(std::string(e.wanted).substr(17)), 0.1)
+            << e.body << " " << e.column << ": " << cell;
+    }
+    EXPECT_NEAR(std::stod(sun["UpperTransit-Elevation-5"]), 60.7767, 0.006);
+    EXPECT_NEAR(std::stod(moon["UpperTransit-Elevation-5"]), 67.0689, 0.006);
+    // The new moon of 2026-05-16 20:01 UTC lies before the range and the first
+    // quarter (05-23) after it: the phase table's rows stay empty.
+    EXPECT_EQ(moon["MoonPhase-3"], "");
+
     // A few days after the new Moon, the Moon and Venus are evening objects.
     EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
