@@ -256,6 +256,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     for (const auto& r : rotation)
         EXPECT_NEAR(degreesOf(firstCell[r.column]), r.wanted, r.tolerance)
             << r.column << ": " << firstCell[r.column];
+    EXPECT_EQ(firstCell["TimeDifference-2"], "69.2032"); // ref/time_differences.py
+    EXPECT_EQ(firstCell["TimeDifference-3"], "-0.0012023");
     const std::pair<const char*, std::array<double, 2>> horizontal[] = {{"Sun", {186.204140, 60.442213}},
                                                                         {"Moon", {166.767447, 66.580459}}};
     for (const auto& [body, azel] : horizontal) {
