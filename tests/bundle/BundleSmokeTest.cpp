@@ -334,11 +334,18 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         const QList<Results> all = window.getAllResults();
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
-        results.resize(900, 500);
+        results.resize(1300, 500);
         for (int i = 0; i < all.size(); ++i) {
             results.tabs()->setCurrentIndex(i);
-            if (all[i].body == "Moon")
+            const auto has = [&](const char* name) {
+                return std::find(all[i].names.begin(), all[i].names.end(), name) != all[i].names.end();
+            };
+            if (all[i].body == "Moon" && has("PosLonLatDist-Longitude-2"))
                 save(results, "bundle-results-moon.png");
+            else if (all[i].body == "Sun" && has("UpperTransit-Date-4"))
+                save(results, "bundle-results-sun-rts.png");
+            else if (has("GreenwichMeanSiderealTime-2"))
+                save(results, "bundle-results-sidereal.png");
             else if (all[i].names.back() == "JulianDayInteger-2")
                 save(results, "bundle-results-jd.png");
         }
