@@ -50,6 +50,23 @@ int selectEveryTable(EphemerideTree* tree) {
     return count;
 }
 
+// Degrees of a sexagesimal cell as the tables print it ("+ 19 23 42.91",
+// "10 44 0.97"): a sign is its own word.
+double degreesOf(const std::string& cell) {
+    std::istringstream in(cell);
+    std::string word;
+    double sign = 1, value = 0, scale = 1;
+    while (in >> word) {
+        if (word == "+" || word == "-") {
+            sign = word == "-" ? -1 : 1;
+            continue;
+        }
+        value += std::stod(word) / scale;
+        scale *= 60;
+    }
+    return sign * value;
+}
+
 void expectTranslated(const std::string& text, const char* what) {
     EXPECT_FALSE(untranslatedTag.match(QString::fromStdString(text)).hasMatch()) << what << ": " << text;
 }
@@ -191,6 +208,94 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     // In mid-May the Sun is in Taurus, the Moon (RA 4h13m, Dec +26 deg) too.
     EXPECT_EQ(sun["Phenomena-2"], "TAU");
     EXPECT_EQ(moon["Phenomena-2"], "TAU");
+
+    // One-value tables against skyfield on the same file (ref/quantities.py).
+    // Elongations and the Moon's parallax and diameter to the printed 0.01"
+    // (0.02" allowed: the two light-time and aberration chains); light times
+    // to the printed 1e-4 min; diameters from the PCK radii to 0.002"; the
+    // equation of time from its definition within 0.5 s (the table's model
+    // is a series, and takes UT1 = UTC).
+    const struct {
+        const char* body;
+        const char* column;
+        double wanted, tolerance;
+        bool sexagesimal;
+    } quantities[] = {
+        {"Moon", "Elongation-2", 10.733325, 0.02 / 3600, true},
+        {"Venus", "Elongation-2", 31.581989, 0.02 / 3600, true},
+        {"Jupiter (system barycentre)", "Elongation-2", 54.865031, 0.02 / 3600, true},
+        {"Moon", "EquatorialHorizontalParallax-2", 3674.2553 / 3600, 0.02 / 3600, true},
+        {"Sun", "LightTime-2", 8.410677, 1e-4, false},
+        {"Moon", "LightTime-2", 0.019907, 1e-4, false},
+        {"Jupiter (system barycentre)", "LightTime-2", 48.048893, 1e-4, false},
+        {"Sun", "AngularDiameter-2", 1897.8548, 0.002, false},
+        {"Moon", "AngularDiameter-2", 2001.5619, 0.002, false},
+        {"Venus", "AngularDiameter-2", 12.3897, 0.002, false},
+        // Mean minus apparent solar time: negative while the sundial is ahead.
+        {"Sun", "EquationOfTime-2", -216.814, 0.5, false},
+    };
+    for (const auto& q : quantities) {
+        const std::string cell = firstRowOfBody[q.body][q.column];
+        ASSERT_FALSE(cell.empty()) << q.body << " " << q.column;
+        EXPECT_NEAR(q.sexagesimal ? degreesOf(cell) : std::stod(cell), q.wanted, q.tolerance)
+            << q.body << " " << q.column << ": " << cell;
+    }
+    // The tables that need UT1 take the EOP series' last UT1-TT after its end
+    // (2022-11-29), UT1 = UTC - 0.0192085 s here (ref/earth_rotation.py):
+    // sidereal times and rotation angle from ERFA to the printed 0.01 s and
+    // 0.01"; horizontal places from skyfield with that UT1 within 0.3" (the
+    // library also applies the series' last pole coordinates, 0.15" and 0.19").
+    const struct {
+        const char* column;
+        double wanted, tolerance;
+    } rotation[] = {
+        {"GreenwichMeanSiderealTime-2", 3 + 40 / 60.0 + 48.3908 / 3600, 0.006 / 3600},
+        {"GreenwichApparentSiderealTime-3", 3 + 40 / 60.0 + 48.7477 / 3600, 0.006 / 3600},
+        {"EarthRotationAngle-4", 54 + 51 / 60.0 + 49.3534 / 3600, 0.006 / 3600},
+    };
+    for (const auto& r : rotation)
+        EXPECT_NEAR(degreesOf(firstCell[r.column]), r.wanted, r.tolerance)
+            << r.column << ": " << firstCell[r.column];
+    EXPECT_EQ(firstCell["TimeDifference-2"], "69.2032"); // ref/time_differences.py
+    EXPECT_EQ(firstCell["TimeDifference-3"], "-0.0012023");
+    const std::pair<const char*, std::array<double, 2>> horizontal[] = {{"Sun", {186.204140, 60.442213}},
+                                                                        {"Moon", {166.767447, 66.580459}}};
+    for (const auto& [body, azel] : horizontal) {
+        auto& row = firstRowOfBody[body];
+        EXPECT_NEAR(degreesOf(row["PosAzEl-Azimuth-2"]), azel[0], 0.3 / 3600)
+            << body << row["PosAzEl-Azimuth-2"];
+        EXPECT_NEAR(degreesOf(row["PosAzEl-Elevation-3"]), azel[1], 0.3 / 3600)
+            << body << row["PosAzEl-Elevation-3"];
+    }
+
+    // Rising, transit and setting after 2026-05-17 12:00 UTC, skyfield with
+    // the same UT1 and the Sun's radius of that day (ref/rise_transit_set.py):
+    // within 0.1 s (the search's accuracy), printed in the table's UTC.
+    const struct {
+        const char* body;
+        const char* column;
+        const char* wanted; // UTC
+    } events[] = {
+        {"Sun", "Setting-Date-6", "2026-05-17 19:28:17.42"},
+        {"Sun", "Rising-Date-2", "2026-05-18 04:05:22.24"},
+        {"Sun", "UpperTransit-Date-4", "2026-05-18 11:47:04.72"},
+        {"Moon", "UpperTransit-Date-4", "2026-05-17 12:23:57.09"},
+    };
+    for (const auto& e : events) {
+        const std::string cell = firstRowOfBody[e.body][e.column];
+        EXPECT_EQ(cell.substr(0, 17), std::string(e.wanted).substr(0, 17)) << e.body << " " << e.column;
+        EXPECT_NEAR(std::stod(cell.substr(17)), std::stod(std::string(e.wanted).substr(17)), 0.1)
+            << e.body << " " << e.column << ": " << cell;
+    }
+    EXPECT_NEAR(std::stod(sun["UpperTransit-Elevation-5"]), 60.7767, 0.006);
+    EXPECT_NEAR(std::stod(moon["UpperTransit-Elevation-5"]), 67.0689, 0.006);
+    // The new moon of 2026-05-16 20:01 UTC lies before the range and the first
+    // quarter (05-23) after it: the phase table's rows stay empty.
+    EXPECT_EQ(moon["MoonPhase-3"], "");
+
+    // A few days after the new Moon, the Moon and Venus are evening objects.
+    EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
+    EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
 }
 
 } // namespace
@@ -229,11 +334,18 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         const QList<Results> all = window.getAllResults();
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
-        results.resize(900, 500);
+        results.resize(1300, 500);
         for (int i = 0; i < all.size(); ++i) {
             results.tabs()->setCurrentIndex(i);
-            if (all[i].body == "Moon")
+            const auto has = [&](const char* name) {
+                return std::find(all[i].names.begin(), all[i].names.end(), name) != all[i].names.end();
+            };
+            if (all[i].body == "Moon" && has("PosLonLatDist-Longitude-2"))
                 save(results, "bundle-results-moon.png");
+            else if (all[i].body == "Sun" && has("UpperTransit-Date-4"))
+                save(results, "bundle-results-sun-rts.png");
+            else if (has("GreenwichMeanSiderealTime-2"))
+                save(results, "bundle-results-sidereal.png");
             else if (all[i].names.back() == "JulianDayInteger-2")
                 save(results, "bundle-results-jd.png");
         }
