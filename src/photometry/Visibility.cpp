@@ -102,28 +102,4 @@ void VisibilityElongation::saveConfig(ConfigWriter& writer) const {
     setRealParameter(writer, "minimalElevation", minimalElevation_deg_);
 }
 
-bool VisibilityFixedArcusVisionis::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
-                                             const AppliedModel&) const {
-    internal::throwNotAvailableYet("VisibilityFixedArcusVisionis::isVisible");
-}
-
-bool VisibilityMagnitudeArcusVisionis::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
-                                                 const AppliedModel&) const {
-    internal::throwNotAvailableYet("VisibilityMagnitudeArcusVisionis::isVisible");
-}
-
-bool VisibilityBelokrylov2011::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
-                                         const AppliedModel&) const {
-    internal::throwNotAvailableYet("VisibilityBelokrylov2011::isVisible");
-}
-
-bool VisibilityTime::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&, const AppliedModel&) const {
-    internal::throwNotAvailableYet("VisibilityTime::isVisible");
-}
-
-bool VisibilityElongation::isVisible(JulianDay<TT>, const Place&, Observer, Orvel&,
-                                     const AppliedModel&) const {
-    internal::throwNotAvailableYet("VisibilityElongation::isVisible");
-}
-
 } // namespace orvel

@@ -27,12 +27,14 @@ protected:
 };
 
 TEST_F(VisibilityFamilyTest, CriteriaReachTheirModel) {
+    // Each criterion that checks its observer refuses one standing on Mars.
+    const Observer onMars{499, Frame(LocalCelestiodeticENU{})};
     for (const char* key : {"Visibility-FixedArcusVisionis", "Visibility-MagnitudeArcusVisionis",
-                            "Visibility-Belokrylov2011", "Visibility-Time", "Visibility-Elongation"}) {
-        const std::string message =
-            errorOf([&] { model(key).isVisible(date, Place(NaifIdBody(499)), observer, engine, models); });
-        EXPECT_NE(message.find("isVisible is not available yet"), std::string::npos)
-            << key << ": " << message;
+                            "Visibility-Belokrylov2011", "Visibility-Time"}) {
+        EXPECT_EQ(
+            errorOf([&] { model(key).isVisible(date, Place(NaifIdBody(499)), onMars, engine, models); }),
+            "The observer should be located on Earth : Orvel::isVisible")
+            << key;
     }
 }
 

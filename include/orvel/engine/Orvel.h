@@ -43,6 +43,7 @@
 #include "orvel/horizon/RiseSetPhenomena.h"
 #include "orvel/horizon/Transit.h"
 #include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/photometry/VisibilityPhenomena.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/UnitStatic.h"
 
@@ -814,6 +815,20 @@ public:
     getEquationOfTimePhenomena(JulianDay<TT> t0, JulianDay<TT> t1, Observer observer,
                                const std::vector<EquationOfTimePhenomena>& kinds,
                                ScalarQuantity<double, Second> precision, const AppliedModel& models);
+    // ---- Visibility phenomena and heliacal rising and setting (src/photometry/OrvelVisibilitySearch.cpp)
+
+    /// The instants of [t0, t1] where the elongation of `body` from the Sun seen by `observer` crosses
+    /// `criterion` (radians), of the `kinds` asked, sorted by date: the zero-crossing search over `step`
+    /// days, refined to `accuracy` seconds (parallel when the engine allows it), each crossing labelled
+    /// by the elongation a minute later (half a step for steps under a minute): StartBeingInvisible
+    /// when it is then below the criterion, else StartBeingVisible. The failures of the elongation and
+    /// of the search pass; no partial result.
+    VisibilityPhenomenaEvents getVisibilityPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
+                                                     Observer observer, ScalarQuantity<double, Radian> criterion,
+                                                     const std::vector<VisibilityPhenomena>& kinds,
+                                                     ScalarQuantity<double, Day> step,
+                                                     ScalarQuantity<double, Second> accuracy,
+                                                     const AppliedModel& models);
 };
 
 template <class Dates, class Events, class Statuses>

@@ -15,15 +15,17 @@
 //                                        degrees), "default", "minimalElevation"
 //                                        (wrapped into [-180, 180)).
 //
-// The criteria arrive with the photometry subsystem and report that they are
-// not available yet; only the Schaefer model gives a sky brightness, the
-// others refuse it with the family's messages.
+// Only the Schaefer model gives a sky brightness; the others refuse it with
+// the family's messages. Angles read, computed or compared by the arcus
+// visionis and Belokrylov criteria are wrapped into [-180, 180) degrees; a
+// NaN anywhere gives "not visible", never an error.
 
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "orvel/coordinates/Observer.h"
 #include "orvel/coordinates/Place.h"
@@ -160,10 +162,19 @@ private:
 };
 
 /// "Visibility-FixedArcusVisionis": a fixed arcus visionis per target.
+/// The target (apparent elevation h) must stand at least A above the Sun
+/// (apparent elevation s, the airless one beyond the refraction model's
+/// limit) while the Sun is below the horizon; A is the target's entry
+/// (Place::toStringId) or "default". A positive "minimalElongation" also asks
+/// for that elongation from the Sun. The target must stand at or above
+/// "minimalElevation" even under a dark sky (Sun at or below -18 degrees,
+/// where the arcus visionis no longer matters): a target below the horizon is
+/// never seen.
 class VisibilityFixedArcusVisionis : public Visibility {
 public:
     ~VisibilityFixedArcusVisionis() override;
-    /// Not available yet: throws std::logic_error.
+    /// Checks the observer (Earth, LocalCelestiodeticENU; the messages of
+    /// Orvel::checkTerrestrialObserverLocalFrame with "Orvel::isVisible").
     bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
                    const AppliedModel& models) const override;
     void loadConfig(ConfigReader& reader) override;
@@ -174,6 +185,12 @@ public:
     const std::map<std::string, double>& getArcusVisionis_deg() const noexcept { return arcusVisionis_deg_; }
     double getDefault_deg() const noexcept { return default_deg_; }
 
+    /// The decision from the elevations h (target) and s (Sun), the
+    /// elongation E (read only when minimalElongation > 0) and the arcus
+    /// visionis A, all in degrees.
+    static bool decide(double h_deg, double s_deg, double E_deg, double A_deg, double minimalElevation_deg,
+                       double minimalElongation_deg);
+
 private:
     double minimalElevation_deg_ = std::numeric_limits<double>::quiet_NaN();
     double minimalElongation_deg_ = std::numeric_limits<double>::quiet_NaN();
@@ -181,11 +198,16 @@ private:
     double default_deg_ = std::numeric_limits<double>::quiet_NaN();
 };
 
-/// "Visibility-MagnitudeArcusVisionis": an arcus visionis linear in the magnitude.
+/// "Visibility-MagnitudeArcusVisionis": an arcus visionis A = a + b m linear
+/// in the target's apparent magnitude m. Visible when h >= minimalElevation,
+/// the Sun is below the horizon and h - s >= A. With the defaults
+/// [-2.47, -1.23] (the numbers of Belokrylov's limiting solar altitude) A is
+/// negative for every magnitude above about -2: such a target is visible as
+/// soon as the Sun is down.
 class VisibilityMagnitudeArcusVisionis : public Visibility {
 public:
     ~VisibilityMagnitudeArcusVisionis() override;
-    /// Not available yet: throws std::logic_error.
+    /// Checks the observer as the fixed model does.
     bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
                    const AppliedModel& models) const override;
     void loadConfig(ConfigReader& reader) override;
@@ -194,6 +216,10 @@ public:
     double getMinimalElevation_deg() const noexcept { return minimalElevation_deg_; }
     /// a: arcus visionis at magnitude 0; b: its change per magnitude (degrees).
     const std::array<double, 2>& getArcusVisionis_deg() const noexcept { return arcusVisionis_deg_; }
+
+    /// The decision from h, s (degrees), the magnitude m and [a, b].
+    static bool decide(double h_deg, double s_deg, double m, const std::array<double, 2>& ab_deg,
+                       double minimalElevation_deg);
 
 private:
     double minimalElevation_deg_ = std::numeric_limits<double>::quiet_NaN();
@@ -207,28 +233,62 @@ struct VisibilityBelokrylov2011ConfigData {
 ConfigReader& operator>>(ConfigReader& reader, VisibilityBelokrylov2011ConfigData& data);
 ConfigWriter& operator<<(ConfigWriter& writer, const VisibilityBelokrylov2011ConfigData& data);
 
-/// "Visibility-Belokrylov2011" (Belokrylov 2011).
+/// "Visibility-Belokrylov2011" (Belokrylov 2011): visible when the target is
+/// above the horizon and the Sun below the limiting solar altitude of the
+/// target's magnitude (corrected for the extinction of its air mass below 40
+/// degrees) and of its elongation from the Sun; always under a dark sky (Sun
+/// at or below -18 degrees).
 class VisibilityBelokrylov2011 : public Visibility {
 public:
     ~VisibilityBelokrylov2011() override;
-    /// Not available yet: throws std::logic_error.
+    /// Checks the observer as the fixed model does.
     bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
                    const AppliedModel& models) const override;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     const VisibilityBelokrylov2011ConfigData& getConfigData() const noexcept { return config_; }
 
+    /// ((X - 1) k + m) + (k - 0.25): the magnitude m seen through the air mass X.
+    static double correctedMagnitude(double m, double airMass, double k);
+    /// The Sun's limiting elevation (degrees) for a magnitude m and an
+    /// elongation E (degrees): 15.62 - 6.61 m above magnitude 4.2, else
+    /// -2.47 - 1.23 m (the two laws do not meet at 4.2), plus
+    /// -0.0338 (58 - E) below an elongation of 58 degrees.
+    static double limitingSunElevation_deg(double m, double E_deg);
+    /// The decision from h, s, E (degrees), the magnitude m, the target's air
+    /// mass X (read only below 40 degrees; m and X only read when
+    /// -18 < s <= 0 < h) and the extinction coefficient k.
+    static bool decide(double h_deg, double s_deg, double E_deg, double m, double airMass, double k);
+
 private:
     VisibilityBelokrylov2011ConfigData config_;
 };
 
-/// "Visibility-Time": visible a delay after sunset or before sunrise.
+/// "Visibility-Time": visible when, a delay after the sunset or before the
+/// sunrise of the day starting at the date, the Sun (upper limb, refraction
+/// of the models) is geometrically below the horizon and the target above it.
+/// In a polar night (Sun always below) any target that rises or stays up is
+/// visible; in a polar day nothing is; a target always above the horizon is
+/// visible whenever the Sun sets or rises.
 class VisibilityTime : public Visibility {
 public:
     ~VisibilityTime() override;
-    /// Not available yet: throws std::logic_error.
+    /// The rule with the target's "delayCriterion" entry (else "default")
+    /// and the accuracy of the configuration.
     bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
                    const AppliedModel& models) const override;
+    /// The time-delay rule at one date. The observer must be on the Earth in
+    /// LocalCelestiodeticENU ("Orvel::isVisible" messages); the failures of
+    /// the rise and set search pass (a refraction model without horizontal
+    /// refraction among them).
+    static bool isVisible(JulianDay<TT> date, Place target, Observer observer,
+                          ScalarQuantity<double, Second> accuracy, ScalarQuantity<double, Minute> delay,
+                          Orvel& engine, const AppliedModel& models);
+    /// The rule at each date (Orvel::transformVector); no partial result on failure.
+    static std::vector<bool> isVisible(const std::vector<JulianDay<TT>>& dates, Place target,
+                                       Observer observer, ScalarQuantity<double, Second> accuracy,
+                                       ScalarQuantity<double, Minute> delay, Orvel& engine,
+                                       const AppliedModel& models);
     /// Reads "accuracy", then "delayCriterion" and "default" in one call.
     void loadConfig(ConfigReader& reader) override;
     /// Writes "accuracy", "delayCriterion", "default".
@@ -248,9 +308,20 @@ private:
 class VisibilityElongation : public Visibility {
 public:
     ~VisibilityElongation() override;
-    /// Not available yet: throws std::logic_error.
+    /// Visible when the target's apparent elevation is at least
+    /// "minimalElevation", the Sun's is below 0 (airless beyond the
+    /// refraction model's limit) and the elongation rule holds with the
+    /// target's "elongationCriterion" entry, else "default".
     bool isVisible(JulianDay<TT> date, const Place& target, Observer observer, Orvel& engine,
                    const AppliedModel& models) const override;
+    /// The elongation rule alone: |elongation from the Sun (airless)| > |threshold|.
+    static bool isVisible(JulianDay<TT> date, Place target, Observer observer,
+                          ScalarQuantity<double, Radian> elongation, Orvel& engine,
+                          const AppliedModel& models);
+    /// The rule at each date (Orvel::transformVector); no partial result on failure.
+    static std::vector<bool> isVisible(const std::vector<JulianDay<TT>>& dates, Place target,
+                                       Observer observer, ScalarQuantity<double, Radian> elongation,
+                                       Orvel& engine, const AppliedModel& models);
     /// Reads "elongationCriterion", "default" and "minimalElevation" in one
     /// call, then wraps the minimal elevation into [-180, 180).
     void loadConfig(ConfigReader& reader) override;
