@@ -1,6 +1,7 @@
 #include "Location.h"
 
 #include <QSettings>
+
 #include <cstdlib>
 
 static QString sexagesimalText(const SexagesimalValue& v) {
@@ -39,15 +40,16 @@ bool isStorableLocationName(const QString& name) {
 }
 
 QList<Location> readLocations(const QString& path) {
-    QSettings file(path, QSettings::IniFormat);
     QList<Location> places;
-    for (const QString& group : file.childGroups()) {
-        Location place;
-        place.name = group;
-        place.longitude = parseLocationValue(file.value(group + "/longitude").toString());
-        place.latitude = parseLocationValue(file.value(group + "/latitude").toString());
-        place.altitude_m = file.value(group + "/altitude").toDouble();
-        places.append(place);
+    for (const QString& name : QSettings(path, QSettings::IniFormat).childGroups()) {
+        if (const std::optional<LocationPlace> read = readLocation(path, name)) {
+            Location place;
+            place.name = read->name;
+            place.longitude = read->longitude;
+            place.latitude = read->latitude;
+            place.altitude_m = read->altitude_m;
+            places.append(place);
+        }
     }
     return places;
 }

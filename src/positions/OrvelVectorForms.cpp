@@ -31,15 +31,19 @@ double wrapTwoPi(double x) {
 
 // Fills, in parallel, the grid nodes that the dates need, when the Earth model's grid is on: the
 // per-date functions then only interpolate. The nodes are the same whoever fills them, so the
-// results are those of the single-date forms, bit for bit.
+// results are those of the single-date forms, bit for bit. The Earth rotation's nodes are filled
+// only for an observer on a site or in a frame turning with a body (the others never ask them).
 template <class JD>
-void prepareGrids(const Orvel& engine, const std::vector<JD>& dates, const AppliedModel& models) {
+void prepareGrids(const Orvel& engine, const std::vector<JD>& dates, const AppliedModel& models,
+                  const Observer& observer) {
     if (dates.empty() || !models.orientationBody)
         return;
     const OrientationBodyEarth* earth = models.orientationBody->getOrientationBodyEarth();
     if (!earth || !earth->usesGrid())
         return;
-    earth->prepareGrid(engine, dates);
+    if (observer.place.isPosNotAtCenter() || observer.frame == Frame(BodyFixed{}) ||
+        observer.frame == Frame(LocalCelestiodeticENU{}))
+        earth->prepareGrid(engine, dates);
     if (models.geocentricTTmTDB)
         models.geocentricTTmTDB->prepareGrid(engine, dates);
 }
@@ -116,7 +120,7 @@ template <class JD>
 std::vector<Angle_rad> Orvel::getElongation(const std::vector<JD>& dates, const Place& first,
                                             const Place& second, Observer observer,
                                             const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &first, &second, &observer, &models](const JD& t) {
         return getElongation(t, first, second, observer, models);
     });
@@ -125,7 +129,7 @@ std::vector<Angle_rad> Orvel::getElongation(const std::vector<JD>& dates, const 
 template <class JD>
 std::vector<Angle_rad> Orvel::getZenithDistance(const std::vector<JD>& dates, Place place, Observer observer,
                                                 const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getZenithDistance(t, place, observer, models);
     });
@@ -135,7 +139,7 @@ template <class JD>
 std::vector<ScalarQuantity<double, Second>> Orvel::getLightTimeFrom(const std::vector<JD>& dates,
                                                                     NaifIdBody body, Observer observer,
                                                                     const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getLightTimeFrom(t, body, observer, models);
     });
@@ -145,7 +149,7 @@ template <class JD>
 std::vector<TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>>
 Orvel::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const Place& second,
                        Observer observer, const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &first, &second, &observer, &models](const JD& t) {
         return getPosDiffDelta(t, first, second, observer, models);
     });
@@ -154,7 +158,7 @@ Orvel::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const P
 template <class JD>
 std::vector<Angle_rad> Orvel::getParallacticAngle(const std::vector<JD>& dates, Place place,
                                                   Observer observer, const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getParallacticAngle(t, place, observer, models);
     });
@@ -163,7 +167,7 @@ std::vector<Angle_rad> Orvel::getParallacticAngle(const std::vector<JD>& dates, 
 template <class JD>
 std::vector<Angle_rad> Orvel::getNorthPolePositionAngle(const std::vector<JD>& dates, NaifIdBody body,
                                                         Observer observer, const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getNorthPolePositionAngle(t, body, observer, models);
     });
@@ -172,7 +176,7 @@ std::vector<Angle_rad> Orvel::getNorthPolePositionAngle(const std::vector<JD>& d
 template <class JD>
 std::vector<Angle_rad> Orvel::getSubSolarPointPositionAngle(const std::vector<JD>& dates, NaifIdBody body,
                                                             Observer observer, const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getSubSolarPointPositionAngle(t, body, observer, models);
     });
@@ -183,7 +187,7 @@ std::vector<Angle_rad> Orvel::getDefectIlluminationPositionAngle(const std::vect
                                                                  NaifIdBody body, Observer observer,
                                                                  const AppliedModel& models) {
     constexpr double kPi = 3.141592653589793;
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         const double p = getSubSolarPointPositionAngle(t, body, observer, models).data();
         return Angle_rad(p < 0.0 ? p - kPi : p + kPi);
@@ -193,7 +197,7 @@ std::vector<Angle_rad> Orvel::getDefectIlluminationPositionAngle(const std::vect
 template <class JD>
 std::vector<double> Orvel::getAirMass(const std::vector<JD>& dates, Place place, Observer observer,
                                       const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getAirMass(t, place, observer, models);
     });
@@ -202,7 +206,7 @@ std::vector<double> Orvel::getAirMass(const std::vector<JD>& dates, Place place,
 template <class JD>
 std::vector<Angle_rad> Orvel::getEquationOfTime(const std::vector<JD>& dates, Observer observer,
                                                 const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &observer, &models](const JD& t) {
         return models.getSafeEquationOfTime().compute(t, observer, *this, models);
     });
@@ -211,7 +215,7 @@ std::vector<Angle_rad> Orvel::getEquationOfTime(const std::vector<JD>& dates, Ob
 template <class JD>
 std::vector<Pos> Orvel::getSubSolarPoint(const std::vector<JD>& dates, NaifIdBody body, Observer observer,
                                          const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getSubSolarPoint(t, body, observer, models);
     });
@@ -220,7 +224,7 @@ std::vector<Pos> Orvel::getSubSolarPoint(const std::vector<JD>& dates, NaifIdBod
 template <class JD>
 std::vector<Pos> Orvel::getSubObserverPoint(const std::vector<JD>& dates, NaifIdBody body, Observer observer,
                                             const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, body, &observer, &models](const JD& t) {
         return getSubObserverPoint(t, body, observer, models);
     });
@@ -229,7 +233,7 @@ std::vector<Pos> Orvel::getSubObserverPoint(const std::vector<JD>& dates, NaifId
 template <class JD>
 std::vector<Pos> Orvel::getPosPlane(const std::vector<JD>& dates, NaifIdBody target, NaifIdBody centre,
                                     Observer observer, const Proj& proj, const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, target, centre, &observer, &proj, &models](const JD& t) {
         return getPosPlane(t, target, centre, observer, proj, models);
     });
@@ -238,7 +242,7 @@ std::vector<Pos> Orvel::getPosPlane(const std::vector<JD>& dates, NaifIdBody tar
 template <class JD>
 std::vector<Pos> Orvel::getPos(const std::vector<JD>& dates, Place place, Observer observer,
                                const AppliedModel& models) {
-    prepareGrids(*this, dates, models);
+    prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getPos(t, place, observer, models);
     });

@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -67,15 +69,21 @@ TEST(Startup, LanguageRules) {
         const char* translated; // "Logs" of the log window
     } cases[] = {
         {"en", QLocale::English, 0, "Logs"},
-        // Only tavo_fr.qm lies in the folder; the two Qt files are skipped.
+        // tavo_fr.qm always lies in the folder; Qt's own French files only
+        // where the machine has Debian's Qt translations (counted below): a
+        // missing or unloadable one is skipped.
         {"fr", QLocale::French, 1, "Journal"},
         {"de", QLocale::German, 0, "Logs"},
     };
     for (const Case& c : cases) {
         QSettings().setValue("Interface/Language", c.language);
         auto translators = installTranslations(*app, TAVO_LOCALE_DIR);
+        std::size_t qtFiles = 0;
+        if (std::string(c.language) == "fr")
+            for (const char* name : {"qtbase_fr", "qt_fr"})
+                qtFiles += QTranslator().load(name, TAVO_LOCALE_DIR, "", ".qm") ? 1 : 0;
         EXPECT_EQ(QLocale().language(), c.locale) << c.language;
-        EXPECT_EQ(translators.size(), c.translators) << c.language;
+        EXPECT_EQ(translators.size(), c.translators + qtFiles) << c.language;
         EXPECT_EQ(LogDlg().windowTitle(), c.translated) << c.language;
     }
     QLocale::setDefault(QLocale::c());

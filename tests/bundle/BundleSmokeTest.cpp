@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -96,7 +98,10 @@ TEST(Bundle, TheInstalledLocationsFileHoldsTheFirstRunPlace) {
 }
 
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
-    std::map<std::string, Results> english;
+    std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
+    std::map<QString, std::set<std::string>> titlesByLanguage;
+    std::map<std::string, std::string> firstCell;                             // English, by column name
+    std::map<std::string, std::map<std::string, std::string>> firstRowOfBody; // English
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
         resetSettings(language);
@@ -136,27 +141,56 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
                     expectTranslated(cell.second, "cell");
             EXPECT_NO_THROW(page.addResult(r, window.getLongitudeText(), window.getLatitudeText(),
                                            window.getAltitudeText()));
+            rowsByLanguage[language].push_back(r.rows);
+            titlesByLanguage[language].insert(r.displayedText);
             if (language == "en") {
-                english[r.names.back()] = r;
-            } else {
-                const auto found = english.find(r.names.back());
-                ASSERT_NE(found, english.end());
-                EXPECT_EQ(found->second.rows, r.rows) << "the numbers do not depend on the language";
-                EXPECT_NE(found->second.displayedText, r.displayedText) << "French title";
+                for (const std::string& name : r.names) {
+                    const std::string cell =
+                        QString::fromStdString(r.rows.front().at(name)).simplified().toStdString();
+                    firstCell[name] = cell;
+                    if (!r.body.empty())
+                        firstRowOfBody[r.body][name] = cell;
+                }
             }
         }
         EXPECT_EQ(page.tabs()->count(), all.size());
+        std::sort(rowsByLanguage[language].begin(), rowsByLanguage[language].end());
     }
+    EXPECT_EQ(rowsByLanguage["en"], rowsByLanguage["fr"]) << "the numbers do not depend on the language";
+    EXPECT_NE(titlesByLanguage["en"], titlesByLanguage["fr"]) << "French titles";
 
     // 2026-05-17 is a Sunday (6 counting Monday as 0), the 137th day of 2026,
     // and its Julian day number is 2461178 (JD 2461178.0 at its noon).
-    std::map<std::string, std::string> first;
-    for (const auto& entry : english)
-        first[entry.first.substr(0, entry.first.find('-'))] =
-            QString::fromStdString(entry.second.rows.front().at(entry.first)).trimmed().toStdString();
-    EXPECT_EQ(first["DayOfWeek"], "6");
-    EXPECT_EQ(first["DayOfYear"], "137");
-    EXPECT_EQ(first["JulianDayInteger"], "2461178");
+    EXPECT_EQ(firstCell["DayOfWeek-2"], "6");
+    EXPECT_EQ(firstCell["DayOfYear-2"], "137");
+    EXPECT_EQ(firstCell["JulianDayInteger-2"], "2461178");
+
+    // Apparent places of date at 2026-05-17 12:00 UTC, skyfield on the same
+    // DE405 file (ref/apparent_geocentric.py): the printed digits (0.01 s,
+    // 0.01") are those of skyfield's values rounded; distances within 1e-12 AU
+    // and 1 m, far below what the models could make the two differ by.
+    auto& sun = firstRowOfBody["Sun"];
+    EXPECT_EQ(sun["PosLonLatDist-Longitude-2"], "3 37 11.95");
+    EXPECT_EQ(sun["PosLonLatDist-Latitude-3"], "+ 19 23 42.91");
+    EXPECT_NEAR(std::stod(sun["PosLonLatDist-Distance-4"]), 1.0112941642812, 1e-12);
+    auto& moon = firstRowOfBody["Moon"];
+    EXPECT_EQ(moon["PosLonLatDist-Longitude-2"], "4 13 3.97");
+    EXPECT_EQ(moon["PosLonLatDist-Latitude-3"], "+ 26 15 15.51");
+    EXPECT_NEAR(std::stod(moon["PosLonLatDist-Distance-4"]), 358086.233482, 1e-3);
+    // Astrometric (light time only) GCRF coordinates, skyfield's astrometric
+    // ICRF positions (the same axes), within 2e-10 AU (30 m).
+    const std::pair<const char*, std::array<double, 3>> astrometric[] = {
+        {"Sun", {0.5620034090, 0.7713974533, 0.3343860403}},
+        {"Moon", {0.0009795363, 0.0019116292, 0.0010563068}}};
+    for (const auto& [body, xyz] : astrometric) {
+        auto& row = firstRowOfBody[body];
+        EXPECT_NEAR(std::stod(row["PosCartesian-X-2"]), xyz[0], 2e-10) << body;
+        EXPECT_NEAR(std::stod(row["PosCartesian-Y-3"]), xyz[1], 2e-10) << body;
+        EXPECT_NEAR(std::stod(row["PosCartesian-Z-4"]), xyz[2], 2e-10) << body;
+    }
+    // In mid-May the Sun is in Taurus, the Moon (RA 4h13m, Dec +26 deg) too.
+    EXPECT_EQ(sun["Phenomena-2"], "TAU");
+    EXPECT_EQ(moon["Phenomena-2"], "TAU");
 }
 
 } // namespace
@@ -192,11 +226,17 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         window.setStopDate(GregorianCalendarDateTT(2026, 5, 19, 12, 0, 0.0, orvel::TT()));
         selectEveryTable(window.tree());
         ResultDlg results;
-        results.addResultList(window.getAllResults(), window.getLongitudeText(), window.getLatitudeText(),
+        const QList<Results> all = window.getAllResults();
+        results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
-        results.resize(800, 500);
-        results.tabs()->setCurrentIndex(2);
-        save(results, "bundle-results.png");
+        results.resize(900, 500);
+        for (int i = 0; i < all.size(); ++i) {
+            results.tabs()->setCurrentIndex(i);
+            if (all[i].body == "Moon")
+                save(results, "bundle-results-moon.png");
+            else if (all[i].names.back() == "JulianDayInteger-2")
+                save(results, "bundle-results-jd.png");
+        }
     }
     UsersManualDlg manual;
     manual.resize(700, 650);

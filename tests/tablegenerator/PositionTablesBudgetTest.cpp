@@ -42,7 +42,7 @@ private:
 const std::string kModels = R"("Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
     "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection",
     "TimeScale-UT1mTT-noUT1mUTC", "TimeScale-TAImUTC-SOFA", "EquationOfTime-Hughes1989", "SubObserverPoint-Center",
-    "SubSolarPoint-Center", "AirMass-Pickering2002", "Refraction-Radau")";
+    "SubSolarPoint-Center", "AirMass-Pickering2002", "Refraction-Radau", "Magnitude-AstronomicalAlmanac-2013")";
 const std::string kParis = R"("observer": {"body": 399, "longitude": "2.35", "latitude": "48.85",
     "altitude": "0.035", "celestiodeticFrame": "WGS84"})";
 const std::string kRad = R"("unit": ["Rad"], "format": ["%.17fN"])";
@@ -72,7 +72,10 @@ TEST(PositionTablesBudget, SameTextAtEveryBudget) {
         kRad + R"(}, {"type": "AngularDiameter", "axis": "Polar", )" + kRad +
         R"(}, {"type": "EquatorialHorizontalParallax", )" + kRad +
         R"(}, {"type": "NorthPolePositionAngle", )" + kRad + R"(}, {"type": "SubSolarPointPositionAngle", )" +
-        kRad + R"(}, {"type": "DefectIlluminationPositionAngle", )" + kRad +
+        kRad + R"(}, {"type": "DefectIlluminationPositionAngle", )" + kRad + R"(}, {"type": "Phase", )" +
+        kRad + R"(}, {"type": "IlluminatedFraction", "format": ["%.17fN"]},
+              {"type": "Magnitude", "format": ["%.12fN"]}, {"type": "AngularDistanceFromCenterToTerminator", )" +
+        kRad + R"(}, {"type": "AngularDistanceFromTerminatorToDarkLimb", )" + kRad +
         R"(}, {"type": "LightTime", "format": ["%.12fN"]}]})";
     const std::string paris =
         R"({"frame": "LocalCelestiodeticENU", )" + kParis + R"(, "output": [{"type": "PosAzEl", )" + kRad2 +

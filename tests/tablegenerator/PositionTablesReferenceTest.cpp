@@ -66,6 +66,13 @@ const std::string kDeg12 = R"("unit": ["Deg", "Deg"], "format": ["%.12fN", "%.12
 const std::string kParis = R"("observer": {"body": 399, "longitude": "2.35", "latitude": "48.85",
     "altitude": "0.035", "celestiodeticFrame": "WGS84"})";
 
+/// A case file of cases/ computed on the shared library configuration, as the desktop computes it.
+Json::Value caseTable(const std::string& name) {
+    const std::string cases = std::string(ORVEL_TEST_DIR) + "/cases/";
+    return parseJson(
+        computeTableJsonFromFiles(cases + name + "/request.json", cases + "library-de405.json", sourceDir()));
+}
+
 std::string parts(const std::string& dates, const std::string& target, const std::string& content,
                   const std::string& models = kApparent) {
     return R"({"defaultModels": [)" + models + R"(], "aliasModels": {}, )" + dates +
@@ -255,6 +262,49 @@ TEST(PositionTablesReference, EarthRotationAgainstErfa) {
     }
 }
 
+// With the EOP C04 series: the Earth rotation angle and sidereal times at 0h UTC of the series' own dates,
+// where no interpolation scheme enters, against ERFA at astropy's UT1 of the same file
+// (tests/dataprovider/ut1-tt.csv): 5e-9 rad, 0.07 ms of UT1.
+TEST(PositionTablesReference, EarthRotationWithTheEopSeries) {
+    std::vector<std::vector<double>> rows;
+    std::string dates;
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/../dataprovider/ut1-tt.csv");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const std::string iso = line.substr(0, line.find(','));
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream s(line.substr(line.find(' ')));
+        std::vector<double> r(4);
+        s >> r[0] >> r[1] >> r[2] >> r[3];
+        if (r[1] != 0.0 || r[0] > 2459900.5)
+            continue;
+        rows.push_back(r);
+        dates += (dates.empty() ? "\"" : ", \"") + iso.substr(0, 19) + "\"";
+    }
+    ASSERT_GE(rows.size(), 10u);
+    const std::string rad = R"(, "unit": ["Rad"], "format": ["%.16fN"]})";
+    std::string text = parts(
+        R"("setDate": {"value": [)" + dates + R"(], "unit": "Iso8601", "timescale": "UTC"})", "",
+        R"({"output": [{"type": "EarthRotationAngle")" + rad + R"(, {"type": "GreenwichMeanSiderealTime")" +
+            rad + R"(, {"type": "GreenwichApparentSiderealTime")" + rad + "]}",
+        R"("OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA")");
+    // Julian days cannot label UTC dates: the date column in ISO 8601.
+    text.replace(text.find(R"("date": "JD")"), 12, R"("date": "Iso8601")");
+    const Json::Value t = table(text);
+    const std::vector<double> era = column(t, "EarthRotationAngle"),
+                              gmst = column(t, "GreenwichMeanSiderealTime"),
+                              gast = column(t, "GreenwichApparentSiderealTime");
+    ASSERT_EQ(era.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double u1 = rows[i][0], u2 = rows[i][2] / 86400.0; // UT1 = UTC + (UT1 - UTC)
+        const double t2 = u2 - rows[i][3] / 86400.0;             // TT = UT1 - (UT1 - TT)
+        EXPECT_NEAR(eraAnpm(era[i] - eraEra00(u1, u2)), 0.0, 5e-9) << i;
+        EXPECT_NEAR(eraAnpm(gmst[i] - eraGmst06(u1, u2, u1, t2)), 0.0, 5e-9) << i;
+        EXPECT_NEAR(eraAnpm(gast[i] - eraGst06a(u1, u2, u1, t2)), 0.0, 5e-9) << i;
+    }
+}
+
 // The equation of the origins is ERA - GAST as the model returns them, each in [0, 2 pi): not brought back
 // into a range. For the minutes of a day between the wrap of the Earth rotation angle and that of GAST the
 // value is near +359.7 deg instead of near -0.3 deg.
@@ -314,18 +364,18 @@ TEST(PositionTablesReference, SubObserverPointsAndNorthPole) {
     }
 }
 
-// Venus's apparent elongation from the Sun at its greatest elongations, within 1 mas.
+// Venus at its greatest elongations of 2020-2023: the apparent elongation from the Sun within 1 mas, and
+// the side the almanacs give (east of the Sun in the evening sky, west in the morning sky).
 TEST(PositionTablesReference, ElongationOfVenus) {
-    std::vector<std::pair<double, double>> dates;
     const auto rows = csvRows("venus-elongation.csv");
-    for (const auto& r : rows)
-        dates.emplace_back(r[0], r[1]);
-    const Json::Value t = table(parts(setDatesTT(dates), R"("id": [2], )",
-                                      R"({"frame": "GCRF", "observer": 399, "output": [{"type": "Elongation",
-                                          "reference": 10, "format": ["%.12fN"]}]})"));
+    const Json::Value t = caseTable("pos-venus-elongation");
     const std::vector<double> e = column(t, "Elongation");
+    ASSERT_EQ(e.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_NEAR(e[i], rows[i][2], 1.0 * kMas / kDeg) << i;
+    EXPECT_EQ(columnTexts(t, "DirectionOfElongation"),
+              (std::vector<std::string>{"EastElongation", "WestElongation", "EastElongation",
+                                        "WestElongation", "EastElongation", "WestElongation"}));
 }
 
 } // namespace
@@ -365,15 +415,8 @@ const std::string kRad2 = R"("unit": ["Rad", "Rad"], "format": ["%.15fN", "%.15f
 // Sun's: "WestElongation".
 TEST(PositionTablesReference, SkyPlaneOfTheMoonAboutTheSun) {
     const auto rows = refRows("sky-plane.csv");
-    std::vector<std::pair<double, double>> dates;
-    for (const auto& r : rows)
-        dates.emplace_back(number(r[0]), number(r[1]));
-    const Json::Value t = table(parts(
-        setDatesTT(dates), R"("id": [301], )",
-        R"({"frame": "GCRF", "observer": 399, "output": [{"type": "PosPlaneCartesian", "reference": 10, )" +
-            kRad2 + R"(}, {"type": "PosPlaneDistAz", "reference": 10, )" + kRad2 +
-            R"(}, {"type": "PosDiffDeltaLonLat", "reference": 10, )" + kRad2 +
-            R"(}, {"type": "DirectionOfElongation", "reference": 10}]})"));
+    const Json::Value t = caseTable("pos-sky-plane");
+    ASSERT_EQ(t["table"].size(), rows.size());
     const std::vector<double> xi = column(t, "PosPlaneCartesian-X"), eta = column(t, "PosPlaneCartesian-Y"),
                               rho = column(t, "PosPlaneDistAz-Distance"),
                               az = column(t, "PosPlaneDistAz-Azimuth"),
@@ -390,20 +433,6 @@ TEST(PositionTablesReference, SkyPlaneOfTheMoonAboutTheSun) {
         EXPECT_NEAR(ddec[i], number(rows[i][5]), kMas) << i;
         EXPECT_EQ(side[i], "WestElongation") << i;
     }
-}
-
-// Venus at its greatest elongations of 2020-2023 (the almanacs' evening and morning elongations):
-// east of the Sun in the evening sky, west in the morning sky.
-TEST(PositionTablesReference, DirectionOfElongationOfVenus) {
-    std::vector<std::pair<double, double>> dates;
-    for (const auto& r : csvRows("venus-elongation.csv"))
-        dates.emplace_back(r[0], r[1]);
-    const Json::Value t = table(parts(setDatesTT(dates), R"("id": [2], )",
-                                      R"({"frame": "TrueOfDate", "observer": 399, "output": [
-                                          {"type": "DirectionOfElongation", "reference": 10}]})"));
-    EXPECT_EQ(columnTexts(t, "DirectionOfElongation"),
-              (std::vector<std::string>{"EastElongation", "WestElongation", "EastElongation",
-                                        "WestElongation", "EastElongation", "WestElongation"}));
 }
 
 // Mars at opposition (2020-10-13) is beyond the plane tangent at the Sun: both plane coordinates are
@@ -495,6 +524,29 @@ TEST(PositionTablesReference, ObserverQuantities) {
     }
 }
 
+// Jupiter's polar radius asin(a / D) (1 - f cos^2 B): a and f from pck00010 (71492 km, 66854 km), D
+// skyfield's astrometric distance (ref/jupiter-distance.csv), B the latitude of the sub-observer point of
+// tests/positions/sub-observer-points.csv at the same TDB dates: 1e-9 rad.
+TEST(PositionTablesReference, PolarRadiusOfJupiter) {
+    const auto distances = refRows("jupiter-distance.csv");
+    std::map<double, double> latitude;
+    for (const auto& r : csvRows("sub-observer-points.csv"))
+        if (r[0] == 599.0)
+            latitude[r[1] + r[2]] = r[4];
+    const double a = 71492.0, f = (71492.0 - 66854.0) / 71492.0;
+    for (const auto& r : distances) {
+        const double d1 = number(r[0]), d2 = number(r[1]);
+        const Json::Value t = table(
+            parts(setDatesTT({{d1, d2}}, "TDB"), R"("id": [599], )",
+                  R"({"frame": "GCRF", "observer": 399, "output": [{"type": "AngularRadius", "axis": "Polar",
+                             "unit": ["Rad"], "format": ["%.17fN"]}]})",
+                  kLightTime + R"(, "OrientationBody-Collection", "SubObserverPoint-Center")"));
+        const double b = latitude.at(d1 + d2);
+        const double wanted = std::asin(a / number(r[2])) * (1.0 - f * std::cos(b) * std::cos(b));
+        EXPECT_NEAR(column(t, "AngularRadius")[0], wanted, 1e-9) << d1 << "+" << d2;
+    }
+}
+
 // The constellation of the apparent geocentric direction, daily in 2024, against astropy on the rows at
 // least 1 arcmin from a boundary (the Sun in Oph on 2024-12-10, in Sgr on 2024-12-20).
 TEST(PositionTablesReference, ConstellationsOf2024) {
@@ -520,6 +572,92 @@ TEST(PositionTablesReference, ConstellationsOf2024) {
             EXPECT_EQ(names[day], upper) << "day " << day;
         }
     }
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+/// The phase-angle rows of tests/photometry/ref/photometry_reference.txt: body, tt1, tt2, light time only.
+std::vector<std::vector<double>> phaseRows() {
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/../photometry/ref/photometry_reference.txt");
+    std::string line;
+    std::getline(in, line); // "# 1. phase angles ..."
+    std::vector<std::vector<double>> rows;
+    while (std::getline(in, line) && line.rfind('{', 0) == 0) {
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream s(line.substr(1));
+        std::vector<double> r(4);
+        s >> r[0] >> r[1] >> r[2] >> r[3];
+        rows.push_back(r);
+    }
+    if (rows.empty())
+        throw std::runtime_error("no phase rows");
+    return rows;
+}
+
+// The phase angle from the Earth's centre with the light time only, against the photometry reference (the
+// target at the emission date, the Sun at its own emission date seen from it; jplephem and ERFA): 1e-9
+// rad. The illuminated fraction is (1 + cos i) / 2 of that angle; the terminator distances are |2k - 1| r
+// and (2 - 2k) r of that fraction and the apparent radius r of the same table.
+TEST(PositionTablesReference, PhaseIlluminationAndTerminator) {
+    std::map<int, std::vector<std::vector<double>>> byBody;
+    for (const auto& r : phaseRows())
+        byBody[static_cast<int>(r[0])].push_back(r);
+    const std::string rad = R"("unit": ["Rad"], "format": ["%.17fN"])";
+    for (const int body : {301, 199, 499}) {
+        SCOPED_TRACE(body);
+        const auto& rows = byBody.at(body);
+        std::vector<std::pair<double, double>> dates;
+        for (const auto& r : rows)
+            dates.emplace_back(r[1], r[2]);
+        const Json::Value t = table(parts(
+            setDatesTT(dates), "\"id\": [" + std::to_string(body) + "], ",
+            R"({"frame": "GCRF", "observer": 399, "output": [{"type": "Phase", )" + rad +
+                R"(}, {"type": "IlluminatedFraction", "format": ["%.17fN"]}, {"type": "AngularRadius", )" +
+                rad + R"(}, {"type": "AngularDistanceFromCenterToTerminator", )" + rad +
+                R"(}, {"type": "AngularDistanceFromTerminatorToDarkLimb", )" + rad + "}]}",
+            kLightTime + R"(, "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC")"));
+        const std::vector<double> phase = column(t, "Phase"), k = column(t, "IlluminatedFraction"),
+                                  r = column(t, "AngularRadius"),
+                                  toTerminator = column(t, "AngularDistanceFromCenterToTerminator"),
+                                  toDarkLimb = column(t, "AngularDistanceFromTerminatorToDarkLimb");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const double wantedK = (1.0 + std::cos(rows[i][3])) / 2.0;
+            EXPECT_NEAR(phase[i], rows[i][3], 1e-9) << i;
+            EXPECT_NEAR(k[i], wantedK, 1e-9) << i;
+            EXPECT_NEAR(toTerminator[i], std::fabs(2.0 * wantedK - 1.0) * r[i], 1e-9 * r[i]) << i;
+            EXPECT_NEAR(toDarkLimb[i], (2.0 - 2.0 * wantedK) * r[i], 1e-9 * r[i]) << i;
+        }
+    }
+}
+
+// The magnitudes of Mars by the Astronomical Almanac's 2013 law against skyfield's planetary_magnitude
+// (Mallama and Hilton 2018; tests/photometry/planetary-magnitudes.csv, 200 dates 2000-2024) within 0.09
+// mag, the largest difference of the two published laws over these dates (the photometry tests' bound):
+// a check against gross faults of the table (a wrong body, date or unit is off by far more).
+TEST(PositionTablesReference, MagnitudeOfMars) {
+    std::vector<std::pair<double, double>> dates;
+    std::vector<double> wanted;
+    for (const auto& r : csvRows("../photometry/planetary-magnitudes.csv"))
+        if (r[0] == 499.0) {
+            dates.emplace_back(r[1], 0.0);
+            wanted.push_back(r[2]);
+        }
+    const Json::Value t = table(parts(setDatesTT(dates), R"("id": [499], )",
+                                      R"({"frame": "GCRF", "observer": 399, "output": [{"type": "Magnitude",
+                                          "format": ["%.9fN"]}]})",
+                                      kApparent + R"(, "Magnitude-AstronomicalAlmanac-2013")"));
+    const std::vector<double> m = column(t, "Magnitude");
+    ASSERT_EQ(m.size(), wanted.size());
+    double worst = 0.0;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        EXPECT_NEAR(m[i], wanted[i], 0.09) << i;
+        worst = std::max(worst, std::fabs(m[i] - wanted[i]));
+    }
+    std::printf("Mars magnitude: max %.2e mag\n", worst);
 }
 
 } // namespace

@@ -98,6 +98,8 @@ TEST(PositionTables, ColumnsUnitsAndFormatsByKey) {
          {"DMS360", "DMS180"},
          {lon, lat}},
         {R"({"type": "AirMass"})", {"AirMass"}, {"Scalar"}, {"%14.2fN"}},
+        {R"({"type": "Magnitude"})", {"Magnitude"}, {"Scalar"}, {"%14.2fN"}},
+        {R"({"type": "IlluminatedFraction"})", {"IlluminatedFraction"}, {"Scalar"}, {"%14.2fN"}},
         {R"({"type": "LightTime"})", {"LightTime"}, {"Second"}, {"%11.4fN"}},
         {R"({"type": "LightTime", "unit": ["Minute"]})", {"LightTime"}, {"Minute"}, {"%11.4fN"}},
     };
@@ -248,6 +250,11 @@ TEST(PositionTables, TargetsAcceptedAndRefused) {
         {R"({"type": "EquatorialHorizontalParallax"})", "EquatorialHorizontalParallax", true, true},
         {R"({"type": "ZenithDistance"})", "ZenithDistance", true, false},
         {R"({"type": "LocalApparentSiderealTime"})", "LocalApparentSiderealTime", true, false},
+        {R"({"type": "Phase"})", "Phase", true, true},
+        {R"({"type": "AngularDistanceFromCenterToTerminator"})", "AngularDistanceFromCenterToTerminator",
+         true, true},
+        {R"({"type": "IlluminatedFraction"})", "IlluminatedFraction", true, false},
+        {R"({"type": "Magnitude"})", "Magnitude", true, false},
         {R"({"type": "EarthRotationAngle"})", "EarthRotationAngle", false, true},
         {R"({"type": "EquationOfTheOrigins"})", "EquationOfTheOrigins", false, true},
     };
@@ -261,6 +268,17 @@ TEST(PositionTables, TargetsAcceptedAndRefused) {
         }
     }
     EXPECT_EQ(errorOf(body, kGeocentre, R"({"type": "EarthRotationAngle"})"), "no exception");
+    // The illuminated fraction converts its place to a body itself; a star's magnitude waits for the
+    // star catalogues.
+    EXPECT_EQ(errorOf(star, kGeocentre, R"({"type": "IlluminatedFraction"})"),
+              "The place HIP-32349 is not a body");
+    EXPECT_EQ(errorOf(star, kGeocentre, R"({"type": "Magnitude"})"),
+              "No available provider  (DataManager::getProvider)");
+    for (const char* key : {"Phase", "AngularDistanceFromCenterToTerminator",
+                            "AngularDistanceFromTerminatorToDarkLimb", "IlluminatedFraction"})
+        EXPECT_EQ(errorOf(R"("id": [10], )", kGeocentre, std::string(R"({"type": ")") + key + "\"}"),
+                  "Phase of the Sun is not computable")
+            << key;
     EXPECT_EQ(errorWithoutDates(R"({"type": "EquationOfTime"})", NaifIdBody(399), geocentre()),
               "type 'EquationOfTime' requires the 'id' 10, but provided 'id' is (399)");
     EXPECT_EQ(errorOf(R"("id": [10], )", kGeocentre, R"({"type": "EquationOfTime"})"), "no exception");
@@ -381,6 +399,41 @@ TEST(PositionTables, DirectionOfElongationOfADifference) {
             << row.difference_deg;
     // No side for a difference that is not a number: the column's missing cell.
     EXPECT_EQ(tablegenerator::directionOfElongation(std::numeric_limits<double>::quiet_NaN()), "...");
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// Longitudes of date lie in (-180, 180] deg: Mercury a few degrees west of the Sun while the Sun has
+// crossed 12h of right ascension and Mercury not yet (2024-09-23 to 25) gives a plain difference near
+// +355 deg, kept as it is; the side of the elongation reduces it and stays "WestElongation".
+TEST(PositionTables, LongitudeDifferenceAcrossTheWrapIsKept) {
+    const std::string models = R"("Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+        "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Earth-IAU2006A",
+        "TimeScale-UT1mTT-noUT1mUTC")";
+    const Json::Value t = table(request(
+        models, R"("startDate": {"value": "2024-09-19T00:00:00", "unit": "Iso8601", "timescale": "TT"},
+                                 "step": {"value": 1, "unit": "Day"}, "countStep": 8)",
+        R"("id": [1], )", R"("frame": "TrueOfDate", "observer": 399, )",
+        R"({"type": "PosDiffDeltaLonLat", "reference": 10, "unit": ["Deg", "Deg"], "format": ["%.9fN", "%.9fN"]},
+                         {"type": "DirectionOfElongation", "reference": 10})"));
+    const std::vector<double> difference = column(t, "PosDiffDelta-Longitude");
+    const std::vector<bool> wrapped = {false, false, false, false, true, true, true, false};
+    ASSERT_EQ(difference.size(), wrapped.size());
+    for (std::size_t i = 0; i < difference.size(); ++i) {
+        const double reduced = wrapped[i] ? difference[i] - 360.0 : difference[i];
+        EXPECT_GT(reduced, -10.0) << i;
+        EXPECT_LT(reduced, -2.0) << i;
+        if (i > 0) { // Mercury closes on the Sun by about 0.8 deg a day
+            const double previous = wrapped[i - 1] ? difference[i - 1] - 360.0 : difference[i - 1];
+            EXPECT_NEAR(reduced - previous, 0.8, 0.1) << i;
+        }
+    }
+    for (const std::string& side : columnTexts(t, "DirectionOfElongation"))
+        EXPECT_EQ(side, "WestElongation");
 }
 
 } // namespace

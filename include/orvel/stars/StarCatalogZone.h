@@ -14,6 +14,7 @@
 //
 // Filled once while the catalogue loads; read-only afterwards, from any thread.
 #include "orvel/stars/StarCatalog.h"
+#include "orvel/stars/StarFieldSearch.h"
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -74,6 +75,18 @@ public:
     /// New, empty search buffers.
     virtual std::shared_ptr<StarFieldData> createStarFieldData() const {
         return std::make_shared<StarFieldData>();
+    }
+
+    /// The stars of the view not fainter than the limit, by a flood fill from the zone under the view
+    /// centre (StarFieldSearch.h); appended to fieldStars, which is never cleared.
+    void getStarFieldPlane(JulianDay<TT> date, double magnitudeLimit, const FieldProjSphere& view,
+                           const ViewFunction& callback, const MatrixMN<double, 3, 3>& matrix,
+                           std::vector<Star>& fieldStars) const override {
+        const std::shared_ptr<StarFieldData> buffers = createStarFieldData();
+        internal::searchStarField(
+            NLon, NLat, date, view, callback, matrix,
+            [&](Zone zone, std::vector<StarPosData>&) { filterByMagnitude(zone, magnitudeLimit, *buffers); },
+            buffers->stars, buffers->directions, fieldStars);
     }
 
     /// The records of a zone, indices checked against the grid.

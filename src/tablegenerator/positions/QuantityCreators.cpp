@@ -7,6 +7,7 @@
 #include "orvel/tablegenerator/positions/OutputAngularAxis.h"
 #include "orvel/tablegenerator/positions/OutputQuantities.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace orvel::tablegenerator {
@@ -47,7 +48,61 @@ std::shared_ptr<OutputBase> angularAxis(const char* key, bool diameter) {
         });
 }
 
+/// The equatorial apparent radius r (astrometric distance) and the illuminated fraction k at each date.
+template <class Combine>
+Angles_rad terminator(Orvel& engine, const OutputDates& dates, NaifIdBody body, const Observer& observer,
+                      const AppliedModel& models, Combine combine) {
+    return engine.transformVector(dates, [&](const JulianDay<TT>& t) {
+        const double r =
+            engine.getAppAngularRadius(t, Place(body), observer, Axis::Equatorial, models).data();
+        const double k = engine.getIlluminatedFraction(t, body, observer, models);
+        return ScalarQuantity<double, Radian>(combine(k) * r);
+    });
+}
+
 } // namespace
+
+Angles_rad getAppAngularDistanceFromCenterToTerminator(Orvel& engine, const OutputDates& dates,
+                                                       NaifIdBody body, const Observer& observer,
+                                                       const AppliedModel& models) {
+    return terminator(engine, dates, body, observer, models,
+                      [](double k) { return std::fabs(2.0 * k - 1.0); });
+}
+
+Angles_rad getAppAngularDistanceFromTerminatorToDarkLimb(Orvel& engine, const OutputDates& dates,
+                                                         NaifIdBody body, const Observer& observer,
+                                                         const AppliedModel& models) {
+    return terminator(engine, dates, body, observer, models, [](double k) { return 2.0 - 2.0 * k; });
+}
+
+std::shared_ptr<OutputBase> createAngularDistanceFromCenterToTerminator() {
+    return make<OutputAngleObs<NaifIdBody>>("AngularDistanceFromCenterToTerminator",
+                                            &getAppAngularDistanceFromCenterToTerminator);
+}
+std::shared_ptr<OutputBase> createAngularDistanceFromTerminatorToDarkLimb() {
+    return make<OutputAngleObs<NaifIdBody>>("AngularDistanceFromTerminatorToDarkLimb",
+                                            &getAppAngularDistanceFromTerminatorToDarkLimb);
+}
+
+std::shared_ptr<OutputBase> createPhase() {
+    return make<OutputAngleObs<NaifIdBody>>(
+        "Phase", [](Orvel& engine, const Dates& dates, NaifIdBody body, const Observer& observer,
+                    const AppliedModel& models) { return engine.getPhase(dates, body, observer, models); });
+}
+std::shared_ptr<OutputBase> createIlluminatedFraction() {
+    return make<OutputDoubleObs>("IlluminatedFraction", [](Orvel& engine, const Dates& dates, Place place,
+                                                           const Observer& observer,
+                                                           const AppliedModel& models) {
+        const NaifIdBody body = place; // "The place ... is not a body", before any date
+        return engine.getIlluminatedFraction(dates, body, observer, models);
+    });
+}
+std::shared_ptr<OutputBase> createMagnitude() {
+    return make<OutputDoubleObs>("Magnitude", [](Orvel& engine, const Dates& dates, Place place,
+                                                 const Observer& observer, const AppliedModel& models) {
+        return engine.getAppMagnitude(dates, place, observer, models);
+    });
+}
 
 std::shared_ptr<OutputBase> createEarthRotationAngle() {
     return rotation<&Orvel::getEarthRotationAngle<JulianDay<TT>>>("EarthRotationAngle");

@@ -16,6 +16,9 @@ observer-quantities.csv: per TT date and body, the light time to the
   topocentric apparent place of date (skyfield hadec(), rad), the Earth's
   centre seen from the body's centre (astrometric distance, km) and the
   body seen from the Earth's centre (astrometric distance, km).
+jupiter-distance.csv: Jupiter (its barycentre, as the tests' configuration
+  stands it for the centre) seen from the Earth's centre at the TDB dates of
+  tests/positions/sub-observer-points.csv: astrometric distance (km).
 constellations.csv: daily at 0h TT in 2024, Sun, Moon and planets
   (barycentres 1 to 9): astropy's get_constellation of the apparent
   geocentric direction (ICRS axes), rows kept only when the four directions
@@ -71,6 +74,12 @@ with open(os.path.join(here, 'observer-quantities.csv'), 'w') as out:
             back = target.at(t).observe(earth).distance().km
             out.write('%r,%r,%d,%r,%r,%r,%r,%r,%r\n' % (jd1, jd2, body, seen.light_time * 86400.0, pa,
                                                       lha.radians, ldec.radians, back, seen.distance().km))
+
+with open(os.path.join(here, 'jupiter-distance.csv'), 'w') as out:
+    out.write('jd_tdb1,jd_tdb2,distance_km\n')
+    for jd1, jd2 in ((2451545.0, 0.3), (2460000.5, 0.125)):
+        t = ts.tdb_jd(jd1, jd2)
+        out.write('%r,%r,%r\n' % (jd1, jd2, earth.at(t).observe(eph[5]).distance().km))
 
 with open(os.path.join(here, 'constellations.csv'), 'w') as out:
     out.write('body,day_of_2024,constellation\n')

@@ -10,11 +10,16 @@
 //    Earth's equatorial radius seen from the centre of the target, whatever the observer).
 //  Position angles (bodies): "NorthPolePositionAngle", "SubSolarPointPositionAngle",
 //    "DefectIlluminationPositionAngle".
+//  Terminator (bodies): "AngularDistanceFromCenterToTerminator" |2k - 1| r and
+//    "AngularDistanceFromTerminatorToDarkLimb" (2 - 2k) r, r the apparent equatorial radius
+//    (astrometric distance), k the illuminated fraction with the models in force.
+//  Photometry: "Phase" (bodies, [0, pi]), "IlluminatedFraction" (a place that must be a body: "The place
+//    <place> is not a body" before any date), "Magnitude" (any place).
 //  Observer quantities: "ZenithDistance", "ParallacticAngle" (places), "AirMass" (a number),
 //    "LightTime" (seconds, bodies), "EquationOfTime" (the Sun only: any other body throws
 //    "type 'EquationOfTime' requires the 'id' 10, but provided 'id' is (<id>)" before any date).
 
-#include "orvel/tablegenerator/OutputBase.h"
+#include "orvel/tablegenerator/positions/OutputQuantities.h"
 
 #include <memory>
 
@@ -34,6 +39,20 @@ std::shared_ptr<OutputBase> createEquatorialHorizontalParallax();
 std::shared_ptr<OutputBase> createNorthPolePositionAngle();
 std::shared_ptr<OutputBase> createSubSolarPointPositionAngle();
 std::shared_ptr<OutputBase> createDefectIlluminationPositionAngle();
+
+std::shared_ptr<OutputBase> createAngularDistanceFromCenterToTerminator();
+std::shared_ptr<OutputBase> createAngularDistanceFromTerminatorToDarkLimb();
+std::shared_ptr<OutputBase> createPhase();
+std::shared_ptr<OutputBase> createIlluminatedFraction();
+std::shared_ptr<OutputBase> createMagnitude();
+
+/// The two terminator distances (rad) at each row date, through the engine's vector evaluation.
+Angles_rad getAppAngularDistanceFromCenterToTerminator(Orvel& engine, const OutputDates& dates,
+                                                       NaifIdBody body, const Observer& observer,
+                                                       const AppliedModel& models);
+Angles_rad getAppAngularDistanceFromTerminatorToDarkLimb(Orvel& engine, const OutputDates& dates,
+                                                         NaifIdBody body, const Observer& observer,
+                                                         const AppliedModel& models);
 
 std::shared_ptr<OutputBase> createZenithDistance();
 std::shared_ptr<OutputBase> createParallacticAngle();

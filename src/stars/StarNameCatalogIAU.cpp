@@ -1,0 +1,94 @@
+// Readers of the two layouts of the IAU Catalog of Star Names.
+
+#include "orvel/stars/StarNameCatalogIAU.h"
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/config/ConfigWriter.h"
+#include "orvel/config/FileAccess.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace orvel {
+
+void StarNameCatalogIAU::loadConfig(ConfigReader& reader) {
+    reader.get("file", file);
+    loadCatalogFile();
+}
+
+void StarNameCatalogIAU::saveConfig(ConfigWriter& writer) const {
+    writer.set("file", file);
+}
+
+int StarNameCatalogIAU::countNumberOfBytesInUTF8(unsigned char lead) {
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0x80)
+        return 2;
+    return 1;
+}
+
+std::vector<int> StarNameCatalogIAU::findStartOfUTF8Characters(const std::string& line) {
+    std::vector<int> starts;
+    std::size_t offset = 0;
+    while (offset < line.size()) {
+        starts.push_back(static_cast<int>(offset));
+        offset += countNumberOfBytesInUTF8(static_cast<unsigned char>(line[offset]));
+    }
+    return starts;
+}
+
+std::string StarNameCatalogIAU::extractField(const std::string& line, std::tuple<int, int> positions,
+                                             const std::vector<int>& starts) {
+    const int first = starts.at(std::get<0>(positions) - 1);
+    const int end = starts.at(std::get<1>(positions) - 1);
+    return line.substr(first, end - first);
+}
+
+void StarNameCatalogIAU::loadCatalogFileOffsets(const CSNIAUOffsets& offsets) {
+    const std::map<std::string, std::string> greek = greekTableIAU();
+    const std::vector<std::string> lines = getDataFromFileAsVectorString(file);
+    for (const std::string& line : lines) {
+        if (line.empty() || line[0] == '#' || line[0] == '$')
+            continue;
+        try {
+            const std::vector<int> starts = findStartOfUTF8Characters(line);
+            StarNameMagnitude entry;
+            StarNameData& data = entry.data;
+            data.name = trim(extractField(line, offsets.name, starts));
+            const std::string designation = trim(extractField(line, offsets.designation, starts));
+            if (!designation.empty()) {
+                decodeBayerDesignation(designation, greek, data.bayer, data.bayerGreek);
+                if (data.bayer.empty())
+                    data.flamsteed = decodeNumberFlamsteed(designation);
+            }
+            data.constellation = extractField(line, offsets.constellation, starts);
+            for (char& c : data.constellation)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            entry.magnitude = decodeMagnitude(trim(extractField(line, offsets.magnitude, starts)));
+            const std::string hip = trim(extractField(line, offsets.hip, starts));
+            if (hip.find_first_not_of(" _\t") == std::string::npos)
+                continue; // no Hipparcos number: the catalogue could never answer for this star
+            data.id = HIPStar{std::stoi(hip)};
+            stars.push_back(entry);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(std::string(error.what()) + " at the line '" + line.substr(0, 15) +
+                                        "...'. '" + file +
+                                        "' is an unsupported file format for the IAU Catalog of Star Names "
+                                        "provider ('IAU-CSN-...'). Check that the file release date is "
+                                        "compatible with the provider");
+        }
+    }
+}
+
+void StarNameCatalogIAU2018::loadCatalogFile() {
+    loadCatalogFileOffsets({{19, 37}, {50, 56}, {81, 89}, {62, 65}, {88, 94}});
+}
+
+void StarNameCatalogIAU2022::loadCatalogFile() {
+    loadCatalogFileOffsets({{19, 37}, {50, 56}, {81, 89}, {62, 65}, {91, 97}});
+}
+
+} // namespace orvel
