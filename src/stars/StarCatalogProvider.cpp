@@ -9,6 +9,7 @@
 #include "orvel/engine/RuntimeError.h"
 #include "orvel/stars/Hipparcos311.h"
 #include "orvel/stars/StarMotion.h"
+#include "orvel/stars/Tycho2.h"
 
 namespace orvel {
 
@@ -49,7 +50,8 @@ StarCatalogProvider::StarCatalogProvider() {
 StarCatalogProvider::~StarCatalogProvider() = default;
 
 void StarCatalogProvider::checkInDefaultCatalog() {
-    // The other catalogue keys (Tycho-2, Gaia DR2, star names, double stars) join as their classes do.
+    // The other catalogue keys (Gaia DR2, star names, double stars) join as their classes do.
+    factory.add("TYCHO-2", [] { return std::shared_ptr<StarCatalog>(std::make_shared<Tycho2>()); });
     factory.add("HIPPARCOS-311",
                 [] { return std::shared_ptr<StarCatalog>(std::make_shared<Hipparcos311>()); });
 }
