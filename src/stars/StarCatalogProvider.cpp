@@ -7,6 +7,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/RuntimeError.h"
+#include "orvel/stars/GaiaDR2Audela.h"
 #include "orvel/stars/Hipparcos311.h"
 #include "orvel/stars/StarMotion.h"
 #include "orvel/stars/StarNameCatalogHIPBayerFlamsteed27A.h"
@@ -55,6 +56,8 @@ void StarCatalogProvider::checkInDefaultCatalog() {
     // The other catalogue keys (Tycho-2, Gaia DR2, star names, double stars) join as their classes do.
     factory.add("HIPPARCOS-311",
                 [] { return std::shared_ptr<StarCatalog>(std::make_shared<Hipparcos311>()); });
+    factory.add("GAIA-DR2-AUDELA",
+                [] { return std::shared_ptr<StarCatalog>(std::make_shared<GaiaDR2Audela>()); });
     factory.add("IAU-CSN-2018",
                 [] { return std::shared_ptr<StarCatalog>(std::make_shared<StarNameCatalogIAU2018>()); });
     factory.add("IAU-CSN-2022",

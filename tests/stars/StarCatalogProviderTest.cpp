@@ -129,7 +129,8 @@ TEST(StarCatalogProvider, ConfigurationMessages) {
     const Case cases[] = {
         {R"({"NOPE": {}})",
          "'starcatalogprovider' doesnot support the star catalog :  'NOPE'. Possible values : "
-         "[ 'A', 'B', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', 'IAU-CSN-2022', 'N', "
+         "[ 'A', 'B', 'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', "
+         "'IAU-CSN-2022', 'N', "
          "'WDS-2022' ]"},
         {R"({"catalogs": {"A": {}}, "searchorder": {"position": ["B"], "magnitude": [], "name": []}})",
          "'B' is not present in the section 'catalogs'  of the 'starcatalogprovider'"},
@@ -154,7 +155,8 @@ TEST(StarCatalogProvider, ConfigurationMessages) {
     ConfigReader unknown = readerOf(R"({"TYCHO-3": {}})");
     EXPECT_EQ(test::errorOf([&] { plain.loadConfig(unknown); }),
               "'starcatalogprovider' doesnot support the star catalog :  'TYCHO-3'. Possible values : [ "
-              "'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', 'IAU-CSN-2022', 'WDS-2022' ]");
+              "'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', "
+              "'IAU-CSN-2022', 'WDS-2022' ]");
 }
 
 TEST(StarCatalogProvider, SafeLookUpsNameTheStar) {

@@ -124,7 +124,8 @@ TEST(StarNameProvider, KeysAndPlainFormMessages) {
     EXPECT_EQ(keys.substr(0, 81),
               "'starcatalogprovider' doesnot support the star catalog :  'NO-SUCH-CATALOG'. "
               "Poss");
-    EXPECT_NE(keys.find("'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', 'IAU-CSN-2022', "),
+    EXPECT_NE(keys.find("[ 'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', "
+                        "'IAU-CSN-2022', "),
               std::string::npos)
         << keys;
     EXPECT_EQ(keys.substr(keys.size() - 12), "'WDS-2022' ]") << keys;
