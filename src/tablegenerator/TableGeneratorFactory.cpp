@@ -2,6 +2,15 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
+#include "orvel/tablegenerator/observer/OutputPosResidual.h"
+#include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
+#include "orvel/tablegenerator/horizon/OutputMoonAge.h"
+#include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
+#include "orvel/tablegenerator/horizon/OutputRTS.h"
+#include "orvel/tablegenerator/horizon/OutputRiseSet.h"
+#include "orvel/tablegenerator/horizon/OutputTransit.h"
+#include "orvel/tablegenerator/horizon/OutputTwilightDuration.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -9,11 +18,17 @@
 #include "orvel/tablegenerator/positions/OutputSkyPlane.h"
 #include "orvel/tablegenerator/positions/OutputSubPoint.h"
 #include "orvel/tablegenerator/positions/QuantityCreators.h"
+#include "orvel/tablegenerator/time/OutputCIPXYs.h"
+#include "orvel/tablegenerator/time/OutputNutationAngle.h"
+#include "orvel/tablegenerator/time/OutputTimeDifference.h"
+#include "orvel/tablegenerator/time/OutputTimeTransformation.h"
 
 namespace orvel::tablegenerator {
 
 TableGeneratorFactory::TableGeneratorFactory() {
     // In the order of the system's list of table keys; the kinds not built yet are left out.
+    checkIn<OutputTimeTransformation>("TimeTransformation");
+    checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
     checkIn<OutputPosCartesian>("PosCartesian");
     checkIn<OutputPosLonLatDist>("PosLonLatDist");
@@ -23,7 +38,9 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputPosPlaneCartesian>("PosPlaneCartesian");
     checkIn<OutputPosPlaneDistAz>("PosPlaneDistAz");
     checkIn<OutputPosDiffDeltaLonLat>("PosDiffDeltaLonLat");
+    checkIn<OutputOsculatingElements>("OsculatingElements");
     checkIn<OutputConstellation>("Constellation");
+    checkIn<OutputPosResidual>("PosResidual");
     checkInSubPoint(*this, "SubObserverPoint", &subObserverPoints);
     checkInSubPoint(*this, "SubSolarPoint", &subSolarPoints);
     checkIn("AngularDiameter", &createAngularDiameter);
@@ -43,11 +60,24 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn("AirMass", &createAirMass);
     checkIn("LightTime", &createLightTime);
     checkIn("LocalApparentSiderealTime", &createLocalApparentSiderealTime);
+    checkIn<OutputMoonAge>("MoonAge");
+    checkIn<OutputNutationAngle>("NutationAngle");
     checkIn("Phase", &createPhase);
     checkIn("NorthPolePositionAngle", &createNorthPolePositionAngle);
     checkIn("ParallacticAngle", &createParallacticAngle);
     checkIn("DefectIlluminationPositionAngle", &createDefectIlluminationPositionAngle);
+    checkIn<OutputSkyBrightness>("SkyBrightness");
     checkIn("SubSolarPointPositionAngle", &createSubSolarPointPositionAngle);
+    checkIn("UpperTransit", [] {
+        return std::make_shared<OutputTransit>(TransitPhenomena::UpperTransit, "UpperTransit-Elevation");
+    });
+    checkIn("LowerTransit", [] {
+        return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
+    });
+    checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputRTS>("RiseTransitSet");
+    checkIn<OutputTwilightDuration>("TwilightDuration");
+    checkIn<OutputCIPXYs>("CIPXYs");
     checkIn<OutputDayOfWeek>("DayOfWeek");
     checkIn<OutputDayOfYear>("DayOfYear");
     checkIn("JulianDayInteger", [] {
@@ -55,6 +85,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputMoonPhase>("MoonPhase");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {

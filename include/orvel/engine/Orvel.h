@@ -37,6 +37,7 @@
 #include "orvel/engine/Model.h"
 #include "orvel/engine/execution/ParallelPolicy.h"
 #include "orvel/engine/execution/TransformException.h"
+#include "orvel/horizon/MoonPhase.h"
 #include "orvel/stars/StarNameData.h"
 #include "orvel/horizon/PhenomenaStatus.h"
 #include "orvel/horizon/RiseSetPhenomena.h"
@@ -634,6 +635,46 @@ public:
     /// The upper transits of a body.
     TransitEvents getUpperTransit(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody target, Observer observer,
                                   ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
+
+    // ---- Moon phases, Moon age, twilight durations (src/horizon/OrvelMoonPhase.cpp,
+    // src/horizon/OrvelTwilightDuration.cpp) ------------------------------------------------------
+    // TT dates; precisions in days, accuracies in seconds.
+
+    /// The rotation from BCRF axes to the ecliptic of the heliocentric orbit plane of the Earth-Moon
+    /// barycentre at t: z the pole of that orbit (r x v from the Sun's centre), x its ascending node on
+    /// the BCRF equator. "No available provider  (DataManager::getProvider)" without an ephemeris
+    /// provider; the TT-TDB model's failure without one.
+    MatrixMN<double, 3, 3> getMatrixBCRFToEclipticFromEMBplane(JulianDay<TT> t, const AppliedModel& models);
+    /// Every event of `phases` in [t0, t1], sorted by date: the instants at which the Moon's apparent
+    /// geocentric longitude, in the plane above, exceeds the Sun's by the phase's angle (airless
+    /// models). Scan of 1 day, 25 days skipped after each event, dates refined to `precision`. A kind
+    /// listed twice is searched twice; a value outside 0..3 throws std::out_of_range "map::at". With
+    /// parallelAllowed, two kinds or more and a budget of 2 or more, one thread per kind.
+    MoonPhaseEvents getMoonPhase(const std::vector<MoonPhase>& phases, JulianDay<TT> t0, JulianDay<TT> t1,
+                                 ScalarQuantity<double, Day> precision, const AppliedModel& models);
+    /// The four phases in the order NewMoon, FirstQuarter, FullMoon, LastQuarter.
+    MoonPhaseEvents getMoonPhase(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Day> precision,
+                                 const AppliedModel& models);
+    /// Days since the latest new moon at or before t, searched over [t - 32 d, t]. A new moon refined to
+    /// within `precision` after t counts as at t (age 0), so the age is never negative. No new moon
+    /// found: std::logic_error "Internal error : getMoonPhase returns an empty vector".
+    ScalarQuantity<double, Day> getMoonAge(JulianDay<TT> t, ScalarQuantity<double, Day> precision,
+                                           const AppliedModel& models);
+    /// The same rule at each date (in the order given) from one search over [earliest - 32 d,
+    /// latest + precision]; an empty vector gives an empty result without a search.
+    std::vector<ScalarQuantity<double, Day>> getMoonAge(const std::vector<JulianDay<TT>>& dates,
+                                                        ScalarQuantity<double, Day> precision,
+                                                        const AppliedModel& models);
+    /// The durations of the requested twilight kinds (dawns: dawn to the sunrise after it; dusks: sunset
+    /// to the dusk after it), dated by their sunrise or sunset in [t0, t1), sorted by date, in minutes.
+    /// One search of the Sun from the solar noon before t0 to the one after t1 (Rise, Set and the
+    /// kinds); a sunset pairs with the first dusk of the level after it and a sunrise with the last dawn
+    /// before it, each at most once. Rise and Set in `kinds` are ignored. A noon search that finds
+    /// nothing throws std::runtime_error; the searches' failures pass through.
+    TwilightDurationEvents getTwilightDuration(JulianDay<TT> t0, JulianDay<TT> t1, Observer observer,
+                                               const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                               ScalarQuantity<double, Second> accuracy,
+                                               const AppliedModel& models);
 
     // ---- Phase, magnitudes and visibility (src/photometry/OrvelPhotometry.cpp) ---------------------
     // TT dates (JD = JulianDay<TT>, the only instances). The vector forms give one result per date, in date

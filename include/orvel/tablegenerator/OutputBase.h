@@ -37,8 +37,11 @@
 #include "orvel/format/FormatStructuredData.h"
 #include "orvel/tablegenerator/OutputFormat.h"
 #include "orvel/tablegenerator/VectorResultComputation.h"
+#include "orvel/timescale/ElapsedTime.h"
 #include "orvel/timescale/JulianDay.h"
+#include "orvel/units/Angle.h"
 #include "orvel/units/Quantity.h"
+#include "orvel/units/UnitRuntime.h"
 #include "orvel/units/UnitStatic.h"
 
 #include <json/value.h>
@@ -157,6 +160,31 @@ public:
     /// The index of the last row date strictly before `date` (dates in increasing order); all bits set
     /// for an empty list or a date not after the first row date.
     static std::uint64_t findIndexOfTime(const std::vector<JulianDay<TT>>& dates, const JulianDay<TT>& date);
+    // ----- members of the structured output (OutputBaseStructured.cpp) -----
+    // Each writes member `name` of `object`: the value in the unit mapUnit[key], formatted with
+    // mapFormat[key] (a JSON number when the text is a plain decimal number, else a string). Throws
+    // "missing unit for '<key>' : <keys of mapUnit>" when mapUnit lacks the key (nothing written),
+    // std::out_of_range when mapFormat lacks it, and the unit and format errors unchanged.
+
+    /// The TT date in the date key mapUnit[key] and the time scale in force (the engine is not used);
+    /// std::bad_variant_access for a date key whose cell is no Date ("HM").
+    void generateJsonDate(ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                          const char* key, const char* name, const JulianDay<TT>& date, Orvel& engine,
+                          const AppliedModel& models) const;
+    void generateJsonDistance(ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                              const char* key, const char* name,
+                              const ScalarQuantity<double, UnitSignedDistance>& distance) const;
+    void generateJsonElapsedTime(ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                                 const char* key, const char* name, const ElapsedTime& duration) const;
+    void generateJsonAngle(ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                           const char* key, const char* name, const Angle& angle) const;
+    /// Member `name`: a GeoJSON point feature, longitude and latitude (degrees) brought into [-180, 180).
+    void generateGeoJSON(ConfigWriter& object, const char* name, double longitude_deg, double latitude_deg,
+                         double height_km) const;
+    /// Member "body": the NAIF identifier of a body as a JSON integer, the text of any other place as a
+    /// string. (The "name" of a catalogue star comes with the star names.)
+    static void generateBodyWithName(Orvel& engine, const Place& place, ConfigWriter& object);
+
     /// Passes for an observer on the Earth whose frame is not LocalCelestiodeticENU; else
     /// "The observer should be related to the Earth." or "The frame of the observer should not be
     /// 'LocalCelestiodeticENU'".
