@@ -12,6 +12,7 @@
 #include "orvel/stars/StarMotion.h"
 #include "orvel/stars/StarNameCatalogHIPBayerFlamsteed27A.h"
 #include "orvel/stars/StarNameCatalogIAU.h"
+#include "orvel/stars/Tycho2.h"
 #include "orvel/stars/WashingtonDoubleStar2022.h"
 
 namespace orvel {
@@ -53,7 +54,7 @@ StarCatalogProvider::StarCatalogProvider() {
 StarCatalogProvider::~StarCatalogProvider() = default;
 
 void StarCatalogProvider::checkInDefaultCatalog() {
-    // The other catalogue keys (Tycho-2, Gaia DR2, star names, double stars) join as their classes do.
+    factory.add("TYCHO-2", [] { return std::shared_ptr<StarCatalog>(std::make_shared<Tycho2>()); });
     factory.add("HIPPARCOS-311",
                 [] { return std::shared_ptr<StarCatalog>(std::make_shared<Hipparcos311>()); });
     factory.add("GAIA-DR2-AUDELA",

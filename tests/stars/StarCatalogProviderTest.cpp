@@ -130,8 +130,7 @@ TEST(StarCatalogProvider, ConfigurationMessages) {
         {R"({"NOPE": {}})",
          "'starcatalogprovider' doesnot support the star catalog :  'NOPE'. Possible values : "
          "[ 'A', 'B', 'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', "
-         "'IAU-CSN-2022', 'N', "
-         "'WDS-2022' ]"},
+         "'IAU-CSN-2022', 'N', 'TYCHO-2', 'WDS-2022' ]"},
         {R"({"catalogs": {"A": {}}, "searchorder": {"position": ["B"], "magnitude": [], "name": []}})",
          "'B' is not present in the section 'catalogs'  of the 'starcatalogprovider'"},
         {R"({"catalogs": {"A": {}, "N": {}}, "searchorder": {"position": ["A", "N"], "magnitude": [], "name": []}})",
@@ -156,7 +155,7 @@ TEST(StarCatalogProvider, ConfigurationMessages) {
     EXPECT_EQ(test::errorOf([&] { plain.loadConfig(unknown); }),
               "'starcatalogprovider' doesnot support the star catalog :  'TYCHO-3'. Possible values : [ "
               "'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', "
-              "'IAU-CSN-2022', 'WDS-2022' ]");
+              "'IAU-CSN-2022', 'TYCHO-2', 'WDS-2022' ]");
 }
 
 TEST(StarCatalogProvider, SafeLookUpsNameTheStar) {

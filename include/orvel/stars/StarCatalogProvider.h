@@ -58,7 +58,7 @@ public:
     void saveConfigCatalog(ConfigWriter& writer) const;
     /// Resolves searchOrderNames into searchOrder (position, magnitude, name; a failure stops at once).
     void setAndCheckSearchOrders();
-    /// Registers the creators of the catalogue classes that exist: "HIPPARCOS-311".
+    /// Registers the creators of the catalogue classes: "TYCHO-2", "HIPPARCOS-311".
     void checkInDefaultCatalog();
 
     std::optional<StarPosData> getStarPosData(const StarId& id) const;
