@@ -7,9 +7,13 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/RuntimeError.h"
+#include "orvel/stars/GaiaDR2Audela.h"
 #include "orvel/stars/Hipparcos311.h"
 #include "orvel/stars/StarMotion.h"
+#include "orvel/stars/StarNameCatalogHIPBayerFlamsteed27A.h"
+#include "orvel/stars/StarNameCatalogIAU.h"
 #include "orvel/stars/Tycho2.h"
+#include "orvel/stars/WashingtonDoubleStar2022.h"
 
 namespace orvel {
 
@@ -50,10 +54,20 @@ StarCatalogProvider::StarCatalogProvider() {
 StarCatalogProvider::~StarCatalogProvider() = default;
 
 void StarCatalogProvider::checkInDefaultCatalog() {
-    // The other catalogue keys (Gaia DR2, star names, double stars) join as their classes do.
     factory.add("TYCHO-2", [] { return std::shared_ptr<StarCatalog>(std::make_shared<Tycho2>()); });
     factory.add("HIPPARCOS-311",
                 [] { return std::shared_ptr<StarCatalog>(std::make_shared<Hipparcos311>()); });
+    factory.add("GAIA-DR2-AUDELA",
+                [] { return std::shared_ptr<StarCatalog>(std::make_shared<GaiaDR2Audela>()); });
+    factory.add("IAU-CSN-2018",
+                [] { return std::shared_ptr<StarCatalog>(std::make_shared<StarNameCatalogIAU2018>()); });
+    factory.add("IAU-CSN-2022",
+                [] { return std::shared_ptr<StarCatalog>(std::make_shared<StarNameCatalogIAU2022>()); });
+    factory.add("HIP-Bayer-Flamsteed-IV27A", [] {
+        return std::shared_ptr<StarCatalog>(std::make_shared<StarNameCatalogHIPBayerFlamsteed27A>());
+    });
+    factory.add("WDS-2022",
+                [] { return std::shared_ptr<StarCatalog>(std::make_shared<WashingtonDoubleStar2022>()); });
 }
 
 void StarCatalogProvider::loadConfig(ConfigReader& reader) {

@@ -129,7 +129,8 @@ TEST(StarCatalogProvider, ConfigurationMessages) {
     const Case cases[] = {
         {R"({"NOPE": {}})",
          "'starcatalogprovider' doesnot support the star catalog :  'NOPE'. Possible values : "
-         "[ 'A', 'B', 'HIPPARCOS-311', 'N', 'TYCHO-2' ]"},
+         "[ 'A', 'B', 'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', "
+         "'IAU-CSN-2022', 'N', 'TYCHO-2', 'WDS-2022' ]"},
         {R"({"catalogs": {"A": {}}, "searchorder": {"position": ["B"], "magnitude": [], "name": []}})",
          "'B' is not present in the section 'catalogs'  of the 'starcatalogprovider'"},
         {R"({"catalogs": {"A": {}, "N": {}}, "searchorder": {"position": ["A", "N"], "magnitude": [], "name": []}})",
@@ -153,7 +154,8 @@ TEST(StarCatalogProvider, ConfigurationMessages) {
     ConfigReader unknown = readerOf(R"({"TYCHO-3": {}})");
     EXPECT_EQ(test::errorOf([&] { plain.loadConfig(unknown); }),
               "'starcatalogprovider' doesnot support the star catalog :  'TYCHO-3'. Possible values : [ "
-              "'HIPPARCOS-311', 'TYCHO-2' ]");
+              "'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', "
+              "'IAU-CSN-2022', 'TYCHO-2', 'WDS-2022' ]");
 }
 
 TEST(StarCatalogProvider, SafeLookUpsNameTheStar) {

@@ -1,0 +1,153 @@
+// Reader of the Gaia DR2 band files.
+
+#include "orvel/stars/GaiaDR2Audela.h"
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/config/ConfigWriter.h"
+#include "orvel/config/FileAccess.h"
+#include "orvel/stars/StarCatalogZone.h"
+#include "orvel/stars/StarFieldSearch.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace orvel {
+
+namespace {
+
+constexpr int kRecordBytes = 160;
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kArcsecToRad = 4.84813681109536e-6;
+
+std::uint64_t littleEndian(const unsigned char* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int k = bytes - 1; k >= 0; --k)
+        v = (v << 8) | p[k];
+    return v;
+}
+
+std::int32_t int32At(const unsigned char* p) {
+    const std::uint32_t u = static_cast<std::uint32_t>(littleEndian(p, 4));
+    std::int32_t v;
+    std::memcpy(&v, &u, 4);
+    return v;
+}
+
+double doubleAt(const unsigned char* p) {
+    const std::uint64_t u = littleEndian(p, 8);
+    double v;
+    std::memcpy(&v, &u, 8);
+    return v;
+}
+
+} // namespace
+
+GaiaDR2Audela::GaiaDR2Audela() : StarCatalog({SearchOperation::Position, SearchOperation::Magnitude}) {}
+
+void GaiaDR2Audela::loadConfig(ConfigReader& reader) {
+    reader.get("prefixFile", prefixFile);
+    loadIndexFile();
+}
+
+void GaiaDR2Audela::saveConfig(ConfigWriter& writer) const {
+    writer.set("prefixFile", prefixFile);
+}
+
+std::string GaiaDR2Audela::bandFilePath(const std::string& prefix, int fileNumber) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", fileNumber);
+    return prefix + "_" + number + ".bin";
+}
+
+void GaiaDR2Audela::loadIndexFile() {
+    std::function<void(std::istream&, std::vector<GaiaDR2IndexCatalog>&)> read =
+        [](std::istream& in, std::vector<GaiaDR2IndexCatalog>& table) {
+            const std::size_t total = static_cast<std::size_t>(kNLon) * kNLat;
+            const std::size_t held = table.size(); // a second reading keeps the entries already held
+            table.reserve(total);
+            std::vector<unsigned char> band(static_cast<std::size_t>(kNLon) * 8);
+            // The buffer's own reads: an index that ends early is a normal end, with its whole entries kept.
+            for (std::size_t k = 0; k < total;) {
+                const std::streamsize got = in.rdbuf()->sgetn(reinterpret_cast<char*>(band.data()),
+                                                              static_cast<std::streamsize>(band.size()));
+                const std::size_t entries = static_cast<std::size_t>(got) / 8;
+                for (std::size_t e = 0; e < entries; ++e, ++k)
+                    if (k >= held)
+                        table.push_back({int32At(&band[e * 8]), int32At(&band[e * 8 + 4]),
+                                         static_cast<std::int32_t>(k / kNLon + 1)});
+                if (static_cast<std::size_t>(got) < band.size())
+                    return;
+            }
+        };
+    openAndRead(prefixFile + ".index", read, index, std::ios_base::binary);
+}
+
+const GaiaDR2IndexCatalog& GaiaDR2Audela::indexEntry(int i, int j) const {
+    if (i < 0 || i >= kNLon || j < 0 || j >= kNLat)
+        internal::throwZoneOutsideGrid(i, j);
+    const std::size_t k = static_cast<std::size_t>(j) * kNLon + i;
+    if (k >= index.size())
+        throw std::out_of_range("zone (" + std::to_string(i) + ", " + std::to_string(j) +
+                                ") has no entry in the Gaia DR2 index '" + prefixFile + ".index'");
+    return index[k];
+}
+
+std::shared_ptr<GaiaDR2Audela::Gaia2StarFieldData> GaiaDR2Audela::createStarFieldData() const {
+    return std::make_shared<Gaia2StarFieldData>();
+}
+
+void GaiaDR2Audela::filterByMagnitude(std::tuple<int, int> zone, double magnitudeLimit,
+                                      Gaia2StarFieldData& buffers) const {
+    const GaiaDR2IndexCatalog& entry = indexEntry(std::get<0>(zone), std::get<1>(zone));
+    if (entry.fileNumber != buffers.fileNumber || !buffers.file) {
+        const std::string path = bandFilePath(prefixFile, entry.fileNumber);
+        auto file = std::make_shared<std::ifstream>();
+        file->exceptions(std::ios_base::failbit | std::ios_base::badbit);
+        try {
+            file->open(path, std::ios_base::in | std::ios_base::binary);
+        } catch (const std::ios_base::failure& failure) {
+            throw std::ios_base::failure(errorMsg("Open data", path, failure, errno), failure.code());
+        }
+        buffers.file = file; // the previous band's file closes as its stream is released
+        buffers.fileNumber = entry.fileNumber;
+    }
+    std::ifstream& in = *buffers.file;
+    in.seekg(static_cast<std::streamoff>(kRecordBytes) * entry.firstRecord);
+    if (entry.count <= 0)
+        return;
+    std::vector<unsigned char> records(static_cast<std::size_t>(entry.count) * kRecordBytes);
+    in.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size()));
+    for (std::int32_t r = 0; r < entry.count; ++r) {
+        const unsigned char* p = &records[static_cast<std::size_t>(r) * kRecordBytes];
+        const double magnitude = doubleAt(p + 88);
+        if (!(magnitudeLimit >= magnitude))
+            continue;
+        StarPosData star;
+        star.ra = ScalarQuantity<double, Radian>(doubleAt(p + 8) * kDegToRad);
+        star.dec = ScalarQuantity<double, Radian>(doubleAt(p + 24) * kDegToRad);
+        star.parallax = ScalarQuantity<double, Radian>(doubleAt(p + 40) * kArcsecToRad);
+        star.pmRACosDec = ScalarQuantity<double, Radian>(doubleAt(p + 56) * 0.001 * kArcsecToRad);
+        star.pmDec = ScalarQuantity<double, Radian>(doubleAt(p + 72) * 0.001 * kArcsecToRad);
+        star.magnitude = magnitude;
+        star.colorIndex = std::nan("");
+        star.epoch = 2015.5;
+        buffers.stars.push_back(star);
+    }
+}
+
+void GaiaDR2Audela::getStarFieldPlane(JulianDay<TT> date, double magnitudeLimit, const FieldProjSphere& view,
+                                      const ViewFunction& callback, const MatrixMN<double, 3, 3>& matrix,
+                                      std::vector<Star>& fieldStars) const {
+    const std::shared_ptr<Gaia2StarFieldData> buffers = createStarFieldData();
+    internal::searchStarField(
+        kNLon, kNLat, date, view, callback, matrix,
+        [&](std::tuple<int, int> zone, std::vector<StarPosData>&) {
+            filterByMagnitude(zone, magnitudeLimit, *buffers);
+        },
+        buffers->stars, buffers->directions, fieldStars);
+}
+
+} // namespace orvel

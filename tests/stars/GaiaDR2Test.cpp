@@ -1,0 +1,200 @@
+// The Gaia DR2 band files: a full-size index written here (zero counts but a
+// few zones) with small band files, and a truncated index.
+
+#include "StarsTestUtils.h"
+#include "orvel/config/ConfigReader.h"
+#include "orvel/coordinates/ProjTan.h"
+#include "orvel/stars/GaiaDR2Audela.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orvel {
+namespace {
+
+const double kDeg = 3.141592653589793 / 180.0;
+
+struct GaiaRecord {
+    double raDeg, decDeg, parallaxArcsec, pmRA, pmDec, magnitude;
+};
+
+void putLE(std::vector<unsigned char>& out, std::size_t at, std::uint64_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k)
+        out[at + k] = static_cast<unsigned char>(v >> (8 * k));
+}
+std::uint64_t bitsOf(double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, 8);
+    return u;
+}
+
+void writeBand(const std::string& prefix, int fileNumber, const std::vector<GaiaRecord>& records) {
+    std::vector<unsigned char> bytes(records.size() * 160, 0xAB); // unread fields hold garbage
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const GaiaRecord& g = records[r];
+        const double fields[6] = {g.raDeg, g.decDeg, g.parallaxArcsec, g.pmRA, g.pmDec, g.magnitude};
+        const int offsets[6] = {8, 24, 40, 56, 72, 88};
+        for (int f = 0; f < 6; ++f)
+            putLE(bytes, r * 160 + offsets[f], bitsOf(fields[f]), 8);
+    }
+    std::ofstream(GaiaDR2Audela::bandFilePath(prefix, fileNumber), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Zone (i, j) -> (count, first record); all other zones count 0. `entries` limits the index (truncated).
+void writeIndex(const std::string& prefix, const std::map<std::pair<int, int>, std::pair<int, int>>& zones,
+                std::size_t entries = 3600u * 1800u) {
+    std::vector<unsigned char> bytes(entries * 8, 0);
+    for (const auto& z : zones) {
+        const std::size_t k = static_cast<std::size_t>(z.first.second) * 3600 + z.first.first;
+        if (k < entries) {
+            putLE(bytes, k * 8, static_cast<std::uint32_t>(z.second.first), 4);
+            putLE(bytes, k * 8 + 4, static_cast<std::uint32_t>(z.second.second), 4);
+        }
+    }
+    std::ofstream(prefix + ".index", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class GaiaDR2Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefix = std::string(ORVEL_BUILD_DIR) + "/gaia-test";
+        // Band 0 (file 0001), band 9 (0010), band 1799 (1800), and band 900 for a star field at (10.05,
+        // 0.05).
+        writeBand(prefix, 1, {{0.05, -89.95, 0.001, 1.0, 2.0, 12.0}});
+        writeBand(prefix, 10, {{0.0, 0.0, 0.0, 0.0, 0.0, 99.0}, {100.05, -89.05, 0.002, -3.0, 4.0, 15.0}});
+        writeBand(prefix, 1800, {{359.95, 89.95, 0.003, 0.0, 0.0, 8.0}});
+        writeBand(prefix, 901,
+                  {{10.01, 0.02, 0.01, 5.0, -5.0, 14.0},
+                   {10.05, 0.05, 0.02, 0.0, 0.0, 16.0},
+                   {10.08, 0.09, 0.01, 0.0, 0.0, std::nan("")},
+                   {10.15, 0.05, 0.01, 0.0, 0.0, 13.5}});
+        for (int number = 890; number <= 912; ++number) // the bands around the star field, empty
+            if (number != 901)
+                writeBand(prefix, number, {});
+        writeIndex(prefix, {{{0, 0}, {1, 0}},
+                            {{1000, 9}, {1, 1}},
+                            {{3599, 1799}, {1, 0}},
+                            {{100, 900}, {3, 0}},
+                            {{101, 900}, {1, 3}},
+                            {{200, 900}, {0, 2}}});
+        catalog = new GaiaDR2Audela;
+        Json::Value section(Json::objectValue);
+        section["prefixFile"] = prefix;
+        ConfigReader reader(section);
+        catalog->loadConfig(reader);
+    }
+    static void TearDownTestSuite() { delete catalog; }
+    static std::string prefix;
+    static GaiaDR2Audela* catalog;
+};
+std::string GaiaDR2Test::prefix;
+GaiaDR2Audela* GaiaDR2Test::catalog = nullptr;
+
+TEST_F(GaiaDR2Test, BandFilesAndRecords) {
+    EXPECT_EQ(GaiaDR2Audela::bandFilePath("p", 1), "p_0001.bin");
+    EXPECT_EQ(GaiaDR2Audela::bandFilePath("p", 10), "p_0010.bin");
+    EXPECT_EQ(GaiaDR2Audela::bandFilePath("p", 1800), "p_1800.bin");
+    EXPECT_EQ(catalog->indexSize(), 3600u * 1800u);
+
+    auto buffers = catalog->createStarFieldData();
+    EXPECT_EQ(buffers->fileNumber, 0);
+    catalog->filterByMagnitude({0, 0}, 12.0, *buffers); // magnitude equal to the limit: kept
+    ASSERT_EQ(buffers->stars.size(), 1u);
+    EXPECT_EQ(buffers->fileNumber, 1);
+    const StarPosData& s = buffers->stars[0];
+    EXPECT_EQ(s.ra.data(), 0.05 * 0.017453292519943295);
+    EXPECT_EQ(s.dec.data(), -89.95 * 0.017453292519943295);
+    ASSERT_TRUE(s.parallax && s.pmRACosDec);
+    EXPECT_EQ(s.parallax->data(), 0.001 * 4.84813681109536e-6);
+    EXPECT_EQ(s.pmRACosDec->data(), 1.0 * 0.001 * 4.84813681109536e-6);
+    EXPECT_EQ(s.pmDec.data(), 2.0 * 0.001 * 4.84813681109536e-6);
+    EXPECT_FALSE(s.pmRA);
+    EXPECT_TRUE(std::isnan(s.colorIndex));
+    EXPECT_EQ(s.epoch, 2015.5);
+
+    buffers->stars.clear();
+    catalog->filterByMagnitude({1000, 9}, 20.0, *buffers); // second record of file 0010
+    ASSERT_EQ(buffers->stars.size(), 1u);
+    EXPECT_EQ(buffers->stars[0].magnitude, 15.0);
+    EXPECT_EQ(buffers->fileNumber, 10);
+    buffers->stars.clear();
+    catalog->filterByMagnitude({3599, 1799}, 20.0, *buffers);
+    EXPECT_EQ(buffers->fileNumber, 1800);
+    EXPECT_EQ(buffers->stars.size(), 1u);
+
+    // Within a band the open file is reused; a zone with count 0 still opens and positions its band file.
+    buffers = catalog->createStarFieldData();
+    catalog->filterByMagnitude({100, 900}, 14.0, *buffers);
+    const std::ifstream* open = buffers->file.get();
+    catalog->filterByMagnitude({101, 900}, 14.0, *buffers);
+    EXPECT_EQ(buffers->file.get(), open);
+    EXPECT_EQ(buffers->stars.size(), 2u) << "14.0 and 13.5; the NaN magnitude never passes";
+    auto fresh = catalog->createStarFieldData();
+    catalog->filterByMagnitude({200, 900}, 99.0, *fresh);
+    EXPECT_TRUE(fresh->stars.empty());
+    EXPECT_EQ(fresh->fileNumber, 901);
+    EXPECT_TRUE(fresh->file);
+
+    for (const StarId& id : {StarId{}, StarId{HIPStar{1}}, StarId{TYCStar{1, 2, 3}}}) {
+        EXPECT_FALSE(catalog->getStarPosData(id));
+        EXPECT_FALSE(catalog->getStarMagnitudeData(id));
+        EXPECT_FALSE(catalog->getStarNameData(id));
+    }
+}
+
+TEST_F(GaiaDR2Test, StarFieldAndFileErrors) {
+    const ProjTan tan;
+    const PosDirLonLatRad centre(10.05 * kDeg, 0.05 * kDeg);
+    FieldProjSphere view(tan, centre, centre, ScalarQuantity<double, Radian>(0.0),
+                         ScalarQuantity<double, Radian>(0.5 * kDeg),
+                         ScalarQuantity<double, Radian>(0.5 * kDeg));
+    auto identity = [] {
+        MatrixMN<double, 3, 3> m{};
+        m(0, 0) = m(1, 1) = m(2, 2) = 1.0;
+        return m;
+    }();
+    StarCatalog::ViewFunction direct = [](JulianDay<TT>, const std::vector<StarPosData>& r,
+                                          std::vector<PosDirLonLatRad>& out) {
+        for (const StarPosData& p : r)
+            out.emplace_back(p.ra.data(), p.dec.data());
+    };
+    std::vector<Star> stars;
+    catalog->getStarFieldPlane(JulianDay<TT>(2451545.0, 0.0), 16.0, view, direct, identity, stars);
+    std::vector<double> magnitudes;
+    for (const Star& s : stars)
+        magnitudes.push_back(s.magnitude);
+    std::sort(magnitudes.begin(), magnitudes.end());
+    EXPECT_EQ(magnitudes, (std::vector<double>{13.5, 14.0, 16.0}));
+
+    // A band file that is missing: the message names it.
+    GaiaDR2Audela missing;
+    missing.prefixFile = std::string(ORVEL_BUILD_DIR) + "/gaia-missing";
+    writeIndex(missing.prefixFile, {{{5, 3}, {1, 0}}}, 3600u * 4u);
+    missing.loadIndexFile();
+    EXPECT_EQ(missing.indexSize(), 3600u * 4u);
+    auto buffers = missing.createStarFieldData();
+    const std::string message = test::errorOf([&] { missing.filterByMagnitude({5, 3}, 20.0, *buffers); });
+    const std::string wanted = "Open data, of the file: '" + missing.prefixFile + "_0004.bin'";
+    EXPECT_EQ(message.substr(0, wanted.size()), wanted) << message;
+    EXPECT_THROW(missing.filterByMagnitude({5, 3}, 20.0, *buffers), std::ios_base::failure);
+    // A truncated index: zones past its end have no entry.
+    EXPECT_THROW(missing.filterByMagnitude({0, 4}, 20.0, *buffers), std::out_of_range);
+    EXPECT_THROW(missing.filterByMagnitude({3600, 0}, 20.0, *buffers), std::out_of_range);
+    // A second reading changes nothing.
+    missing.loadIndexFile();
+    EXPECT_EQ(missing.indexSize(), 3600u * 4u);
+    EXPECT_EQ(missing.indexEntry(5, 3).count, 1);
+    EXPECT_EQ(missing.indexEntry(5, 3).fileNumber, 4);
+}
+
+} // namespace
+} // namespace orvel
