@@ -3,6 +3,7 @@
 // UT1 - TT of -69.184 s (the reference scripts' Delta T), the models chosen
 // by name, sites and the thread budget set for a scope.
 
+#include "execution/ScopedBudget.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,27 +65,7 @@ inline Observer siteObserver(double lat_deg, double lon_deg, double height_m = 0
 }
 
 /// Sets the thread budget to n for the scope, giving the difference back.
-class BudgetScope {
-public:
-    explicit BudgetScope(std::int32_t n)
-        : change_(n - static_cast<std::int32_t>(execution::getConcurrency())) {
-        if (change_ > 0)
-            execution::increaseConcurrency(static_cast<std::uint64_t>(change_));
-        else
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(-change_));
-    }
-    ~BudgetScope() {
-        if (change_ > 0)
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(change_));
-        else
-            execution::increaseConcurrency(static_cast<std::uint64_t>(-change_));
-    }
-    BudgetScope(const BudgetScope&) = delete;
-    BudgetScope& operator=(const BudgetScope&) = delete;
-
-private:
-    std::int32_t change_;
-};
+using BudgetScope = ScopedBudget;
 
 inline JulianDay<TT> tt(double jd1, double jd2 = 0.0) {
     return JulianDay<TT>(jd1, jd2);

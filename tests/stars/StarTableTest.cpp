@@ -8,33 +8,10 @@
 
 #include "StarsTestUtils.h"
 #include "TableRequestDriver.h"
-#include "orvel/engine/execution/Concurrency.h"
+#include "execution/ScopedBudget.h"
 
 namespace orvel::test {
 namespace {
-
-/// The thread budget set to `budget` for the life of the object.
-class Budget {
-public:
-    explicit Budget(std::int64_t budget)
-        : change_(static_cast<std::int64_t>(execution::getConcurrency()) - budget) {
-        if (change_ > 0)
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(change_));
-        else
-            execution::increaseConcurrency(static_cast<std::uint64_t>(-change_));
-    }
-    ~Budget() {
-        if (change_ > 0)
-            execution::increaseConcurrency(static_cast<std::uint64_t>(change_));
-        else
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(-change_));
-    }
-    Budget(const Budget&) = delete;
-    Budget& operator=(const Budget&) = delete;
-
-private:
-    std::int64_t change_;
-};
 
 const std::string kLibrary = R"({"library": {"use": "2022.0", "data": {
     "calcephprovider": {"prefetch": false, "planetcenter": [], "files": [
@@ -67,7 +44,7 @@ TEST(StarTable, PositionTableOfACatalogueStarAtEveryBudget) {
     };
     std::string sequential;
     {
-        const Budget one(1);
+        const ScopedBudget one(1);
         sequential = compute();
     }
     const TableRows rows = readTableRows(sequential);
@@ -76,7 +53,7 @@ TEST(StarTable, PositionTableOfACatalogueStarAtEveryBudget) {
     const std::string& ra = rows.rows[0].at(rows.names.at(1));
     EXPECT_NEAR(std::stod(ra), 0.0366, 1e-3) << sequential.substr(0, 400);
     for (const int budget : {2, 4, 16}) {
-        const Budget b(budget);
+        const ScopedBudget b(budget);
         EXPECT_EQ(compute(), sequential) << "budget " << budget;
     }
 }

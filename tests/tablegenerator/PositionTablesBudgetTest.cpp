@@ -6,7 +6,7 @@
 
 #include "PositionTablesSupport.h"
 
-#include "orvel/engine/execution/Concurrency.h"
+#include "execution/ScopedBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +15,6 @@
 
 namespace orvel::test {
 namespace {
-
-/// The thread budget set to `budget` for the life of the object.
-class Budget {
-public:
-    explicit Budget(std::int64_t budget)
-        : change_(static_cast<std::int64_t>(execution::getConcurrency()) - budget) {
-        if (change_ > 0)
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(change_));
-        else
-            execution::increaseConcurrency(static_cast<std::uint64_t>(-change_));
-    }
-    ~Budget() {
-        if (change_ > 0)
-            execution::increaseConcurrency(static_cast<std::uint64_t>(change_));
-        else
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(-change_));
-    }
-    Budget(const Budget&) = delete;
-    Budget& operator=(const Budget&) = delete;
-
-private:
-    std::int64_t change_;
-};
 
 const std::string kModels = R"("Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
     "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection",
@@ -102,11 +79,11 @@ TEST(PositionTablesBudget, SameTextAtEveryBudget) {
             const std::string text = requestOf(rows, r.target, r.content);
             std::string sequential;
             {
-                const Budget one(1);
+                const ScopedBudget one(1);
                 sequential = tableText(text);
             }
             for (const int budget : {2, 8}) {
-                const Budget b(budget);
+                const ScopedBudget b(budget);
                 EXPECT_EQ(tableText(text), sequential) << "budget " << budget;
             }
         }
