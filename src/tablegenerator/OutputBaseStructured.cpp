@@ -4,6 +4,7 @@
 #include "orvel/tablegenerator/OutputBase.h"
 
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/engine/Orvel.h"
 #include "orvel/format/FormatDataSpecifier.h"
 #include "orvel/format/GeoJson.h"
 #include "orvel/format/PrintAngle.h"
@@ -14,7 +15,10 @@
 #include "orvel/units/NormalizeAngle.h"
 #include "orvel/units/Unit.h"
 
+#include <optional>
 #include <sstream>
+#include <string>
+#include <variant>
 
 namespace orvel::tablegenerator {
 
@@ -77,11 +81,34 @@ void OutputBase::generateGeoJSON(ConfigWriter& object, const char* name, double 
     object.set(name, feature);
 }
 
-void OutputBase::generateBodyWithName(Orvel&, const Place& place, ConfigWriter& object) {
+void OutputBase::generateBodyWithName(Orvel& engine, const Place& place, ConfigWriter& object) {
     if (const NaifIdBody* body = std::get_if<NaifIdBody>(&place.value))
         object.set("body", static_cast<int>(body->id));
     else
         object.set("body", place.toString());
+    const StarId* star = std::get_if<StarId>(&place.value);
+    if (star == nullptr || std::holds_alternative<std::monostate>(*star))
+        return;
+    // The "name" member reads like a catalogue entry ("alf CMA"), so the designation comes first; the
+    // single word of the listings prefers the proper name.
+    if (const std::optional<StarNameData> names = engine.getStarNameData(*star)) {
+        if (!names->bayer.empty())
+            object.set("name", names->bayer + " " + names->constellation);
+        else if (!names->name.empty())
+            object.set("name", names->name);
+    }
+}
+
+std::string OutputBase::generateStarNameSingleWord(Orvel& engine, const StarId& star) {
+    if (!std::holds_alternative<std::monostate>(star)) {
+        if (const std::optional<StarNameData> names = engine.getStarNameData(star)) {
+            if (!names->name.empty())
+                return names->name;
+            if (!names->bayer.empty())
+                return names->bayer + names->constellation;
+        }
+    }
+    return toString(star);
 }
 
 } // namespace orvel::tablegenerator

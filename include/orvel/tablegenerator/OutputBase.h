@@ -182,8 +182,14 @@ public:
     void generateGeoJSON(ConfigWriter& object, const char* name, double longitude_deg, double latitude_deg,
                          double height_km) const;
     /// Member "body": the NAIF identifier of a body as a JSON integer, the text of any other place as a
-    /// string. (The "name" of a catalogue star comes with the star names.)
+    /// string; for a catalogue star with a name record, member "name" too: the designation, a blank and
+    /// the constellation when the designation is not empty, else the proper name when not empty.
+    /// Throws what the engine's star look-up throws (no star catalogue provider configured).
     static void generateBodyWithName(Orvel& engine, const Place& place, ConfigWriter& object);
+    /// A catalogue star's name as one word: the proper name when its name record has one, else the
+    /// designation directly followed by the constellation, else (no record, or both empty) the star
+    /// identifier's printed text ("HIP-677"). The empty identifier gives its printed text (nothing).
+    static std::string generateStarNameSingleWord(Orvel& engine, const StarId& star);
 
     /// Passes for an observer on the Earth whose frame is not LocalCelestiodeticENU; else
     /// "The observer should be related to the Earth." or "The frame of the observer should not be
