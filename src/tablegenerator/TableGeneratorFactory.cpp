@@ -2,15 +2,15 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
-#include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
-#include "orvel/tablegenerator/observer/OutputPosResidual.h"
-#include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
 #include "orvel/tablegenerator/horizon/OutputRiseSet.h"
 #include "orvel/tablegenerator/horizon/OutputTransit.h"
 #include "orvel/tablegenerator/horizon/OutputTwilightDuration.h"
+#include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
+#include "orvel/tablegenerator/observer/OutputPosResidual.h"
+#include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -65,6 +65,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn("Phase", &createPhase);
     checkIn("NorthPolePositionAngle", &createNorthPolePositionAngle);
     checkIn("ParallacticAngle", &createParallacticAngle);
+    checkIn("PlanetocentricOrbitalLongitudeOfSun", &createPlanetocentricOrbitalLongitudeOfSun);
     checkIn("DefectIlluminationPositionAngle", &createDefectIlluminationPositionAngle);
     checkIn<OutputSkyBrightness>("SkyBrightness");
     checkIn("SubSolarPointPositionAngle", &createSubSolarPointPositionAngle);

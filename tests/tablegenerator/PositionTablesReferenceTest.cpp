@@ -660,5 +660,23 @@ TEST(PositionTablesReference, MagnitudeOfMars) {
     std::printf("Mars magnitude: max %.2e mag\n", worst);
 }
 
+// Mars's planetocentric solar longitude Ls through a whole request: 0 (its
+// northern spring equinox) on 2024-11-12, as the Mars Climate Database
+// calendar gives it. Ls grows by about 0.52 degrees a day then, and the
+// equinox search of the same function lands within 12 h of that date, so
+// the row at 2024-11-12 12:00 TT lies within 0.3 degrees of 0, the rows a
+// day on either side about 0.5 degrees below and above.
+TEST(PositionTablesReference, PlanetocentricOrbitalLongitudeOfSunOfMars) {
+    const Json::Value t = table(parts(
+        setDatesTT({{2460625.5, 0.5}, {2460626.5, 0.5}, {2460627.5, 0.5}}), "\"id\": [499], ",
+        R"({"frame": "GCRF", "observer": 399, "output": [{"type": "PlanetocentricOrbitalLongitudeOfSun"}]})",
+        kLightTime + R"(, "OrientationBody-Collection")"));
+    const std::vector<double> ls = column(t, "PlanetocentricOrbitalLongitudeOfSun");
+    ASSERT_EQ(ls.size(), 3u);
+    EXPECT_NEAR(ls[1], 0.0, 0.3);
+    EXPECT_NEAR(ls[0], ls[1] - 0.52, 0.05);
+    EXPECT_NEAR(ls[2], ls[1] + 0.52, 0.05);
+}
+
 } // namespace
 } // namespace orvel::test

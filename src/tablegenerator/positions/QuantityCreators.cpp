@@ -158,6 +158,13 @@ std::shared_ptr<OutputBase> createSubSolarPointPositionAngle() {
             return engine.getSubSolarPointPositionAngle(dates, body, observer, models);
         });
 }
+std::shared_ptr<OutputBase> createPlanetocentricOrbitalLongitudeOfSun() {
+    return make<OutputAngleObs<NaifIdBody>>(
+        "PlanetocentricOrbitalLongitudeOfSun", [](Orvel& engine, const Dates& dates, NaifIdBody body,
+                                                  const Observer& observer, const AppliedModel& models) {
+            return engine.getPlanetocentricOrbitalLongitudeOfSun(dates, body, observer, models);
+        });
+}
 std::shared_ptr<OutputBase> createDefectIlluminationPositionAngle() {
     return make<OutputAngleObs<NaifIdBody>>(
         "DefectIlluminationPositionAngle", [](Orvel& engine, const Dates& dates, NaifIdBody body,

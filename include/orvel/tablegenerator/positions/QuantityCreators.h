@@ -9,7 +9,8 @@
 //  Sizes: "AngularRadius", "AngularDiameter" (twice the radius); "EquatorialHorizontalParallax" (the
 //    Earth's equatorial radius seen from the centre of the target, whatever the observer).
 //  Position angles (bodies): "NorthPolePositionAngle", "SubSolarPointPositionAngle",
-//    "DefectIlluminationPositionAngle".
+//    "DefectIlluminationPositionAngle"; "PlanetocentricOrbitalLongitudeOfSun" (bodies that are planets:
+//    the Sun's longitude in the planet's orbital plane from its equinox, such as Mars's Ls).
 //  Terminator (bodies): "AngularDistanceFromCenterToTerminator" |2k - 1| r and
 //    "AngularDistanceFromTerminatorToDarkLimb" (2 - 2k) r, r the apparent equatorial radius
 //    (astrometric distance), k the illuminated fraction with the models in force.
@@ -38,6 +39,7 @@ std::shared_ptr<OutputBase> createEquatorialHorizontalParallax();
 
 std::shared_ptr<OutputBase> createNorthPolePositionAngle();
 std::shared_ptr<OutputBase> createSubSolarPointPositionAngle();
+std::shared_ptr<OutputBase> createPlanetocentricOrbitalLongitudeOfSun();
 std::shared_ptr<OutputBase> createDefectIlluminationPositionAngle();
 
 std::shared_ptr<OutputBase> createAngularDistanceFromCenterToTerminator();
