@@ -23,6 +23,8 @@
 #include "orvel/horizon/RefractionModels.h"
 #include "orvel/horizon/RiseSetModel.h"
 
+#include "../tests/execution/ScopedBudget.h"
+
 namespace {
 
 using namespace orvel;
@@ -81,22 +83,7 @@ Setup& setup() {
     return s;
 }
 
-// Sets the budget for a scope.
-struct Budget {
-    std::int32_t change;
-    explicit Budget(std::int32_t n) : change(n - static_cast<std::int32_t>(execution::getConcurrency())) {
-        if (change > 0)
-            execution::increaseConcurrency(change);
-        else
-            execution::decreaseConcurrency(-change);
-    }
-    ~Budget() {
-        if (change > 0)
-            execution::decreaseConcurrency(change);
-        else
-            execution::increaseConcurrency(-change);
-    }
-};
+using Budget = test::ScopedBudget; // the thread budget for one scope
 
 RiseSetEvents parisYear(const std::shared_ptr<RiseSetModel>& model) {
     Setup& s = setup();

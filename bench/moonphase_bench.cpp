@@ -21,6 +21,8 @@
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/NormalizeAngle.h"
 
+#include "../tests/execution/ScopedBudget.h"
+
 namespace {
 
 using namespace orvel;
@@ -59,21 +61,7 @@ Setup& setup() {
     return s;
 }
 
-struct Budget {
-    std::int32_t change;
-    explicit Budget(std::int32_t n) : change(n - static_cast<std::int32_t>(execution::getConcurrency())) {
-        if (change > 0)
-            execution::increaseConcurrency(change);
-        else
-            execution::decreaseConcurrency(-change);
-    }
-    ~Budget() {
-        if (change > 0)
-            execution::decreaseConcurrency(change);
-        else
-            execution::increaseConcurrency(-change);
-    }
-};
+using Budget = test::ScopedBudget; // the thread budget for one scope
 
 const JulianDay<TT> kYearStart(2460310.5, 0.0); // 2024-01-01 0h TT
 const JulianDay<TT> kYearEnd(2460676.5, 0.0);

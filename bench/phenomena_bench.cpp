@@ -18,6 +18,8 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/Concurrency.h"
 
+#include "../tests/execution/ScopedBudget.h"
+
 namespace {
 
 using namespace orvel;
@@ -58,20 +60,7 @@ Setup& setup() {
     return s;
 }
 
-class Budget {
-public:
-    explicit Budget(int n) : saved_(static_cast<int>(execution::getConcurrency())), n_(n) {
-        execution::decreaseConcurrency(static_cast<std::uint64_t>(saved_));
-        execution::increaseConcurrency(static_cast<std::uint64_t>(n_));
-    }
-    ~Budget() {
-        execution::decreaseConcurrency(static_cast<std::uint64_t>(n_));
-        execution::increaseConcurrency(static_cast<std::uint64_t>(saved_));
-    }
-
-private:
-    int saved_, n_;
-};
+using Budget = test::ScopedBudget; // the thread budget for one scope
 
 const JulianDay<TT> k1960(2436934.5, 0.0);
 const JulianDay<TT> k2060(2473459.5, 0.0);

@@ -19,6 +19,8 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/Concurrency.h"
 
+#include "../tests/execution/ScopedBudget.h"
+
 namespace {
 
 using namespace orvel;
@@ -68,24 +70,7 @@ Setup& setup() {
     return s;
 }
 
-class Budget {
-public:
-    explicit Budget(int n) : saved_(static_cast<int>(execution::getConcurrency())), n_(n) {
-        if (n_ > 0) {
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(saved_));
-            execution::increaseConcurrency(static_cast<std::uint64_t>(n_));
-        }
-    }
-    ~Budget() {
-        if (n_ > 0) {
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(n_));
-            execution::increaseConcurrency(static_cast<std::uint64_t>(saved_));
-        }
-    }
-
-private:
-    int saved_, n_;
-};
+using Budget = test::ScopedBudget; // the thread budget for one scope
 
 /// range(0): the body; range(1): the budget (0 the default).
 void BM_MagnitudeVector(benchmark::State& state) {

@@ -27,6 +27,8 @@
 #include "orvel/positions/PositionMemo.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 
+#include "../tests/execution/ScopedBudget.h"
+
 namespace {
 
 using namespace orvel;
@@ -119,25 +121,7 @@ Year& warmYear(bool grid) {
     return grid ? on : off;
 }
 
-// Sets the thread budget to n (0: leave the default) for its lifetime.
-class Budget {
-public:
-    explicit Budget(int n) : saved_(static_cast<int>(execution::getConcurrency())), n_(n) {
-        if (n_ > 0) {
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(saved_));
-            execution::increaseConcurrency(static_cast<std::uint64_t>(n_));
-        }
-    }
-    ~Budget() {
-        if (n_ > 0) {
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(n_));
-            execution::increaseConcurrency(static_cast<std::uint64_t>(saved_));
-        }
-    }
-
-private:
-    int saved_, n_;
-};
+using Budget = test::ScopedBudget; // the thread budget for one scope
 
 void perPosition(benchmark::State& state, std::size_t perIteration) {
     state.counters["s_per_position"] =
