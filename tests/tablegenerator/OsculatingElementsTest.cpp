@@ -9,10 +9,10 @@
 
 #include "KindTablesSupport.h"
 #include "TableTestSupport.h"
+#include "execution/ScopedBudget.h"
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/engine/AppliedModel.h"
-#include "orvel/engine/execution/Concurrency.h"
 #include "orvel/tablegenerator/observer/OsculatingElements.h"
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 
@@ -533,15 +533,15 @@ TEST(OsculatingTables, SameAtEveryThreadBudget) {
         5, dates,
         R"({"type": "OsculatingElements", "elements": "aeioOM", "unit": ["Km", "Scalar", "Rad", "Rad", "Rad", "Rad"],
                       "format": ["%.17eN", "%.17eN", "%.17eN", "%.17eN", "%.17eN", "%.17eN"]})");
-    const std::uint32_t saved = execution::getConcurrency();
-    execution::decreaseConcurrency(saved);
-    execution::increaseConcurrency(1);
-    const TableRows one = runRequest(text);
-    execution::decreaseConcurrency(1);
-    execution::increaseConcurrency(8);
-    const TableRows eight = runRequest(text);
-    execution::decreaseConcurrency(8);
-    execution::increaseConcurrency(saved);
+    TableRows one, eight;
+    {
+        const ScopedBudget budget(1);
+        one = runRequest(text);
+    }
+    {
+        const ScopedBudget budget(8);
+        eight = runRequest(text);
+    }
     ASSERT_EQ(one.rows.size(), 100u);
     EXPECT_EQ(one.rows, eight.rows);
 }

@@ -10,8 +10,8 @@
 // 2024 and up to 1.3 µas in 1960 and 2049: it is checked against eraXy06 and eraS06.
 
 #include "KindTablesSupport.h"
+#include "execution/ScopedBudget.h"
 
-#include "orvel/engine/execution/Concurrency.h"
 
 #include <gtest/gtest.h>
 
@@ -354,15 +354,15 @@ TEST(OrientationTables, NutationIsTheSameAtEveryThreadBudget) {
     const std::string text = request(dates, kTimeModels + R"(, "OrientationBody-Earth-IAU2006A")",
                                      R"({"type": "NutationAngle", "unit": ["Rad", "Rad"],
                                          "format": ["%.17eN", "%.17eN"]})");
-    const std::uint32_t saved = execution::getConcurrency();
-    execution::decreaseConcurrency(saved);
-    execution::increaseConcurrency(1);
-    const TableRows one = runRequest(text);
-    execution::decreaseConcurrency(1);
-    execution::increaseConcurrency(8);
-    const TableRows eight = runRequest(text);
-    execution::decreaseConcurrency(8);
-    execution::increaseConcurrency(saved);
+    TableRows one, eight;
+    {
+        const ScopedBudget budget(1);
+        one = runRequest(text);
+    }
+    {
+        const ScopedBudget budget(8);
+        eight = runRequest(text);
+    }
     ASSERT_EQ(one.rows.size(), 100u);
     EXPECT_EQ(one.rows, eight.rows);
 }
