@@ -829,6 +829,22 @@ public:
                                                      ScalarQuantity<double, Day> step,
                                                      ScalarQuantity<double, Second> accuracy,
                                                      const AppliedModel& models);
+
+    // ---- Heliacal rising and setting (src/photometry/) ------------------------------------------
+
+    // ---- Equatorial-plane conjunctions of satellites (src/phenomena/) ----------------------------
+
+    // ---- Satellite-planet phenomena (src/phenomena/) ---------------------------------------------
+
+    // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
+
+    // ---- Fundamental plane and solar eclipses (src/astro/solareclipse/) --------------------------
+
+    // ---- Lunar eclipses (src/astro/solareclipse/) ------------------------------------------------
+
+    // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
+
+    // ---- Eclipse and occultation lines on the Earth (src/astro/solareclipse/) ---------------------
 };
 
 template <class Dates, class Events, class Statuses>
