@@ -842,6 +842,12 @@ public:
 
     // ---- Lunar eclipses (src/astro/solareclipse/) ------------------------------------------------
 
+    /// The equatorial horizontal parallax (rad) of `place` at a TT date: the apparent angular radius of the
+    /// Earth's equator (getAppAngularRadius of the Earth, 399, equatorial axis, light time only) seen from
+    /// an observer at `place` in BCRF. The radius and position failures pass through.
+    ScalarQuantity<double, Radian> getEquatorialHorizontalParallax(JulianDay<TT> date, const Place& place,
+                                                                   const AppliedModel& models);
+
     // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
 
     // ---- Eclipse and occultation lines on the Earth (src/astro/solareclipse/) ---------------------
