@@ -11,6 +11,10 @@
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunction.h"
+#include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputOpposition.h"
+#include "orvel/tablegenerator/phenomena/OutputStationary.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -86,7 +90,13 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputConjunction>("Conjunction");
+    checkIn<OutputMaxElongation>("MaxElongation");
     checkIn<OutputMoonPhase>("MoonPhase");
+    checkIn<OutputNode>("Node");
+    checkIn<OutputOpposition>("Opposition");
+    checkIn<OutputQuadrature>("Quadrature");
+    checkIn<OutputStationary>("Stationary");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {
