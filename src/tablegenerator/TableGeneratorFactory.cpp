@@ -2,6 +2,7 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -91,6 +92,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     });
     checkIn("ZenithDistance", &createZenithDistance);
     checkIn<OutputConjunction>("Conjunction");
+    checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
     checkIn<OutputMaxElongation>("MaxElongation");
     checkIn<OutputMoonPhase>("MoonPhase");
     checkIn<OutputNode>("Node");
