@@ -13,6 +13,7 @@
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
 #include "orvel/tablegenerator/phenomena/OutputConjunction.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunctionEqPlanet.h"
 #include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
 #include "orvel/tablegenerator/phenomena/OutputOpposition.h"
 #include "orvel/tablegenerator/phenomena/OutputStationary.h"
@@ -92,6 +93,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     });
     checkIn("ZenithDistance", &createZenithDistance);
     checkIn<OutputConjunction>("Conjunction");
+    checkIn<OutputConjunctionEqPlanet>("ConjunctionEqPlanet");
     checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
     checkIn<OutputMaxElongation>("MaxElongation");
     checkIn<OutputMoonPhase>("MoonPhase");
