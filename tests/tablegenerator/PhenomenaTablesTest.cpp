@@ -190,10 +190,12 @@ TEST(PhenomenaTables, ColumnsRowsMissingCellsAndDatesOfEvents) {
             << std::setprecision(17) << searches->last.t0.date1() << " " << searches->last.t0.date2() << " "
             << searches->last.t1.date1() << " " << searches->last.t1.date2();
         EXPECT_EQ(searches->last.body, 499);
-        if (c.hasReference)
+        if (c.hasReference) {
             EXPECT_EQ(searches->last.reference, 10);
-        if (*c.keys)
+        }
+        if (*c.keys) {
             EXPECT_EQ(searches->last.planet, 599);
+        }
         // Two decimals of seconds in the default date format: a precision of 1 ms.
         EXPECT_DOUBLE_EQ(searches->last.precision_s, 1e-3);
 
@@ -214,11 +216,13 @@ TEST(PhenomenaTables, ColumnsRowsMissingCellsAndDatesOfEvents) {
             EXPECT_EQ(jdOf(table.columns[1][row]), kEvents[k].date1() + kEvents[k].date2());
             EXPECT_EQ(cellAs<std::int32_t>(table.columns[2][row]), 499);
             EXPECT_EQ(cellAs<std::string>(table.columns[3][row]), c.texts[k]);
-            if (extra)
+            if (extra) {
                 EXPECT_NEAR(angleOf(table.columns[4][row]), c.extraValues[k], 1e-9);
+            }
             // An output "onDatesOfEvents" stands beside the events, unless the table hands no dates.
-            if (c.handsDates)
+            if (c.handsDates) {
                 EXPECT_EQ(cellAs<std::int32_t>(table.columns[dayOfYear][row]), eventDays[k]);
+            }
         }
         if (!c.handsDates) {
             // Then it is computed at the row dates, one cell on the first row of each row date.
@@ -265,19 +269,21 @@ TEST(PhenomenaTables, RefusedRequests) {
         EXPECT_EQ(errorOf(request(element(c), "")), "type '" + key + "' should be related to an observer");
         EXPECT_EQ(errorOf(request(element(c), R"("starid": ["HIP-32349"], )")),
                   "type '" + key + "' should be not have a star as target");
-        if (c.hasReference)
+        if (c.hasReference) {
             EXPECT_EQ(errorOf(request(R"({"type": ")" + key + R"("})"))
                           .rfind("ConfigReader::get(): missing key 'reference'", 0),
                       0u);
-        if (*c.keys)
+        }
+        if (*c.keys) {
             EXPECT_EQ(errorOf(request(R"({"type": ")" + key + R"(", "reference": 10})"))
                           .rfind("ConfigReader::get(): missing key 'planet'", 0),
                       0u);
+        }
         // Two outputs handing dates of events.
-        if (c.handsDates)
+        if (c.handsDates) {
             EXPECT_EQ(errorOf(request(element(c) + ", " + element(c))),
                       "Date of events are already produced by another content");
-        else
+        } else
             EXPECT_EQ(errorOf(request(element(c) + ", " + element(c))), "no exception");
         // The search's failure passes unchanged.
         searches->failure = "search failed";
