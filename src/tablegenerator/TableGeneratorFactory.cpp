@@ -2,6 +2,7 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -30,6 +31,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
+    checkIn<OutputLunarEclipse>("LunarEclipse");
     checkIn<OutputPosCartesian>("PosCartesian");
     checkIn<OutputPosLonLatDist>("PosLonLatDist");
     checkIn<OutputPosLonLat>("PosLonLat");
