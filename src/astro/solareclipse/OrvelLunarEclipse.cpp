@@ -28,6 +28,14 @@ constexpr double kScanStep_days = 0.02;
 /// The full moons are the maxima of the Moon-Sun elongation, sampled every 3.5 days.
 constexpr double kCandidateStep_days = 3.5;
 
+/// The frame of the shadow quantities. They are angles between directions and sizes from distances,
+/// the same in every frame; in GCRF no precession-nutation matrix is computed, which in a frame of
+/// date would cost most of the search.
+const Frame& shadowFrame() {
+    static const Frame frame(GCRF{});
+    return frame;
+}
+
 /// Which edge of the shadow a contact touches, and with which side of the Moon.
 enum class Edge { Penumbra, UmbraOutside, UmbraInside };
 
@@ -83,7 +91,7 @@ Orvel::getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type,
     std::mutex mutex;
     const auto run = [&](const ContactSearchCase& c) {
         const ContactFunctions::EvaluateFunction evaluate = [&](JulianDay<TT> t) {
-            return Rad(contactValue(c.edge, computeOccurenceQuantities(*this, t, frame, models)));
+            return Rad(contactValue(c.edge, computeOccurenceQuantities(*this, t, shadowFrame(), models)));
         };
         const ContactFunctions::ConvertToResultFunction toResult =
             ContactFunctions::defaultConvertNoValueToResult;
@@ -118,7 +126,7 @@ std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0
                                                                 ScalarQuantity<double, Second> precision,
                                                                 Frame frame, const AppliedModel& models) {
     const AppliedModel airless = models.selectAirlessModels();
-    const Observer geocentre(NaifIdBody(399), frame);
+    const Observer geocentre(NaifIdBody(399), shadowFrame());
     const std::vector<ElongationEvent> fullMoons =
         getElongationPhenomena(t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
                                {ElongationPhenomena::Maximal}, Days(kCandidateStep_days), precision, airless);
@@ -126,7 +134,7 @@ std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0
     std::vector<LunarEclipseSearchResult> eclipses;
     for (const ElongationEvent& fullMoon : fullMoons) {
         const JulianDay<TT> t = std::get<0>(fullMoon);
-        const LunarShadowQuantities q = computeOccurenceQuantities(*this, t, frame, airless);
+        const LunarShadowQuantities q = computeOccurenceQuantities(*this, t, shadowFrame(), airless);
         const std::optional<LunarEclipseType> found = internal::classifyLunarEclipse(q);
         if (!found)
             continue;
