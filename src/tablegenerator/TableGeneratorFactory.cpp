@@ -3,6 +3,7 @@
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
+#include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -88,6 +89,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
     checkIn<OutputMoonPhase>("MoonPhase");
 }
 

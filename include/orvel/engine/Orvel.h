@@ -835,6 +835,24 @@ public:
 
     // ---- Equatorial-plane conjunctions of satellites (src/phenomena/) ----------------------------
 
+    /// The satellite about its planet on the tangent plane of the sky at the planet's apparent
+    /// direction (gnomonic, `models` as given, the caller's observer), rotated by the position angle P of
+    /// the planet's north pole: X' = xi cos P - eta sin P along the projected equator, Y' = xi sin P +
+    /// eta cos P towards the projected pole (rad; +inf where the projection cannot place the satellite).
+    /// JD = JulianDay<TT>.
+    template <class JD>
+    TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>
+    getPosSatTanPlaneEqPlanet(JD t, NaifIdBody satellite, NaifIdBody planet, Observer observer,
+                              const AppliedModel& models);
+    /// The dates at which the two satellites have the same X' (airless selection of `models`, samples
+    /// every 0.01 day, the conjunction status rule), each classed Superior (1) when the first satellite
+    /// is then farther along the projected pole (Y' greater) and Inferior (0) otherwise.
+    std::vector<ConjunctionEvent> getConjunctionPhenomenaEqPlanet(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                                  NaifIdBody first, NaifIdBody second,
+                                                                  NaifIdBody planet, Observer observer,
+                                                                  ScalarQuantity<double, Second> precision,
+                                                                  const AppliedModel& models);
+
     // ---- Satellite-planet phenomena (src/phenomena/) ---------------------------------------------
 
     // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
