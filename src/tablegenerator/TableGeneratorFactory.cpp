@@ -2,6 +2,7 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
 #include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
@@ -38,6 +39,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
+    checkIn<OutputLunarEclipse>("LunarEclipse");
     checkIn<OutputSolarEclipse>("SolarEclipse");
     checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");
     checkIn<OutputPosCartesian>("PosCartesian");

@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvel/astro/solareclipse/LunarEclipse.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
@@ -918,6 +919,30 @@ public:
     /// an observer at `place` in BCRF. The radius and position failures pass through.
     ScalarQuantity<double, Radian> getEquatorialHorizontalParallax(JulianDay<TT> date, const Place& place,
                                                                    const AppliedModel& models);
+
+    /// The lunar eclipses whose greatest eclipse (a maximum of the Moon-Sun elongation seen from the
+    /// Earth's centre) lies in [t0, t1], in date order, with the airless copy of `models`; positions are
+    /// expressed in `frame` (Observer(399, frame)). Contacts are refined to `precision`. Type, contacts and
+    /// magnitude follow the geocentric shadow of LunarShadowQuantities; an event whose contact is not
+    /// found in its window is absent, and so is the duration of its phase. Failures of positions,
+    /// frames and models pass through.
+    std::vector<LunarEclipse<JulianDay<TT>>> getLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             ScalarQuantity<double, Second> precision, Frame frame,
+                                                             const AppliedModel& models);
+    /// The same as tuples (type, events sorted by event then date, characteristics, durations).
+    std::vector<LunarEclipseSearchResult> searchLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             ScalarQuantity<double, Second> precision, Frame frame,
+                                                             const AppliedModel& models);
+    /// The contacts of an eclipse of `type` with its greatest eclipse at `greatest`: for each contact of
+    /// the type (penumbral ones always, partial ones for partial and total eclipses, total ones for total
+    /// eclipses) the zero of its contact function in the 4 hours before (P1, U1, U2) or after (U3, U4,
+    /// P2) the greatest eclipse, scanned every 0.02 day and refined to `precision`; then (greatest,
+    /// maximumEclipse). Sorted by event, then date. The searches run on threads of their own when the
+    /// engine allows it and the thread budget is at least 2; a failure is rethrown after all are joined.
+    /// `models` are used as given.
+    std::vector<std::tuple<JulianDay<TT>, LunarEclipseEvent>>
+    getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type, ScalarQuantity<double, Second> precision,
+                         Frame frame, const AppliedModel& models);
 
     // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
 
