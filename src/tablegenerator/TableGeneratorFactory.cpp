@@ -2,6 +2,7 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/horizon/OutputHeliacalRiseSet.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -76,6 +77,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
         return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
     });
     checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputHeliacalRiseSet>("HeliacalRiseSet");
     checkIn<OutputRTS>("RiseTransitSet");
     checkIn<OutputTwilightDuration>("TwilightDuration");
     checkIn<OutputCIPXYs>("CIPXYs");
