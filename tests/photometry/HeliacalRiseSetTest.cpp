@@ -152,6 +152,21 @@ TEST_F(HeliacalRiseSetTest, FollowsTheVisibilityModelInForce) {
     EXPECT_GT((std::get<0>(at15[0]) - std::get<0>(at10[0])).data(), 2.0);
 }
 
+// At 80 N Saturn stays below the horizon between its conjunctions of
+// 2021-01-24 and 2022-02-04 (declination about -15 to -20 degrees): no target
+// rise or set, no window, no event.
+TEST_F(HeliacalRiseSetTest, TargetThatNeverRisesGivesNoEvent) {
+    const Observer north = siteObserver(80.0, 15.0);
+    const AppliedModel m = models();
+    const RiseSetEvents saturn = engine->getRiseSet(tt(2459238.5), tt(2459614.5), Place(6), north,
+                                                    {RiseSetPhenomena::Rise, RiseSetPhenomena::Set},
+                                                    RiseSetDisk::Center, kAccuracy, m);
+    ASSERT_TRUE(saturn.empty());
+    EXPECT_TRUE(
+        engine->getHeliacalRiseSet(tt(2459245.5), tt(2459610.5), Place(6), north, *engine, kAccuracy, m)
+            .empty());
+}
+
 TEST_F(HeliacalRiseSetTest, Errors) {
     const AppliedModel without =
         horizonModels(*engine, {"Refraction-Bennett-G", "RiseSet-SearchZero", "Visibility-Elongation"});
