@@ -118,6 +118,7 @@ TEST_F(HeliacalRiseSetTest, RequestBoundsClosed) {
 // The same events, bit for bit, at every budget (Mercury 2021: 18 intervals,
 // blocks of several intervals and the visibility vectors' own blocks).
 TEST_F(HeliacalRiseSetTest, SameEventsAtEveryBudget) {
+    ASSERT_TRUE(engine->parallelAllowed);
     HeliacalEvents sequential;
     {
         BudgetScope budget(1);
