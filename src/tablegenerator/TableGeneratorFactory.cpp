@@ -6,6 +6,7 @@
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
 #include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
+#include "orvel/tablegenerator/horizon/OutputHeliacalRiseSet.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -88,6 +89,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
         return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
     });
     checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputHeliacalRiseSet>("HeliacalRiseSet");
     checkIn<OutputRTS>("RiseTransitSet");
     checkIn<OutputTwilightDuration>("TwilightDuration");
     checkIn<OutputCIPXYs>("CIPXYs");

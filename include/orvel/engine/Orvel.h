@@ -45,6 +45,7 @@
 #include "orvel/horizon/RiseSetPhenomena.h"
 #include "orvel/horizon/Transit.h"
 #include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/photometry/HeliacalRiseSet.h"
 #include "orvel/photometry/VisibilityPhenomena.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/UnitStatic.h"
@@ -835,6 +836,13 @@ public:
                                                      const AppliedModel& models);
 
     // ---- Heliacal rising and setting (src/photometry/) ------------------------------------------
+
+    /// The heliacal events of `target` dated from t0 to t1 by the heliacal model of `models` ("A
+    /// HeliacalRiseSet model should be provided." without one), computed with `engine` (this object is
+    /// not otherwise used); see HeliacalRiseSet.h.
+    HeliacalEvents getHeliacalRiseSet(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
+                                      Orvel& engine, ScalarQuantity<double, Second> accuracy,
+                                      const AppliedModel& models) const;
 
     // ---- Equatorial-plane conjunctions of satellites (src/phenomena/) ----------------------------
 
