@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
@@ -157,7 +158,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             // 2026-05-17 to 2026-05-19, daily; an event table adds a row where
             // two events of a kind fall after the same date (Uranus transits
             // 3.7 min earlier each day, twice between the 18th and 19th noons).
-            ASSERT_GE(r.rows.size(), 3u);
+            if (r.displayedText != "Equinoxes and solstices" && r.displayedText != "Équinoxes et solstices")
+                ASSERT_GE(r.rows.size(), 3u);
             for (const auto& row : r.rows)
                 for (const auto& cell : row)
                     expectTranslated(cell.second, "cell");
@@ -165,7 +167,7 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
                                            window.getAltitudeText()));
             rowsByLanguage[language].push_back(r.rows);
             titlesByLanguage[language].insert(r.displayedText);
-            if (language == "en") {
+            if (language == "en" && !r.rows.empty()) {
                 for (const std::string& name : r.names) {
                     const std::string cell =
                         QString::fromStdString(r.rows.front().at(name)).simplified().toStdString();
@@ -415,6 +417,51 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     // A few days after the new Moon, the Moon and Venus are evening objects.
     EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
+}
+
+// The phenomena tables over a year, ten days apart: rows only where an event
+// falls. The Earth's seasons of 2026 as skyfield's almanac.seasons on the
+// same DE405 file (ref/seasons.py) within 1 s, the search's accuracy; Mars's
+// northern spring begins one Mars year (686.97 d) after that of 2024-11-12
+// (the Mars Climate Database's calendar), on 2026-09-29, within a day for
+// the two pole models.
+TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
+    resetSettings("en");
+    Interface window(nullptr, QDate(2026, 1, 1));
+    window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
+    window.setStopDate(GregorianCalendarDateTT(2026, 12, 31, 0, 0, 0.0, orvel::TT()));
+    window.stepValueField()->setText("10");
+    for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
+        QTreeWidgetItem* top = *it;
+        while (top->parent())
+            top = top->parent();
+        (*it)->setSelected(top->text(0).startsWith("Phenomena"));
+    }
+    std::map<std::pair<std::string, std::string>, std::vector<std::map<std::string, std::string>>> rows;
+    for (const Results& r : window.getAllResults())
+        rows[{r.body, r.displayedText}] = r.rows;
+
+    const auto& earth = rows[{"Earth", "Equinoxes and solstices"}];
+    const std::pair<const char*, const char*> seasons[] = {{"VernalEquinox", "2026-03-20 14:45:57.42"},
+                                                           {"SummerSolstice", "2026-06-21 08:24:30.32"},
+                                                           {"AutumnalEquinox", "2026-09-23 00:05:13.14"},
+                                                           {"WinterSolstice", "2026-12-21 20:50:14.15"}};
+    ASSERT_EQ(earth.size(), std::size(seasons));
+    for (std::size_t i = 0; i < earth.size(); ++i) {
+        const std::string date = QString::fromStdString(earth[i].at("Date-2")).simplified().toStdString();
+        EXPECT_EQ(earth[i].at("EquinoxSolstice-3"), seasons[i].first);
+        ASSERT_GE(date.size(), 17u) << date;
+        EXPECT_EQ(date.substr(0, 17), std::string(seasons[i].second).substr(0, 17));
+        EXPECT_NEAR(std::stod(date.substr(17)), std::stod(std::string(seasons[i].second).substr(17)), 1.0)
+            << seasons[i].first << ": " << date;
+    }
+    const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
+    const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
+        return row.at("EquinoxSolstice-3") == "VernalEquinox";
+    });
+    ASSERT_NE(spring, mars.end());
+    const QDate day = QDate::fromString(QString::fromStdString(spring->at("Date-2")).left(10), Qt::ISODate);
+    EXPECT_LE(std::abs(day.daysTo(QDate(2026, 9, 29))), 1) << spring->at("Date-2");
 }
 
 } // namespace
