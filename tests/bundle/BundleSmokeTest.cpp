@@ -319,6 +319,7 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     const char* const observing = "Zenith distance, air mass and parallactic angle";
     const char* const phase = "Phase and illuminated fraction";
     const char* const magnitude = "Magnitude and phase";
+    const char* const nutation = "Nutation and equations of the equinoxes and origins";
     const struct {
         const char *body, *title, *column;
         double wanted, tolerance;
@@ -354,6 +355,14 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"", "Local sidereal time", "LocalApparentSiderealTime-2", 3 + 50 / 60.0 + 9.5477 / 3600, 0.01 / 3600,
          true},
         {"Moon", "Age of the Moon", "MoonAge-2", 0.66594, 0.005, false},
+        // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
+        {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
+        {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
+        {"", nutation, "EquationOfTheEquinoxes-4", 0.35692, 0.00006, false},
+        {"", nutation, "EquationOfTheOrigins-5", -81.45749, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-X-2", 530.89823, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-Y-3", 6.38466, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-s-4", -0.0073251, 0.0000006, false},
     };
     for (const auto& o : observed) {
         const std::string cell = cellOf(o.body, o.title, o.column);
@@ -366,29 +375,38 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     // times within 0.1 s, elevations and azimuths to the printed 0.01 deg,
     // durations (rising or setting from ref/rise_transit_set.py minus the
     // twilight) to the printed 0.1 min.
+    const char* const conversions = "Date in each time scale";
     const char* const transits = "Upper and lower transits";
     const char* const twilights = "Rising, setting and twilights";
     const struct {
         const char *body, *title, *column, *wanted; // UTC
+        double tolerance;                           // s
     } timed[] = {
-        {"Sun", transits, "Date-2", "2026-05-18 11:47:04.72"},
-        {"Sun", transits, "Date-4", "2026-05-17 23:47:03.46"},
-        {"Moon", transits, "Date-2", "2026-05-17 12:23:57.09"},
-        {"Moon", transits, "Date-4", "2026-05-18 00:57:09.51"},
-        {"Venus", transits, "Date-2", "2026-05-17 14:01:48.02"},
-        {"Sun", twilights, "Rising-Date-2", "2026-05-18 04:05:22.24"},
-        {"Sun", twilights, "CivilDusk-Date-12", "2026-05-17 20:06:49.04"},
-        {"Sun", twilights, "NauticalDusk-Date-14", "2026-05-17 20:57:49.05"},
-        {"Sun", twilights, "AstronomicalDusk-Date-16", "2026-05-17 22:05:07.77"},
-        {"Sun", twilights, "AstronomicalDawn-Date-10", "2026-05-18 01:28:33.63"},
-        {"Sun", twilights, "NauticalDawn-Date-8", "2026-05-18 02:35:51.86"},
-        {"Sun", twilights, "CivilDawn-Date-6", "2026-05-18 03:26:51.27"},
+        // The row's date in each scale: TAI = UTC + 37 s, TT = TAI + 32.184 s,
+        // TDB and UT1 from ERFA (ref/earth_orientation.py), to the printed 0.1 ms.
+        {"", conversions, "Date-2", "2026-05-17 12:00:00.0000", 0.00006},
+        {"", conversions, "Date-3", "2026-05-17 12:00:37.0000", 0.00006},
+        {"", conversions, "Date-4", "2026-05-17 12:01:09.1840", 0.00006},
+        {"", conversions, "Date-5", "2026-05-17 12:01:09.1852", 0.00006},
+        {"", conversions, "Date-6", "2026-05-17 11:59:59.9808", 0.00006},
+        {"Sun", transits, "Date-2", "2026-05-18 11:47:04.72", 0.1},
+        {"Sun", transits, "Date-4", "2026-05-17 23:47:03.46", 0.1},
+        {"Moon", transits, "Date-2", "2026-05-17 12:23:57.09", 0.1},
+        {"Moon", transits, "Date-4", "2026-05-18 00:57:09.51", 0.1},
+        {"Venus", transits, "Date-2", "2026-05-17 14:01:48.02", 0.1},
+        {"Sun", twilights, "Rising-Date-2", "2026-05-18 04:05:22.24", 0.1},
+        {"Sun", twilights, "CivilDusk-Date-12", "2026-05-17 20:06:49.04", 0.1},
+        {"Sun", twilights, "NauticalDusk-Date-14", "2026-05-17 20:57:49.05", 0.1},
+        {"Sun", twilights, "AstronomicalDusk-Date-16", "2026-05-17 22:05:07.77", 0.1},
+        {"Sun", twilights, "AstronomicalDawn-Date-10", "2026-05-18 01:28:33.63", 0.1},
+        {"Sun", twilights, "NauticalDawn-Date-8", "2026-05-18 02:35:51.86", 0.1},
+        {"Sun", twilights, "CivilDawn-Date-6", "2026-05-18 03:26:51.27", 0.1},
     };
     for (const auto& e : timed) {
         const std::string cell = cellOf(e.body, e.title, e.column);
         ASSERT_GE(cell.size(), 17u) << e.body << " " << e.column;
         EXPECT_EQ(cell.substr(0, 17), std::string(e.wanted).substr(0, 17)) << e.body << " " << e.column;
-        EXPECT_NEAR(std::stod(cell.substr(17)), std::stod(std::string(e.wanted).substr(17)), 0.1)
+        EXPECT_NEAR(std::stod(cell.substr(17)), std::stod(std::string(e.wanted).substr(17)), e.tolerance)
             << e.body << " " << e.title << " " << e.column << ": " << cell;
     }
     const struct {
