@@ -320,6 +320,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     const char* const phase = "Phase and illuminated fraction";
     const char* const magnitude = "Magnitude and phase";
     const char* const nutation = "Nutation and equations of the equinoxes and origins";
+    const char* const physical = "Physical ephemeris";
+    const char* const terminator = "Apparent radius and terminator";
     const struct {
         const char *body, *title, *column;
         double wanted, tolerance;
@@ -355,6 +357,27 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"", "Local sidereal time", "LocalApparentSiderealTime-2", 3 + 50 / 60.0 + 9.5477 / 3600, 0.01 / 3600,
          true},
         {"Moon", "Age of the Moon", "MoonAge-2", 0.66594, 0.005, false},
+        // The IAU rotation elements evaluated by hand on DE405 (ref/physical.py),
+        // to the printed 0.001 and 0.01 deg (0.006 allowed for the last digit).
+        {"Mars", physical, "SubObserverPointPlanetocentric-Longitude-2", 254.5309, 0.0006, false},
+        {"Mars", physical, "SubObserverPointPlanetocentric-Latitude-3", -20.6858, 0.0006, false},
+        {"Mars", physical, "SubSolarPointPlanetocentric-Longitude-4", 233.6600, 0.0006, false},
+        {"Mars", physical, "SubSolarPointPlanetocentric-Latitude-5", -24.4053, 0.0006, false},
+        {"Mars", physical, "NorthPolePositionAngle-6", 360 - 37.0835, 0.006, false},
+        {"Mars", "Planetocentric longitude of the Sun", "PlanetocentricOrbitalLongitudeOfSun-2", 283.9277,
+         0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "NorthPolePositionAngle-2", -20.3850, 0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "SubObserverPointPlanetocentric-Longitude-3", 299.2884,
+         0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "SubObserverPointPlanetocentric-Latitude-4", -2.4152, 0.006,
+         false},
+        // The Moon's radius (half ref/quantities.py's diameter) and skyfield's
+        // illuminated fraction k (ref/observing.py): |2k - 1| r and (2 - 2k) r.
+        {"Moon", terminator, "AngularRadius-2", 2001.5619 / 2, 0.006, false},
+        {"Moon", terminator, "AngularDistanceFromCenterToTerminator-3", (1 - 2 * 0.00879) * 2001.5619 / 2,
+         0.02, false},
+        {"Moon", terminator, "AngularDistanceFromTerminatorToDarkLimb-4", (2 - 2 * 0.00879) * 2001.5619 / 2,
+         0.02, false},
         // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
         {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
         {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
