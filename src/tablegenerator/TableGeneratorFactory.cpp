@@ -12,6 +12,11 @@
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunction.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunctionEqPlanet.h"
+#include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputOpposition.h"
+#include "orvel/tablegenerator/phenomena/OutputStationary.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -87,8 +92,15 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputConjunction>("Conjunction");
+    checkIn<OutputConjunctionEqPlanet>("ConjunctionEqPlanet");
     checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
+    checkIn<OutputMaxElongation>("MaxElongation");
     checkIn<OutputMoonPhase>("MoonPhase");
+    checkIn<OutputNode>("Node");
+    checkIn<OutputOpposition>("Opposition");
+    checkIn<OutputQuadrature>("Quadrature");
+    checkIn<OutputStationary>("Stationary");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {

@@ -59,6 +59,8 @@ template <class S> class GregorianCalendarDate;
 struct Ring;
 enum class Axis : int;
 class Proj;
+template <class T> struct SatPlanetPhenomenaDescription;
+enum class SatPlanetPhenomenaRequest : std::int32_t;
 /// The vernal equinox (first point of Aries) as the target of a transit search.
 struct AriesPoint {};
 
@@ -853,6 +855,20 @@ public:
                                                                   const AppliedModel& models);
 
     // ---- Satellite-planet phenomena (src/phenomena/) ---------------------------------------------
+
+    /// The eclipses, occultations, transits and shadow transits of each satellite with respect to its
+    /// planet, dated when the observer sees them, whose central instant lies in [t0, t1] (both kept),
+    /// sorted by that instant, then satellite, then kind; the events the observer cannot see (a
+    /// disappearance while already hidden, a reappearance while the other cause still hides) removed.
+    /// The scan step is a thirtieth of the shortest circular period (GM of the system barycentre for a
+    /// planet), within [1/96, 0.1] day, over [t0, t1] widened by twice the light times. Needs the
+    /// light-time, TT-TDB and orientation models (their accessors' messages), the planet's and
+    /// satellites' radii; DetailedContact also the magnitude models. The same events at every thread
+    /// budget; failures pass (from threads: after the joins), with no partial result.
+    std::vector<SatPlanetPhenomenaDescription<JulianDay<TT>>>
+    getSatPlanetPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<NaifIdBody>& satellites,
+                                    NaifIdBody planet, Observer observer, SatPlanetPhenomenaRequest request,
+                                    ScalarQuantity<double, Second> precision, const AppliedModel& models);
 
     // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
 
