@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvel/astro/solareclipse/LunarEclipse.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
@@ -44,6 +45,7 @@
 #include "orvel/horizon/RiseSetPhenomena.h"
 #include "orvel/horizon/Transit.h"
 #include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/photometry/HeliacalRiseSet.h"
 #include "orvel/photometry/VisibilityPhenomena.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/UnitStatic.h"
@@ -60,6 +62,8 @@ template <class S> class GregorianCalendarDate;
 struct Ring;
 enum class Axis : int;
 class Proj;
+template <class T> struct SatPlanetPhenomenaDescription;
+enum class SatPlanetPhenomenaRequest : std::int32_t;
 /// The vernal equinox (first point of Aries) as the target of a transit search.
 struct AriesPoint {};
 
@@ -833,9 +837,48 @@ public:
 
     // ---- Heliacal rising and setting (src/photometry/) ------------------------------------------
 
+    /// The heliacal events of `target` dated from t0 to t1 by the heliacal model of `models` ("A
+    /// HeliacalRiseSet model should be provided." without one), computed with `engine` (this object is
+    /// not otherwise used); see HeliacalRiseSet.h.
+    HeliacalEvents getHeliacalRiseSet(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
+                                      Orvel& engine, ScalarQuantity<double, Second> accuracy,
+                                      const AppliedModel& models) const;
+
     // ---- Equatorial-plane conjunctions of satellites (src/phenomena/) ----------------------------
 
+    /// The satellite about its planet on the tangent plane of the sky at the planet's apparent
+    /// direction (gnomonic, `models` as given, the caller's observer), rotated by the position angle P of
+    /// the planet's north pole: X' = xi cos P - eta sin P along the projected equator, Y' = xi sin P +
+    /// eta cos P towards the projected pole (rad; +inf where the projection cannot place the satellite).
+    /// JD = JulianDay<TT>.
+    template <class JD>
+    TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>
+    getPosSatTanPlaneEqPlanet(JD t, NaifIdBody satellite, NaifIdBody planet, Observer observer,
+                              const AppliedModel& models);
+    /// The dates at which the two satellites have the same X' (airless selection of `models`, samples
+    /// every 0.01 day, the conjunction status rule), each classed Superior (1) when the first satellite
+    /// is then farther along the projected pole (Y' greater) and Inferior (0) otherwise.
+    std::vector<ConjunctionEvent> getConjunctionPhenomenaEqPlanet(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                                  NaifIdBody first, NaifIdBody second,
+                                                                  NaifIdBody planet, Observer observer,
+                                                                  ScalarQuantity<double, Second> precision,
+                                                                  const AppliedModel& models);
+
     // ---- Satellite-planet phenomena (src/phenomena/) ---------------------------------------------
+
+    /// The eclipses, occultations, transits and shadow transits of each satellite with respect to its
+    /// planet, dated when the observer sees them, whose central instant lies in [t0, t1] (both kept),
+    /// sorted by that instant, then satellite, then kind; the events the observer cannot see (a
+    /// disappearance while already hidden, a reappearance while the other cause still hides) removed.
+    /// The scan step is a thirtieth of the shortest circular period (GM of the system barycentre for a
+    /// planet), within [1/96, 0.1] day, over [t0, t1] widened by twice the light times. Needs the
+    /// light-time, TT-TDB and orientation models (their accessors' messages), the planet's and
+    /// satellites' radii; DetailedContact also the magnitude models. The same events at every thread
+    /// budget; failures pass (from threads: after the joins), with no partial result.
+    std::vector<SatPlanetPhenomenaDescription<JulianDay<TT>>>
+    getSatPlanetPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<NaifIdBody>& satellites,
+                                    NaifIdBody planet, Observer observer, SatPlanetPhenomenaRequest request,
+                                    ScalarQuantity<double, Second> precision, const AppliedModel& models);
 
     // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
 
@@ -884,6 +927,30 @@ public:
     /// an observer at `place` in BCRF. The radius and position failures pass through.
     ScalarQuantity<double, Radian> getEquatorialHorizontalParallax(JulianDay<TT> date, const Place& place,
                                                                    const AppliedModel& models);
+
+    /// The lunar eclipses whose greatest eclipse (a maximum of the Moon-Sun elongation seen from the
+    /// Earth's centre) lies in [t0, t1], in date order, with the airless copy of `models`; positions are
+    /// expressed in `frame` (Observer(399, frame)). Contacts are refined to `precision`. Type, contacts and
+    /// magnitude follow the geocentric shadow of LunarShadowQuantities; an event whose contact is not
+    /// found in its window is absent, and so is the duration of its phase. Failures of positions,
+    /// frames and models pass through.
+    std::vector<LunarEclipse<JulianDay<TT>>> getLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             ScalarQuantity<double, Second> precision, Frame frame,
+                                                             const AppliedModel& models);
+    /// The same as tuples (type, events sorted by event then date, characteristics, durations).
+    std::vector<LunarEclipseSearchResult> searchLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             ScalarQuantity<double, Second> precision, Frame frame,
+                                                             const AppliedModel& models);
+    /// The contacts of an eclipse of `type` with its greatest eclipse at `greatest`: for each contact of
+    /// the type (penumbral ones always, partial ones for partial and total eclipses, total ones for total
+    /// eclipses) the zero of its contact function in the 4 hours before (P1, U1, U2) or after (U3, U4,
+    /// P2) the greatest eclipse, scanned every 0.02 day and refined to `precision`; then (greatest,
+    /// maximumEclipse). Sorted by event, then date. The searches run on threads of their own when the
+    /// engine allows it and the thread budget is at least 2; a failure is rethrown after all are joined.
+    /// `models` are used as given.
+    std::vector<std::tuple<JulianDay<TT>, LunarEclipseEvent>>
+    getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type, ScalarQuantity<double, Second> precision,
+                         Frame frame, const AppliedModel& models);
 
     // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
 
