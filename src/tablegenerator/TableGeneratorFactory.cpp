@@ -12,6 +12,7 @@
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
 #include "orvel/tablegenerator/phenomena/OutputListingStellarMinElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputMinMax.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -88,6 +89,9 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputMinMaxDistance>("MinMaxDistance");
+    checkIn<OutputMinMaxLatitude>("MinMaxLatitude");
+    checkIn<OutputMinMaxEquationOfTime>("MinMaxEquationOfTime");
     checkIn<OutputMoonPhase>("MoonPhase");
 }
 

@@ -2,7 +2,7 @@
 
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/RuntimeError.h"
-#include "orvel/tablegenerator/OutputDate.h"
+#include "orvel/tablegenerator/phenomena/EventTable.h"
 #include "orvel/units/NormalizeAngle.h"
 
 #include <cmath>
@@ -84,34 +84,21 @@ std::string OutputListingMinElongation::placeText(Orvel& engine, const Place& pl
 void OutputListingMinElongation::generateColumns(Orvel& engine, const OutputDates& dates,
                                                  const AppliedModel& models, const Results& approaches,
                                                  VectorResultComputation& result) const {
-    const Unit::eUnit elongationUnit = Unit::getUnitFromName(units.at(5));
-    const OutputDate dateCells(getDateFormat(0), timeScaleInForce);
-    RowIndices rows;
-    std::vector<JulianDay<TT>> eventDates;
-    std::vector<ResultCell> dateColumn, firstColumn, secondColumn, firstMagnitudes, secondMagnitudes,
-        elongations;
-    for (const Result& approach : approaches) {
-        eventDates.push_back(approach.date);
-        // An approach at or before the first row date goes under the first row, not to an index the
-        // layout refuses.
-        const std::uint64_t i = findIndexOfTime(dates, approach.date);
-        rows.push_back(i == ~std::uint64_t{0} ? 0 : i);
-        dateColumn.push_back(dateCells.compute(approach.date, models));
-        firstColumn.emplace_back(placeText(engine, std::get<0>(approach.places)));
-        secondColumn.emplace_back(placeText(engine, std::get<1>(approach.places)));
-        firstMagnitudes.emplace_back(std::get<0>(approach.magnitudes));
-        secondMagnitudes.emplace_back(std::get<1>(approach.magnitudes));
-        elongations.emplace_back(
-            makeAngle(approach.elongation_deg, Unit::Id::Deg360).convertTo(elongationUnit));
-    }
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    result.emplaceBack(dateColumn, dateCells.getInvalidEntry(), rows, units.at(0) != "YMD");
-    result.emplaceBackString(firstColumn, rows);
-    result.emplaceBackString(secondColumn, rows);
-    result.emplaceBack(firstMagnitudes, ResultCell(nan), rows, true);
-    result.emplaceBack(secondMagnitudes, ResultCell(nan), rows, true);
-    result.emplaceBackAngle(elongations, elongationUnit, rows);
-    result.setDateOfEvents(std::move(eventDates));
+    const Unit::eUnit elongationUnit = columnUnit(*this, 5);
+    std::vector<TableEvent> events;
+    events.reserve(approaches.size());
+    for (const Result& approach : approaches)
+        events.push_back(
+            {approach.date,
+             {ResultCell(placeText(engine, std::get<0>(approach.places))),
+              ResultCell(placeText(engine, std::get<1>(approach.places))),
+              ResultCell(std::get<0>(approach.magnitudes)), ResultCell(std::get<1>(approach.magnitudes)),
+              angleCell(approach.elongation_deg, Unit::Id::Deg360, elongationUnit)}});
+    const EventColumns columns{
+        {missingText(), missingText(), missingDouble(), missingDouble(), missingAngle(elongationUnit)},
+        true,
+        {}};
+    fileEvents(*this, columns, dates, events, models, result);
 }
 
 } // namespace orvel::tablegenerator
