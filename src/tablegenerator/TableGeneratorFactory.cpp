@@ -13,6 +13,7 @@
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
 #include "orvel/tablegenerator/phenomena/OutputListingStellarMinElongation.h"
 #include "orvel/tablegenerator/phenomena/OutputMinMax.h"
+#include "orvel/tablegenerator/phenomena/OutputSolarSynodicRotationCarrington.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -93,6 +94,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputMinMaxLatitude>("MinMaxLatitude");
     checkIn<OutputMinMaxEquationOfTime>("MinMaxEquationOfTime");
     checkIn<OutputMoonPhase>("MoonPhase");
+    checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {
