@@ -2,6 +2,7 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -11,9 +12,13 @@
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunction.h"
 #include "orvel/tablegenerator/phenomena/OutputListingStellarMinElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
 #include "orvel/tablegenerator/phenomena/OutputMinMax.h"
+#include "orvel/tablegenerator/phenomena/OutputOpposition.h"
 #include "orvel/tablegenerator/phenomena/OutputSolarSynodicRotationCarrington.h"
+#include "orvel/tablegenerator/phenomena/OutputStationary.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -90,10 +95,17 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputConjunction>("Conjunction");
+    checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
+    checkIn<OutputMaxElongation>("MaxElongation");
     checkIn<OutputMinMaxDistance>("MinMaxDistance");
     checkIn<OutputMinMaxLatitude>("MinMaxLatitude");
     checkIn<OutputMinMaxEquationOfTime>("MinMaxEquationOfTime");
     checkIn<OutputMoonPhase>("MoonPhase");
+    checkIn<OutputNode>("Node");
+    checkIn<OutputOpposition>("Opposition");
+    checkIn<OutputQuadrature>("Quadrature");
+    checkIn<OutputStationary>("Stationary");
     checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
 }
 

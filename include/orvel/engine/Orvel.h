@@ -834,6 +834,24 @@ public:
 
     // ---- Equatorial-plane conjunctions of satellites (src/phenomena/) ----------------------------
 
+    /// The satellite about its planet on the tangent plane of the sky at the planet's apparent
+    /// direction (gnomonic, `models` as given, the caller's observer), rotated by the position angle P of
+    /// the planet's north pole: X' = xi cos P - eta sin P along the projected equator, Y' = xi sin P +
+    /// eta cos P towards the projected pole (rad; +inf where the projection cannot place the satellite).
+    /// JD = JulianDay<TT>.
+    template <class JD>
+    TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>
+    getPosSatTanPlaneEqPlanet(JD t, NaifIdBody satellite, NaifIdBody planet, Observer observer,
+                              const AppliedModel& models);
+    /// The dates at which the two satellites have the same X' (airless selection of `models`, samples
+    /// every 0.01 day, the conjunction status rule), each classed Superior (1) when the first satellite
+    /// is then farther along the projected pole (Y' greater) and Inferior (0) otherwise.
+    std::vector<ConjunctionEvent> getConjunctionPhenomenaEqPlanet(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                                  NaifIdBody first, NaifIdBody second,
+                                                                  NaifIdBody planet, Observer observer,
+                                                                  ScalarQuantity<double, Second> precision,
+                                                                  const AppliedModel& models);
+
     // ---- Satellite-planet phenomena (src/phenomena/) ---------------------------------------------
 
     // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
@@ -841,6 +859,12 @@ public:
     // ---- Fundamental plane and solar eclipses (src/astro/solareclipse/) --------------------------
 
     // ---- Lunar eclipses (src/astro/solareclipse/) ------------------------------------------------
+
+    /// The equatorial horizontal parallax (rad) of `place` at a TT date: the apparent angular radius of the
+    /// Earth's equator (getAppAngularRadius of the Earth, 399, equatorial axis, light time only) seen from
+    /// an observer at `place` in BCRF. The radius and position failures pass through.
+    ScalarQuantity<double, Radian> getEquatorialHorizontalParallax(JulianDay<TT> date, const Place& place,
+                                                                   const AppliedModel& models);
 
     // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
 
