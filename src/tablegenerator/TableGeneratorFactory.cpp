@@ -15,6 +15,7 @@
 #include "orvel/tablegenerator/phenomena/OutputConjunction.h"
 #include "orvel/tablegenerator/phenomena/OutputListingStellarMinElongation.h"
 #include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputMinElongation.h"
 #include "orvel/tablegenerator/phenomena/OutputMinMax.h"
 #include "orvel/tablegenerator/phenomena/OutputOpposition.h"
 #include "orvel/tablegenerator/phenomena/OutputSolarSynodicRotationCarrington.h"
@@ -98,6 +99,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputConjunction>("Conjunction");
     checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
     checkIn<OutputMaxElongation>("MaxElongation");
+    checkIn<OutputMinElongation>("MinElongation");
     checkIn<OutputMinMaxDistance>("MinMaxDistance");
     checkIn<OutputMinMaxLatitude>("MinMaxLatitude");
     checkIn<OutputMinMaxEquationOfTime>("MinMaxEquationOfTime");

@@ -12,8 +12,7 @@
 #include "orvel/tablegenerator/TableGenerator.h"
 #include "orvel/tablegenerator/phenomena/OutputListingStellarMinElongation.h"
 
-#include "PositionTablesSupport.h"
-#include "TableTestSupport.h"
+#include "PhenomenaTablesRows.h"
 #include "config/ReaderOf.h"
 #include "execution/ScopedBudget.h"
 
@@ -29,28 +28,6 @@ namespace {
 
 using tablegenerator::OutputListingMinElongation;
 using tablegenerator::OutputListingStellarMinElongation;
-
-/// The DE405 library with the Hipparcos extract and the name list of the fixtures.
-const std::string& listingLibraryText() {
-    static const std::string text = [] {
-        std::string t = readTextFile(std::string(ORVEL_TEST_DIR) + "/cases/library-de405.json");
-        const std::string anchor = R"("constellationboundaryprovider")";
-        t.replace(t.find(anchor), 0, R"("starcatalogprovider": {
-            "catalogs": {"HIPPARCOS-311": {"file": "($SOURCE_DIR)/data/stars/hip2.dat"},
-                         "IAU-CSN-2022": {"file": "($SOURCE_DIR)/tests/tablegenerator/fixtures/star-names-iau2022.txt"}},
-            "searchorder": {"position": ["HIPPARCOS-311"], "magnitude": ["HIPPARCOS-311"],
-                            "name": ["IAU-CSN-2022"]}},
-            )");
-        return t;
-    }();
-    return text;
-}
-
-Orvel& listingEngine() {
-    static const std::unique_ptr<Orvel> engine =
-        makeEngine(makeRequestReader("{}", listingLibraryText(), sourceDir()));
-    return *engine;
-}
 
 const std::string kModels = R"("Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
     "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-TAImUTC-SOFA",
@@ -90,33 +67,16 @@ private:
     Results canned_;
 };
 
-/// The cells of column `index` (of the names list) as texts.
-std::vector<std::string> cellsOf(const Json::Value& t, Json::ArrayIndex index) {
-    const std::string name = t["name"][index].asString();
-    std::vector<std::string> cells;
-    for (const Json::Value& row : t["table"])
-        cells.push_back(row[name].asString());
-    return cells;
-}
-
-Json::Value tableOf(const TableGenerator::Result& result) {
-    FormatTableTextJsonOptions options;
-    options.setStringify(true).setInvalidAsNullValue(false);
-    std::ostringstream text;
-    text << FormatTableTextJson(options, result);
-    return parseJson(text.str());
-}
-
 /// The request computed with its first output's search replaced by `canned`.
 Json::Value cannedTable(const std::string& request, OutputListingMinElongation::Results canned) {
-    ConfigReader reader = makeRequestReader(request, listingLibraryText(), sourceDir());
+    ConfigReader reader = makeRequestReader(request, starLibraryText(), sourceDir());
     ConfigTableGenerator config;
     reader >> config;
     auto& slot = config.table.content.at(0).output.at(0);
     const auto& loaded = dynamic_cast<const OutputListingStellarMinElongation&>(*slot);
     slot = std::make_shared<CannedListing>(loaded, std::move(canned));
     NullOstream none;
-    return tableOf(TableGenerator::compute(listingEngine(), config, none));
+    return printedTable(TableGenerator::compute(starEngine(), config, none));
 }
 
 OutputListingMinElongation::Result approach(double jd, const Place& star, int body, double magnitude,
@@ -171,8 +131,8 @@ TEST(ListingMinElongation, RefusedRequestsSayWhy) {
     for (const Case& c : cases) {
         const std::string request = listingRequest(dates, c.output, false, c.location, c.target);
         const std::string error = anyErrorOf([&] {
-            ConfigReader reader = makeRequestReader(request, listingLibraryText(), sourceDir());
-            computeTableJson(listingEngine(), reader);
+            ConfigReader reader = makeRequestReader(request, starLibraryText(), sourceDir());
+            computeTableJson(starEngine(), reader);
         });
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.output << "\n" << error;
     }
@@ -340,8 +300,8 @@ TEST(ListingMinElongation, MoonAndMarsFromTheStarsOfTheExtractAsSkyfield) {
         R"("startDate": {"value": "2024-01-01T00:00:00", "unit": "Iso8601", "timescale": "TT"},
         "step": {"value": 30.5, "unit": "Day"}, "countStep": 13)";
     const std::string request = listingRequest(dates, listingOutput(R"(, "accuracy": 0.01)"), true);
-    ConfigReader reader = makeRequestReader(request, listingLibraryText(), sourceDir());
-    const Json::Value t = parseJson(computeTableJson(listingEngine(), reader));
+    ConfigReader reader = makeRequestReader(request, starLibraryText(), sourceDir());
+    const Json::Value t = parseJson(computeTableJson(starEngine(), reader));
     const std::vector<Reference> wanted = skyfieldMinima();
     const std::vector<double> jd = column(t, "Date");
     const std::vector<std::string> stars = columnTexts(t, "Body-First");
@@ -369,8 +329,8 @@ TEST(ListingMinElongation, SameListingAtEveryBudget) {
         "step": {"value": 10, "unit": "Day"}, "countStep": 7)";
     const std::string request = listingRequest(dates, listingOutput(), true);
     const auto compute = [&] {
-        ConfigReader reader = makeRequestReader(request, listingLibraryText(), sourceDir());
-        return computeTableJson(listingEngine(), reader);
+        ConfigReader reader = makeRequestReader(request, starLibraryText(), sourceDir());
+        return computeTableJson(starEngine(), reader);
     };
     std::string sequential;
     {

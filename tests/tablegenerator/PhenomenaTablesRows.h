@@ -16,6 +16,28 @@
 
 namespace orvel::test {
 
+/// The DE405 library with the Hipparcos extract and the name list of the fixtures.
+inline const std::string& starLibraryText() {
+    static const std::string text = [] {
+        std::string t = readTextFile(std::string(ORVEL_TEST_DIR) + "/cases/library-de405.json");
+        const std::string anchor = R"("constellationboundaryprovider")";
+        t.replace(t.find(anchor), 0, R"("starcatalogprovider": {
+            "catalogs": {"HIPPARCOS-311": {"file": "($SOURCE_DIR)/data/stars/hip2.dat"},
+                         "IAU-CSN-2022": {"file": "($SOURCE_DIR)/tests/tablegenerator/fixtures/star-names-iau2022.txt"}},
+            "searchorder": {"position": ["HIPPARCOS-311"], "magnitude": ["HIPPARCOS-311"],
+                            "name": ["IAU-CSN-2022"]}},
+            )");
+        return t;
+    }();
+    return text;
+}
+
+inline Orvel& starEngine() {
+    static const std::unique_ptr<Orvel> engine =
+        makeEngine(makeRequestReader("{}", starLibraryText(), sourceDir()));
+    return *engine;
+}
+
 inline Json::Value printedTable(const TableGeneratorResult& result) {
     FormatTableTextJsonOptions options;
     options.setStringify(true).setInvalidAsNullValue(false);

@@ -73,9 +73,9 @@ void OutputListingMinElongation::generateResult(Orvel& engine, const Place& firs
     }
 }
 
-std::string OutputListingMinElongation::placeText(Orvel& engine, const Place& place) {
+std::string placeText(Orvel& engine, const Place& place) {
     if (const StarId* star = std::get_if<StarId>(&place.value))
-        return generateStarNameSingleWord(engine, *star);
+        return OutputBase::generateStarNameSingleWord(engine, *star);
     if (const NaifIdBody* body = std::get_if<NaifIdBody>(&place.value))
         return std::to_string(body->id);
     return place.toString();

@@ -67,9 +67,10 @@ public:
     /// Hands the six columns and the dates of events to the sink.
     void generateColumns(Orvel& engine, const OutputDates& dates, const AppliedModel& models,
                          const Results& approaches, VectorResultComputation& result) const;
-
-    /// The cell text of a place: a catalogue star's single-word name, a body's number, else the place's text.
-    static std::string placeText(Orvel& engine, const Place& place);
 };
+
+/// The cell text of a place: a catalogue star's single-word name (OutputBase::generateStarNameSingleWord), a
+/// body's number in decimal, else the place's printed text.
+std::string placeText(Orvel& engine, const Place& place);
 
 } // namespace orvel::tablegenerator
