@@ -20,6 +20,7 @@
 #include "orvel/tablegenerator/phenomena/OutputOpposition.h"
 #include "orvel/tablegenerator/phenomena/OutputSolarSynodicRotationCarrington.h"
 #include "orvel/tablegenerator/phenomena/OutputStationary.h"
+#include "orvel/tablegenerator/phenomena/OutputVisibility.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -96,6 +97,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputVisibility>("Visibility");
     checkIn<OutputConjunction>("Conjunction");
     checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
     checkIn<OutputMaxElongation>("MaxElongation");
@@ -109,6 +111,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputQuadrature>("Quadrature");
     checkIn<OutputStationary>("Stationary");
     checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
+    checkIn<OutputVisibilityPhenomena>("VisibilityPhenomena");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {
