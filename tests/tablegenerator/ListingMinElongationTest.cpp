@@ -138,6 +138,19 @@ TEST(ListingMinElongation, RefusedRequestsSayWhy) {
     }
 }
 
+TEST(ListingMinElongation, NoBodiesOrNoStarCatalogue) {
+    const std::string dates = setDatesTT({{2460310.5, 0.0}, {2460340.5, 0.0}});
+    const std::string noBodies =
+        R"({"type": "ListingStellarMinElongation", "bodies": [], "magnitudeLimits": [6.0],
+        "thresoldElongations": [12.0]})";
+    ConfigReader reader =
+        makeRequestReader(listingRequest(dates, noBodies, true), starLibraryText(), sourceDir());
+    EXPECT_EQ(parseJson(computeTableJson(starEngine(), reader))["table"].size(), 0u);
+    // The library without a star catalogue provider.
+    EXPECT_EQ(anyErrorOf([&] { table(listingRequest(dates, listingOutput())); }),
+              "No available provider  (DataManager::getProvider)");
+}
+
 TEST(ListingMinElongation, ThresholdsHeldWrappedAndSavedAsRead) {
     OutputListingStellarMinElongation listing;
     ConfigReader reader = readerOf({R"({"type": "ListingStellarMinElongation", "bodies": [301, 599],
