@@ -2,7 +2,11 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
 #include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
+#include "orvel/tablegenerator/horizon/OutputHeliacalRiseSet.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -13,6 +17,7 @@
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
 #include "orvel/tablegenerator/phenomena/OutputConjunction.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunctionEqPlanet.h"
 #include "orvel/tablegenerator/phenomena/OutputListingStellarMinElongation.h"
 #include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
 #include "orvel/tablegenerator/phenomena/OutputMinElongation.h"
@@ -40,7 +45,10 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
+    checkIn<OutputLunarEclipse>("LunarEclipse");
     checkIn<OutputListingStellarMinElongation>("ListingStellarMinElongation");
+    checkIn<OutputSolarEclipse>("SolarEclipse");
+    checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");
     checkIn<OutputPosCartesian>("PosCartesian");
     checkIn<OutputPosLonLatDist>("PosLonLatDist");
     checkIn<OutputPosLonLat>("PosLonLat");
@@ -87,6 +95,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
         return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
     });
     checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputHeliacalRiseSet>("HeliacalRiseSet");
     checkIn<OutputRTS>("RiseTransitSet");
     checkIn<OutputTwilightDuration>("TwilightDuration");
     checkIn<OutputCIPXYs>("CIPXYs");
@@ -99,6 +108,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn("ZenithDistance", &createZenithDistance);
     checkIn<OutputVisibility>("Visibility");
     checkIn<OutputConjunction>("Conjunction");
+    checkIn<OutputConjunctionEqPlanet>("ConjunctionEqPlanet");
     checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
     checkIn<OutputMaxElongation>("MaxElongation");
     checkIn<OutputMinElongation>("MinElongation");

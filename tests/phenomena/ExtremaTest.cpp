@@ -179,6 +179,16 @@ TEST_F(DistanceExtremaTest, PerihelionAphelionAndLunarExtrema) {
     }
 }
 
+// Hourly samples evaluated in blocks on the threads: the same events, bit for bit.
+TEST_F(DistanceExtremaTest, SameAtEveryBudget) {
+    const AppliedModel full = models();
+    expectSameAtEveryBudget([&] {
+        return engine->getDistancePhenomena(ttJd(2460310.5), ttJd(2460400.5), 301, geocentreEcliptic(),
+                                            {DistancePhenomena::Minimal, DistancePhenomena::Maximal},
+                                            Sec(1.0), full);
+    });
+}
+
 // The 2024 extrema of the equation of time (mean minus apparent: maxima in
 // February and July) against ref/equation_of_time_extrema.py (eraGst06a and
 // Skyfield's apparent Sun, UT1 = TT - 69.184 s as in this engine), within

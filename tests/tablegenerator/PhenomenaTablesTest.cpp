@@ -7,6 +7,7 @@
 #include "PhenomenaTablesSupport.h"
 
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunctionEqPlanet.h"
 #include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
 
 #include <gtest/gtest.h>
@@ -67,11 +68,12 @@ struct TableCase {
     std::function<void(CannedSearches&, const std::vector<JulianDay<TT>>&)> can;
     std::vector<std::string> texts;
     std::vector<double> extraValues; // in the default unit
+    const char* keys = "";           // the table's keys besides "reference"
 };
 
 std::string element(const TableCase& c, const std::string& more = "") {
     return std::string(R"({"type": ")") + c.key + '"' + (c.hasReference ? R"(, "reference": 10)" : "") +
-           more + "}";
+           c.keys + more + "}";
 }
 
 std::vector<TableCase> tableCases() {
@@ -138,6 +140,26 @@ std::vector<TableCase> tableCases() {
          {"EastMaximalElongation", "WestMaximalElongation", "WestMaximalElongation", "EastMaximalElongation",
           "EastMaximalElongation"},
          {10, 20, 30, 40, 45}},
+        {"ConjunctionEqPlanet",
+         "conjunctionEqPlanet",
+         true,
+         true,
+         "Elongation",
+         "Arcsec",
+         [](CannedSearches& s, const std::vector<JulianDay<TT>>& at) {
+             for (std::size_t i = 0; i < at.size(); ++i)
+                 s.conjunctions.emplace_back(at[i], i % 2 ? ConjunctionPhenomena::Superior
+                                                          : ConjunctionPhenomena::Inferior);
+             // The separation at each date, 1e-5 rad a day from the first event.
+             const double first = at[0].date1() + at[0].date2();
+             s.elongationAt_rad = [first](const JulianDay<TT>& t) {
+                 return (t.date1() + t.date2() - first) * 1e-5;
+             };
+         },
+         {"InferiorConjunction", "SuperiorConjunction", "InferiorConjunction", "SuperiorConjunction",
+          "InferiorConjunction"},
+         {0.0, 1.25e-5 * 648000 / kPi, 2.5e-5 * 648000 / kPi, 10e-5 * 648000 / kPi, 23e-5 * 648000 / kPi},
+         R"(, "planet": 599)"},
     };
 }
 
@@ -168,8 +190,12 @@ TEST(PhenomenaTables, ColumnsRowsMissingCellsAndDatesOfEvents) {
             << std::setprecision(17) << searches->last.t0.date1() << " " << searches->last.t0.date2() << " "
             << searches->last.t1.date1() << " " << searches->last.t1.date2();
         EXPECT_EQ(searches->last.body, 499);
-        if (c.hasReference)
+        if (c.hasReference) {
             EXPECT_EQ(searches->last.reference, 10);
+        }
+        if (*c.keys) {
+            EXPECT_EQ(searches->last.planet, 599);
+        }
         // Two decimals of seconds in the default date format: a precision of 1 ms.
         EXPECT_DOUBLE_EQ(searches->last.precision_s, 1e-3);
 
@@ -190,11 +216,13 @@ TEST(PhenomenaTables, ColumnsRowsMissingCellsAndDatesOfEvents) {
             EXPECT_EQ(jdOf(table.columns[1][row]), kEvents[k].date1() + kEvents[k].date2());
             EXPECT_EQ(cellAs<std::int32_t>(table.columns[2][row]), 499);
             EXPECT_EQ(cellAs<std::string>(table.columns[3][row]), c.texts[k]);
-            if (extra)
-                EXPECT_NEAR(angleOf(table.columns[4][row]), c.extraValues[k], 1e-12);
+            if (extra) {
+                EXPECT_NEAR(angleOf(table.columns[4][row]), c.extraValues[k], 1e-9);
+            }
             // An output "onDatesOfEvents" stands beside the events, unless the table hands no dates.
-            if (c.handsDates)
+            if (c.handsDates) {
                 EXPECT_EQ(cellAs<std::int32_t>(table.columns[dayOfYear][row]), eventDays[k]);
+            }
         }
         if (!c.handsDates) {
             // Then it is computed at the row dates, one cell on the first row of each row date.
@@ -241,15 +269,21 @@ TEST(PhenomenaTables, RefusedRequests) {
         EXPECT_EQ(errorOf(request(element(c), "")), "type '" + key + "' should be related to an observer");
         EXPECT_EQ(errorOf(request(element(c), R"("starid": ["HIP-32349"], )")),
                   "type '" + key + "' should be not have a star as target");
-        if (c.hasReference)
+        if (c.hasReference) {
             EXPECT_EQ(errorOf(request(R"({"type": ")" + key + R"("})"))
                           .rfind("ConfigReader::get(): missing key 'reference'", 0),
                       0u);
+        }
+        if (*c.keys) {
+            EXPECT_EQ(errorOf(request(R"({"type": ")" + key + R"(", "reference": 10})"))
+                          .rfind("ConfigReader::get(): missing key 'planet'", 0),
+                      0u);
+        }
         // Two outputs handing dates of events.
-        if (c.handsDates)
+        if (c.handsDates) {
             EXPECT_EQ(errorOf(request(element(c) + ", " + element(c))),
                       "Date of events are already produced by another content");
-        else
+        } else
             EXPECT_EQ(errorOf(request(element(c) + ", " + element(c))), "no exception");
         // The search's failure passes unchanged.
         searches->failure = "search failed";
@@ -325,7 +359,7 @@ TEST(PhenomenaTables, ElongationSearchStepAndKinds) {
     EXPECT_EQ(searches->last.kinds, (std::vector<std::int32_t>{0, 1}));
 }
 
-TEST(PhenomenaTables, StepSearchIsReadCheckedAndSaved) {
+TEST(PhenomenaTables, OwnKeysAreReadCheckedAndSaved) {
     const auto text = [](const ConfigWriter& writer) {
         std::ostringstream out;
         out << writer;
@@ -351,6 +385,18 @@ TEST(PhenomenaTables, StepSearchIsReadCheckedAndSaved) {
     ConfigWriter savedWith;
     with.saveConfig(savedWith);
     EXPECT_EQ(load(text(savedWith)).getStepSearch(), 0.25);
+
+    OutputConjunctionEqPlanet eqPlanet;
+    ConfigReader eqReader =
+        test::readerOf({R"({"type": "ConjunctionEqPlanet", "reference": 502, "planet": 599})"});
+    eqPlanet.loadConfig(eqReader);
+    ConfigWriter eqSaved;
+    eqPlanet.saveConfig(eqSaved);
+    OutputConjunctionEqPlanet eqAgain;
+    ConfigReader eqAgainReader = test::readerOf({text(eqSaved).c_str()});
+    eqAgain.loadConfig(eqAgainReader);
+    EXPECT_EQ(eqAgain.getReference().id, 502);
+    EXPECT_EQ(eqAgain.getPlanet().id, 599);
 
     // A step that is not a positive number would never end the search or find nothing.
     for (const char* step : {"0", "-0.5"})

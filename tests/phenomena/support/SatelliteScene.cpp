@@ -57,6 +57,8 @@ std::string kernelText(const SatelliteSceneSpec& spec) {
     out << "BODY599_POLE_DEC = ( 90.0 0.0 0.0 )\n";
     out << "BODY599_PM = ( 284.95 870.536 0.0 )\n";
     for (const CircularSatellite& s : spec.satellites) {
+        if (!s.constants)
+            continue;
         const std::string b = "BODY" + std::to_string(s.id);
         out << b << "_RADII = ( " << s.satelliteRadius_km << " " << s.satelliteRadius_km << " "
             << s.satelliteRadius_km << " )\n";
@@ -144,9 +146,9 @@ Vec3 SatelliteScene::satelliteFromPlanet(std::size_t index, double tdbJd) const 
 
 namespace {
 AppliedModel sceneModels(const Orvel& engine, std::vector<std::string> names) {
-    for (const char* name :
-         {"TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection", "TimeScale-UT1mTT-FixedDifference",
-          "TimeScale-TAImUTC-SOFA", "Magnitude-Calcephprovider"})
+    for (const char* name : {"TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection",
+                             "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA",
+                             "Magnitude-Calcephprovider", "SubObserverPoint-Center", "SubSolarPoint-Center"})
         names.push_back(name);
     std::vector<Model> models;
     for (const std::string& name : names)

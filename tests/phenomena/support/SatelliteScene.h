@@ -29,6 +29,8 @@ struct CircularSatellite {
     double satelliteRadius_km = 1821.5;
     double albedo = 0.6;
     double magnitudeH = -1.7;
+    /// false leaves the satellite out of the text kernel (no radius, albedo or magnitude).
+    bool constants = true;
     /// Filled by the scene from the system's GM: 2 pi sqrt(r^3 / GM), seconds.
     double period_s = 0.0;
 };
