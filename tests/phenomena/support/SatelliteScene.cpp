@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "horizon/HorizonTestUtils.h"
+#include "orvel/config/ConfigReader.h"
 
 namespace orvel::test {
 
@@ -130,10 +130,13 @@ SatelliteScene::SatelliteScene(SatelliteSceneSpec spec, const std::vector<std::s
         files += "\"" + f + "\",";
     files += "\"" + spk_->path() + "\",\"" + kernel_->path() + "\"";
     engine_ = std::make_unique<Orvel>();
-    engine_->loadConfig(readerFrom(R"({"use": "2022.0",
+    std::istringstream config(R"({"use": "2022.0",
             "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
             "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
-                                   files + "]}}}"));
+                              files + "]}}}");
+    ConfigReader reader;
+    config >> reader;
+    engine_->loadConfig(reader);
 }
 
 SatelliteScene::~SatelliteScene() = default;
