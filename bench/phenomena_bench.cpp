@@ -5,7 +5,7 @@
 //   oppositions (one sample a day: s_per_sample is the time per day searched);
 // - one year (2024) of the phenomena of every planet 199..999: conjunction,
 //   opposition, quadrature, stations, nodes, greatest elongations, extrema of
-//   distance and latitude.
+//   distance and latitude, in all and family by family.
 
 #include <benchmark/benchmark.h>
 
@@ -94,37 +94,77 @@ void BM_CenturyMarsOppositions(benchmark::State& state) {
 }
 BENCHMARK(BM_CenturyMarsOppositions)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_YearOfEveryPlanet(benchmark::State& state) {
-    Setup& s = setup();
-    const Budget budget(static_cast<int>(state.range(0)));
+/// One search family over the year for every planet 199..999 but the Earth.
+void yearOfEveryPlanet(Setup& s, int family) {
     const Sec precision(1.0);
-    for (auto _ : state) {
-        for (int planet = 199; planet <= 999; planet += 100) {
-            if (planet == 399)
-                continue;
+    for (int planet = 199; planet <= 999; planet += 100) {
+        if (planet == 399)
+            continue;
+        switch (family) {
+        case 0:
             benchmark::DoNotOptimize(s.engine.getConjunctionPhenomena(k2024, k2025, NaifIdBody(planet), 10,
                                                                       s.geo, precision, s.models));
+            break;
+        case 1:
             benchmark::DoNotOptimize(
                 s.engine.getOppositionPhenomena(k2024, k2025, planet, 10, s.geo, precision, s.models));
+            break;
+        case 2:
             benchmark::DoNotOptimize(
                 s.engine.getQuadraturePhenomena(k2024, k2025, planet, 10, s.geo, precision, s.models));
+            break;
+        case 3:
             benchmark::DoNotOptimize(
                 s.engine.getStationaryPhenomena(k2024, k2025, planet, s.geo, precision, s.models));
+            break;
+        case 4:
             benchmark::DoNotOptimize(s.engine.getNodePhenomena(
                 k2024, k2025, planet, s.geo, {NodePhenomena::AscendingNode, NodePhenomena::DescendingNode},
                 precision, s.models));
+            break;
+        case 5:
             benchmark::DoNotOptimize(s.engine.getElongationPhenomena(
                 k2024, k2025, Place(NaifIdBody(planet)), Place(NaifIdBody(10)), s.geo,
                 {ElongationPhenomena::Maximal}, ScalarQuantity<double, Day>(1.0), precision, s.models));
+            break;
+        case 6:
             benchmark::DoNotOptimize(s.engine.getDistancePhenomena(
                 k2024, k2025, planet, s.geo, {DistancePhenomena::Minimal, DistancePhenomena::Maximal},
                 precision, s.models));
+            break;
+        default:
             benchmark::DoNotOptimize(s.engine.getLatitudePhenomena(
                 k2024, k2025, planet, s.geo, {LatitudePhenomena::Minimal, LatitudePhenomena::Maximal},
                 precision, s.models));
         }
     }
 }
+
+constexpr int kFamilies = 8;
+const char* const kFamilyNames[kFamilies] = {"conjunction", "opposition", "quadrature", "stations",
+                                             "nodes",       "elongation", "distance",   "latitude"};
+
+void BM_YearOfEveryPlanet(benchmark::State& state) {
+    Setup& s = setup();
+    const Budget budget(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (int family = 0; family < kFamilies; ++family)
+            yearOfEveryPlanet(s, family);
+}
 BENCHMARK(BM_YearOfEveryPlanet)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// range(0): the budget; range(1): the family (the order of kFamilyNames).
+void BM_YearOfEveryPlanetByFamily(benchmark::State& state) {
+    Setup& s = setup();
+    const Budget budget(static_cast<int>(state.range(0)));
+    const int family = static_cast<int>(state.range(1));
+    state.SetLabel(kFamilyNames[family]);
+    for (auto _ : state)
+        yearOfEveryPlanet(s, family);
+}
+BENCHMARK(BM_YearOfEveryPlanetByFamily)
+    ->ArgsProduct({{1, 8}, {0, 1, 2, 3, 4, 5, 6, 7}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -30,8 +30,10 @@ Orvel::getElongationPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, const Place& f
                               ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
                               const AppliedModel& models) {
     using Value = ScalarQuantity<double, DegreeRaw<7>>;
+    // An angle between two directions is the same in every frame: BCRF spares the rotations.
+    const Observer sampled(observer.place, Frame(BCRF{}));
     const std::function<Value(JulianDay<TT>)> f = [&](JulianDay<TT> t) {
-        return Value(getElongation(t, first, second, observer, models).data() * internal::kRadToDeg);
+        return Value(getElongation(t, first, second, sampled, models).data() * internal::kRadToDeg);
     };
     return internal::runExtremumSearch<ElongationPhenomena, Value>(
         *this, t0, t1, kinds, ElongationStatus<JulianDay<TT>>::getAllComparator(), step, precision, f);
@@ -51,8 +53,10 @@ std::vector<DistanceEvent> Orvel::getDistancePhenomena(JulianDay<TT> t0, JulianD
     const bool nearTarget = target >= 0 && target <= 400;
     const double step_days = (nearObserver && !nearTarget && !isFastSatellite(body)) ? 1.0 : kHour_days;
     const AppliedModel airless = models.selectAirlessModels();
+    // A length is the same in every frame: BCRF spares the rotation into the observer's.
+    const Observer sampled(observer.place, Frame(BCRF{}));
     const std::function<Value(JulianDay<TT>)> f = [&](JulianDay<TT> t) {
-        return Value(norm(getPos(t, Place(body), observer, airless).getCartesianKm().vector()));
+        return Value(norm(getPos(t, Place(body), sampled, airless).getCartesianKm().vector()));
     };
     return internal::runExtremumSearch<DistancePhenomena, Value>(
         *this, t0, t1, kinds, DistanceStatus<JulianDay<TT>>::getAllComparator(), Days(step_days), precision,

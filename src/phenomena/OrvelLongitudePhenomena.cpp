@@ -41,15 +41,22 @@ const std::function<int(Deg180Value, Deg180Value)> kLongitudeStatus = [](Deg180V
     return internal::checkSoughtlongitude(a.data(), b.data());
 };
 
+/// The searches of the difference of longitude `sought_deg`; with `samples`, the differences
+/// already computed at a date are taken from there (the two quadratures sample the same ones).
 std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target,
                                            NaifIdBody reference, const Observer& observer, double sought_deg,
                                            ScalarQuantity<double, Second> precision, Orvel& engine,
-                                           const AppliedModel& models) {
+                                           const AppliedModel& models,
+                                           internal::SharedSamples<double>* samples = nullptr) {
     const AppliedModel airless = models.selectAirlessModels();
-    const Observer centred = observer.getAtCenterOfBody();
-    const std::function<Deg180Value(JulianDay<TT>)> f = [&](JulianDay<TT> t) {
+    const Observer centred = internal::withoutNutationInLongitude(observer.getAtCenterOfBody());
+    const auto difference_deg = [&](JulianDay<TT> t) {
         const auto delta = engine.getPosDiffDelta(t, target, Place(reference), centred, airless);
-        const double dLon_deg = normalizeAngle(delta.first() * internal::kRadToDeg, {-180.0, 180.0});
+        return normalizeAngle(delta.first() * internal::kRadToDeg, {-180.0, 180.0});
+    };
+    const std::function<Deg180Value(JulianDay<TT>)> f = [&](JulianDay<TT> t) {
+        const double dLon_deg =
+            samples ? samples->get(t, [&] { return difference_deg(t); }) : difference_deg(t);
         return Deg180Value(normalizeAngle(dLon_deg - sought_deg, {-180.0, 180.0}));
     };
     return internal::getEventSoughtLongitudeFcn(t0, t1, precision, engine, Days(1.0), kLongitudeStatus, f);
@@ -68,10 +75,11 @@ std::vector<JulianDay<TT>> Orvel::getQuadraturePhenomena(JulianDay<TT> t0, Julia
                                                          NaifIdBody reference, Observer observer,
                                                          ScalarQuantity<double, Second> precision,
                                                          const AppliedModel& models) {
+    internal::SharedSamples<double> samples;
     std::vector<JulianDay<TT>> dates =
-        soughtLongitude(t0, t1, Place(body), reference, observer, -90.0, precision, *this, models);
+        soughtLongitude(t0, t1, Place(body), reference, observer, -90.0, precision, *this, models, &samples);
     const std::vector<JulianDay<TT>> east =
-        soughtLongitude(t0, t1, Place(body), reference, observer, 90.0, precision, *this, models);
+        soughtLongitude(t0, t1, Place(body), reference, observer, 90.0, precision, *this, models, &samples);
     dates.insert(dates.end(), east.begin(), east.end());
     std::sort(dates.begin(), dates.end());
     return dates;

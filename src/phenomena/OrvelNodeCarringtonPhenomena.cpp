@@ -49,9 +49,10 @@ std::vector<NodeEvent> Orvel::getNodePhenomena(JulianDay<TT> t0, JulianDay<TT> t
                                                ScalarQuantity<double, Second> precision,
                                                const AppliedModel& models) {
     const AppliedModel geometric = models.selectGeometricModels();
+    const Observer sampled = internal::withoutNutationInLongitude(observer);
     const NodeSearch::Functions::EvaluateFunction z = [&](JulianDay<TT> t) {
         PosCartesian<Km> p;
-        getPos(t, Place(body), observer, geometric, p);
+        getPos(t, Place(body), sampled, geometric, p);
         return KmValue(p.vector()[2]);
     };
     const NodeSearch::Functions::ConvertToResultFunction convert = [&](JulianDay<TT> t, NodePhenomena kind,

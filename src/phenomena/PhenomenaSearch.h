@@ -3,9 +3,14 @@
 // routine, the extremum search pattern and the final ordering of events.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <tuple>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "orvel/engine/Orvel.h"
@@ -16,6 +21,50 @@ namespace orvel::internal {
 using Days = ScalarQuantity<double, Day>;
 using Deg180Value = ScalarQuantity<double, DegreeRaw<9>>;
 inline constexpr double kRadToDeg = 57.29577951308232;
+
+/// The observer with a frame that gives the same longitude differences,
+/// latitudes and z coordinates as `observer`'s at a fraction of the cost:
+/// the mean ecliptic of date for the true one (any other frame is kept). The
+/// true ecliptic of date is the mean one turned about their common pole by
+/// the nutation in longitude, which therefore drops out of these quantities
+/// (to the rounding of the last bit); its series was four fifths of the cost
+/// of an evaluation. Never for absolute longitudes.
+inline Observer withoutNutationInLongitude(const Observer& observer) {
+    if (std::holds_alternative<EclipticTrueOfDate>(observer.frame.value))
+        return Observer(observer.place, Frame(EclipticMeanOfDate{}));
+    return observer;
+}
+
+/// The values of one time function at the dates already evaluated, shared
+/// by the searches that sample it on the same dates (both quadratures);
+/// safe to use from several threads. A hit returns the function's own bits,
+/// so a search finds the same events with or without it.
+template <class Value> class SharedSamples {
+public:
+    template <class F> Value get(const JulianDay<TT>& t, F compute) {
+        const Key key{bitsOf(t.date1()), bitsOf(t.date2())};
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const auto it = values_.find(key);
+            if (it != values_.end())
+                return it->second;
+        }
+        const Value value = compute();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        values_.emplace(key, value);
+        return value;
+    }
+
+private:
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    static std::uint64_t bitsOf(double x) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        return bits;
+    }
+    std::mutex mutex_;
+    std::map<Key, Value> values_;
+};
 
 /// Sorts events by date (whole day, then fraction), then by kind (the
 /// second element): equal dates never depend on which thread found them.

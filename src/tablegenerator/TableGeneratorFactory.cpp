@@ -2,6 +2,11 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
+#include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
+#include "orvel/tablegenerator/horizon/OutputHeliacalRiseSet.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -11,6 +16,11 @@
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunction.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunctionEqPlanet.h"
+#include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputOpposition.h"
+#include "orvel/tablegenerator/phenomena/OutputStationary.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -30,6 +40,9 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
+    checkIn<OutputLunarEclipse>("LunarEclipse");
+    checkIn<OutputSolarEclipse>("SolarEclipse");
+    checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");
     checkIn<OutputPosCartesian>("PosCartesian");
     checkIn<OutputPosLonLatDist>("PosLonLatDist");
     checkIn<OutputPosLonLat>("PosLonLat");
@@ -76,6 +89,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
         return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
     });
     checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputHeliacalRiseSet>("HeliacalRiseSet");
     checkIn<OutputRTS>("RiseTransitSet");
     checkIn<OutputTwilightDuration>("TwilightDuration");
     checkIn<OutputCIPXYs>("CIPXYs");
@@ -86,7 +100,15 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputConjunction>("Conjunction");
+    checkIn<OutputConjunctionEqPlanet>("ConjunctionEqPlanet");
+    checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
+    checkIn<OutputMaxElongation>("MaxElongation");
     checkIn<OutputMoonPhase>("MoonPhase");
+    checkIn<OutputNode>("Node");
+    checkIn<OutputOpposition>("Opposition");
+    checkIn<OutputQuadrature>("Quadrature");
+    checkIn<OutputStationary>("Stationary");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {

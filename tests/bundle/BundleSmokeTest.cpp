@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
@@ -119,6 +120,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::set<std::string>> titlesByLanguage;
     std::map<std::string, std::string> firstCell;                             // English, by column name
     std::map<std::string, std::map<std::string, std::string>> firstRowOfBody; // English
+    std::map<std::pair<std::string, std::string>, std::map<std::string, std::string>>
+        firstRowOfTable; // English
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
         resetSettings(language);
@@ -152,7 +155,11 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             expectTranslated(r.body, "body");
             for (const std::string& h : r.header)
                 expectTranslated(h, "header");
-            ASSERT_EQ(r.rows.size(), 3u) << "2026-05-17 to 2026-05-19, daily";
+            // 2026-05-17 to 2026-05-19, daily; an event table adds a row where
+            // two events of a kind fall after the same date (Uranus transits
+            // 3.7 min earlier each day, twice between the 18th and 19th noons).
+            if (r.displayedText != "Equinoxes and solstices" && r.displayedText != "Équinoxes et solstices")
+                ASSERT_GE(r.rows.size(), 3u);
             for (const auto& row : r.rows)
                 for (const auto& cell : row)
                     expectTranslated(cell.second, "cell");
@@ -160,13 +167,14 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
                                            window.getAltitudeText()));
             rowsByLanguage[language].push_back(r.rows);
             titlesByLanguage[language].insert(r.displayedText);
-            if (language == "en") {
+            if (language == "en" && !r.rows.empty()) {
                 for (const std::string& name : r.names) {
                     const std::string cell =
                         QString::fromStdString(r.rows.front().at(name)).simplified().toStdString();
                     firstCell[name] = cell;
                     if (!r.body.empty())
                         firstRowOfBody[r.body][name] = cell;
+                    firstRowOfTable[{r.body, r.displayedText}][name] = cell;
                 }
             }
         }
@@ -293,9 +301,208 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     // quarter (05-23) after it: the phase table's rows stay empty.
     EXPECT_EQ(moon["MoonPhase-3"], "");
 
+    // Observing tables from Valmont against skyfield and ERFA with the same
+    // UT1 (ref/observing.py). Positions to the printed 0.01" (0.02" allowed;
+    // topocentric ones 0.3" for the pole coordinates the library applies);
+    // phase angles and fractions to their printed digits; the observed zenith
+    // distance within 0.1" of ERFA's refraction constants; the air mass and
+    // parallactic angle to the printed digits (the library takes the
+    // geocentric direction for the parallactic angle: -9.67 deg for the Moon,
+    // -9.64 topocentric); sidereal time to 0.01 s; the Moon's age to 0.005 d.
+    const auto cellOf = [&](const char* body, const char* title, const char* column) {
+        auto row = firstRowOfTable.find({body, title});
+        EXPECT_NE(row, firstRowOfTable.end()) << body << " " << title;
+        return row == firstRowOfTable.end() ? std::string() : row->second[column];
+    };
+    const char* const hourAngle = "Hour angle and declination";
+    const char* const ecliptic = "Apparent ecliptic coordinates";
+    const char* const observing = "Zenith distance, air mass and parallactic angle";
+    const char* const phase = "Phase and illuminated fraction";
+    const char* const magnitude = "Magnitude and phase";
+    const char* const nutation = "Nutation and equations of the equinoxes and origins";
+    const char* const physical = "Physical ephemeris";
+    const char* const terminator = "Apparent radius and terminator";
+    const struct {
+        const char *body, *title, *column;
+        double wanted, tolerance;
+        bool sexagesimal;
+    } observed[] = {
+        {"Sun", hourAngle, "PosHaDec-HourAngle-2", 12 / 60.0 + 57.6019 / 3600, 0.02 / 3600, true},
+        {"Sun", hourAngle, "PosLhaDec-Declination-3", 19 + 23 / 60.0 + 38.6673 / 3600, 0.3 / 3600, true},
+        {"Venus", hourAngle, "PosHaDec-HourAngle-2", 24 - (2 + 1 / 60.0 + 41.4086 / 3600), 0.02 / 3600, true},
+        {"Moon", hourAngle, "PosLhaDec-Declination-3", 25 + 51 / 60.0 + 29.8470 / 3600, 0.3 / 3600, true},
+        {"Sun", ecliptic, "PosLonLat-Longitude-2", 56 + 36 / 60.0 + 13.0478 / 3600, 0.02 / 3600, true},
+        {"Sun", ecliptic, "PosLonLat-Latitude-3", 0.4806 / 3600, 0.02 / 3600, true},
+        {"Moon", ecliptic, "PosLonLat-Longitude-2", 66 + 6 / 60.0 + 36.5404 / 3600, 0.02 / 3600, true},
+        {"Moon", ecliptic, "PosLonLat-Latitude-3", 5 + 22.3444 / 3600, 0.02 / 3600, true},
+        {"Mars", ecliptic, "PosLonLat-Latitude-3", -(45 / 60.0 + 31.5556 / 3600), 0.02 / 3600, true},
+        {"Moon", magnitude, "Phase-3", 169.2415, 0.006, false},
+        {"Moon", magnitude, "IlluminatedFraction-4", 0.00879, 0.0006, false},
+        {"Venus", magnitude, "Phase-3", 47.4926, 0.006, false},
+        {"Venus", magnitude, "IlluminatedFraction-4", 0.83784, 0.0006, false},
+        // The Astronomical Almanac's expression for Venus (Hilton 2005).
+        {"Venus", magnitude, "Magnitude-2", -3.910, 0.006, false},
+        {"Mars", phase, "Phase-2", 19.6108, 0.006, false},
+        {"Mars", phase, "IlluminatedFraction-3", 0.97100, 0.0006, false},
+        // DE405's Jupiter is the system barycentre, skyfield's too.
+        {"Jupiter (system barycentre)", phase, "Phase-2", 9.0447, 0.006, false},
+        {"Sun", observing, "ZenithDistance-2", 29.548961, 0.1 / 3600, true},
+        {"Moon", observing, "ZenithDistance-2", 23.412799, 0.1 / 3600, true},
+        {"Venus", observing, "ZenithDistance-2", 33.648251, 0.1 / 3600, true},
+        {"Sun", observing, "AirMass-3", 1.1489, 0.0006, false},
+        {"Jupiter (system barycentre)", observing, "AirMass-3", 1.5916, 0.0006, false},
+        {"Sun", observing, "ParallacticAngle-4", 4.3249, 0.006, false},
+        {"Venus", observing, "ParallacticAngle-4", -36.9675, 0.006, false},
+        {"Moon", observing, "ParallacticAngle-4", -9.6699, 0.006, false},
+        {"", "Local sidereal time", "LocalApparentSiderealTime-2", 3 + 50 / 60.0 + 9.5477 / 3600, 0.01 / 3600,
+         true},
+        {"Moon", "Age of the Moon", "MoonAge-2", 0.66594, 0.005, false},
+        // The IAU rotation elements evaluated by hand on DE405 (ref/physical.py),
+        // to the printed 0.001 and 0.01 deg (0.006 allowed for the last digit).
+        {"Mars", physical, "SubObserverPointPlanetocentric-Longitude-2", 254.5309, 0.0006, false},
+        {"Mars", physical, "SubObserverPointPlanetocentric-Latitude-3", -20.6858, 0.0006, false},
+        {"Mars", physical, "SubSolarPointPlanetocentric-Longitude-4", 233.6600, 0.0006, false},
+        {"Mars", physical, "SubSolarPointPlanetocentric-Latitude-5", -24.4053, 0.0006, false},
+        {"Mars", physical, "NorthPolePositionAngle-6", 360 - 37.0835, 0.006, false},
+        {"Mars", "Planetocentric longitude of the Sun", "PlanetocentricOrbitalLongitudeOfSun-2", 283.9277,
+         0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "NorthPolePositionAngle-2", -20.3850, 0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "SubObserverPointPlanetocentric-Longitude-3", 299.2884,
+         0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "SubObserverPointPlanetocentric-Latitude-4", -2.4152, 0.006,
+         false},
+        // The Moon's radius (half ref/quantities.py's diameter) and skyfield's
+        // illuminated fraction k (ref/observing.py): |2k - 1| r and (2 - 2k) r.
+        {"Moon", terminator, "AngularRadius-2", 2001.5619 / 2, 0.006, false},
+        {"Moon", terminator, "AngularDistanceFromCenterToTerminator-3", (1 - 2 * 0.00879) * 2001.5619 / 2,
+         0.02, false},
+        {"Moon", terminator, "AngularDistanceFromTerminatorToDarkLimb-4", (2 - 2 * 0.00879) * 2001.5619 / 2,
+         0.02, false},
+        // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
+        {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
+        {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
+        {"", nutation, "EquationOfTheEquinoxes-4", 0.35692, 0.00006, false},
+        {"", nutation, "EquationOfTheOrigins-5", -81.45749, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-X-2", 530.89823, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-Y-3", 6.38466, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-s-4", -0.0073251, 0.0000006, false},
+    };
+    for (const auto& o : observed) {
+        const std::string cell = cellOf(o.body, o.title, o.column);
+        ASSERT_FALSE(cell.empty()) << o.body << " " << o.column;
+        EXPECT_NEAR(o.sexagesimal ? degreesOf(cell) : std::stod(cell), o.wanted, o.tolerance)
+            << o.body << " " << o.title << " " << o.column << ": " << cell;
+    }
+
+    // Transits and twilights after 2026-05-17 12:00 UTC (ref/observing.py):
+    // times within 0.1 s, elevations and azimuths to the printed 0.01 deg,
+    // durations (rising or setting from ref/rise_transit_set.py minus the
+    // twilight) to the printed 0.1 min.
+    const char* const conversions = "Date in each time scale";
+    const char* const transits = "Upper and lower transits";
+    const char* const twilights = "Rising, setting and twilights";
+    const struct {
+        const char *body, *title, *column, *wanted; // UTC
+        double tolerance;                           // s
+    } timed[] = {
+        // The row's date in each scale: TAI = UTC + 37 s, TT = TAI + 32.184 s,
+        // TDB and UT1 from ERFA (ref/earth_orientation.py), to the printed 0.1 ms.
+        {"", conversions, "Date-2", "2026-05-17 12:00:00.0000", 0.00006},
+        {"", conversions, "Date-3", "2026-05-17 12:00:37.0000", 0.00006},
+        {"", conversions, "Date-4", "2026-05-17 12:01:09.1840", 0.00006},
+        {"", conversions, "Date-5", "2026-05-17 12:01:09.1852", 0.00006},
+        {"", conversions, "Date-6", "2026-05-17 11:59:59.9808", 0.00006},
+        {"Sun", transits, "Date-2", "2026-05-18 11:47:04.72", 0.1},
+        {"Sun", transits, "Date-4", "2026-05-17 23:47:03.46", 0.1},
+        {"Moon", transits, "Date-2", "2026-05-17 12:23:57.09", 0.1},
+        {"Moon", transits, "Date-4", "2026-05-18 00:57:09.51", 0.1},
+        {"Venus", transits, "Date-2", "2026-05-17 14:01:48.02", 0.1},
+        {"Sun", twilights, "Rising-Date-2", "2026-05-18 04:05:22.24", 0.1},
+        {"Sun", twilights, "CivilDusk-Date-12", "2026-05-17 20:06:49.04", 0.1},
+        {"Sun", twilights, "NauticalDusk-Date-14", "2026-05-17 20:57:49.05", 0.1},
+        {"Sun", twilights, "AstronomicalDusk-Date-16", "2026-05-17 22:05:07.77", 0.1},
+        {"Sun", twilights, "AstronomicalDawn-Date-10", "2026-05-18 01:28:33.63", 0.1},
+        {"Sun", twilights, "NauticalDawn-Date-8", "2026-05-18 02:35:51.86", 0.1},
+        {"Sun", twilights, "CivilDawn-Date-6", "2026-05-18 03:26:51.27", 0.1},
+    };
+    for (const auto& e : timed) {
+        const std::string cell = cellOf(e.body, e.title, e.column);
+        ASSERT_GE(cell.size(), 17u) << e.body << " " << e.column;
+        EXPECT_EQ(cell.substr(0, 17), std::string(e.wanted).substr(0, 17)) << e.body << " " << e.column;
+        EXPECT_NEAR(std::stod(cell.substr(17)), std::stod(std::string(e.wanted).substr(17)), e.tolerance)
+            << e.body << " " << e.title << " " << e.column << ": " << cell;
+    }
+    const struct {
+        const char *body, *title, *column;
+        double wanted, tolerance;
+    } eventValues[] = {
+        {"Sun", transits, "UpperTransit-Elevation-3", 60.7767, 0.006},
+        {"Sun", transits, "LowerTransit-Elevation-5", -21.6614, 0.006},
+        {"Moon", transits, "LowerTransit-Elevation-5", -14.7202, 0.006},
+        {"Venus", transits, "UpperTransit-Elevation-3", 66.1403, 0.006},
+        {"Sun", twilights, "CivilDusk-Azimuth-13", 309.0029, 0.006},
+        {"Sun", twilights, "AstronomicalDawn-Azimuth-11", 25.1311, 0.006},
+        {"Sun", "Twilight durations", "TwilightDuration-AstronomicalDawn-2", 156.810, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-NauticalDawn-3", 89.506, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-CivilDawn-4", 38.516, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-CivilDusk-5", 38.527, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-NauticalDusk-6", 89.527, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-AstronomicalDusk-7", 156.839, 0.06},
+    };
+    for (const auto& v : eventValues) {
+        const std::string cell = cellOf(v.body, v.title, v.column);
+        ASSERT_FALSE(cell.empty()) << v.body << " " << v.column;
+        EXPECT_NEAR(std::stod(cell), v.wanted, v.tolerance) << v.body << " " << v.title << " " << v.column;
+    }
+
     // A few days after the new Moon, the Moon and Venus are evening objects.
     EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
+}
+
+// The phenomena tables over a year, ten days apart: rows only where an event
+// falls. The Earth's seasons of 2026 as skyfield's almanac.seasons on the
+// same DE405 file (ref/seasons.py) within 1 s, the search's accuracy; Mars's
+// northern spring begins one Mars year (686.97 d) after that of 2024-11-12
+// (the Mars Climate Database's calendar), on 2026-09-29, within a day for
+// the two pole models.
+TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
+    resetSettings("en");
+    Interface window(nullptr, QDate(2026, 1, 1));
+    window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
+    window.setStopDate(GregorianCalendarDateTT(2026, 12, 31, 0, 0, 0.0, orvel::TT()));
+    window.stepValueField()->setText("10");
+    for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
+        QTreeWidgetItem* top = *it;
+        while (top->parent())
+            top = top->parent();
+        (*it)->setSelected(top->text(0).startsWith("Phenomena"));
+    }
+    std::map<std::pair<std::string, std::string>, std::vector<std::map<std::string, std::string>>> rows;
+    for (const Results& r : window.getAllResults())
+        rows[{r.body, r.displayedText}] = r.rows;
+
+    const auto& earth = rows[{"Earth", "Equinoxes and solstices"}];
+    const std::pair<const char*, const char*> seasons[] = {{"VernalEquinox", "2026-03-20 14:45:57.42"},
+                                                           {"SummerSolstice", "2026-06-21 08:24:30.32"},
+                                                           {"AutumnalEquinox", "2026-09-23 00:05:13.14"},
+                                                           {"WinterSolstice", "2026-12-21 20:50:14.15"}};
+    ASSERT_EQ(earth.size(), std::size(seasons));
+    for (std::size_t i = 0; i < earth.size(); ++i) {
+        const std::string date = QString::fromStdString(earth[i].at("Date-2")).simplified().toStdString();
+        EXPECT_EQ(earth[i].at("EquinoxSolstice-3"), seasons[i].first);
+        ASSERT_GE(date.size(), 17u) << date;
+        EXPECT_EQ(date.substr(0, 17), std::string(seasons[i].second).substr(0, 17));
+        EXPECT_NEAR(std::stod(date.substr(17)), std::stod(std::string(seasons[i].second).substr(17)), 1.0)
+            << seasons[i].first << ": " << date;
+    }
+    const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
+    const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
+        return row.at("EquinoxSolstice-3") == "VernalEquinox";
+    });
+    ASSERT_NE(spring, mars.end());
+    const QDate day = QDate::fromString(QString::fromStdString(spring->at("Date-2")).left(10), Qt::ISODate);
+    EXPECT_LE(std::abs(day.daysTo(QDate(2026, 9, 29))), 1) << spring->at("Date-2");
 }
 
 } // namespace

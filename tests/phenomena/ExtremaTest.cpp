@@ -179,18 +179,41 @@ TEST_F(DistanceExtremaTest, PerihelionAphelionAndLunarExtrema) {
     }
 }
 
-// The equation of time (mean minus apparent) has its 2024 extrema near
-// 02-11 (max), 05-14 (min), 07-26 (max) and 11-03 (min); within a day.
+// Hourly samples evaluated in blocks on the threads: the same events, bit for bit.
+TEST_F(DistanceExtremaTest, SameAtEveryBudget) {
+    const AppliedModel full = models();
+    expectSameAtEveryBudget([&] {
+        return engine->getDistancePhenomena(ttJd(2460310.5), ttJd(2460400.5), 301, geocentreEcliptic(),
+                                            {DistancePhenomena::Minimal, DistancePhenomena::Maximal},
+                                            Sec(1.0), full);
+    });
+}
+
+// The 2024 extrema of the equation of time (mean minus apparent: maxima in
+// February and July) against ref/equation_of_time_extrema.py (eraGst06a and
+// Skyfield's apparent Sun, UT1 = TT - 69.184 s as in this engine), within
+// 1 min: near an extremum the function moves by 1e-7 s in a minute, so
+// the date of a flat maximum is defined only to seconds. Values within
+// 1e-3 s of time: the two apparent Suns agree to a few mas (1e-4 s).
 TEST_F(DistanceExtremaTest, EquationOfTimeExtrema2024) {
     const auto events = engine->getEquationOfTimePhenomena(
         ttJd(2460310.5), ttJd(2460676.5), Observer(NaifIdBody(399), Frame(GCRF{})),
         {EquationOfTimePhenomena::Minimal, EquationOfTimePhenomena::Maximal}, Sec(1.0), models());
-    const double near_jd[] = {2460351.5, 2460444.5, 2460517.5, 2460617.5};
+    struct Extremum {
+        double jd_tt;
+        double value_rad;
+    };
+    const Extremum ref[] = {{2460352.497307125, 6.193660483393e-02},
+                            {2460444.006034560, -1.592913021010e-02},
+                            {2460517.100904124, 2.857973213621e-02},
+                            {2460617.263162353, -7.179440832137e-02}};
+    constexpr double kSecondsPerRad = 86400.0 / (2 * 3.141592653589793);
     ASSERT_EQ(events.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(std::get<1>(events[i]),
                   i % 2 ? EquationOfTimePhenomena::Minimal : EquationOfTimePhenomena::Maximal);
-        EXPECT_NEAR(secondsFrom(std::get<0>(events[i]), near_jd[i]) / 86400.0, 0.0, 1.0) << i;
+        EXPECT_NEAR(secondsFrom(std::get<0>(events[i]), ref[i].jd_tt), 0.0, 60.0) << i;
+        EXPECT_NEAR((std::get<2>(events[i]).data() - ref[i].value_rad) * kSecondsPerRad, 0.0, 1e-3) << i;
     }
     // Mean time ahead of the Sun by 14.2 min in February (rad: 2 pi per day).
     EXPECT_NEAR(std::get<2>(events[0]).data() / (2 * 3.141592653589793) * 1440.0, 14.2, 0.1);
