@@ -2,6 +2,8 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
 #include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
@@ -31,6 +33,8 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
+    checkIn<OutputSolarEclipse>("SolarEclipse");
+    checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");
     checkIn<OutputPosCartesian>("PosCartesian");
     checkIn<OutputPosLonLatDist>("PosLonLatDist");
     checkIn<OutputPosLonLat>("PosLonLat");

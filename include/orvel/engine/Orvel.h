@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
 #include "orvel/coordinates/NaifIdBody.h"
@@ -857,6 +858,42 @@ public:
     // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
 
     // ---- Fundamental plane and solar eclipses (src/astro/solareclipse/) --------------------------
+    // TT dates; contacts refined to `precision` seconds; directions in `frame` (the true equator of date
+    // for meaningful Besselian elements); the airless selection of `models` throughout.
+
+    /// The solar eclipses of the whole surface `ellipsoid` of the Earth whose greatest eclipse lies in
+    /// [t0, t1], by increasing date. Throws the failure of AppliedModel::getSafeSolarEclipse without a
+    /// SolarEclipse model, of getSafeUT1mTT without a UT1-TT model, and those of positions and radii.
+    std::vector<SolarEclipseSearchRow<EclipseEventData<EclipseEventBodyData>>>
+    searchSolarEclipse(JulianDay<TT> t0, JulianDay<TT> t1, CelestiodeticFrameProperty ellipsoid,
+                       ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The contacts (Greatest last) around one given greatest eclipse.
+    SolarEclipseContactList getSolarEclipseEvent(JulianDay<TT> date, CelestiodeticFrameProperty ellipsoid,
+                                                 ScalarQuantity<double, Second> precision, Frame frame,
+                                                 const AppliedModel& models);
+    /// searchSolarEclipse as records (JD = JulianDay<TT>).
+    template <class JD>
+    std::vector<SolarEclipse<JD, EclipseEventData<EclipseEventBodyData>>>
+    getSolarEclipse(JD t0, JD t1, CelestiodeticFrameProperty ellipsoid, ScalarQuantity<double, Second> precision,
+                    Frame frame, const AppliedModel& models);
+    /// The solar eclipses seen by an observer on the Earth (an observatory code or a celestiodetic place,
+    /// else "The observer should have a celestiodetic position"), kept when the Sun is above the horizon at
+    /// one of their events at least; the surface is the ellipsoid of the observer's position.
+    std::vector<SolarEclipseSearchRow<EclipseEventDataLocal<EclipseEventBodyData>>>
+    searchSolarEclipse(JulianDay<TT> t0, JulianDay<TT> t1, Observer observer,
+                       ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    SolarEclipseContactList getSolarEclipseEvent(JulianDay<TT> date, Observer observer,
+                                                 ScalarQuantity<double, Second> precision, Frame frame,
+                                                 const AppliedModel& models);
+    template <class JD>
+    std::vector<SolarEclipse<JD, EclipseEventDataLocal<EclipseEventBodyData>>>
+    getSolarEclipse(JD t0, JD t1, Observer observer, ScalarQuantity<double, Second> precision, Frame frame,
+                    const AppliedModel& models);
+    /// Whether one of `observers` (in order, stopping at the first) sees `eclipse` between one hour before
+    /// its P1 and one hour after its P4 (local search, 60 s precision). Throws std::out_of_range "map::at"
+    /// without P1 or P4, and the failures of the local searches.
+    bool getSolarEclipseVisibility(const SolarEclipse<JulianDay<TT>, EclipseEventData<EclipseEventBodyData>>& eclipse,
+                                   const std::vector<Observer>& observers, Frame frame, const AppliedModel& models);
 
     // ---- Lunar eclipses (src/astro/solareclipse/) ------------------------------------------------
 
