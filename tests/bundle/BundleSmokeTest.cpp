@@ -14,6 +14,7 @@
 #include "UsersManualDlg.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -115,6 +116,21 @@ TEST(Bundle, TheInstalledLocationsFileHoldsTheFirstRunPlace) {
     }
 }
 
+// The tables that leave out the rows without an event, in both languages:
+// none of their events falls in the three days of the smoke test.
+const std::set<std::string> eventsOnly{"Equinoxes and solstices",
+                                       "Équinoxes et solstices",
+                                       "Conjunctions with the Sun",
+                                       "Conjonctions avec le Soleil",
+                                       "Oppositions",
+                                       "Quadratures",
+                                       "Greatest elongations",
+                                       "Plus grandes élongations",
+                                       "Stationary points",
+                                       "Stations",
+                                       "Nodes",
+                                       "Nœuds"};
+
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
     std::map<QString, std::set<std::string>> titlesByLanguage;
@@ -158,7 +174,7 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             // 2026-05-17 to 2026-05-19, daily; an event table adds a row where
             // two events of a kind fall after the same date (Uranus transits
             // 3.7 min earlier each day, twice between the 18th and 19th noons).
-            if (r.displayedText != "Equinoxes and solstices" && r.displayedText != "Équinoxes et solstices")
+            if (!eventsOnly.count(r.displayedText))
                 ASSERT_GE(r.rows.size(), 3u);
             for (const auto& row : r.rows)
                 for (const auto& cell : row)
@@ -495,6 +511,58 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         EXPECT_EQ(date.substr(0, 17), std::string(seasons[i].second).substr(0, 17));
         EXPECT_NEAR(std::stod(date.substr(17)), std::stod(std::string(seasons[i].second).substr(17)), 1.0)
             << seasons[i].first << ": " << date;
+    }
+    // Planetary phenomena of 2026 as skyfield finds them in the same apparent
+    // ecliptic coordinates of date (ref/phenomena.py): dates, printed to the
+    // second, within 1.5 s; elongations and node longitudes to the printed
+    // 0.01 deg. The Moon's nodes come 1 to 1.6 s before skyfield's: its
+    // latitude at them is -0.08" by skyfield (0.05"/s of the Moon's motion
+    // in latitude), a difference left to the library's own tests; 3 s. The row
+    // index is the event's rank in its table.
+    const struct {
+        const char *body, *title;
+        std::size_t row;
+        const char *phenomenon, *wanted; // UTC
+        double value;                    // of the fifth column, when it has one
+        double tolerance;                // s
+    } phenomena[] = {
+        {"Jupiter (system barycentre)", "Oppositions", 0, "Opposition", "2026-01-10 08:42:10.76", 0, 1.5},
+        {"Jupiter (system barycentre)", "Conjunctions with the Sun", 0, "Conjunction",
+         "2026-07-29 12:17:53.50", 0, 1.5},
+        {"Jupiter (system barycentre)", "Quadratures", 1, "Quadrature", "2026-11-18 09:38:36.14", 0, 1.5},
+        {"Jupiter (system barycentre)", "Stationary points", 0, "Stationary", "2026-03-11 03:29:54.47", 0,
+         1.5},
+        {"Saturn (system barycentre)", "Oppositions", 0, "Opposition", "2026-10-04 12:29:13.30", 0, 1.5},
+        {"Saturn (system barycentre)", "Quadratures", 0, "Quadrature", "2026-07-06 10:47:02.82", 0, 1.5},
+        {"Venus", "Conjunctions with the Sun", 0, "SuperiorConjunction", "2026-01-06 16:36:00.08", 0, 1.5},
+        {"Venus", "Conjunctions with the Sun", 1, "InferiorConjunction", "2026-10-24 03:44:06.92", 0, 1.5},
+        {"Venus", "Greatest elongations", 0, "EastMaximalElongation", "2026-08-15 06:31:33.58", 45.8923, 1.5},
+        {"Venus", "Stationary points", 1, "Stationary", "2026-11-14 00:27:27.58", 0, 1.5},
+        {"Mercury", "Greatest elongations", 1, "WestMaximalElongation", "2026-04-03 22:33:34.65", 27.8195,
+         1.5},
+        {"Mercury", "Conjunctions with the Sun", 3, "InferiorConjunction", "2026-07-13 01:25:45.68", 0, 1.5},
+        {"Mars", "Conjunctions with the Sun", 0, "Conjunction", "2026-01-09 11:41:12.34", 0, 1.5},
+        {"Mars", "Quadratures", 0, "Quadrature", "2026-11-19 17:49:00.93", 0, 1.5},
+        {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
+        {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
+    };
+    for (const auto& p : phenomena) {
+        SCOPED_TRACE(std::string(p.body) + " " + p.title + " " + p.wanted);
+        const auto& table = rows[{p.body, p.title}];
+        ASSERT_GT(table.size(), p.row);
+        const auto& row = table[p.row];
+        EXPECT_EQ(row.at("Phenomena-4"), p.phenomenon);
+        const std::string date = QString::fromStdString(row.at("Date-2")).simplified().toStdString();
+        ASSERT_GE(date.size(), 17u) << date;
+        const auto seconds = [](const std::string& cell) {
+            const QDateTime t =
+                QDateTime::fromString(QString::fromStdString(cell.substr(0, 16)), "yyyy-MM-dd HH:mm");
+            return t.toSecsSinceEpoch() + std::stod(cell.substr(17));
+        };
+        EXPECT_NEAR(seconds(date), seconds(p.wanted), p.tolerance) << date;
+        if (p.value != 0)
+            EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
+                        p.value, 0.006);
     }
     const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
     const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
