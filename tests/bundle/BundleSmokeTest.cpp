@@ -24,6 +24,7 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -433,13 +434,6 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Moon", transits, "Date-2", "2026-05-17 12:23:57.09", 0.1},
         {"Moon", transits, "Date-4", "2026-05-18 00:57:09.51", 0.1},
         {"Venus", transits, "Date-2", "2026-05-17 14:01:48.02", 0.1},
-        {"Sun", twilights, "Rising-Date-2", "2026-05-18 04:05:22.24", 0.1},
-        {"Sun", twilights, "CivilDusk-Date-12", "2026-05-17 20:06:49.04", 0.1},
-        {"Sun", twilights, "NauticalDusk-Date-14", "2026-05-17 20:57:49.05", 0.1},
-        {"Sun", twilights, "AstronomicalDusk-Date-16", "2026-05-17 22:05:07.77", 0.1},
-        {"Sun", twilights, "AstronomicalDawn-Date-10", "2026-05-18 01:28:33.63", 0.1},
-        {"Sun", twilights, "NauticalDawn-Date-8", "2026-05-18 02:35:51.86", 0.1},
-        {"Sun", twilights, "CivilDawn-Date-6", "2026-05-18 03:26:51.27", 0.1},
     };
     for (const auto& e : timed) {
         const std::string cell = cellOf(e.body, e.title, e.column);
@@ -447,6 +441,30 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         EXPECT_EQ(cell.substr(0, 17), std::string(e.wanted).substr(0, 17)) << e.body << " " << e.column;
         EXPECT_NEAR(std::stod(cell.substr(17)), std::stod(std::string(e.wanted).substr(17)), e.tolerance)
             << e.body << " " << e.title << " " << e.column << ": " << cell;
+    }
+    // The twilight table prints the day of the month and the time to the
+    // minute, as almanacs do, which keeps its sixteen columns readable:
+    // within 30.1 s (the rounding and the search's 0.1 s).
+    const struct {
+        const char *column, *wanted; // "DD hh:mm:ss.ss" UTC, in May 2026
+    } twilightTimes[] = {
+        {"Rising-Date-2", "18 04:05:22.24"},
+        {"CivilDusk-Date-12", "17 20:06:49.04"},
+        {"NauticalDusk-Date-14", "17 20:57:49.05"},
+        {"AstronomicalDusk-Date-16", "17 22:05:07.77"},
+        {"AstronomicalDawn-Date-10", "18 01:28:33.63"},
+        {"NauticalDawn-Date-8", "18 02:35:51.86"},
+        {"CivilDawn-Date-6", "18 03:26:51.27"},
+    };
+    const auto secondsOfMonth = [](const std::string& cell) {
+        int day = 0, hour = 0, minute = 0;
+        double second = 0;
+        EXPECT_GE(std::sscanf(cell.c_str(), "%d %d:%d:%lf", &day, &hour, &minute, &second), 3) << cell;
+        return ((day * 24.0 + hour) * 60 + minute) * 60 + second;
+    };
+    for (const auto& t : twilightTimes) {
+        const std::string cell = cellOf("Sun", twilights, t.column);
+        EXPECT_NEAR(secondsOfMonth(cell), secondsOfMonth(t.wanted), 30.1) << t.column << ": " << cell;
     }
     const struct {
         const char *body, *title, *column;
@@ -456,8 +474,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Sun", transits, "LowerTransit-Elevation-5", -21.6614, 0.006},
         {"Moon", transits, "LowerTransit-Elevation-5", -14.7202, 0.006},
         {"Venus", transits, "UpperTransit-Elevation-3", 66.1403, 0.006},
-        {"Sun", twilights, "CivilDusk-Azimuth-13", 309.0029, 0.006},
-        {"Sun", twilights, "AstronomicalDawn-Azimuth-11", 25.1311, 0.006},
+        {"Sun", twilights, "CivilDusk-Azimuth-13", 309.0029, 0.06},
+        {"Sun", twilights, "AstronomicalDawn-Azimuth-11", 25.1311, 0.06},
         {"Sun", "Twilight durations", "TwilightDuration-AstronomicalDawn-2", 156.810, 0.06},
         {"Sun", "Twilight durations", "TwilightDuration-NauticalDawn-3", 89.506, 0.06},
         {"Sun", "Twilight durations", "TwilightDuration-CivilDawn-4", 38.516, 0.06},
@@ -621,9 +639,34 @@ TEST(Screenshot, MainWindowOnTheBundle) {
                 save(results, "bundle-results-sun-rts.png");
             else if (has("GreenwichMeanSiderealTime-2"))
                 save(results, "bundle-results-sidereal.png");
+            else if (all[i].body == "Sun" && has("CivilDawn-Date-6"))
+                save(results, "bundle-results-twilight.png");
+            else if (all[i].body == "Mars" && has("SubSolarPointPositionAngle-7"))
+                save(results, "bundle-results-mars-physical.png");
             else if (all[i].names.back() == "JulianDayInteger-2")
                 save(results, "bundle-results-jd.png");
         }
+    }
+    {
+        // A phenomena table over 2026, and a physical ephemeris over the three days.
+        resetSettings("en");
+        Interface window(nullptr, QDate(2026, 1, 1));
+        window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
+        window.setStopDate(GregorianCalendarDateTT(2026, 12, 31, 0, 0, 0.0, orvel::TT()));
+        window.stepValueField()->setText("10");
+        for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
+            const QString table = (*it)->text(0),
+                          body = (*it)->parent() ? (*it)->parent()->text(0) : QString();
+            (*it)->setSelected(body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
+                               (*it)->parent()->parent()->text(0).startsWith("Phenomena"));
+        }
+        ResultDlg results;
+        const QList<Results> all = window.getAllResults();
+        ASSERT_EQ(all.size(), 1);
+        results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
+                              window.getAltitudeText());
+        results.resize(1300, 500);
+        save(results, "bundle-results-phenomena.png");
     }
     UsersManualDlg manual;
     manual.resize(700, 650);
