@@ -2,7 +2,11 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
 #include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
+#include "orvel/tablegenerator/horizon/OutputHeliacalRiseSet.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -36,6 +40,9 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
+    checkIn<OutputLunarEclipse>("LunarEclipse");
+    checkIn<OutputSolarEclipse>("SolarEclipse");
+    checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");
     checkIn<OutputPosCartesian>("PosCartesian");
     checkIn<OutputPosLonLatDist>("PosLonLatDist");
     checkIn<OutputPosLonLat>("PosLonLat");
@@ -82,6 +89,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
         return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
     });
     checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputHeliacalRiseSet>("HeliacalRiseSet");
     checkIn<OutputRTS>("RiseTransitSet");
     checkIn<OutputTwilightDuration>("TwilightDuration");
     checkIn<OutputCIPXYs>("CIPXYs");

@@ -25,6 +25,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvel/astro/solareclipse/LunarEclipse.h"
+#include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
 #include "orvel/coordinates/NaifIdBody.h"
@@ -43,6 +45,7 @@
 #include "orvel/horizon/RiseSetPhenomena.h"
 #include "orvel/horizon/Transit.h"
 #include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/photometry/HeliacalRiseSet.h"
 #include "orvel/photometry/VisibilityPhenomena.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/UnitStatic.h"
@@ -834,6 +837,13 @@ public:
 
     // ---- Heliacal rising and setting (src/photometry/) ------------------------------------------
 
+    /// The heliacal events of `target` dated from t0 to t1 by the heliacal model of `models` ("A
+    /// HeliacalRiseSet model should be provided." without one), computed with `engine` (this object is
+    /// not otherwise used); see HeliacalRiseSet.h.
+    HeliacalEvents getHeliacalRiseSet(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
+                                      Orvel& engine, ScalarQuantity<double, Second> accuracy,
+                                      const AppliedModel& models) const;
+
     // ---- Equatorial-plane conjunctions of satellites (src/phenomena/) ----------------------------
 
     /// The satellite about its planet on the tangent plane of the sky at the planet's apparent
@@ -873,6 +883,42 @@ public:
     // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
 
     // ---- Fundamental plane and solar eclipses (src/astro/solareclipse/) --------------------------
+    // TT dates; contacts refined to `precision` seconds; directions in `frame` (the true equator of date
+    // for meaningful Besselian elements); the airless selection of `models` throughout.
+
+    /// The solar eclipses of the whole surface `ellipsoid` of the Earth whose greatest eclipse lies in
+    /// [t0, t1], by increasing date. Throws the failure of AppliedModel::getSafeSolarEclipse without a
+    /// SolarEclipse model, of getSafeUT1mTT without a UT1-TT model, and those of positions and radii.
+    std::vector<SolarEclipseSearchRow<EclipseEventData<EclipseEventBodyData>>>
+    searchSolarEclipse(JulianDay<TT> t0, JulianDay<TT> t1, CelestiodeticFrameProperty ellipsoid,
+                       ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The contacts (Greatest last) around one given greatest eclipse.
+    SolarEclipseContactList getSolarEclipseEvent(JulianDay<TT> date, CelestiodeticFrameProperty ellipsoid,
+                                                 ScalarQuantity<double, Second> precision, Frame frame,
+                                                 const AppliedModel& models);
+    /// searchSolarEclipse as records (JD = JulianDay<TT>).
+    template <class JD>
+    std::vector<SolarEclipse<JD, EclipseEventData<EclipseEventBodyData>>>
+    getSolarEclipse(JD t0, JD t1, CelestiodeticFrameProperty ellipsoid, ScalarQuantity<double, Second> precision,
+                    Frame frame, const AppliedModel& models);
+    /// The solar eclipses seen by an observer on the Earth (an observatory code or a celestiodetic place,
+    /// else "The observer should have a celestiodetic position"), kept when the Sun is above the horizon at
+    /// one of their events at least; the surface is the ellipsoid of the observer's position.
+    std::vector<SolarEclipseSearchRow<EclipseEventDataLocal<EclipseEventBodyData>>>
+    searchSolarEclipse(JulianDay<TT> t0, JulianDay<TT> t1, Observer observer,
+                       ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    SolarEclipseContactList getSolarEclipseEvent(JulianDay<TT> date, Observer observer,
+                                                 ScalarQuantity<double, Second> precision, Frame frame,
+                                                 const AppliedModel& models);
+    template <class JD>
+    std::vector<SolarEclipse<JD, EclipseEventDataLocal<EclipseEventBodyData>>>
+    getSolarEclipse(JD t0, JD t1, Observer observer, ScalarQuantity<double, Second> precision, Frame frame,
+                    const AppliedModel& models);
+    /// Whether one of `observers` (in order, stopping at the first) sees `eclipse` between one hour before
+    /// its P1 and one hour after its P4 (local search, 60 s precision). Throws std::out_of_range "map::at"
+    /// without P1 or P4, and the failures of the local searches.
+    bool getSolarEclipseVisibility(const SolarEclipse<JulianDay<TT>, EclipseEventData<EclipseEventBodyData>>& eclipse,
+                                   const std::vector<Observer>& observers, Frame frame, const AppliedModel& models);
 
     // ---- Lunar eclipses (src/astro/solareclipse/) ------------------------------------------------
 
@@ -881,6 +927,30 @@ public:
     /// an observer at `place` in BCRF. The radius and position failures pass through.
     ScalarQuantity<double, Radian> getEquatorialHorizontalParallax(JulianDay<TT> date, const Place& place,
                                                                    const AppliedModel& models);
+
+    /// The lunar eclipses whose greatest eclipse (a maximum of the Moon-Sun elongation seen from the
+    /// Earth's centre) lies in [t0, t1], in date order, with the airless copy of `models`; positions are
+    /// expressed in `frame` (Observer(399, frame)). Contacts are refined to `precision`. Type, contacts and
+    /// magnitude follow the geocentric shadow of LunarShadowQuantities; an event whose contact is not
+    /// found in its window is absent, and so is the duration of its phase. Failures of positions,
+    /// frames and models pass through.
+    std::vector<LunarEclipse<JulianDay<TT>>> getLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             ScalarQuantity<double, Second> precision, Frame frame,
+                                                             const AppliedModel& models);
+    /// The same as tuples (type, events sorted by event then date, characteristics, durations).
+    std::vector<LunarEclipseSearchResult> searchLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             ScalarQuantity<double, Second> precision, Frame frame,
+                                                             const AppliedModel& models);
+    /// The contacts of an eclipse of `type` with its greatest eclipse at `greatest`: for each contact of
+    /// the type (penumbral ones always, partial ones for partial and total eclipses, total ones for total
+    /// eclipses) the zero of its contact function in the 4 hours before (P1, U1, U2) or after (U3, U4,
+    /// P2) the greatest eclipse, scanned every 0.02 day and refined to `precision`; then (greatest,
+    /// maximumEclipse). Sorted by event, then date. The searches run on threads of their own when the
+    /// engine allows it and the thread budget is at least 2; a failure is rethrown after all are joined.
+    /// `models` are used as given.
+    std::vector<std::tuple<JulianDay<TT>, LunarEclipseEvent>>
+    getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type, ScalarQuantity<double, Second> precision,
+                         Frame frame, const AppliedModel& models);
 
     // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
 

@@ -1,0 +1,87 @@
+#pragma once
+// The contact search shared by the global and the local solar eclipse
+// searches: each contact a zero of its own function of the date in a window of
+// four hours before or after the greatest eclipse.
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "orvel/astro/solareclipse/SolarEclipse.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/engine/execution/Concurrency.h"
+#include "orvel/engine/execution/ForEachException.h"
+#include "orvel/search/SearchEventLocalZero.h"
+
+namespace orvel::internal {
+
+/// Hours of a contact window on each side of the greatest eclipse.
+inline constexpr double kContactWindow_days = 4.0 / 24.0;
+/// Sampling of a contact window.
+inline constexpr double kContactScanStep_days = 0.02;
+
+template <class Value> struct ContactItem {
+    EclipseEvent event;
+    std::function<Value(JulianDay<TT>)> function; // negative while the contact condition holds
+};
+
+/// Every root of every item in its window, refined to `precision`, ordered by (event, date), then
+/// (greatest, Greatest). With the engine's parallel switch and a thread budget of 2 or more the items
+/// run one per thread (budget lowered and restored by their number; a failure is rethrown after all
+/// are joined); otherwise one after the other.
+template <class Value>
+SolarEclipseContactList searchContactWindows(const Orvel& engine, JulianDay<TT> greatest,
+                                             ScalarQuantity<double, Second> precision,
+                                             const std::vector<ContactItem<Value>>& items,
+                                             const std::function<int(Value, Value)>& status) {
+    using Days = ScalarQuantity<double, Day>;
+    using Entry = std::tuple<JulianDay<TT>, EclipseEvent>;
+    using Search = SearchEventLocalZero<double, EclipseEvent, Value, Entry, Days, JulianDay<TT>>;
+    std::vector<std::vector<Entry>> found(items.size());
+    std::vector<std::size_t> indices(items.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    const auto findSolution = [&](std::size_t i) {
+        const ContactItem<Value>& item = items[i];
+        const bool before = static_cast<int>(item.event) < static_cast<int>(EclipseEvent::Greatest);
+        const JulianDay<TT> t0 = before ? greatest + Days(-kContactWindow_days) : greatest;
+        const JulianDay<TT> t1 = before ? greatest : greatest + Days(kContactWindow_days);
+        const typename Search::Functions::ConvertToResultFunction convert =
+            Search::Functions::defaultConvertNoValueToResult;
+        const typename Search::Functions::ConvertToFloatFunction toFloat =
+            Search::Functions::defaultConvertToFloat;
+        Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
+        search.find(item.event, t0, t1, Days(kContactScanStep_days), Days(0.0),
+                    typename Search::Functions(item.function, convert, toFloat, status));
+        found[i] = std::move(search.results);
+    };
+    if (engine.parallelAllowed && items.size() >= 2 && execution::getConcurrency() >= 2)
+        execution::for_eachException(execution::parallel_policy{}, indices.begin(), indices.end(),
+                                     findSolution);
+    else
+        std::for_each(indices.begin(), indices.end(), findSolution);
+    SolarEclipseContactList contacts;
+    for (auto& list : found)
+        contacts.insert(contacts.end(), list.begin(), list.end());
+    std::sort(contacts.begin(), contacts.end(), [](const Entry& a, const Entry& b) {
+        if (std::get<1>(a) != std::get<1>(b))
+            return static_cast<int>(std::get<1>(a)) < static_cast<int>(std::get<1>(b));
+        return std::get<0>(a) < std::get<0>(b);
+    });
+    contacts.emplace_back(greatest, EclipseEvent::Greatest);
+    return contacts;
+}
+
+/// The first entry of each event of a contact list.
+inline std::map<EclipseEvent, JulianDay<TT>> firstOfEachEvent(const SolarEclipseContactList& contacts) {
+    std::map<EclipseEvent, JulianDay<TT>> first;
+    for (const auto& [date, event] : contacts)
+        first.emplace(event, date);
+    return first;
+}
+
+/// A celestiodetic place at `p` (radians, km, its ellipsoid).
+Place placeAt(const PosCelestiodetic<Radian, Radian, Km>& p);
+
+} // namespace orvel::internal
