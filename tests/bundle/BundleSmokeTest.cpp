@@ -130,7 +130,13 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Stationary points",
                                        "Stations",
                                        "Nodes",
-                                       "Nœuds"};
+                                       "Nœuds",
+                                       "Lunar eclipses",
+                                       "Éclipses de Lune",
+                                       "Solar eclipses on the Earth",
+                                       "Éclipses de Soleil sur la Terre",
+                                       "Solar eclipses at the place",
+                                       "Éclipses de Soleil au lieu"};
 
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
@@ -494,8 +500,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
 }
 
-// The phenomena tables over a year, ten days apart: rows only where an event
-// falls. The Earth's seasons of 2026 as skyfield's almanac.seasons on the
+// The phenomena and eclipse tables over a year, ten days apart: rows only
+// where an event falls. The Earth's seasons of 2026 as skyfield's almanac.seasons on the
 // same DE405 file (ref/seasons.py) within 1 s, the search's accuracy; Mars's
 // northern spring begins one Mars year (686.97 d) after that of 2024-11-12
 // (the Mars Climate Database's calendar), on 2026-09-29, within a day for
@@ -510,7 +516,7 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         QTreeWidgetItem* top = *it;
         while (top->parent())
             top = top->parent();
-        (*it)->setSelected(top->text(0).startsWith("Phenomena"));
+        (*it)->setSelected(top->text(0).startsWith("Phenomena") || top->text(0).startsWith("Eclipses"));
     }
     std::map<std::pair<std::string, std::string>, std::vector<std::map<std::string, std::string>>> rows;
     for (const Results& r : window.getAllResults())
@@ -582,6 +588,55 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
             EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
                         p.value, 0.006);
     }
+    // Eclipses of 2026 (ref/eclipses.py), printed as day of the month and time
+    // to the second. From Valmont, the partial solar eclipse of 08-12 as
+    // skyfield's topocentric disks (IAU radii) within 1 s and its magnitude
+    // to the printed 0.0001. The lunar eclipses as skyfield's eclipselib:
+    // greatest eclipse within 2 s; the two enlarge the Earth's shadow
+    // differently (umbra radius 8" apart), so the umbral magnitude within
+    // 0.005. The global solar eclipses: their types, and magnitudes within
+    // 0.001 of NASA's Five Millennium Canon (0.963 and 1.0386), which takes
+    // other lunar radii.
+    const auto secondsOfMonth = [](const std::string& cell) {
+        int day = 0, hour = 0, minute = 0;
+        double second = 0;
+        EXPECT_EQ(std::sscanf(cell.c_str(), "%d %d:%d:%lf", &day, &hour, &minute, &second), 4) << cell;
+        return ((day * 24.0 + hour) * 60 + minute) * 60 + second;
+    };
+    const auto& local = rows[{"", "Solar eclipses at the place"}];
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(local[0].at("Type-2"), "ObserverPartialEclipse");
+    EXPECT_NEAR(std::stod(local[0].at("Magnitude-3")), 0.9311, 0.00006);
+    const std::pair<const char*, const char*> contacts[] = {{"P1-Date-4", "12 17:22:18.07"},
+                                                            {"Greatest-Date-7", "12 18:17:23.33"},
+                                                            {"P4-Date-10", "12 19:09:29.34"}};
+    for (const auto& [column, wanted] : contacts)
+        EXPECT_NEAR(secondsOfMonth(local[0].at(column)), secondsOfMonth(wanted), 1.0) << column;
+    const auto& lunar = rows[{"", "Lunar eclipses"}];
+    ASSERT_EQ(lunar.size(), 2u);
+    const struct {
+        const char *type, *greatest;
+        double magnitude, umbra_deg;
+    } lunarWanted[] = {{"TotalEclipse", "03 11:33:41.84", 1.1545, 0.7007},
+                       {"PartialEclipse", "28 04:12:53.77", 0.9336, 0.6863}};
+    for (std::size_t i = 0; i < lunar.size(); ++i) {
+        EXPECT_EQ(lunar[i].at("Type-2"), lunarWanted[i].type);
+        EXPECT_NEAR(secondsOfMonth(lunar[i].at("Greatest-Date-15")), secondsOfMonth(lunarWanted[i].greatest),
+                    2.0);
+        EXPECT_NEAR(std::stod(lunar[i].at("Magnitude-3")), lunarWanted[i].magnitude, 0.005);
+        EXPECT_NEAR(std::stod(lunar[i].at("Umbral-Radius-5")), lunarWanted[i].umbra_deg, 0.003);
+    }
+    // From Valmont the total eclipse of 03-03 happens by day; the partial one of
+    // 08-28 begins before moonset.
+    EXPECT_EQ(lunar[0].at("Visibility-23"), "0");
+    EXPECT_EQ(lunar[1].at("Visibility-23"), "1");
+    const auto& global = rows[{"", "Solar eclipses on the Earth"}];
+    ASSERT_EQ(global.size(), 2u);
+    EXPECT_EQ(global[0].at("Type-2"), "CentralAnnularEclipse");
+    EXPECT_NEAR(std::stod(global[0].at("Magnitude-3")), 0.963, 0.001);
+    EXPECT_EQ(global[1].at("Type-2"), "CentralTotalEclipse");
+    EXPECT_NEAR(std::stod(global[1].at("Magnitude-3")), 1.0386, 0.001);
+
     const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
     const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
         return row.at("EquinoxSolstice-3") == "VernalEquinox";
