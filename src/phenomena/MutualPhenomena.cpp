@@ -36,4 +36,23 @@ double getObscuredSurface(double d, double r, double R) {
     return lensFraction(d, r, R);
 }
 
+double occultationNormalizedFlux(double r, double R, double k, double albedoOcculted,
+                                 double albedoOcculting) {
+    const double q = albedoOcculted * R * R / (albedoOcculting * r * r);
+    return (1.0 + k * q) / (1.0 + q);
+}
+
+double eclipseDropNormalizedFlux(double m, double l1, double l2, SatMutualPhenomenaSubType subType) {
+    if (subType == SatMutualPhenomenaSubType::Penumbral)
+        return getObscuredSurface(m, l1, 1.0) / 11.0;
+    double drop = getObscuredSurface(m, l2, 1.0);
+    double inner = drop;
+    for (int k = 1; k <= 10; ++k) {
+        const double outer = getObscuredSurface(m, l2 + k * (l1 - l2) / 10.0, 1.0);
+        drop += (11.0 - k) / 11.0 * (outer - inner);
+        inner = outer;
+    }
+    return drop;
+}
+
 } // namespace orvel::internal

@@ -55,5 +55,60 @@ TEST(MutualPhenomenaOverlap, LensAgainstAGridCount) {
     }
 }
 
+TEST(MutualPhenomenaFlux, OccultationOfAWholeDisk) {
+    // The occulted disk hidden (k = 0): F = A_c r^2 / (A_c r^2 + A_o R^2).
+    EXPECT_DOUBLE_EQ(internal::occultationNormalizedFlux(2.0, 1.0, 0.0, 0.6, 0.6), 0.8);
+    EXPECT_DOUBLE_EQ(internal::occultationNormalizedFlux(1.0, 1.0, 0.0, 0.2, 0.6), 0.75);
+    EXPECT_DOUBLE_EQ(internal::occultationNormalizedFlux(1.0, 1.0, 1.0, 0.2, 0.6), 1.0);
+}
+
+/// The drop by a direct integration over the eclipsed disk: each point
+/// darkened by the shadow's profile at its distance from the axis.
+double integratedDrop(double m, double l1, double l2, bool penumbral) {
+    const int n = 1000;
+    const double w = (l1 - l2) / 10.0;
+    double lost = 0.0;
+    long inside = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const double x = -1.0 + 2.0 * (i + 0.5) / n;
+            const double y = -1.0 + 2.0 * (j + 0.5) / n;
+            if (x * x + y * y > 1.0)
+                continue;
+            ++inside;
+            const double rho = std::hypot(x - m, y);
+            if (rho >= l1)
+                continue;
+            if (penumbral)
+                lost += 1.0 / 11.0;
+            else if (rho < l2)
+                lost += 1.0;
+            else
+                lost += (11.0 - std::ceil((rho - l2) / w)) / 11.0;
+        }
+    }
+    return lost / inside;
+}
+
+TEST(MutualPhenomenaFlux, TenRingEclipseDropAgainstAnIntegration) {
+    using S = SatMutualPhenomenaSubType;
+    struct Case {
+        double m, l1, l2;
+        S subType;
+    };
+    const Case cases[] = {
+        {0.8, 1.9, 0.6, S::Partial}, // umbra and rings across the limb
+        {0.2, 2.5, 0.5, S::Annular}, // umbra on the disk
+        {1.5, 2.2, 0.3, S::Partial}, // umbra off the disk, rings on it
+        {1.2, 1.6, -0.1, S::Penumbral},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(internal::eclipseDropNormalizedFlux(c.m, c.l1, c.l2, c.subType),
+                    integratedDrop(c.m, c.l1, std::max(c.l2, 0.0), c.subType == S::Penumbral), 1e-3)
+            << c.m << " " << c.l1 << " " << c.l2;
+    // An umbra that covers the whole satellite takes all its light.
+    EXPECT_DOUBLE_EQ(internal::eclipseDropNormalizedFlux(0.3, 3.0, 1.5, S::Total), 1.0);
+}
+
 } // namespace
 } // namespace orvel

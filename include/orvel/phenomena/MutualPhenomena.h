@@ -63,6 +63,19 @@ namespace internal {
 double computeK2(double d, double r, double R);
 /// The covered fraction, 1 - computeK2 by the same cases.
 double getObscuredSurface(double d, double r, double R);
+
+/// The light a mutual occultation leaves, as a fraction of both satellites'
+/// light: each shines in proportion to its albedo times its apparent disk
+/// (no limb darkening); the occulting one (radius r) keeps all of it, the
+/// occulted one (radius R) the uncovered fraction k.
+double occultationNormalizedFlux(double r, double R, double k, double albedoOcculted, double albedoOcculting);
+
+/// The fraction of its own light that a satellite loses in a mutual eclipse,
+/// with the shadow axis at m and the penumbra and umbra radii l1 and l2 on
+/// its fundamental plane (in its radii): Penumbral, one eleventh of the disk
+/// inside the penumbra; otherwise the umbra dark and ten rings of equal width
+/// across the penumbra darkened by 10/11 ... 1/11 outwards.
+double eclipseDropNormalizedFlux(double m, double l1, double l2, SatMutualPhenomenaSubType subType);
 } // namespace internal
 
 } // namespace orvel
