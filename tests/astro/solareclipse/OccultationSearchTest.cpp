@@ -197,5 +197,44 @@ TEST(OccultationCuspAngleTest, FromTheNearerCusp) {
             .has_value());
 }
 
+// A total candidate whose U4 lies beyond its window is typed from the contacts found, not refused with
+// "map::at"; without U1 and C1 it is partial, and without any contact no occultation.
+TEST_F(OccultationSearchTest, TypeFromTheContactsFound) {
+    const AppliedModel m = occultationModels().selectAirlessModels();
+    const OccultationSearch mars(*engine, Place(NaifIdBody(499)), Place(NaifIdBody(301)),
+                                 engine->getCelestiodeticFrameProperty(NaifIdBody(399)), Frame(TrueOfDate{}),
+                                 m);
+    const auto found = search(Place(NaifIdBody(499)), Place(NaifIdBody(301)), 2459914.5, 2459928.5);
+    ASSERT_EQ(found.size(), 1u);
+    const auto date = [&](E e) { return std::get<0>(found[0].events.at(e)); };
+    using List = std::vector<BesselPlaneEclipse::EventDate>;
+    struct Case {
+        std::string what;
+        List contacts;
+        T type;
+    };
+    const Case cases[] = {
+        {"all",
+         {{date(E::P1), E::P1},
+          {date(E::U1), E::U1},
+          {date(E::C1), E::C1},
+          {date(E::U4), E::U4},
+          {date(E::Greatest), E::Greatest}},
+         T::CentralTotalOccultation},
+        {"no U4",
+         {{date(E::P1), E::P1}, {date(E::U1), E::U1}, {date(E::C1), E::C1}, {date(E::Greatest), E::Greatest}},
+         T::CentralTotalOccultation},
+        {"no C1",
+         {{date(E::P1), E::P1}, {date(E::U1), E::U1}, {date(E::Greatest), E::Greatest}},
+         T::NonCentralTotalOccultation},
+        {"P1 alone",
+         {{date(E::P1), E::P1}, {date(E::Greatest), E::Greatest}},
+         T::NonCentralPartialOccultation},
+        {"greatest alone", {{date(E::Greatest), E::Greatest}}, T::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mars.getType(c.contacts), c.type) << c.what;
+}
+
 } // namespace
 } // namespace orvel::test
