@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "orvel/astro/solareclipse/LunarEclipse.h"
+#include "orvel/astro/solareclipse/Occultation.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
@@ -953,6 +954,27 @@ public:
                          Frame frame, const AppliedModel& models);
 
     // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
+
+    /// The candidate step of the occultation searches: 0.05 day when the occulted place is a satellite
+    /// body or the occulting place's body is a satellite other than the Moon, else 3.5 days. The
+    /// occulting place must be a body (std::bad_variant_access for a star).
+    ScalarQuantity<double, Day> getOccultationDefaultInitialStep(const Place& occulted,
+                                                                 const Place& occulting) const;
+    /// The occultations of `occulted` by `occulting` on the ellipsoid `receiving` (its body the receiving
+    /// body) whose greatest occultation lies in [t0, t1], with the airless copy of `models`; the Moon
+    /// given as body 301 stands for the point of the models' Occultation model ("A Occultation model
+    /// should be provided." without one).
+    std::vector<OccultationSearchRow<OccultationEventData>>
+    searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
+                      const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The same as records, the first contact of each kind kept. Throws "Occulted object should be a
+    /// center of body or a star" for another occulted place, before any computation.
+    template <class T>
+    std::vector<Occultation<T, OccultationEventData>>
+    getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
+                   const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                   ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
 
     // ---- Eclipse and occultation lines on the Earth (src/astro/solareclipse/) ---------------------
 };
