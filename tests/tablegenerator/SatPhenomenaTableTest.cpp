@@ -24,6 +24,7 @@
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/tablegenerator/eclipses/OutputSatPlanetPhenomenaPrediction.h"
 #include "phenomena/support/SatelliteScene.h"
+#include <json/writer.h>
 
 namespace orvel::test {
 namespace {
@@ -284,6 +285,142 @@ TEST(SatPhenomenaTable, ConfigurationAndRefusals) {
     ASSERT_EQ(empty.results.size(), 3u);
     for (const auto& column : empty.results)
         EXPECT_TRUE(column.values.empty());
+}
+
+/// The document of `output` over [t0, t1], written as text and read back in JsonCpp's strict mode.
+Json::Value document(const OutputSatPlanetPhenomenaPrediction& output, double t0, double t1) {
+    tablegenerator::StructuredWriter writer;
+    output.generateobsStructured(scene().engine(), {tt(t0)}, {tt(t0), tt(t1)}, NaifIdBody(599), geocentre(),
+                                 scene().lightTimeModels(), writer);
+    const std::string text = Json::writeString(Json::StreamWriterBuilder(), writer.document);
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors)) << errors;
+    return root;
+}
+
+/// Every member of `value` whose value is null, by path ("events.begin").
+void nullPaths(const Json::Value& value, const std::string& path, std::vector<std::string>& out) {
+    if (value.isNull())
+        out.push_back(path);
+    if (value.isObject())
+        for (const std::string& name : value.getMemberNames())
+            nullPaths(value[name], path.empty() ? name : path + "." + name, out);
+}
+
+bool hides(const std::string& type) {
+    return type == "Eclipse" || type == "Occultation";
+}
+
+TEST(SatPhenomenaTable, StructuredMinimal) {
+    const Json::Value root =
+        document(loaded(R"("satellites": [501, 502])"), kEpoch + 1.0, kEpoch + 3.0)["satPlanetPhenomena"];
+    ASSERT_TRUE(root.isArray());
+    ASSERT_GE(root.size(), 8u);
+    const std::vector<std::string> nulls{"deltaCombinedMagnitude",
+                                         "dropNormalizedFlux",
+                                         "duration",
+                                         "events.begin",
+                                         "events.end",
+                                         "events.greatest.S",
+                                         "events.greatest.combinedMagnitude",
+                                         "events.greatest.distanceLimb",
+                                         "events.greatest.positionAngle",
+                                         "events.greatest.visibility",
+                                         "impactFactor"};
+    for (const Json::Value& ph : root) {
+        std::vector<std::string> found;
+        nullPaths(ph, "", found);
+        EXPECT_EQ(found, nulls);
+        EXPECT_TRUE(ph["events"]["greatest"]["date"].isString());
+        EXPECT_EQ(ph["mutualPhenomena"], Json::Value(false));
+        EXPECT_EQ(ph["countLocalGreatest"], Json::Value(1));
+        const int satellite =
+            hides(ph["type"].asString()) ? ph["eclipsedBody"].asInt() : ph["eclipsingBody"].asInt();
+        EXPECT_TRUE(satellite == 501 || satellite == 502) << satellite;
+        EXPECT_EQ(hides(ph["type"].asString()) ? ph["eclipsingBody"].asInt() : ph["eclipsedBody"].asInt(),
+                  599);
+    }
+    // No satellite: an empty array, not a missing member.
+    const Json::Value none = document(loaded(R"("satellites": [])"), kEpoch + 1.0, kEpoch + 3.0);
+    ASSERT_TRUE(none.isMember("satPlanetPhenomena"));
+    EXPECT_TRUE(none["satPlanetPhenomena"].isArray());
+    EXPECT_EQ(none["satPlanetPhenomena"].size(), 0u);
+}
+
+TEST(SatPhenomenaTable, StructuredDetailedContact) {
+    // Io with the default maps: angles in arcseconds and degrees, the duration in minutes.
+    const Json::Value root = document(loaded(R"("satellites": [501], "details": "DetailedContact")"),
+                                      kEpoch + 1.0, kEpoch + 3.0)["satPlanetPhenomena"];
+    const CircularSatellite& io = scene().spec().satellites[0];
+    const double a = scene().spec().equatorialRadius_km;
+    const double speed = 2.0 * M_PI * io.radius_km / io.period_s;
+    // A hiding lasts while the satellite's disk crosses the cylinder's edge, where sin u = a / r.
+    const double halfDuration_s =
+        io.satelliteRadius_km / (speed * std::sqrt(1.0 - a * a / (io.radius_km * io.radius_km)));
+    const double limb_arcsec = std::asin(a / kObserverDistance_km) * 180.0 / M_PI * 3600.0;
+    std::map<std::string, int> kinds;
+    std::map<std::string, double> sides;
+    for (const Json::Value& ph : root) {
+        const std::string type = ph["type"].asString();
+        const std::string label = type + " " + ph["subType"].asString();
+        ++kinds[type];
+        for (const char* instant : {"begin", "greatest", "end"}) {
+            const Json::Value& e = ph["events"][instant];
+            ASSERT_TRUE(e.isObject()) << label << " " << instant;
+            EXPECT_TRUE(e["S"].isDouble() && e["positionAngle"].isDouble() &&
+                        e["combinedMagnitude"].isDouble())
+                << label;
+            EXPECT_EQ(e["visibility"], Json::Value(true)) << label;
+            EXPECT_TRUE(e["distanceLimb"]["radiusPlanet"].isDouble() && e["distanceLimb"]["angle"].isDouble())
+                << label;
+        }
+        EXPECT_TRUE(ph["duration"].isDouble()) << label;
+        EXPECT_TRUE(ph["impactFactor"].isNull() && ph["dropNormalizedFlux"].isNull()) << label;
+        if (hides(type)) {
+            EXPECT_EQ(ph["eclipsedBody"].asInt(), 501) << label;
+            EXPECT_EQ(ph["eclipsingBody"].asInt(), 599) << label;
+            EXPECT_TRUE(ph["deltaCombinedMagnitude"].isDouble()) << label;
+            EXPECT_NEAR(ph["duration"].asDouble() * 30.0, halfDuration_s, 1.0) << label;
+        } else {
+            EXPECT_EQ(ph["eclipsedBody"].asInt(), 599) << label;
+            EXPECT_EQ(ph["eclipsingBody"].asInt(), 501) << label;
+            EXPECT_TRUE(ph["deltaCombinedMagnitude"].isNull()) << label;
+        }
+        if (type == "Occultation") {
+            // The centre on the limb: S is the planet's apparent radius, the satellite east or west
+            // of the planet in the equatorial plane (the pole is the z axis).
+            const Json::Value& g = ph["events"]["greatest"];
+            EXPECT_NEAR(g["S"].asDouble(), limb_arcsec, 0.01) << label;
+            EXPECT_NEAR(g["distanceLimb"]["angle"].asDouble(), 0.0, 0.01) << label;
+            EXPECT_NEAR(g["distanceLimb"]["radiusPlanet"].asDouble(), 0.0, 1e-3) << label;
+            const double pa = g["positionAngle"].asDouble();
+            EXPECT_NEAR(std::fabs(std::remainder(pa, 180.0)), 90.0, 0.5) << label << " " << pa;
+            sides[ph["subType"].asString()] = pa;
+        }
+    }
+    EXPECT_EQ(kinds.size(), 4u);
+    ASSERT_EQ(sides.size(), 2u);
+    // Disappearance and reappearance on opposite limbs.
+    EXPECT_NEAR(std::fabs(std::remainder(sides["Disappearance"] - sides["Reappearance"], 360.0)), 180.0, 1.0);
+}
+
+TEST(SatPhenomenaTable, StructuredNumberTheSearchCouldNotGive) {
+    // A satellite without magnitude constants leaves its magnitude NaN: null, not a text "nan".
+    const OutputSatPlanetPhenomenaPrediction output =
+        loaded(R"("satellites": [501], "details": "DetailedContact")");
+    SatPlanetPhenomenaEvent<JulianDay<TT>> event;
+    event.date = tt(kEpoch + 1.0);
+    event.distanceLimb = ScalarQuantity<double, Radian>(1e-5);
+    event.distanceLimbRadiusPlanet = 0.1;
+    event.visibility = true;
+    const Json::Value e = output.generateJsonEvent({}, event, scene().engine(), scene().lightTimeModels());
+    EXPECT_TRUE(e["combinedMagnitude"].isNull());
+    EXPECT_NEAR(e["distanceLimb"]["angle"].asDouble(), 1e-5 * 180.0 / M_PI * 3600.0, 1e-9);
+    EXPECT_NEAR(e["distanceLimb"]["radiusPlanet"].asDouble(), 0.1, 1e-15);
 }
 
 } // namespace

@@ -131,10 +131,93 @@ void OutputSatPlanetPhenomenaPrediction::vcomputeobs(Orvel& engine, const Output
     result.emplaceBackString(codeCells, rows);
 }
 
-void OutputSatPlanetPhenomenaPrediction::generateobsStructured(Orvel&, const OutputDates&, const OutputSpan&,
-                                                               NaifIdBody, const Observer&,
-                                                               const AppliedModel&, StructuredWriter&) const {
-    throw std::runtime_error("StructuredGenerator doesnot support the type '" + type + "'");
+void OutputSatPlanetPhenomenaPrediction::generateobsStructured(Orvel& engine, const OutputDates&,
+                                                               const OutputSpan& span, NaifIdBody target,
+                                                               const Observer& observer,
+                                                               const AppliedModel& models,
+                                                               StructuredWriter& writer) const {
+    const std::vector<SatPlanetPhenomenaDescription<JulianDay<TT>>> phenomena =
+        engine.getSatPlanetPhenomenaPrediction(std::get<0>(span), std::get<1>(span), satellites, target,
+                                               observer, details, getAccuracy(0), models);
+    Json::Value array(Json::arrayValue);
+    for (const SatPlanetPhenomenaDescription<JulianDay<TT>>& phenomenon : phenomena)
+        array.append(generateJsonPh(writer.options, phenomenon, engine, models));
+    writer.document["satPlanetPhenomena"] = std::move(array);
+}
+
+void OutputSatPlanetPhenomenaPrediction::setNumber(ConfigWriter& object,
+                                                   const FormatStructuredTextJsonOptions& options,
+                                                   const char* key, const char* name, double value) const {
+    // RFC 8259 has no NaN: a value the search could not give (a satellite without magnitude
+    // constants) is written as null.
+    if (!std::isfinite(value)) {
+        object.setNull(name);
+        return;
+    }
+    FormatStructuredData::set(object, options, name, mapFormat.at(key), value);
+}
+
+Json::Value OutputSatPlanetPhenomenaPrediction::generateJsonPh(
+    const FormatStructuredTextJsonOptions& options,
+    const SatPlanetPhenomenaDescription<JulianDay<TT>>& description, Orvel& engine,
+    const AppliedModel& models) const {
+    const KindNames& names = kindNames().at(description.type);
+    const bool detailed = details == SatPlanetPhenomenaRequest::DetailedContact;
+    const bool hiding = hidesSatellite(description.type);
+    ConfigWriter object;
+    object.set("type", std::string(names.type), "subType", std::string(names.subType));
+    if (hiding && detailed)
+        setNumber(object, options, "deltaCombinedMagnitude", "deltaCombinedMagnitude",
+                  description.deltaCombinedMagnitude);
+    else
+        object.setNull("deltaCombinedMagnitude");
+    const NaifIdBody eclipsed = hiding ? description.satellite : description.planet;
+    const NaifIdBody eclipsing = hiding ? description.planet : description.satellite;
+    object.set("mutualPhenomena", false, "eclipsedBody", static_cast<std::int32_t>(eclipsed), "eclipsingBody",
+               static_cast<std::int32_t>(eclipsing));
+    if (detailed)
+        generateJsonElapsedTime(object, options, "duration", "duration",
+                                makeElapsedTime(description.duration.data(), Unit::Id::Minute));
+    else
+        object.setNull("duration");
+    object.setNull("impactFactor");
+    object.setNull("dropNormalizedFlux");
+    object.set("countLocalGreatest", std::int32_t{1});
+    ConfigWriter events;
+    if (detailed) {
+        events["begin"] = generateJsonEvent(options, description.begin, engine, models);
+        events["end"] = generateJsonEvent(options, description.end, engine, models);
+    } else {
+        events.setNull("begin");
+        events.setNull("end");
+    }
+    events["greatest"] = generateJsonEvent(options, description.greatest, engine, models);
+    object.set("events", events);
+    return ConfigWriter::toJsonValue(object);
+}
+
+Json::Value
+OutputSatPlanetPhenomenaPrediction::generateJsonEvent(const FormatStructuredTextJsonOptions& options,
+                                                      const SatPlanetPhenomenaEvent<JulianDay<TT>>& event,
+                                                      Orvel& engine, const AppliedModel& models) const {
+    ConfigWriter object;
+    generateJsonDate(object, options, "date", "date", event.date, engine, models);
+    if (details == SatPlanetPhenomenaRequest::DetailedContact) {
+        generateJsonAngle(object, options, "S", "S", makeAngle(event.posPlane.first(), Unit::Id::Rad));
+        generateJsonAngle(object, options, "positionAngle", "positionAngle",
+                          makeAngle(event.posPlane.second(), Unit::Id::Rad));
+        setNumber(object, options, "combinedMagnitude", "combinedMagnitude", event.combinedMagnitude);
+        object.set("visibility", event.visibility);
+        ConfigWriter limb;
+        setNumber(limb, options, "distanceLimbRadiusPlanet", "radiusPlanet", event.distanceLimbRadiusPlanet);
+        generateJsonAngle(limb, options, "distanceLimbAngle", "angle",
+                          makeAngle(event.distanceLimb.data(), Unit::Id::Rad));
+        object.set("distanceLimb", limb);
+    } else {
+        for (const char* name : {"S", "positionAngle", "combinedMagnitude", "visibility", "distanceLimb"})
+            object.setNull(name);
+    }
+    return ConfigWriter::toJsonValue(object);
 }
 
 } // namespace orvel::tablegenerator

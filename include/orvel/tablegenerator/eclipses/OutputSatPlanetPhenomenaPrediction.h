@@ -21,7 +21,8 @@
 // "eclipsingBody", "deltaCombinedMagnitude", "duration", "impactFactor" and
 // "dropNormalizedFlux" null, "countLocalGreatest" 1, "events" with "begin",
 // "greatest", "end"), each value written through mapUnit / mapFormat; what the
-// level does not compute is null.
+// level does not compute is null, and so is a number the search could not
+// give (NaN: a satellite without magnitude constants).
 //
 // Throws (std::runtime_error): "ConfigReader::get(): missing key 'satellites'";
 // "Possible values for 'details' are : [ 'DetailedContact', 'Minimal' ]"; the
@@ -69,6 +70,10 @@ public:
     SatPlanetPhenomenaRequest getDetails() const noexcept { return details; }
 
 private:
+    /// Member `name`: `value` printed with mapFormat[key]; null when it is not finite.
+    void setNumber(ConfigWriter& object, const FormatStructuredTextJsonOptions& options, const char* key,
+                   const char* name, double value) const;
+
     std::vector<NaifIdBody> satellites;
     SatPlanetPhenomenaRequest details = SatPlanetPhenomenaRequest::Minimal;
 };
