@@ -373,10 +373,14 @@ TEST(LunarEclipseDocument, ZenithPointsAndSidesOfThePolygons) {
     const Json::Value inDegrees =
         eclipseObject(loadedOutput(R"({"type": "LunarEclipse", "mapUnit": {"RA": "Deg", )" + keys + "}}"),
                       skyfieldRecord());
-    const Json::Value& ra = inDegrees["events"]["greatest"]["Moon"]["RA"];
-    ASSERT_TRUE(ra.isDouble()) << ra;
-    // tests/astro/solareclipse/ref/lunar_event_places_skyfield.out: 0.7583557219547808 rad.
-    EXPECT_NEAR(ra.asDouble(), 0.7583557219547808 * 180.0 / M_PI, 1e-5);
+    // tests/astro/solareclipse/ref/lunar_event_places_skyfield.out: the Moon at 0.7583557219547808
+    // rad, the Sun at 3.9016248816963626 rad (given in [0, 360) deg, not as -136 deg). 1e-5 deg:
+    // the two agree to 5e-8 rad.
+    const Json::Value& moonRa = inDegrees["events"]["greatest"]["Moon"]["RA"];
+    const Json::Value& sunRa = inDegrees["events"]["greatest"]["Sun"]["RA"];
+    ASSERT_TRUE(moonRa.isDouble()) << moonRa;
+    EXPECT_NEAR(moonRa.asDouble(), 0.7583557219547808 * 180.0 / M_PI, 1e-5);
+    EXPECT_NEAR(sunRa.asDouble(), 3.9016248816963626 * 180.0 / M_PI, 1e-5);
 }
 
 // Eclipses that lack events: only the events, phases and features they have; the lines of one

@@ -13,6 +13,7 @@
 #include "orvel/tablegenerator/OutputDate.h"
 #include "orvel/tablegenerator/VectorResultComputation.h"
 #include "orvel/timescale/ElapsedTime.h"
+#include "orvel/units/NormalizeAngle.h"
 
 namespace orvel::tablegenerator {
 
@@ -278,7 +279,10 @@ OutputLunarEclipse::generateJsonEvent(const FormatStructuredTextJsonOptions& opt
 ConfigWriter OutputLunarEclipse::generateJsonBody(const FormatStructuredTextJsonOptions& options,
                                                   const LunarEclipseEventBodyData& body) const {
     ConfigWriter object;
-    generateJsonAngle(object, options, "RA", "RA", radians(body.direction.lon()));
+    // The search keeps right ascensions in (-pi, pi]; the document gives them in [0, 2 pi) as almanacs
+    // do, so that the default "HMS" never prints a negative right ascension.
+    generateJsonAngle(object, options, "RA", "RA",
+                      radians(normalizeAngle(body.direction.lon(), {0.0, 2.0 * M_PI})));
     generateJsonAngle(object, options, "DEC", "DEC", radians(body.direction.lat()));
     generateJsonAngle(object, options, "radius", "radius", radians(body.radius.data()));
     generateJsonAngle(object, options, "parallax", "parallax", radians(body.parallax.data()));
