@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "orvel/config/ConfigReader.h"
 
 namespace orvel::test {
@@ -121,7 +123,9 @@ SatelliteScene::SatelliteScene(SatelliteSceneSpec spec, const std::vector<std::s
             });
         daf.segments.push_back(std::move(s));
     }
-    const std::string tag = std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    // Unique across the processes that ctest runs at the same time, and across scenes of one process.
+    const std::string tag =
+        std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
     spk_ = std::make_unique<ephemtest::TempFile>("satellite-scene-" + tag + ".bsp", ephemtest::writeDaf(daf));
     kernel_ = std::make_unique<ephemtest::TempFile>("satellite-scene-" + tag + ".tpc", kernelText(spec_));
 
