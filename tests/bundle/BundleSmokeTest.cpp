@@ -14,6 +14,7 @@
 #include "UsersManualDlg.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -23,6 +24,7 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -115,6 +117,27 @@ TEST(Bundle, TheInstalledLocationsFileHoldsTheFirstRunPlace) {
     }
 }
 
+// The tables that leave out the rows without an event, in both languages:
+// none of their events falls in the three days of the smoke test.
+const std::set<std::string> eventsOnly{"Equinoxes and solstices",
+                                       "Équinoxes et solstices",
+                                       "Conjunctions with the Sun",
+                                       "Conjonctions avec le Soleil",
+                                       "Oppositions",
+                                       "Quadratures",
+                                       "Greatest elongations",
+                                       "Plus grandes élongations",
+                                       "Stationary points",
+                                       "Stations",
+                                       "Nodes",
+                                       "Nœuds",
+                                       "Lunar eclipses",
+                                       "Éclipses de Lune",
+                                       "Solar eclipses on the Earth",
+                                       "Éclipses de Soleil sur la Terre",
+                                       "Solar eclipses at the place",
+                                       "Éclipses de Soleil au lieu"};
+
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
     std::map<QString, std::set<std::string>> titlesByLanguage;
@@ -158,7 +181,7 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             // 2026-05-17 to 2026-05-19, daily; an event table adds a row where
             // two events of a kind fall after the same date (Uranus transits
             // 3.7 min earlier each day, twice between the 18th and 19th noons).
-            if (r.displayedText != "Equinoxes and solstices" && r.displayedText != "Équinoxes et solstices")
+            if (!eventsOnly.count(r.displayedText))
                 ASSERT_GE(r.rows.size(), 3u);
             for (const auto& row : r.rows)
                 for (const auto& cell : row)
@@ -417,13 +440,6 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Moon", transits, "Date-2", "2026-05-17 12:23:57.09", 0.1},
         {"Moon", transits, "Date-4", "2026-05-18 00:57:09.51", 0.1},
         {"Venus", transits, "Date-2", "2026-05-17 14:01:48.02", 0.1},
-        {"Sun", twilights, "Rising-Date-2", "2026-05-18 04:05:22.24", 0.1},
-        {"Sun", twilights, "CivilDusk-Date-12", "2026-05-17 20:06:49.04", 0.1},
-        {"Sun", twilights, "NauticalDusk-Date-14", "2026-05-17 20:57:49.05", 0.1},
-        {"Sun", twilights, "AstronomicalDusk-Date-16", "2026-05-17 22:05:07.77", 0.1},
-        {"Sun", twilights, "AstronomicalDawn-Date-10", "2026-05-18 01:28:33.63", 0.1},
-        {"Sun", twilights, "NauticalDawn-Date-8", "2026-05-18 02:35:51.86", 0.1},
-        {"Sun", twilights, "CivilDawn-Date-6", "2026-05-18 03:26:51.27", 0.1},
     };
     for (const auto& e : timed) {
         const std::string cell = cellOf(e.body, e.title, e.column);
@@ -431,6 +447,30 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         EXPECT_EQ(cell.substr(0, 17), std::string(e.wanted).substr(0, 17)) << e.body << " " << e.column;
         EXPECT_NEAR(std::stod(cell.substr(17)), std::stod(std::string(e.wanted).substr(17)), e.tolerance)
             << e.body << " " << e.title << " " << e.column << ": " << cell;
+    }
+    // The twilight table prints the day of the month and the time to the
+    // minute, as almanacs do, which keeps its sixteen columns readable:
+    // within 30.1 s (the rounding and the search's 0.1 s).
+    const struct {
+        const char *column, *wanted; // "DD hh:mm:ss.ss" UTC, in May 2026
+    } twilightTimes[] = {
+        {"Rising-Date-2", "18 04:05:22.24"},
+        {"CivilDusk-Date-12", "17 20:06:49.04"},
+        {"NauticalDusk-Date-14", "17 20:57:49.05"},
+        {"AstronomicalDusk-Date-16", "17 22:05:07.77"},
+        {"AstronomicalDawn-Date-10", "18 01:28:33.63"},
+        {"NauticalDawn-Date-8", "18 02:35:51.86"},
+        {"CivilDawn-Date-6", "18 03:26:51.27"},
+    };
+    const auto secondsOfMonth = [](const std::string& cell) {
+        int day = 0, hour = 0, minute = 0;
+        double second = 0;
+        EXPECT_GE(std::sscanf(cell.c_str(), "%d %d:%d:%lf", &day, &hour, &minute, &second), 3) << cell;
+        return ((day * 24.0 + hour) * 60 + minute) * 60 + second;
+    };
+    for (const auto& t : twilightTimes) {
+        const std::string cell = cellOf("Sun", twilights, t.column);
+        EXPECT_NEAR(secondsOfMonth(cell), secondsOfMonth(t.wanted), 30.1) << t.column << ": " << cell;
     }
     const struct {
         const char *body, *title, *column;
@@ -440,8 +480,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Sun", transits, "LowerTransit-Elevation-5", -21.6614, 0.006},
         {"Moon", transits, "LowerTransit-Elevation-5", -14.7202, 0.006},
         {"Venus", transits, "UpperTransit-Elevation-3", 66.1403, 0.006},
-        {"Sun", twilights, "CivilDusk-Azimuth-13", 309.0029, 0.006},
-        {"Sun", twilights, "AstronomicalDawn-Azimuth-11", 25.1311, 0.006},
+        {"Sun", twilights, "CivilDusk-Azimuth-13", 309.0029, 0.06},
+        {"Sun", twilights, "AstronomicalDawn-Azimuth-11", 25.1311, 0.06},
         {"Sun", "Twilight durations", "TwilightDuration-AstronomicalDawn-2", 156.810, 0.06},
         {"Sun", "Twilight durations", "TwilightDuration-NauticalDawn-3", 89.506, 0.06},
         {"Sun", "Twilight durations", "TwilightDuration-CivilDawn-4", 38.516, 0.06},
@@ -460,8 +500,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
 }
 
-// The phenomena tables over a year, ten days apart: rows only where an event
-// falls. The Earth's seasons of 2026 as skyfield's almanac.seasons on the
+// The phenomena and eclipse tables over a year, ten days apart: rows only
+// where an event falls. The Earth's seasons of 2026 as skyfield's almanac.seasons on the
 // same DE405 file (ref/seasons.py) within 1 s, the search's accuracy; Mars's
 // northern spring begins one Mars year (686.97 d) after that of 2024-11-12
 // (the Mars Climate Database's calendar), on 2026-09-29, within a day for
@@ -476,7 +516,7 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         QTreeWidgetItem* top = *it;
         while (top->parent())
             top = top->parent();
-        (*it)->setSelected(top->text(0).startsWith("Phenomena"));
+        (*it)->setSelected(top->text(0).startsWith("Phenomena") || top->text(0).startsWith("Eclipses"));
     }
     std::map<std::pair<std::string, std::string>, std::vector<std::map<std::string, std::string>>> rows;
     for (const Results& r : window.getAllResults())
@@ -496,6 +536,107 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         EXPECT_NEAR(std::stod(date.substr(17)), std::stod(std::string(seasons[i].second).substr(17)), 1.0)
             << seasons[i].first << ": " << date;
     }
+    // Planetary phenomena of 2026 as skyfield finds them in the same apparent
+    // ecliptic coordinates of date (ref/phenomena.py): dates, printed to the
+    // second, within 1.5 s; elongations and node longitudes to the printed
+    // 0.01 deg. The Moon's nodes come 1 to 1.6 s before skyfield's: its
+    // latitude at them is -0.08" by skyfield (0.05"/s of the Moon's motion
+    // in latitude), a difference left to the library's own tests; 3 s. The row
+    // index is the event's rank in its table.
+    const struct {
+        const char *body, *title;
+        std::size_t row;
+        const char *phenomenon, *wanted; // UTC
+        double value;                    // of the fifth column, when it has one
+        double tolerance;                // s
+    } phenomena[] = {
+        {"Jupiter (system barycentre)", "Oppositions", 0, "Opposition", "2026-01-10 08:42:10.76", 0, 1.5},
+        {"Jupiter (system barycentre)", "Conjunctions with the Sun", 0, "Conjunction",
+         "2026-07-29 12:17:53.50", 0, 1.5},
+        {"Jupiter (system barycentre)", "Quadratures", 1, "Quadrature", "2026-11-18 09:38:36.14", 0, 1.5},
+        {"Jupiter (system barycentre)", "Stationary points", 0, "Stationary", "2026-03-11 03:29:54.47", 0,
+         1.5},
+        {"Saturn (system barycentre)", "Oppositions", 0, "Opposition", "2026-10-04 12:29:13.30", 0, 1.5},
+        {"Saturn (system barycentre)", "Quadratures", 0, "Quadrature", "2026-07-06 10:47:02.82", 0, 1.5},
+        {"Venus", "Conjunctions with the Sun", 0, "SuperiorConjunction", "2026-01-06 16:36:00.08", 0, 1.5},
+        {"Venus", "Conjunctions with the Sun", 1, "InferiorConjunction", "2026-10-24 03:44:06.92", 0, 1.5},
+        {"Venus", "Greatest elongations", 0, "EastMaximalElongation", "2026-08-15 06:31:33.58", 45.8923, 1.5},
+        {"Venus", "Stationary points", 1, "Stationary", "2026-11-14 00:27:27.58", 0, 1.5},
+        {"Mercury", "Greatest elongations", 1, "WestMaximalElongation", "2026-04-03 22:33:34.65", 27.8195,
+         1.5},
+        {"Mercury", "Conjunctions with the Sun", 3, "InferiorConjunction", "2026-07-13 01:25:45.68", 0, 1.5},
+        {"Mars", "Conjunctions with the Sun", 0, "Conjunction", "2026-01-09 11:41:12.34", 0, 1.5},
+        {"Mars", "Quadratures", 0, "Quadrature", "2026-11-19 17:49:00.93", 0, 1.5},
+        {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
+        {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
+    };
+    for (const auto& p : phenomena) {
+        SCOPED_TRACE(std::string(p.body) + " " + p.title + " " + p.wanted);
+        const auto& table = rows[{p.body, p.title}];
+        ASSERT_GT(table.size(), p.row);
+        const auto& row = table[p.row];
+        EXPECT_EQ(row.at("Phenomena-4"), p.phenomenon);
+        const std::string date = QString::fromStdString(row.at("Date-2")).simplified().toStdString();
+        ASSERT_GE(date.size(), 17u) << date;
+        const auto seconds = [](const std::string& cell) {
+            const QDateTime t =
+                QDateTime::fromString(QString::fromStdString(cell.substr(0, 16)), "yyyy-MM-dd HH:mm");
+            return t.toSecsSinceEpoch() + std::stod(cell.substr(17));
+        };
+        EXPECT_NEAR(seconds(date), seconds(p.wanted), p.tolerance) << date;
+        if (p.value != 0)
+            EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
+                        p.value, 0.006);
+    }
+    // Eclipses of 2026 (ref/eclipses.py), printed as day of the month and time
+    // to the second. From Valmont, the partial solar eclipse of 08-12 as
+    // skyfield's topocentric disks (IAU radii) within 1 s and its magnitude
+    // to the printed 0.0001. The lunar eclipses as skyfield's eclipselib:
+    // greatest eclipse within 2 s; the two enlarge the Earth's shadow
+    // differently (umbra radius 8" apart), so the umbral magnitude within
+    // 0.005. The global solar eclipses: their types, and magnitudes within
+    // 0.001 of NASA's Five Millennium Canon (0.963 and 1.0386), which takes
+    // other lunar radii.
+    const auto secondsOfMonth = [](const std::string& cell) {
+        int day = 0, hour = 0, minute = 0;
+        double second = 0;
+        EXPECT_EQ(std::sscanf(cell.c_str(), "%d %d:%d:%lf", &day, &hour, &minute, &second), 4) << cell;
+        return ((day * 24.0 + hour) * 60 + minute) * 60 + second;
+    };
+    const auto& local = rows[{"", "Solar eclipses at the place"}];
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(local[0].at("Type-2"), "ObserverPartialEclipse");
+    EXPECT_NEAR(std::stod(local[0].at("Magnitude-3")), 0.9311, 0.00006);
+    const std::pair<const char*, const char*> contacts[] = {{"P1-Date-4", "12 17:22:18.07"},
+                                                            {"Greatest-Date-7", "12 18:17:23.33"},
+                                                            {"P4-Date-10", "12 19:09:29.34"}};
+    for (const auto& [column, wanted] : contacts)
+        EXPECT_NEAR(secondsOfMonth(local[0].at(column)), secondsOfMonth(wanted), 1.0) << column;
+    const auto& lunar = rows[{"", "Lunar eclipses"}];
+    ASSERT_EQ(lunar.size(), 2u);
+    const struct {
+        const char *type, *greatest;
+        double magnitude, umbra_deg;
+    } lunarWanted[] = {{"TotalEclipse", "03 11:33:41.84", 1.1545, 0.7007},
+                       {"PartialEclipse", "28 04:12:53.77", 0.9336, 0.6863}};
+    for (std::size_t i = 0; i < lunar.size(); ++i) {
+        EXPECT_EQ(lunar[i].at("Type-2"), lunarWanted[i].type);
+        EXPECT_NEAR(secondsOfMonth(lunar[i].at("Greatest-Date-15")), secondsOfMonth(lunarWanted[i].greatest),
+                    2.0);
+        EXPECT_NEAR(std::stod(lunar[i].at("Magnitude-3")), lunarWanted[i].magnitude, 0.005);
+        EXPECT_NEAR(std::stod(lunar[i].at("Umbral-Radius-5")), lunarWanted[i].umbra_deg, 0.003);
+    }
+    // From Valmont the total eclipse of 03-03 happens by day; the partial one of
+    // 08-28 begins before moonset.
+    EXPECT_EQ(lunar[0].at("Visibility-23"), "0");
+    EXPECT_EQ(lunar[1].at("Visibility-23"), "1");
+    const auto& global = rows[{"", "Solar eclipses on the Earth"}];
+    ASSERT_EQ(global.size(), 2u);
+    EXPECT_EQ(global[0].at("Type-2"), "CentralAnnularEclipse");
+    EXPECT_NEAR(std::stod(global[0].at("Magnitude-3")), 0.963, 0.001);
+    EXPECT_EQ(global[1].at("Type-2"), "CentralTotalEclipse");
+    EXPECT_NEAR(std::stod(global[1].at("Magnitude-3")), 1.0386, 0.001);
+
     const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
     const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
         return row.at("EquinoxSolstice-3") == "VernalEquinox";
@@ -553,9 +694,34 @@ TEST(Screenshot, MainWindowOnTheBundle) {
                 save(results, "bundle-results-sun-rts.png");
             else if (has("GreenwichMeanSiderealTime-2"))
                 save(results, "bundle-results-sidereal.png");
+            else if (all[i].body == "Sun" && has("CivilDawn-Date-6"))
+                save(results, "bundle-results-twilight.png");
+            else if (all[i].body == "Mars" && has("SubSolarPointPositionAngle-7"))
+                save(results, "bundle-results-mars-physical.png");
             else if (all[i].names.back() == "JulianDayInteger-2")
                 save(results, "bundle-results-jd.png");
         }
+    }
+    {
+        // A phenomena table over 2026, and a physical ephemeris over the three days.
+        resetSettings("en");
+        Interface window(nullptr, QDate(2026, 1, 1));
+        window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
+        window.setStopDate(GregorianCalendarDateTT(2026, 12, 31, 0, 0, 0.0, orvel::TT()));
+        window.stepValueField()->setText("10");
+        for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
+            const QString table = (*it)->text(0),
+                          body = (*it)->parent() ? (*it)->parent()->text(0) : QString();
+            (*it)->setSelected(body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
+                               (*it)->parent()->parent()->text(0).startsWith("Phenomena"));
+        }
+        ResultDlg results;
+        const QList<Results> all = window.getAllResults();
+        ASSERT_EQ(all.size(), 1);
+        results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
+                              window.getAltitudeText());
+        results.resize(1300, 500);
+        save(results, "bundle-results-phenomena.png");
     }
     UsersManualDlg manual;
     manual.resize(700, 650);

@@ -213,6 +213,22 @@ TEST(HeliacalTable, EventsAfterTheLastWindowAreDropped) {
         EXPECT_TRUE(column.values.empty());
 }
 
+// A "JD" unit for column 0 makes and prints the dates of all four columns in
+// JD, whatever the units of columns 1 to 3.
+TEST(HeliacalTable, DateUnitOfTheFirstColumnForAll) {
+    std::string request = heliacalRequest(setDatesTT({{2459945.5, 0.0}, {2460310.5, 0.0}}), 299, "");
+    const std::string allJd = R"("unit": ["JD", "JD", "JD", "JD"])";
+    const Json::Value jd = heliacalTable(request);
+    request.replace(request.find(allJd), allJd.size(), R"("unit": ["JD", "YMDhms", "Deg", "YMDhms"])");
+    const Json::Value mixed = heliacalTable(request);
+    EXPECT_EQ(mixed["table"], jd["table"]);
+    std::size_t shown = 0;
+    for (const char* name : kColumnOfKind)
+        for (double v : cells(mixed, name))
+            shown += std::isnan(v) ? 0 : 1;
+    EXPECT_EQ(shown, 2u); // the search ends at the last date: the evening setting and morning rising of 2023
+}
+
 TEST(HeliacalTable, MissingHeliacalModel) {
     const std::string models = kModels.substr(0, kModels.find(R"(, "HeliacalRiseSet-Gadre2008")"));
     EXPECT_NE(anyErrorOf([&] {

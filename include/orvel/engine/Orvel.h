@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvel/astro/solareclipse/EclipseLines.h"
 #include "orvel/astro/solareclipse/LunarEclipse.h"
 #include "orvel/astro/solareclipse/Occultation.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
@@ -977,6 +978,34 @@ public:
                    ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
 
     // ---- Eclipse and occultation lines on the Earth (src/astro/solareclipse/) ---------------------
+    // One line search per call, built for one eclipse and destroyed on return; angles in radians, points
+    // on `ellipsoid` at height 0 km; the airless selection of `models` throughout. A record without P1 or
+    // P4 throws std::out_of_range "map::at"; missing models and ephemeris failures pass through.
+
+    /// Every line of `eclipse` with the angular step `stepLine`: the central line under (Umbra, central)
+    /// when the record holds C1 and C2. Throws std::invalid_argument for a step needing over 100000 grid
+    /// dates.
+    EclipseLines getSolarEclipseVisibilityLimit(const SolarEclipseGlobal& eclipse,
+                                                ScalarQuantity<double, Radian> stepLine,
+                                                CelestiodeticFrameProperty ellipsoid, Frame frame,
+                                                const AppliedModel& models);
+    /// The umbra at `date` from exact elements: central point, limits, width of the path and speed of the
+    /// central point (km/s, against the point one second later, or earlier within a second of C2). Throws
+    /// std::logic_error "North/South limit has 2 values for a given time" for a grazing geometry.
+    EclipseCentralLimit getSolarEclipseCentralLimit(JulianDay<TT> date, const SolarEclipseGlobal& eclipse,
+                                                    CelestiodeticFrameProperty ellipsoid, Frame frame,
+                                                    const AppliedModel& models);
+    /// The outline of each shadow at `date` on the hemisphere facing the Sun, closed along the limb,
+    /// counter-clockwise around the shadow's middle point. Throws std::invalid_argument for a step that
+    /// is zero, negative or NaN.
+    std::map<EclipseShadow, EclipsePolyline> getSolarEclipseShadowOutline(
+        JulianDay<TT> date, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
+        CelestiodeticFrameProperty ellipsoid, Frame frame, const AppliedModel& models);
+    /// The open outlines split where the eclipse is beginning (beginSunRiseSet, P <= 0) and ending
+    /// (endSunRiseSet): always the four keys. The same step rule.
+    std::map<EclipseLineKey, std::list<EclipsePolyline>> getSolarEclipseSplitShadowOutline(
+        JulianDay<TT> date, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
+        CelestiodeticFrameProperty ellipsoid, Frame frame, const AppliedModel& models);
 };
 
 template <class Dates, class Events, class Statuses>

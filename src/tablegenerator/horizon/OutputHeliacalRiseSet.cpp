@@ -33,6 +33,14 @@ void OutputHeliacalRiseSet::loadConfig(ConfigReader& reader) {
     std::optional<std::vector<std::string>> givenFormats;
     reader.get("unit", givenUnits, "format", givenFormats);
     OutputBase::loadConfig(reader, std::move(givenUnits), std::move(givenFormats));
+    // Every cell is a date made with the unit of column 0: a shown column prints it with column 0's
+    // format too, whatever its own unit (a "YMDhms" format cannot print a "JD" date).
+    if (!formats.at(0).empty())
+        for (std::size_t i = 1; i < formats.size(); ++i)
+            if (!formats[i].empty()) {
+                units.at(i) = units.at(0);
+                formats[i] = formats[0];
+            }
 }
 
 void OutputHeliacalRiseSet::vcomputeobs(Orvel& engine, const OutputDates& dates, const OutputSpan& span,

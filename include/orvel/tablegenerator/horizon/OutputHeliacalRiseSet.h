@@ -4,7 +4,8 @@
 // visibility models in force), searched once from the request's start date to
 // its end date and filed by the windows of OutputGrab.
 //
-// Columns, all dates made with the date unit of column 0 (default "YMDhms"):
+// Columns, all dates made and printed with the date unit and format of column 0
+// (default "YMDhms"; a column with an empty format stays hidden):
 // "Heliacal-Apparent-Morning-Rising", "Heliacal-Apparent-Morning-Setting",
 // "Heliacal-Apparent-Evening-Rising", "Heliacal-Apparent-Evening-Setting"
 // (morning before evening: the morning setting, kind 2, in column 1, the
