@@ -61,19 +61,19 @@ protected:
 };
 
 // Mars behind the Moon on 2022-12-08: central and total (Mars's 8.6" disc is far smaller than the
-// Moon's). The greatest occultation is the geocentric least elongation, 04:14 UT (04:15:09 TT with
-// UT1 - TT = -69.184 s), within a minute. Each outer and inner contact holds within 0.05" at its place
-// (a fundamental-plane point on the Earth's outline vs the places seen directly: the Earth's flattening
-// is in both), with Mars on the horizon there within 0.01 deg (the outline is where lines towards it
-// graze the Earth); at the greatest the centres coincide within 0.05".
+// Moon's). The greatest occultation is the geocentric least elongation: Skyfield's
+// (ref/occultation_mars_skyfield.py) within 1 s (searched to 0.1 s; the minimum is flat). Each outer and
+// inner contact holds within 0.05" at its place (a fundamental-plane point on the Earth's outline vs the
+// places seen directly: the Earth's flattening is in both), with Mars on the horizon there within 0.01 deg
+// (the outline is where lines towards it graze the Earth); at the greatest the centres coincide within 0.05".
 TEST_F(OccultationSearchTest, MarsOn2022December8) {
     const Place mars(NaifIdBody(499));
     const auto found = search(mars, Place(NaifIdBody(301)), 2459914.5, 2459928.5);
     ASSERT_EQ(found.size(), 1u);
     const auto& o = found[0];
     EXPECT_EQ(o.type, T::CentralTotalOccultation);
-    const double greatest_jd = 2459921.5 + (4.0 + 14.0 / 60.0) / 24.0 + 69.184 / 86400.0;
-    EXPECT_NEAR(secondsAfter(greatest_jd, std::get<0>(o.events.at(E::Greatest))), 0.0, 60.0);
+    const double greatest_jd = 2459921.6773586255;
+    EXPECT_NEAR(secondsAfter(greatest_jd, std::get<0>(o.events.at(E::Greatest))), 0.0, 1.0);
     for (const auto& [event, sign] : {std::pair{E::P1, +1}, {E::P4, +1}, {E::U1, -1}, {E::U4, -1}}) {
         ASSERT_EQ(o.events.count(event), 1u) << static_cast<int>(event);
         const auto [gap, elevation] = touch(o.events.at(event), mars, sign);
