@@ -136,7 +136,9 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Solar eclipses on the Earth",
                                        "Éclipses de Soleil sur la Terre",
                                        "Solar eclipses at the place",
-                                       "Éclipses de Soleil au lieu"};
+                                       "Éclipses de Soleil au lieu",
+                                       "Heliacal risings and settings",
+                                       "Levers et couchers héliaques"};
 
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
@@ -636,6 +638,39 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     EXPECT_NEAR(std::stod(global[0].at("Magnitude-3")), 0.963, 0.001);
     EXPECT_EQ(global[1].at("Type-2"), "CentralTotalEclipse");
     EXPECT_NEAR(std::stod(global[1].at("Magnitude-3")), 1.0386, 0.001);
+
+    // Heliacal events of the outer planets about their conjunctions with the
+    // Sun (above): the last evening visibility before it and the first
+    // morning one after, within three weeks, at dusk and at dawn (UTC, Valmont
+    // in March and July-August); the rising at sunset and the setting at
+    // sunrise a few days from Jupiter's opposition of 01-10.
+    const auto heliacal = [&](const char* body, const char* column) {
+        for (const auto& row : rows[{body, "Heliacal risings and settings"}])
+            if (!QString::fromStdString(row.at(column)).trimmed().isEmpty())
+                return QDateTime::fromString(QString::fromStdString(row.at(column)).simplified(),
+                                             "yyyy-MM-dd HH:mm");
+        return QDateTime();
+    };
+    const struct {
+        const char *body, *column, *near; // UTC
+        int fromDays, toDays, fromHour, toHour;
+    } heliacalWanted[] = {
+        {"Jupiter (system barycentre)", "Heliacal-Apparent-Evening-Setting-5", "2026-07-29", -21, 0, 18, 22},
+        {"Jupiter (system barycentre)", "Heliacal-Apparent-Morning-Rising-2", "2026-07-29", 0, 21, 2, 6},
+        {"Jupiter (system barycentre)", "Heliacal-Apparent-Evening-Rising-4", "2026-01-10", -5, 5, 15, 18},
+        {"Jupiter (system barycentre)", "Heliacal-Apparent-Morning-Setting-3", "2026-01-10", -5, 5, 6, 9},
+        {"Saturn (system barycentre)", "Heliacal-Apparent-Evening-Setting-5", "2026-03-25", -21, 0, 17, 21},
+        {"Saturn (system barycentre)", "Heliacal-Apparent-Morning-Rising-2", "2026-03-25", 0, 21, 3, 7},
+    };
+    for (const auto& h : heliacalWanted) {
+        const QDateTime t = heliacal(h.body, h.column);
+        ASSERT_TRUE(t.isValid()) << h.body << " " << h.column;
+        const qint64 days = QDate::fromString(h.near, Qt::ISODate).daysTo(t.date());
+        EXPECT_GE(days, h.fromDays) << h.body << " " << h.column << " " << t.toString().toStdString();
+        EXPECT_LE(days, h.toDays) << h.body << " " << h.column << " " << t.toString().toStdString();
+        EXPECT_GE(t.time().hour(), h.fromHour) << h.body << " " << h.column;
+        EXPECT_LT(t.time().hour(), h.toHour) << h.body << " " << h.column;
+    }
 
     const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
     const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
