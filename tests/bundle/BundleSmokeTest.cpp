@@ -346,6 +346,7 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     const char* const magnitude = "Magnitude and phase";
     const char* const nutation = "Nutation and equations of the equinoxes and origins";
     const char* const physical = "Physical ephemeris";
+    const char* const osculating = "Heliocentric osculating elements";
     const char* const terminator = "Apparent radius and terminator";
     const struct {
         const char *body, *title, *column;
@@ -403,6 +404,25 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
          0.02, false},
         {"Moon", terminator, "AngularDistanceFromTerminatorToDarkLimb-4", (2 - 2 * 0.00879) * 2001.5619 / 2,
          0.02, false},
+        // skyfield's elementslib with GM(Sun) + GM(body) (ref/osculating_elements.py):
+        // a, e and M to the printed digits; the two J2000 ecliptics differ by
+        // some 0.04" (skyfield's obliquity is the IAU 1976 one), which moves
+        // the nodes of these small inclinations by up to 2", so i within
+        // 0.00002 deg and the angles in the ecliptic within 0.0006 deg.
+        {"Mars", osculating, "OsculatingElement-SemiMajorAxis-2", 1.52361769, 0.6e-8, false},
+        {"Mars", osculating, "OsculatingElement-Eccentricity-3", 0.09343759, 0.6e-8, false},
+        {"Mars", osculating, "OsculatingElement-Inclination-4", 1.847491, 0.00002, false},
+        {"Mars", osculating, "OsculatingElement-ArgumentPeriapsis-5", 286.613905, 0.0006, false},
+        {"Mars", osculating, "OsculatingElement-LongitudeAscendingNode-6", 49.481130, 0.0006, false},
+        {"Mars", osculating, "OsculatingElement-MeanAnomaly-7", 27.363949, 0.000006, false},
+        {"Jupiter (system barycentre)", osculating, "OsculatingElement-SemiMajorAxis-2", 5.20257071, 0.6e-8,
+         false},
+        {"Jupiter (system barycentre)", osculating, "OsculatingElement-Eccentricity-3", 0.04825599, 0.6e-8,
+         false},
+        {"Jupiter (system barycentre)", osculating, "OsculatingElement-LongitudeAscendingNode-6", 100.518367,
+         0.0006, false},
+        {"Jupiter (system barycentre)", osculating, "OsculatingElement-MeanAnomaly-7", 100.709868, 0.000006,
+         false},
         // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
         {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
         {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
