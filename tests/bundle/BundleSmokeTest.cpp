@@ -346,6 +346,7 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     const char* const magnitude = "Magnitude and phase";
     const char* const nutation = "Nutation and equations of the equinoxes and origins";
     const char* const physical = "Physical ephemeris";
+    const char* const relative = "Position relative to the Sun";
     const char* const osculating = "Heliocentric osculating elements";
     const char* const terminator = "Apparent radius and terminator";
     const struct {
@@ -423,6 +424,13 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
          0.0006, false},
         {"Jupiter (system barycentre)", osculating, "OsculatingElement-MeanAnomaly-7", 100.709868, 0.000006,
          false},
+        // skyfield's apparent places of date (ref/relative_to_sun.py), to the printed digits.
+        {"Moon", relative, "PosPlaneDistAz-Distance-2", 39098.408, 0.006, false},
+        {"Moon", relative, "PosPlaneDistAz-Azimuth-3", 48.6387, 0.0006, false},
+        {"Moon", relative, "PosDiffDelta-Longitude-4", 32280.269, 0.006, false},
+        {"Moon", relative, "PosDiffDelta-Latitude-5", 24692.602, 0.006, false},
+        {"Venus", relative, "PosPlaneDistAz-Distance-2", 126805.590, 0.006, false},
+        {"Venus", relative, "PosPlaneDistAz-Azimuth-3", 73.6218, 0.0006, false},
         // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
         {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
         {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
