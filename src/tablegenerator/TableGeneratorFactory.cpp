@@ -18,9 +18,14 @@
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
 #include "orvel/tablegenerator/phenomena/OutputConjunction.h"
 #include "orvel/tablegenerator/phenomena/OutputConjunctionEqPlanet.h"
+#include "orvel/tablegenerator/phenomena/OutputListingStellarMinElongation.h"
 #include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputMinElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputMinMax.h"
 #include "orvel/tablegenerator/phenomena/OutputOpposition.h"
+#include "orvel/tablegenerator/phenomena/OutputSolarSynodicRotationCarrington.h"
 #include "orvel/tablegenerator/phenomena/OutputStationary.h"
+#include "orvel/tablegenerator/phenomena/OutputVisibility.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -41,6 +46,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
     checkIn<OutputLunarEclipse>("LunarEclipse");
+    checkIn<OutputListingStellarMinElongation>("ListingStellarMinElongation");
     checkIn<OutputSolarEclipse>("SolarEclipse");
     checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");
     checkIn<OutputPosCartesian>("PosCartesian");
@@ -100,15 +106,22 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputVisibility>("Visibility");
     checkIn<OutputConjunction>("Conjunction");
     checkIn<OutputConjunctionEqPlanet>("ConjunctionEqPlanet");
     checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
     checkIn<OutputMaxElongation>("MaxElongation");
+    checkIn<OutputMinElongation>("MinElongation");
+    checkIn<OutputMinMaxDistance>("MinMaxDistance");
+    checkIn<OutputMinMaxLatitude>("MinMaxLatitude");
+    checkIn<OutputMinMaxEquationOfTime>("MinMaxEquationOfTime");
     checkIn<OutputMoonPhase>("MoonPhase");
     checkIn<OutputNode>("Node");
     checkIn<OutputOpposition>("Opposition");
     checkIn<OutputQuadrature>("Quadrature");
     checkIn<OutputStationary>("Stationary");
+    checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
+    checkIn<OutputVisibilityPhenomena>("VisibilityPhenomena");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {

@@ -135,12 +135,12 @@ private:
         const Vec3 from = sq(fromRaw);
         const Vec3 s = sq(sRaw);
         const Vec3 other = sq(otherRaw);
-        const double miss = a() - lineDistance(from, s);
+        const double d = lineDistance(from, s);
+        const double miss = a() - d;
         if (miss < 0)
             return miss;
         const Vec3 u = scale(sub(s, from), 1.0 / norm(sub(s, from)));
-        const double b = dot(from, u);
-        const double lambda = -b - std::sqrt(b * b - (dot(from, from) - a() * a()));
+        const double lambda = -dot(from, u) - std::sqrt(a() * a() - d * d);
         const Vec3 p = add(from, scale(u, lambda));
         const double side = (dot(p, other) - a() * a()) / norm(other);
         return std::min(miss, side);

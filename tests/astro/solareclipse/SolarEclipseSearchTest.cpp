@@ -154,6 +154,22 @@ TEST_F(SolarEclipseSearchTest, CandidateTestKeepsTheNewMoonsOfTheCanon) {
     EXPECT_EQ(kept, 220);
 }
 
+// Visibility from a list of places: none gives false; Paris does not see 2024-04-08, Dallas does,
+// whatever the order; a record without P4 has no window.
+TEST_F(SolarEclipseSearchTest, VisibilityFromPlaces) {
+    const auto found = eclipses(2460405.5, 2460412.5);
+    ASSERT_EQ(found.size(), 1u);
+    const Frame tod(TrueOfDate{});
+    const Observer dallas = geodeticObserver(32.78, -96.80, 0.15), paris = geodeticObserver(48.85, 2.35, 0.0);
+    EXPECT_FALSE(engine->getSolarEclipseVisibility(found[0], {}, tod, models()));
+    EXPECT_FALSE(engine->getSolarEclipseVisibility(found[0], {paris}, tod, models()));
+    EXPECT_TRUE(engine->getSolarEclipseVisibility(found[0], {paris, dallas}, tod, models()));
+    EXPECT_TRUE(engine->getSolarEclipseVisibility(found[0], {dallas, paris}, tod, models()));
+    SolarEclipseGlobal cut = found[0];
+    cut.events.erase(Ev::P4);
+    EXPECT_THROW(engine->getSolarEclipseVisibility(cut, {dallas}, tod, models()), std::out_of_range);
+}
+
 // Candidates without an eclipse (a lunar month without one) give nothing.
 TEST_F(SolarEclipseSearchTest, ANewMoonFarFromTheNodesGivesNoEclipse) {
     EXPECT_TRUE(eclipses(2460425.5, 2460450.5).empty()); // the new moon of 2024-05-08
