@@ -734,8 +734,11 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         // As at start-up: the interface language's translators.
         const auto translators = installTranslations(*qApp, TavoDataPath::getLocalePath());
         Interface window(nullptr, QDate(2026, 5, 17));
-        window.tree()->expandAll();
+        window.tree()->collapseAll();
+        window.resize(560, 1150);
         save(window, "bundle-main-" + language + ".png");
+        window.tree()->expandAll();
+        save(window, "bundle-main-open-" + language + ".png");
         if (language != "en")
             continue;
         window.setStartDate(GregorianCalendarDateTT(2026, 5, 17, 12, 0, 0.0, orvel::TT()));
@@ -766,7 +769,7 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         }
     }
     {
-        // A phenomena table over 2026, and a physical ephemeris over the three days.
+        // A phenomena table and the solar eclipses over 2026.
         resetSettings("en");
         Interface window(nullptr, QDate(2026, 1, 1));
         window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
@@ -775,16 +778,21 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
             const QString table = (*it)->text(0),
                           body = (*it)->parent() ? (*it)->parent()->text(0) : QString();
-            (*it)->setSelected(body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
-                               (*it)->parent()->parent()->text(0).startsWith("Phenomena"));
+            (*it)->setSelected((body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
+                                (*it)->parent()->parent()->text(0).startsWith("Phenomena")) ||
+                               table.startsWith("Solar eclipses on the Earth"));
         }
         ResultDlg results;
         const QList<Results> all = window.getAllResults();
-        ASSERT_EQ(all.size(), 1);
+        ASSERT_EQ(all.size(), 2);
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
         results.resize(1300, 500);
-        save(results, "bundle-results-phenomena.png");
+        for (int i = 0; i < all.size(); ++i) {
+            results.tabs()->setCurrentIndex(i);
+            save(results,
+                 all[i].body.empty() ? "bundle-results-eclipses.png" : "bundle-results-phenomena.png");
+        }
     }
     UsersManualDlg manual;
     manual.resize(700, 650);
