@@ -138,7 +138,9 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Solar eclipses at the place",
                                        "Éclipses de Soleil au lieu",
                                        "Heliacal risings and settings",
-                                       "Levers et couchers héliaques"};
+                                       "Levers et couchers héliaques",
+                                       "Least and greatest distances",
+                                       "Distances minimales et maximales"};
 
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
@@ -183,8 +185,9 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             // 2026-05-17 to 2026-05-19, daily; an event table adds a row where
             // two events of a kind fall after the same date (Uranus transits
             // 3.7 min earlier each day, twice between the 18th and 19th noons).
-            if (!eventsOnly.count(r.displayedText))
+            if (!eventsOnly.count(r.displayedText)) {
                 ASSERT_GE(r.rows.size(), 3u);
+            }
             for (const auto& row : r.rows)
                 for (const auto& cell : row)
                     expectTranslated(cell.second, "cell");
@@ -597,6 +600,15 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         {"Mercury", "Conjunctions with the Sun", 3, "InferiorConjunction", "2026-07-13 01:25:45.68", 0, 1.5},
         {"Mars", "Conjunctions with the Sun", 0, "Conjunction", "2026-01-09 11:41:12.34", 0, 1.5},
         {"Mars", "Quadratures", 0, "Quadrature", "2026-11-19 17:49:00.93", 0, 1.5},
+        // Geometric distances (ref/distance_extrema.py): the table drops light time.
+        {"Sun", "Least and greatest distances", 0, "MinimalDistance", "2026-01-03 17:15:37.73", 0.983302057,
+         1.5},
+        {"Sun", "Least and greatest distances", 1, "MaximalDistance", "2026-07-06 17:30:38.77", 1.016643978,
+         1.5},
+        {"Moon", "Least and greatest distances", 0, "MinimalDistance", "2026-01-01 21:44:25.44", 360347.8,
+         1.5},
+        {"Moon", "Least and greatest distances", 1, "MaximalDistance", "2026-01-13 20:47:04.08", 405438.2,
+         1.5},
         {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
         {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
     };
@@ -614,9 +626,12 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
             return t.toSecsSinceEpoch() + std::stod(cell.substr(17));
         };
         EXPECT_NEAR(seconds(date), seconds(p.wanted), p.tolerance) << date;
-        if (p.value != 0)
+        if (row.count("Distance-5")) {
+            EXPECT_NEAR(std::stod(row.at("Distance-5")), p.value, p.value < 2 ? 1e-9 : 0.06);
+        } else if (p.value != 0) {
             EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
                         p.value, 0.006);
+        }
     }
     // Eclipses of 2026 (ref/eclipses.py), printed as day of the month and time
     // to the second. From Valmont, the partial solar eclipse of 08-12 as
