@@ -136,7 +136,11 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Solar eclipses on the Earth",
                                        "Éclipses de Soleil sur la Terre",
                                        "Solar eclipses at the place",
-                                       "Éclipses de Soleil au lieu"};
+                                       "Éclipses de Soleil au lieu",
+                                       "Heliacal risings and settings",
+                                       "Levers et couchers héliaques",
+                                       "Least and greatest distances",
+                                       "Distances minimales et maximales"};
 
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
@@ -181,8 +185,9 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             // 2026-05-17 to 2026-05-19, daily; an event table adds a row where
             // two events of a kind fall after the same date (Uranus transits
             // 3.7 min earlier each day, twice between the 18th and 19th noons).
-            if (!eventsOnly.count(r.displayedText))
+            if (!eventsOnly.count(r.displayedText)) {
                 ASSERT_GE(r.rows.size(), 3u);
+            }
             for (const auto& row : r.rows)
                 for (const auto& cell : row)
                     expectTranslated(cell.second, "cell");
@@ -344,6 +349,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     const char* const magnitude = "Magnitude and phase";
     const char* const nutation = "Nutation and equations of the equinoxes and origins";
     const char* const physical = "Physical ephemeris";
+    const char* const relative = "Position relative to the Sun";
+    const char* const osculating = "Heliocentric osculating elements";
     const char* const terminator = "Apparent radius and terminator";
     const struct {
         const char *body, *title, *column;
@@ -401,6 +408,32 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
          0.02, false},
         {"Moon", terminator, "AngularDistanceFromTerminatorToDarkLimb-4", (2 - 2 * 0.00879) * 2001.5619 / 2,
          0.02, false},
+        // skyfield's elementslib with GM(Sun) + GM(body) (ref/osculating_elements.py):
+        // a, e and M to the printed digits; the two J2000 ecliptics differ by
+        // some 0.04" (skyfield's obliquity is the IAU 1976 one), which moves
+        // the nodes of these small inclinations by up to 2", so i within
+        // 0.00002 deg and the angles in the ecliptic within 0.0006 deg.
+        {"Mars", osculating, "OsculatingElement-SemiMajorAxis-2", 1.52361769, 0.6e-8, false},
+        {"Mars", osculating, "OsculatingElement-Eccentricity-3", 0.09343759, 0.6e-8, false},
+        {"Mars", osculating, "OsculatingElement-Inclination-4", 1.847491, 0.00002, false},
+        {"Mars", osculating, "OsculatingElement-ArgumentPeriapsis-5", 286.613905, 0.0006, false},
+        {"Mars", osculating, "OsculatingElement-LongitudeAscendingNode-6", 49.481130, 0.0006, false},
+        {"Mars", osculating, "OsculatingElement-MeanAnomaly-7", 27.363949, 0.000006, false},
+        {"Jupiter (system barycentre)", osculating, "OsculatingElement-SemiMajorAxis-2", 5.20257071, 0.6e-8,
+         false},
+        {"Jupiter (system barycentre)", osculating, "OsculatingElement-Eccentricity-3", 0.04825599, 0.6e-8,
+         false},
+        {"Jupiter (system barycentre)", osculating, "OsculatingElement-LongitudeAscendingNode-6", 100.518367,
+         0.0006, false},
+        {"Jupiter (system barycentre)", osculating, "OsculatingElement-MeanAnomaly-7", 100.709868, 0.000006,
+         false},
+        // skyfield's apparent places of date (ref/relative_to_sun.py), to the printed digits.
+        {"Moon", relative, "PosPlaneDistAz-Distance-2", 39098.408, 0.006, false},
+        {"Moon", relative, "PosPlaneDistAz-Azimuth-3", 48.6387, 0.0006, false},
+        {"Moon", relative, "PosDiffDelta-Longitude-4", 32280.269, 0.006, false},
+        {"Moon", relative, "PosDiffDelta-Latitude-5", 24692.602, 0.006, false},
+        {"Venus", relative, "PosPlaneDistAz-Distance-2", 126805.590, 0.006, false},
+        {"Venus", relative, "PosPlaneDistAz-Azimuth-3", 73.6218, 0.0006, false},
         // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
         {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
         {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
@@ -567,6 +600,15 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         {"Mercury", "Conjunctions with the Sun", 3, "InferiorConjunction", "2026-07-13 01:25:45.68", 0, 1.5},
         {"Mars", "Conjunctions with the Sun", 0, "Conjunction", "2026-01-09 11:41:12.34", 0, 1.5},
         {"Mars", "Quadratures", 0, "Quadrature", "2026-11-19 17:49:00.93", 0, 1.5},
+        // Geometric distances (ref/distance_extrema.py): the table drops light time.
+        {"Sun", "Least and greatest distances", 0, "MinimalDistance", "2026-01-03 17:15:37.73", 0.983302057,
+         1.5},
+        {"Sun", "Least and greatest distances", 1, "MaximalDistance", "2026-07-06 17:30:38.77", 1.016643978,
+         1.5},
+        {"Moon", "Least and greatest distances", 0, "MinimalDistance", "2026-01-01 21:44:25.44", 360347.8,
+         1.5},
+        {"Moon", "Least and greatest distances", 1, "MaximalDistance", "2026-01-13 20:47:04.08", 405438.2,
+         1.5},
         {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
         {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
     };
@@ -584,9 +626,12 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
             return t.toSecsSinceEpoch() + std::stod(cell.substr(17));
         };
         EXPECT_NEAR(seconds(date), seconds(p.wanted), p.tolerance) << date;
-        if (p.value != 0)
+        if (row.count("Distance-5")) {
+            EXPECT_NEAR(std::stod(row.at("Distance-5")), p.value, p.value < 2 ? 1e-9 : 0.06);
+        } else if (p.value != 0) {
             EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
                         p.value, 0.006);
+        }
     }
     // Eclipses of 2026 (ref/eclipses.py), printed as day of the month and time
     // to the second. From Valmont, the partial solar eclipse of 08-12 as
@@ -637,6 +682,39 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     EXPECT_EQ(global[1].at("Type-2"), "CentralTotalEclipse");
     EXPECT_NEAR(std::stod(global[1].at("Magnitude-3")), 1.0386, 0.001);
 
+    // Heliacal events of the outer planets about their conjunctions with the
+    // Sun (above): the last evening visibility before it and the first
+    // morning one after, within three weeks, at dusk and at dawn (UTC, Valmont
+    // in March and July-August); the rising at sunset and the setting at
+    // sunrise a few days from Jupiter's opposition of 01-10.
+    const auto heliacal = [&](const char* body, const char* column) {
+        for (const auto& row : rows[{body, "Heliacal risings and settings"}])
+            if (!QString::fromStdString(row.at(column)).trimmed().isEmpty())
+                return QDateTime::fromString(QString::fromStdString(row.at(column)).simplified(),
+                                             "yyyy-MM-dd HH:mm");
+        return QDateTime();
+    };
+    const struct {
+        const char *body, *column, *near; // UTC
+        int fromDays, toDays, fromHour, toHour;
+    } heliacalWanted[] = {
+        {"Jupiter (system barycentre)", "Heliacal-Apparent-Evening-Setting-5", "2026-07-29", -21, 0, 18, 22},
+        {"Jupiter (system barycentre)", "Heliacal-Apparent-Morning-Rising-2", "2026-07-29", 0, 21, 2, 6},
+        {"Jupiter (system barycentre)", "Heliacal-Apparent-Evening-Rising-4", "2026-01-10", -5, 5, 15, 18},
+        {"Jupiter (system barycentre)", "Heliacal-Apparent-Morning-Setting-3", "2026-01-10", -5, 5, 6, 9},
+        {"Saturn (system barycentre)", "Heliacal-Apparent-Evening-Setting-5", "2026-03-25", -21, 0, 17, 21},
+        {"Saturn (system barycentre)", "Heliacal-Apparent-Morning-Rising-2", "2026-03-25", 0, 21, 3, 7},
+    };
+    for (const auto& h : heliacalWanted) {
+        const QDateTime t = heliacal(h.body, h.column);
+        ASSERT_TRUE(t.isValid()) << h.body << " " << h.column;
+        const qint64 days = QDate::fromString(h.near, Qt::ISODate).daysTo(t.date());
+        EXPECT_GE(days, h.fromDays) << h.body << " " << h.column << " " << t.toString().toStdString();
+        EXPECT_LE(days, h.toDays) << h.body << " " << h.column << " " << t.toString().toStdString();
+        EXPECT_GE(t.time().hour(), h.fromHour) << h.body << " " << h.column;
+        EXPECT_LT(t.time().hour(), h.toHour) << h.body << " " << h.column;
+    }
+
     const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
     const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
         return row.at("EquinoxSolstice-3") == "VernalEquinox";
@@ -671,8 +749,11 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         // As at start-up: the interface language's translators.
         const auto translators = installTranslations(*qApp, TavoDataPath::getLocalePath());
         Interface window(nullptr, QDate(2026, 5, 17));
-        window.tree()->expandAll();
+        window.tree()->collapseAll();
+        window.resize(560, 1150);
         save(window, "bundle-main-" + language + ".png");
+        window.tree()->expandAll();
+        save(window, "bundle-main-open-" + language + ".png");
         if (language != "en")
             continue;
         window.setStartDate(GregorianCalendarDateTT(2026, 5, 17, 12, 0, 0.0, orvel::TT()));
@@ -703,7 +784,7 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         }
     }
     {
-        // A phenomena table over 2026, and a physical ephemeris over the three days.
+        // A phenomena table and the solar eclipses over 2026.
         resetSettings("en");
         Interface window(nullptr, QDate(2026, 1, 1));
         window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
@@ -712,16 +793,21 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
             const QString table = (*it)->text(0),
                           body = (*it)->parent() ? (*it)->parent()->text(0) : QString();
-            (*it)->setSelected(body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
-                               (*it)->parent()->parent()->text(0).startsWith("Phenomena"));
+            (*it)->setSelected((body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
+                                (*it)->parent()->parent()->text(0).startsWith("Phenomena")) ||
+                               table.startsWith("Solar eclipses on the Earth"));
         }
         ResultDlg results;
         const QList<Results> all = window.getAllResults();
-        ASSERT_EQ(all.size(), 1);
+        ASSERT_EQ(all.size(), 2);
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
         results.resize(1300, 500);
-        save(results, "bundle-results-phenomena.png");
+        for (int i = 0; i < all.size(); ++i) {
+            results.tabs()->setCurrentIndex(i);
+            save(results,
+                 all[i].body.empty() ? "bundle-results-eclipses.png" : "bundle-results-phenomena.png");
+        }
     }
     UsersManualDlg manual;
     manual.resize(700, 650);
