@@ -62,7 +62,7 @@ Setup& setup() {
 using Budget = test::ScopedBudget;
 
 const JulianDay<TT> k1961(2437300.5, 0.0);
-const JulianDay<TT> k2059(2473094.5, 0.0);
+const JulianDay<TT> k2059(2473459.5, 0.0); // 2060-01-01: the end of 2059 included
 
 std::vector<JulianDay<TT>> candidates(Setup& s) {
     const SolarEclipseSearch search = s.search();

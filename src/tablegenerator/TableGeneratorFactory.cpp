@@ -2,9 +2,11 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
 #include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
+#include "orvel/tablegenerator/horizon/OutputHeliacalRiseSet.h"
 #include "orvel/tablegenerator/horizon/OutputMoonAge.h"
 #include "orvel/tablegenerator/horizon/OutputMoonPhase.h"
 #include "orvel/tablegenerator/horizon/OutputRTS.h"
@@ -14,6 +16,16 @@
 #include "orvel/tablegenerator/observer/OutputOsculatingElements.h"
 #include "orvel/tablegenerator/observer/OutputPosResidual.h"
 #include "orvel/tablegenerator/observer/OutputSkyBrightness.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunction.h"
+#include "orvel/tablegenerator/phenomena/OutputConjunctionEqPlanet.h"
+#include "orvel/tablegenerator/phenomena/OutputListingStellarMinElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputMaxElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputMinElongation.h"
+#include "orvel/tablegenerator/phenomena/OutputMinMax.h"
+#include "orvel/tablegenerator/phenomena/OutputOpposition.h"
+#include "orvel/tablegenerator/phenomena/OutputSolarSynodicRotationCarrington.h"
+#include "orvel/tablegenerator/phenomena/OutputStationary.h"
+#include "orvel/tablegenerator/phenomena/OutputVisibility.h"
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 #include "orvel/tablegenerator/positions/OutputElongation.h"
 #include "orvel/tablegenerator/positions/OutputObserverPositions.h"
@@ -33,6 +45,8 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeTransformation>("TimeTransformation");
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
+    checkIn<OutputLunarEclipse>("LunarEclipse");
+    checkIn<OutputListingStellarMinElongation>("ListingStellarMinElongation");
     checkIn<OutputSolarEclipse>("SolarEclipse");
     checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");
     checkIn<OutputPosCartesian>("PosCartesian");
@@ -81,6 +95,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
         return std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation");
     });
     checkIn<OutputRiseSet>("RiseSet");
+    checkIn<OutputHeliacalRiseSet>("HeliacalRiseSet");
     checkIn<OutputRTS>("RiseTransitSet");
     checkIn<OutputTwilightDuration>("TwilightDuration");
     checkIn<OutputCIPXYs>("CIPXYs");
@@ -91,8 +106,22 @@ TableGeneratorFactory::TableGeneratorFactory() {
             &computeJulianDayInteger, "JD", " %8dN", "JulianDayInteger"));
     });
     checkIn("ZenithDistance", &createZenithDistance);
+    checkIn<OutputVisibility>("Visibility");
+    checkIn<OutputConjunction>("Conjunction");
+    checkIn<OutputConjunctionEqPlanet>("ConjunctionEqPlanet");
     checkIn<OutputEquinoxSolstice>("EquinoxSolstice");
+    checkIn<OutputMaxElongation>("MaxElongation");
+    checkIn<OutputMinElongation>("MinElongation");
+    checkIn<OutputMinMaxDistance>("MinMaxDistance");
+    checkIn<OutputMinMaxLatitude>("MinMaxLatitude");
+    checkIn<OutputMinMaxEquationOfTime>("MinMaxEquationOfTime");
     checkIn<OutputMoonPhase>("MoonPhase");
+    checkIn<OutputNode>("Node");
+    checkIn<OutputOpposition>("Opposition");
+    checkIn<OutputQuadrature>("Quadrature");
+    checkIn<OutputStationary>("Stationary");
+    checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
+    checkIn<OutputVisibilityPhenomena>("VisibilityPhenomena");
 }
 
 void TableGeneratorFactory::checkIn(const std::string& key, Creator creator) {

@@ -14,7 +14,9 @@
 #include "UsersManualDlg.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
@@ -22,6 +24,7 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -114,11 +117,34 @@ TEST(Bundle, TheInstalledLocationsFileHoldsTheFirstRunPlace) {
     }
 }
 
+// The tables that leave out the rows without an event, in both languages:
+// none of their events falls in the three days of the smoke test.
+const std::set<std::string> eventsOnly{"Equinoxes and solstices",
+                                       "Équinoxes et solstices",
+                                       "Conjunctions with the Sun",
+                                       "Conjonctions avec le Soleil",
+                                       "Oppositions",
+                                       "Quadratures",
+                                       "Greatest elongations",
+                                       "Plus grandes élongations",
+                                       "Stationary points",
+                                       "Stations",
+                                       "Nodes",
+                                       "Nœuds",
+                                       "Lunar eclipses",
+                                       "Éclipses de Lune",
+                                       "Solar eclipses on the Earth",
+                                       "Éclipses de Soleil sur la Terre",
+                                       "Solar eclipses at the place",
+                                       "Éclipses de Soleil au lieu"};
+
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
     std::map<QString, std::set<std::string>> titlesByLanguage;
     std::map<std::string, std::string> firstCell;                             // English, by column name
     std::map<std::string, std::map<std::string, std::string>> firstRowOfBody; // English
+    std::map<std::pair<std::string, std::string>, std::map<std::string, std::string>>
+        firstRowOfTable; // English
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
         resetSettings(language);
@@ -152,7 +178,11 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             expectTranslated(r.body, "body");
             for (const std::string& h : r.header)
                 expectTranslated(h, "header");
-            ASSERT_EQ(r.rows.size(), 3u) << "2026-05-17 to 2026-05-19, daily";
+            // 2026-05-17 to 2026-05-19, daily; an event table adds a row where
+            // two events of a kind fall after the same date (Uranus transits
+            // 3.7 min earlier each day, twice between the 18th and 19th noons).
+            if (!eventsOnly.count(r.displayedText))
+                ASSERT_GE(r.rows.size(), 3u);
             for (const auto& row : r.rows)
                 for (const auto& cell : row)
                     expectTranslated(cell.second, "cell");
@@ -160,13 +190,14 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
                                            window.getAltitudeText()));
             rowsByLanguage[language].push_back(r.rows);
             titlesByLanguage[language].insert(r.displayedText);
-            if (language == "en") {
+            if (language == "en" && !r.rows.empty()) {
                 for (const std::string& name : r.names) {
                     const std::string cell =
                         QString::fromStdString(r.rows.front().at(name)).simplified().toStdString();
                     firstCell[name] = cell;
                     if (!r.body.empty())
                         firstRowOfBody[r.body][name] = cell;
+                    firstRowOfTable[{r.body, r.displayedText}][name] = cell;
                 }
             }
         }
@@ -293,9 +324,326 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     // quarter (05-23) after it: the phase table's rows stay empty.
     EXPECT_EQ(moon["MoonPhase-3"], "");
 
+    // Observing tables from Valmont against skyfield and ERFA with the same
+    // UT1 (ref/observing.py). Positions to the printed 0.01" (0.02" allowed;
+    // topocentric ones 0.3" for the pole coordinates the library applies);
+    // phase angles and fractions to their printed digits; the observed zenith
+    // distance within 0.1" of ERFA's refraction constants; the air mass and
+    // parallactic angle to the printed digits (the library takes the
+    // geocentric direction for the parallactic angle: -9.67 deg for the Moon,
+    // -9.64 topocentric); sidereal time to 0.01 s; the Moon's age to 0.005 d.
+    const auto cellOf = [&](const char* body, const char* title, const char* column) {
+        auto row = firstRowOfTable.find({body, title});
+        EXPECT_NE(row, firstRowOfTable.end()) << body << " " << title;
+        return row == firstRowOfTable.end() ? std::string() : row->second[column];
+    };
+    const char* const hourAngle = "Hour angle and declination";
+    const char* const ecliptic = "Apparent ecliptic coordinates";
+    const char* const observing = "Zenith distance, air mass and parallactic angle";
+    const char* const phase = "Phase and illuminated fraction";
+    const char* const magnitude = "Magnitude and phase";
+    const char* const nutation = "Nutation and equations of the equinoxes and origins";
+    const char* const physical = "Physical ephemeris";
+    const char* const terminator = "Apparent radius and terminator";
+    const struct {
+        const char *body, *title, *column;
+        double wanted, tolerance;
+        bool sexagesimal;
+    } observed[] = {
+        {"Sun", hourAngle, "PosHaDec-HourAngle-2", 12 / 60.0 + 57.6019 / 3600, 0.02 / 3600, true},
+        {"Sun", hourAngle, "PosLhaDec-Declination-3", 19 + 23 / 60.0 + 38.6673 / 3600, 0.3 / 3600, true},
+        {"Venus", hourAngle, "PosHaDec-HourAngle-2", 24 - (2 + 1 / 60.0 + 41.4086 / 3600), 0.02 / 3600, true},
+        {"Moon", hourAngle, "PosLhaDec-Declination-3", 25 + 51 / 60.0 + 29.8470 / 3600, 0.3 / 3600, true},
+        {"Sun", ecliptic, "PosLonLat-Longitude-2", 56 + 36 / 60.0 + 13.0478 / 3600, 0.02 / 3600, true},
+        {"Sun", ecliptic, "PosLonLat-Latitude-3", 0.4806 / 3600, 0.02 / 3600, true},
+        {"Moon", ecliptic, "PosLonLat-Longitude-2", 66 + 6 / 60.0 + 36.5404 / 3600, 0.02 / 3600, true},
+        {"Moon", ecliptic, "PosLonLat-Latitude-3", 5 + 22.3444 / 3600, 0.02 / 3600, true},
+        {"Mars", ecliptic, "PosLonLat-Latitude-3", -(45 / 60.0 + 31.5556 / 3600), 0.02 / 3600, true},
+        {"Moon", magnitude, "Phase-3", 169.2415, 0.006, false},
+        {"Moon", magnitude, "IlluminatedFraction-4", 0.00879, 0.0006, false},
+        {"Venus", magnitude, "Phase-3", 47.4926, 0.006, false},
+        {"Venus", magnitude, "IlluminatedFraction-4", 0.83784, 0.0006, false},
+        // The Astronomical Almanac's expression for Venus (Hilton 2005).
+        {"Venus", magnitude, "Magnitude-2", -3.910, 0.006, false},
+        {"Mars", phase, "Phase-2", 19.6108, 0.006, false},
+        {"Mars", phase, "IlluminatedFraction-3", 0.97100, 0.0006, false},
+        // DE405's Jupiter is the system barycentre, skyfield's too.
+        {"Jupiter (system barycentre)", phase, "Phase-2", 9.0447, 0.006, false},
+        {"Sun", observing, "ZenithDistance-2", 29.548961, 0.1 / 3600, true},
+        {"Moon", observing, "ZenithDistance-2", 23.412799, 0.1 / 3600, true},
+        {"Venus", observing, "ZenithDistance-2", 33.648251, 0.1 / 3600, true},
+        {"Sun", observing, "AirMass-3", 1.1489, 0.0006, false},
+        {"Jupiter (system barycentre)", observing, "AirMass-3", 1.5916, 0.0006, false},
+        {"Sun", observing, "ParallacticAngle-4", 4.3249, 0.006, false},
+        {"Venus", observing, "ParallacticAngle-4", -36.9675, 0.006, false},
+        {"Moon", observing, "ParallacticAngle-4", -9.6699, 0.006, false},
+        {"", "Local sidereal time", "LocalApparentSiderealTime-2", 3 + 50 / 60.0 + 9.5477 / 3600, 0.01 / 3600,
+         true},
+        {"Moon", "Age of the Moon", "MoonAge-2", 0.66594, 0.005, false},
+        // The IAU rotation elements evaluated by hand on DE405 (ref/physical.py),
+        // to the printed 0.001 and 0.01 deg (0.006 allowed for the last digit).
+        {"Mars", physical, "SubObserverPointPlanetocentric-Longitude-2", 254.5309, 0.0006, false},
+        {"Mars", physical, "SubObserverPointPlanetocentric-Latitude-3", -20.6858, 0.0006, false},
+        {"Mars", physical, "SubSolarPointPlanetocentric-Longitude-4", 233.6600, 0.0006, false},
+        {"Mars", physical, "SubSolarPointPlanetocentric-Latitude-5", -24.4053, 0.0006, false},
+        {"Mars", physical, "NorthPolePositionAngle-6", 360 - 37.0835, 0.006, false},
+        {"Mars", "Planetocentric longitude of the Sun", "PlanetocentricOrbitalLongitudeOfSun-2", 283.9277,
+         0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "NorthPolePositionAngle-2", -20.3850, 0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "SubObserverPointPlanetocentric-Longitude-3", 299.2884,
+         0.006, false},
+        {"Sun", "Physical ephemeris of the Sun", "SubObserverPointPlanetocentric-Latitude-4", -2.4152, 0.006,
+         false},
+        // The Moon's radius (half ref/quantities.py's diameter) and skyfield's
+        // illuminated fraction k (ref/observing.py): |2k - 1| r and (2 - 2k) r.
+        {"Moon", terminator, "AngularRadius-2", 2001.5619 / 2, 0.006, false},
+        {"Moon", terminator, "AngularDistanceFromCenterToTerminator-3", (1 - 2 * 0.00879) * 2001.5619 / 2,
+         0.02, false},
+        {"Moon", terminator, "AngularDistanceFromTerminatorToDarkLimb-4", (2 - 2 * 0.00879) * 2001.5619 / 2,
+         0.02, false},
+        // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
+        {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
+        {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
+        {"", nutation, "EquationOfTheEquinoxes-4", 0.35692, 0.00006, false},
+        {"", nutation, "EquationOfTheOrigins-5", -81.45749, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-X-2", 530.89823, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-Y-3", 6.38466, 0.00006, false},
+        {"", "Celestial intermediate pole", "CIP-s-4", -0.0073251, 0.0000006, false},
+    };
+    for (const auto& o : observed) {
+        const std::string cell = cellOf(o.body, o.title, o.column);
+        ASSERT_FALSE(cell.empty()) << o.body << " " << o.column;
+        EXPECT_NEAR(o.sexagesimal ? degreesOf(cell) : std::stod(cell), o.wanted, o.tolerance)
+            << o.body << " " << o.title << " " << o.column << ": " << cell;
+    }
+
+    // Transits and twilights after 2026-05-17 12:00 UTC (ref/observing.py):
+    // times within 0.1 s, elevations and azimuths to the printed 0.01 deg,
+    // durations (rising or setting from ref/rise_transit_set.py minus the
+    // twilight) to the printed 0.1 min.
+    const char* const conversions = "Date in each time scale";
+    const char* const transits = "Upper and lower transits";
+    const char* const twilights = "Rising, setting and twilights";
+    const struct {
+        const char *body, *title, *column, *wanted; // UTC
+        double tolerance;                           // s
+    } timed[] = {
+        // The row's date in each scale: TAI = UTC + 37 s, TT = TAI + 32.184 s,
+        // TDB and UT1 from ERFA (ref/earth_orientation.py), to the printed 0.1 ms.
+        {"", conversions, "Date-2", "2026-05-17 12:00:00.0000", 0.00006},
+        {"", conversions, "Date-3", "2026-05-17 12:00:37.0000", 0.00006},
+        {"", conversions, "Date-4", "2026-05-17 12:01:09.1840", 0.00006},
+        {"", conversions, "Date-5", "2026-05-17 12:01:09.1852", 0.00006},
+        {"", conversions, "Date-6", "2026-05-17 11:59:59.9808", 0.00006},
+        {"Sun", transits, "Date-2", "2026-05-18 11:47:04.72", 0.1},
+        {"Sun", transits, "Date-4", "2026-05-17 23:47:03.46", 0.1},
+        {"Moon", transits, "Date-2", "2026-05-17 12:23:57.09", 0.1},
+        {"Moon", transits, "Date-4", "2026-05-18 00:57:09.51", 0.1},
+        {"Venus", transits, "Date-2", "2026-05-17 14:01:48.02", 0.1},
+    };
+    for (const auto& e : timed) {
+        const std::string cell = cellOf(e.body, e.title, e.column);
+        ASSERT_GE(cell.size(), 17u) << e.body << " " << e.column;
+        EXPECT_EQ(cell.substr(0, 17), std::string(e.wanted).substr(0, 17)) << e.body << " " << e.column;
+        EXPECT_NEAR(std::stod(cell.substr(17)), std::stod(std::string(e.wanted).substr(17)), e.tolerance)
+            << e.body << " " << e.title << " " << e.column << ": " << cell;
+    }
+    // The twilight table prints the day of the month and the time to the
+    // minute, as almanacs do, which keeps its sixteen columns readable:
+    // within 30.1 s (the rounding and the search's 0.1 s).
+    const struct {
+        const char *column, *wanted; // "DD hh:mm:ss.ss" UTC, in May 2026
+    } twilightTimes[] = {
+        {"Rising-Date-2", "18 04:05:22.24"},
+        {"CivilDusk-Date-12", "17 20:06:49.04"},
+        {"NauticalDusk-Date-14", "17 20:57:49.05"},
+        {"AstronomicalDusk-Date-16", "17 22:05:07.77"},
+        {"AstronomicalDawn-Date-10", "18 01:28:33.63"},
+        {"NauticalDawn-Date-8", "18 02:35:51.86"},
+        {"CivilDawn-Date-6", "18 03:26:51.27"},
+    };
+    const auto secondsOfMonth = [](const std::string& cell) {
+        int day = 0, hour = 0, minute = 0;
+        double second = 0;
+        EXPECT_GE(std::sscanf(cell.c_str(), "%d %d:%d:%lf", &day, &hour, &minute, &second), 3) << cell;
+        return ((day * 24.0 + hour) * 60 + minute) * 60 + second;
+    };
+    for (const auto& t : twilightTimes) {
+        const std::string cell = cellOf("Sun", twilights, t.column);
+        EXPECT_NEAR(secondsOfMonth(cell), secondsOfMonth(t.wanted), 30.1) << t.column << ": " << cell;
+    }
+    const struct {
+        const char *body, *title, *column;
+        double wanted, tolerance;
+    } eventValues[] = {
+        {"Sun", transits, "UpperTransit-Elevation-3", 60.7767, 0.006},
+        {"Sun", transits, "LowerTransit-Elevation-5", -21.6614, 0.006},
+        {"Moon", transits, "LowerTransit-Elevation-5", -14.7202, 0.006},
+        {"Venus", transits, "UpperTransit-Elevation-3", 66.1403, 0.006},
+        {"Sun", twilights, "CivilDusk-Azimuth-13", 309.0029, 0.06},
+        {"Sun", twilights, "AstronomicalDawn-Azimuth-11", 25.1311, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-AstronomicalDawn-2", 156.810, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-NauticalDawn-3", 89.506, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-CivilDawn-4", 38.516, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-CivilDusk-5", 38.527, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-NauticalDusk-6", 89.527, 0.06},
+        {"Sun", "Twilight durations", "TwilightDuration-AstronomicalDusk-7", 156.839, 0.06},
+    };
+    for (const auto& v : eventValues) {
+        const std::string cell = cellOf(v.body, v.title, v.column);
+        ASSERT_FALSE(cell.empty()) << v.body << " " << v.column;
+        EXPECT_NEAR(std::stod(cell), v.wanted, v.tolerance) << v.body << " " << v.title << " " << v.column;
+    }
+
     // A few days after the new Moon, the Moon and Venus are evening objects.
     EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
+}
+
+// The phenomena and eclipse tables over a year, ten days apart: rows only
+// where an event falls. The Earth's seasons of 2026 as skyfield's almanac.seasons on the
+// same DE405 file (ref/seasons.py) within 1 s, the search's accuracy; Mars's
+// northern spring begins one Mars year (686.97 d) after that of 2024-11-12
+// (the Mars Climate Database's calendar), on 2026-09-29, within a day for
+// the two pole models.
+TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
+    resetSettings("en");
+    Interface window(nullptr, QDate(2026, 1, 1));
+    window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
+    window.setStopDate(GregorianCalendarDateTT(2026, 12, 31, 0, 0, 0.0, orvel::TT()));
+    window.stepValueField()->setText("10");
+    for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
+        QTreeWidgetItem* top = *it;
+        while (top->parent())
+            top = top->parent();
+        (*it)->setSelected(top->text(0).startsWith("Phenomena") || top->text(0).startsWith("Eclipses"));
+    }
+    std::map<std::pair<std::string, std::string>, std::vector<std::map<std::string, std::string>>> rows;
+    for (const Results& r : window.getAllResults())
+        rows[{r.body, r.displayedText}] = r.rows;
+
+    const auto& earth = rows[{"Earth", "Equinoxes and solstices"}];
+    const std::pair<const char*, const char*> seasons[] = {{"VernalEquinox", "2026-03-20 14:45:57.42"},
+                                                           {"SummerSolstice", "2026-06-21 08:24:30.32"},
+                                                           {"AutumnalEquinox", "2026-09-23 00:05:13.14"},
+                                                           {"WinterSolstice", "2026-12-21 20:50:14.15"}};
+    ASSERT_EQ(earth.size(), std::size(seasons));
+    for (std::size_t i = 0; i < earth.size(); ++i) {
+        const std::string date = QString::fromStdString(earth[i].at("Date-2")).simplified().toStdString();
+        EXPECT_EQ(earth[i].at("EquinoxSolstice-3"), seasons[i].first);
+        ASSERT_GE(date.size(), 17u) << date;
+        EXPECT_EQ(date.substr(0, 17), std::string(seasons[i].second).substr(0, 17));
+        EXPECT_NEAR(std::stod(date.substr(17)), std::stod(std::string(seasons[i].second).substr(17)), 1.0)
+            << seasons[i].first << ": " << date;
+    }
+    // Planetary phenomena of 2026 as skyfield finds them in the same apparent
+    // ecliptic coordinates of date (ref/phenomena.py): dates, printed to the
+    // second, within 1.5 s; elongations and node longitudes to the printed
+    // 0.01 deg. The Moon's nodes come 1 to 1.6 s before skyfield's: its
+    // latitude at them is -0.08" by skyfield (0.05"/s of the Moon's motion
+    // in latitude), a difference left to the library's own tests; 3 s. The row
+    // index is the event's rank in its table.
+    const struct {
+        const char *body, *title;
+        std::size_t row;
+        const char *phenomenon, *wanted; // UTC
+        double value;                    // of the fifth column, when it has one
+        double tolerance;                // s
+    } phenomena[] = {
+        {"Jupiter (system barycentre)", "Oppositions", 0, "Opposition", "2026-01-10 08:42:10.76", 0, 1.5},
+        {"Jupiter (system barycentre)", "Conjunctions with the Sun", 0, "Conjunction",
+         "2026-07-29 12:17:53.50", 0, 1.5},
+        {"Jupiter (system barycentre)", "Quadratures", 1, "Quadrature", "2026-11-18 09:38:36.14", 0, 1.5},
+        {"Jupiter (system barycentre)", "Stationary points", 0, "Stationary", "2026-03-11 03:29:54.47", 0,
+         1.5},
+        {"Saturn (system barycentre)", "Oppositions", 0, "Opposition", "2026-10-04 12:29:13.30", 0, 1.5},
+        {"Saturn (system barycentre)", "Quadratures", 0, "Quadrature", "2026-07-06 10:47:02.82", 0, 1.5},
+        {"Venus", "Conjunctions with the Sun", 0, "SuperiorConjunction", "2026-01-06 16:36:00.08", 0, 1.5},
+        {"Venus", "Conjunctions with the Sun", 1, "InferiorConjunction", "2026-10-24 03:44:06.92", 0, 1.5},
+        {"Venus", "Greatest elongations", 0, "EastMaximalElongation", "2026-08-15 06:31:33.58", 45.8923, 1.5},
+        {"Venus", "Stationary points", 1, "Stationary", "2026-11-14 00:27:27.58", 0, 1.5},
+        {"Mercury", "Greatest elongations", 1, "WestMaximalElongation", "2026-04-03 22:33:34.65", 27.8195,
+         1.5},
+        {"Mercury", "Conjunctions with the Sun", 3, "InferiorConjunction", "2026-07-13 01:25:45.68", 0, 1.5},
+        {"Mars", "Conjunctions with the Sun", 0, "Conjunction", "2026-01-09 11:41:12.34", 0, 1.5},
+        {"Mars", "Quadratures", 0, "Quadrature", "2026-11-19 17:49:00.93", 0, 1.5},
+        {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
+        {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
+    };
+    for (const auto& p : phenomena) {
+        SCOPED_TRACE(std::string(p.body) + " " + p.title + " " + p.wanted);
+        const auto& table = rows[{p.body, p.title}];
+        ASSERT_GT(table.size(), p.row);
+        const auto& row = table[p.row];
+        EXPECT_EQ(row.at("Phenomena-4"), p.phenomenon);
+        const std::string date = QString::fromStdString(row.at("Date-2")).simplified().toStdString();
+        ASSERT_GE(date.size(), 17u) << date;
+        const auto seconds = [](const std::string& cell) {
+            const QDateTime t =
+                QDateTime::fromString(QString::fromStdString(cell.substr(0, 16)), "yyyy-MM-dd HH:mm");
+            return t.toSecsSinceEpoch() + std::stod(cell.substr(17));
+        };
+        EXPECT_NEAR(seconds(date), seconds(p.wanted), p.tolerance) << date;
+        if (p.value != 0)
+            EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
+                        p.value, 0.006);
+    }
+    // Eclipses of 2026 (ref/eclipses.py), printed as day of the month and time
+    // to the second. From Valmont, the partial solar eclipse of 08-12 as
+    // skyfield's topocentric disks (IAU radii) within 1 s and its magnitude
+    // to the printed 0.0001. The lunar eclipses as skyfield's eclipselib:
+    // greatest eclipse within 2 s; the two enlarge the Earth's shadow
+    // differently (umbra radius 8" apart), so the umbral magnitude within
+    // 0.005. The global solar eclipses: their types, and magnitudes within
+    // 0.001 of NASA's Five Millennium Canon (0.963 and 1.0386), which takes
+    // other lunar radii.
+    const auto secondsOfMonth = [](const std::string& cell) {
+        int day = 0, hour = 0, minute = 0;
+        double second = 0;
+        EXPECT_EQ(std::sscanf(cell.c_str(), "%d %d:%d:%lf", &day, &hour, &minute, &second), 4) << cell;
+        return ((day * 24.0 + hour) * 60 + minute) * 60 + second;
+    };
+    const auto& local = rows[{"", "Solar eclipses at the place"}];
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(local[0].at("Type-2"), "ObserverPartialEclipse");
+    EXPECT_NEAR(std::stod(local[0].at("Magnitude-3")), 0.9311, 0.00006);
+    const std::pair<const char*, const char*> contacts[] = {{"P1-Date-4", "12 17:22:18.07"},
+                                                            {"Greatest-Date-7", "12 18:17:23.33"},
+                                                            {"P4-Date-10", "12 19:09:29.34"}};
+    for (const auto& [column, wanted] : contacts)
+        EXPECT_NEAR(secondsOfMonth(local[0].at(column)), secondsOfMonth(wanted), 1.0) << column;
+    const auto& lunar = rows[{"", "Lunar eclipses"}];
+    ASSERT_EQ(lunar.size(), 2u);
+    const struct {
+        const char *type, *greatest;
+        double magnitude, umbra_deg;
+    } lunarWanted[] = {{"TotalEclipse", "03 11:33:41.84", 1.1545, 0.7007},
+                       {"PartialEclipse", "28 04:12:53.77", 0.9336, 0.6863}};
+    for (std::size_t i = 0; i < lunar.size(); ++i) {
+        EXPECT_EQ(lunar[i].at("Type-2"), lunarWanted[i].type);
+        EXPECT_NEAR(secondsOfMonth(lunar[i].at("Greatest-Date-15")), secondsOfMonth(lunarWanted[i].greatest),
+                    2.0);
+        EXPECT_NEAR(std::stod(lunar[i].at("Magnitude-3")), lunarWanted[i].magnitude, 0.005);
+        EXPECT_NEAR(std::stod(lunar[i].at("Umbral-Radius-5")), lunarWanted[i].umbra_deg, 0.003);
+    }
+    // From Valmont the total eclipse of 03-03 happens by day; the partial one of
+    // 08-28 begins before moonset.
+    EXPECT_EQ(lunar[0].at("Visibility-23"), "0");
+    EXPECT_EQ(lunar[1].at("Visibility-23"), "1");
+    const auto& global = rows[{"", "Solar eclipses on the Earth"}];
+    ASSERT_EQ(global.size(), 2u);
+    EXPECT_EQ(global[0].at("Type-2"), "CentralAnnularEclipse");
+    EXPECT_NEAR(std::stod(global[0].at("Magnitude-3")), 0.963, 0.001);
+    EXPECT_EQ(global[1].at("Type-2"), "CentralTotalEclipse");
+    EXPECT_NEAR(std::stod(global[1].at("Magnitude-3")), 1.0386, 0.001);
+
+    const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
+    const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
+        return row.at("EquinoxSolstice-3") == "VernalEquinox";
+    });
+    ASSERT_NE(spring, mars.end());
+    const QDate day = QDate::fromString(QString::fromStdString(spring->at("Date-2")).left(10), Qt::ISODate);
+    EXPECT_LE(std::abs(day.daysTo(QDate(2026, 9, 29))), 1) << spring->at("Date-2");
 }
 
 } // namespace
@@ -346,9 +694,34 @@ TEST(Screenshot, MainWindowOnTheBundle) {
                 save(results, "bundle-results-sun-rts.png");
             else if (has("GreenwichMeanSiderealTime-2"))
                 save(results, "bundle-results-sidereal.png");
+            else if (all[i].body == "Sun" && has("CivilDawn-Date-6"))
+                save(results, "bundle-results-twilight.png");
+            else if (all[i].body == "Mars" && has("SubSolarPointPositionAngle-7"))
+                save(results, "bundle-results-mars-physical.png");
             else if (all[i].names.back() == "JulianDayInteger-2")
                 save(results, "bundle-results-jd.png");
         }
+    }
+    {
+        // A phenomena table over 2026, and a physical ephemeris over the three days.
+        resetSettings("en");
+        Interface window(nullptr, QDate(2026, 1, 1));
+        window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
+        window.setStopDate(GregorianCalendarDateTT(2026, 12, 31, 0, 0, 0.0, orvel::TT()));
+        window.stepValueField()->setText("10");
+        for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
+            const QString table = (*it)->text(0),
+                          body = (*it)->parent() ? (*it)->parent()->text(0) : QString();
+            (*it)->setSelected(body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
+                               (*it)->parent()->parent()->text(0).startsWith("Phenomena"));
+        }
+        ResultDlg results;
+        const QList<Results> all = window.getAllResults();
+        ASSERT_EQ(all.size(), 1);
+        results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
+                              window.getAltitudeText());
+        results.resize(1300, 500);
+        save(results, "bundle-results-phenomena.png");
     }
     UsersManualDlg manual;
     manual.resize(700, 650);

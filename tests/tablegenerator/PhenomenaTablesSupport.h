@@ -24,8 +24,8 @@ public:
     CannedSearches() : PhenomenaSearches(timeScaleEngine()) {}
 
     // The events each search returns.
-    std::vector<JulianDay<TT>> dates; // opposition, quadrature, stationary
-    std::vector<ConjunctionEvent> conjunctions;
+    std::vector<JulianDay<TT>> dates;           // opposition, quadrature, stationary
+    std::vector<ConjunctionEvent> conjunctions; // also those along a planet's equator
     std::vector<NodeEvent> nodes;
     std::vector<ElongationEvent> elongations;
     std::vector<DistanceEvent> distances;
@@ -45,7 +45,7 @@ public:
     struct Call {
         std::string search;
         JulianDay<TT> t0, t1;
-        std::int32_t body = 0, reference = 0;
+        std::int32_t body = 0, reference = 0, planet = 0;
         double precision_s = 0.0, step_day = 0.0, criterion_rad = 0.0;
         std::vector<std::int32_t> kinds;
     } last;
@@ -69,6 +69,14 @@ public:
                                               ScalarQuantity<double, Second> precision,
                                               const AppliedModel&) override {
         record("conjunction", t0, t1, body.id, reference.id, precision.data());
+        return conjunctions;
+    }
+    std::vector<ConjunctionEvent> conjunctionEqPlanet(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody first,
+                                                      NaifIdBody second, NaifIdBody planet, const Observer&,
+                                                      ScalarQuantity<double, Second> precision,
+                                                      const AppliedModel&) override {
+        record("conjunctionEqPlanet", t0, t1, first.id, second.id, precision.data());
+        last.planet = planet.id;
         return conjunctions;
     }
     std::vector<JulianDay<TT>> stationary(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
@@ -147,7 +155,7 @@ private:
                 std::int32_t reference, double precision_s, const std::vector<Kind>& kinds = {}) {
         if (!failure.empty())
             throw std::runtime_error(failure);
-        last = Call{search, t0, t1, body, reference, precision_s, 0.0, 0.0, {}};
+        last = Call{search, t0, t1, body, reference, 0, precision_s, 0.0, 0.0, {}};
         for (Kind kind : kinds)
             last.kinds.push_back(static_cast<std::int32_t>(kind));
     }

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "orvel/astro/solareclipse/EclipseLines.h"
+#include "orvel/astro/solareclipse/LunarEclipse.h"
+#include "orvel/astro/solareclipse/Occultation.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
@@ -45,6 +47,7 @@
 #include "orvel/horizon/RiseSetPhenomena.h"
 #include "orvel/horizon/Transit.h"
 #include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/photometry/HeliacalRiseSet.h"
 #include "orvel/photometry/VisibilityPhenomena.h"
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/units/UnitStatic.h"
@@ -61,6 +64,8 @@ template <class S> class GregorianCalendarDate;
 struct Ring;
 enum class Axis : int;
 class Proj;
+template <class T> struct SatPlanetPhenomenaDescription;
+enum class SatPlanetPhenomenaRequest : std::int32_t;
 /// The vernal equinox (first point of Aries) as the target of a transit search.
 struct AriesPoint {};
 
@@ -834,6 +839,13 @@ public:
 
     // ---- Heliacal rising and setting (src/photometry/) ------------------------------------------
 
+    /// The heliacal events of `target` dated from t0 to t1 by the heliacal model of `models` ("A
+    /// HeliacalRiseSet model should be provided." without one), computed with `engine` (this object is
+    /// not otherwise used); see HeliacalRiseSet.h.
+    HeliacalEvents getHeliacalRiseSet(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
+                                      Orvel& engine, ScalarQuantity<double, Second> accuracy,
+                                      const AppliedModel& models) const;
+
     // ---- Equatorial-plane conjunctions of satellites (src/phenomena/) ----------------------------
 
     /// The satellite about its planet on the tangent plane of the sky at the planet's apparent
@@ -855,6 +867,20 @@ public:
                                                                   const AppliedModel& models);
 
     // ---- Satellite-planet phenomena (src/phenomena/) ---------------------------------------------
+
+    /// The eclipses, occultations, transits and shadow transits of each satellite with respect to its
+    /// planet, dated when the observer sees them, whose central instant lies in [t0, t1] (both kept),
+    /// sorted by that instant, then satellite, then kind; the events the observer cannot see (a
+    /// disappearance while already hidden, a reappearance while the other cause still hides) removed.
+    /// The scan step is a thirtieth of the shortest circular period (GM of the system barycentre for a
+    /// planet), within [1/96, 0.1] day, over [t0, t1] widened by twice the light times. Needs the
+    /// light-time, TT-TDB and orientation models (their accessors' messages), the planet's and
+    /// satellites' radii; DetailedContact also the magnitude models. The same events at every thread
+    /// budget; failures pass (from threads: after the joins), with no partial result.
+    std::vector<SatPlanetPhenomenaDescription<JulianDay<TT>>>
+    getSatPlanetPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<NaifIdBody>& satellites,
+                                    NaifIdBody planet, Observer observer, SatPlanetPhenomenaRequest request,
+                                    ScalarQuantity<double, Second> precision, const AppliedModel& models);
 
     // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
 
@@ -904,7 +930,52 @@ public:
     ScalarQuantity<double, Radian> getEquatorialHorizontalParallax(JulianDay<TT> date, const Place& place,
                                                                    const AppliedModel& models);
 
+    /// The lunar eclipses whose greatest eclipse (a maximum of the Moon-Sun elongation seen from the
+    /// Earth's centre) lies in [t0, t1], in date order, with the airless copy of `models`; positions are
+    /// expressed in `frame` (Observer(399, frame)). Contacts are refined to `precision`. Type, contacts and
+    /// magnitude follow the geocentric shadow of LunarShadowQuantities; an event whose contact is not
+    /// found in its window is absent, and so is the duration of its phase. Failures of positions,
+    /// frames and models pass through.
+    std::vector<LunarEclipse<JulianDay<TT>>> getLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             ScalarQuantity<double, Second> precision, Frame frame,
+                                                             const AppliedModel& models);
+    /// The same as tuples (type, events sorted by event then date, characteristics, durations).
+    std::vector<LunarEclipseSearchResult> searchLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                             ScalarQuantity<double, Second> precision, Frame frame,
+                                                             const AppliedModel& models);
+    /// The contacts of an eclipse of `type` with its greatest eclipse at `greatest`: for each contact of
+    /// the type (penumbral ones always, partial ones for partial and total eclipses, total ones for total
+    /// eclipses) the zero of its contact function in the 4 hours before (P1, U1, U2) or after (U3, U4,
+    /// P2) the greatest eclipse, scanned every 0.02 day and refined to `precision`; then (greatest,
+    /// maximumEclipse). Sorted by event, then date. The searches run on threads of their own when the
+    /// engine allows it and the thread budget is at least 2; a failure is rethrown after all are joined.
+    /// `models` are used as given.
+    std::vector<std::tuple<JulianDay<TT>, LunarEclipseEvent>>
+    getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type, ScalarQuantity<double, Second> precision,
+                         Frame frame, const AppliedModel& models);
+
     // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
+
+    /// The candidate step of the occultation searches: 0.05 day when the occulted place is a satellite
+    /// body or the occulting place's body is a satellite other than the Moon, else 3.5 days. The
+    /// occulting place must be a body (std::bad_variant_access for a star).
+    ScalarQuantity<double, Day> getOccultationDefaultInitialStep(const Place& occulted,
+                                                                 const Place& occulting) const;
+    /// The occultations of `occulted` by `occulting` on the ellipsoid `receiving` (its body the receiving
+    /// body) whose greatest occultation lies in [t0, t1], with the airless copy of `models`; the Moon
+    /// given as body 301 stands for the point of the models' Occultation model ("A Occultation model
+    /// should be provided." without one).
+    std::vector<OccultationSearchRow<OccultationEventData>>
+    searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
+                      const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The same as records, the first contact of each kind kept. Throws "Occulted object should be a
+    /// center of body or a star" for another occulted place, before any computation.
+    template <class T>
+    std::vector<Occultation<T, OccultationEventData>>
+    getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
+                   const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                   ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
 
     // ---- Eclipse and occultation lines on the Earth (src/astro/solareclipse/) ---------------------
     // One line search per call, built for one eclipse and destroyed on return; angles in radians, points

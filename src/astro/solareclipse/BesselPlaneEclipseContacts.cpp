@@ -101,7 +101,10 @@ double BesselPlaneEclipse::evalDiscrimantContact(const BesselianElements& b, con
                                                  double L) {
     const double eta1 = b.y / a.rho1;
     const double r2 = b.x * b.x + eta1 * eta1;
-    const double k = 1.0 + L * std::sqrt(r2) / a.m;
+    // r / m stretches the shadow radius along the direction of the axis point; with the axis through the
+    // centre that direction is undefined and 0 / 0 would lose the whole eclipse: take the unstretched 1.
+    const double stretch = a.m > 0.0 ? std::sqrt(r2) / a.m : 1.0;
+    const double k = 1.0 + L * stretch;
     return r2 - k * k;
 }
 

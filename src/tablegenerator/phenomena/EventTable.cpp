@@ -46,6 +46,16 @@ void fileEvents(const OutputBase& output, const EventColumns& columns, const Out
         result.setDateOfEvents(std::move(dates));
 }
 
+void fileBareDates(const OutputBase& output, const std::vector<JulianDay<TT>>& found, const char* text,
+                   const OutputDates& rows, NaifIdBody target, const AppliedModel& models,
+                   VectorResultComputation& result) {
+    std::vector<TableEvent> events;
+    events.reserve(found.size());
+    for (const JulianDay<TT>& date : found)
+        events.push_back(sharedEvent(date, target, text));
+    fileEvents(output, sharedColumns(), rows, events, models, result);
+}
+
 ResultCell bodyCell(NaifIdBody body) {
     return ResultCell(static_cast<std::int32_t>(body.id));
 }
@@ -68,6 +78,22 @@ ResultCell missingAngle(Unit::eUnit unit) {
 
 ResultCell angleCell(double value, Unit::eUnit from, Unit::eUnit to) {
     return ResultCell(makeAngle(value, from).convertTo(to));
+}
+
+TableEvent sharedEvent(const JulianDay<TT>& date, NaifIdBody target, std::string text,
+                       std::vector<ResultCell> extra) {
+    TableEvent event{date, {bodyCell(target), ResultCell(std::move(text))}};
+    for (ResultCell& cell : extra)
+        event.cells.push_back(std::move(cell));
+    return event;
+}
+
+EventColumns sharedColumns(std::vector<ResultCell> extra) {
+    EventColumns columns;
+    columns.missing = {missingInteger(), missingText()};
+    for (ResultCell& cell : extra)
+        columns.missing.push_back(std::move(cell));
+    return columns;
 }
 
 Unit::eUnit columnUnit(const OutputBase& output, std::size_t i) {

@@ -28,6 +28,14 @@ std::vector<ConjunctionEvent> PhenomenaSearches::conjunction(JulianDay<TT> t0, J
     return engine_.getConjunctionPhenomena(t0, t1, body, reference, observer, precision, models);
 }
 
+std::vector<ConjunctionEvent>
+PhenomenaSearches::conjunctionEqPlanet(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody first,
+                                       NaifIdBody second, NaifIdBody planet, const Observer& observer,
+                                       ScalarQuantity<double, Second> precision, const AppliedModel& models) {
+    return engine_.getConjunctionPhenomenaEqPlanet(t0, t1, first, second, planet, observer, precision,
+                                                   models);
+}
+
 std::vector<JulianDay<TT>> PhenomenaSearches::stationary(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
                                                          const Observer& observer,
                                                          ScalarQuantity<double, Second> precision,

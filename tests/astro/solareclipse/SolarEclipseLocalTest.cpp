@@ -82,6 +82,25 @@ TEST_F(SolarEclipseLocalTest, DallasAndParisAgreeWithSkyfield) {
     }
 }
 
+// Where the shadow axis of 2024-04-08 leaves the Earth again (the other root of the axis with the
+// surface): the cone goes on through the Earth, so the two discs overlap there too, with the Sun far below
+// the horizon at every contact; the eclipse is not kept.
+TEST_F(SolarEclipseLocalTest, EclipseWithTheSunDownAtEveryEventIsDropped) {
+    const SolarEclipseSearch search = createSolarEclipseSearch(*engine, makeCelestiodeticFramePropertyWGS84(),
+                                                               Frame(TrueOfDate{}), models());
+    const JulianDay<TT> greatest(2460409.0, 0.2628437);
+    const auto [b, a] = search.computeElements(greatest);
+    const double eta1 = b.y / a.rho1;
+    const auto exit =
+        search.convertPosFundSystemToGeodetic(b.x, eta1, -std::sqrt(1.0 - b.x * b.x - eta1 * eta1), b, a);
+    const Observer far = geodeticObserver(exit.lat() / kDegRad, exit.lon() / kDegRad, 0.0);
+    ASSERT_TRUE(search.isSolarEclipse(greatest, far));
+    const auto contacts = search.getEvent(greatest, Sec(1.0), far);
+    EXPECT_NE(static_cast<int>(search.getType(contacts, far)), 0);
+    EXPECT_LT(search.getEventBodyData(greatest, search.source, far).azEl.lat(), -1.0);
+    EXPECT_TRUE(seen(far, 2460405.0, 2460412.0).empty());
+}
+
 // An observer without a position on the Earth cannot have local circumstances.
 TEST_F(SolarEclipseLocalTest, ObserverMustHaveAPositionOnTheEarth) {
     try {

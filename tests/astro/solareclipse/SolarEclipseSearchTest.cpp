@@ -138,6 +138,38 @@ TEST_F(SolarEclipseSearchTest, GrazingEclipsesAreNonCentral) {
               Type::NonCentralTotalEclipse); // 2043-04-09
 }
 
+// Of the new moons of 1961-2059, 220 pass the candidate test (the solar eclipses of the canon: the test
+// keeps every new moon at which the penumbra can touch the Earth, and no other).
+TEST_F(SolarEclipseSearchTest, CandidateTestKeepsTheNewMoonsOfTheCanon) {
+    const SolarEclipseSearch search = createSolarEclipseSearch(*engine, makeCelestiodeticFramePropertyWGS84(),
+                                                               Frame(TrueOfDate{}), models());
+    const auto newMoons = engine->getElongationPhenomena(
+        JulianDay<TT>(2437300.5, 0.0), JulianDay<TT>(2473459.5, 0.0), search.occulting, search.source,
+        Observer(NaifIdBody(399), Frame(TrueOfDate{})), {ElongationPhenomena::Minimal},
+        ScalarQuantity<double, Day>(3.5), Sec(1.0), search.appliedModel);
+    EXPECT_EQ(newMoons.size(), 1224u); // 99 years of 12.37 lunations
+    int kept = 0;
+    for (const auto& m : newMoons)
+        kept += search.isSolarEclipse(std::get<0>(m)) ? 1 : 0;
+    EXPECT_EQ(kept, 220);
+}
+
+// Visibility from a list of places: none gives false; Paris does not see 2024-04-08, Dallas does,
+// whatever the order; a record without P4 has no window.
+TEST_F(SolarEclipseSearchTest, VisibilityFromPlaces) {
+    const auto found = eclipses(2460405.5, 2460412.5);
+    ASSERT_EQ(found.size(), 1u);
+    const Frame tod(TrueOfDate{});
+    const Observer dallas = geodeticObserver(32.78, -96.80, 0.15), paris = geodeticObserver(48.85, 2.35, 0.0);
+    EXPECT_FALSE(engine->getSolarEclipseVisibility(found[0], {}, tod, models()));
+    EXPECT_FALSE(engine->getSolarEclipseVisibility(found[0], {paris}, tod, models()));
+    EXPECT_TRUE(engine->getSolarEclipseVisibility(found[0], {paris, dallas}, tod, models()));
+    EXPECT_TRUE(engine->getSolarEclipseVisibility(found[0], {dallas, paris}, tod, models()));
+    SolarEclipseGlobal cut = found[0];
+    cut.events.erase(Ev::P4);
+    EXPECT_THROW(engine->getSolarEclipseVisibility(cut, {dallas}, tod, models()), std::out_of_range);
+}
+
 // Candidates without an eclipse (a lunar month without one) give nothing.
 TEST_F(SolarEclipseSearchTest, ANewMoonFarFromTheNodesGivesNoEclipse) {
     EXPECT_TRUE(eclipses(2460425.5, 2460450.5).empty()); // the new moon of 2024-05-08

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "horizon/HorizonTestUtils.h"
+#include "orvel/config/ConfigReader.h"
 
 namespace orvel::test {
 
@@ -52,11 +52,13 @@ std::string kernelText(const SatelliteSceneSpec& spec) {
     out << "BODY10_RADII = ( 696000.0 696000.0 696000.0 )\n";
     out << "BODY5_GM = " << spec.gmSystem_km3s2 << "\n";
     out << "BODY599_RADII = ( " << a << " " << a << " " << c << " )\n";
-    // Pole along the BCRF z axis; a 10-hour rotation.
-    out << "BODY599_POLE_RA = ( 0.0 0.0 0.0 )\n";
-    out << "BODY599_POLE_DEC = ( 90.0 0.0 0.0 )\n";
+    // A 10-hour rotation.
+    out << "BODY599_POLE_RA = ( " << spec.poleRa_deg << " 0.0 0.0 )\n";
+    out << "BODY599_POLE_DEC = ( " << spec.poleDec_deg << " 0.0 0.0 )\n";
     out << "BODY599_PM = ( 284.95 870.536 0.0 )\n";
     for (const CircularSatellite& s : spec.satellites) {
+        if (!s.constants)
+            continue;
         const std::string b = "BODY" + std::to_string(s.id);
         out << b << "_RADII = ( " << s.satelliteRadius_km << " " << s.satelliteRadius_km << " "
             << s.satelliteRadius_km << " )\n";
@@ -128,10 +130,13 @@ SatelliteScene::SatelliteScene(SatelliteSceneSpec spec, const std::vector<std::s
         files += "\"" + f + "\",";
     files += "\"" + spk_->path() + "\",\"" + kernel_->path() + "\"";
     engine_ = std::make_unique<Orvel>();
-    engine_->loadConfig(readerFrom(R"({"use": "2022.0",
+    std::istringstream config(R"({"use": "2022.0",
             "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
             "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
-                                   files + "]}}}"));
+                              files + "]}}}");
+    ConfigReader reader;
+    config >> reader;
+    engine_->loadConfig(reader);
 }
 
 SatelliteScene::~SatelliteScene() = default;
@@ -139,14 +144,21 @@ SatelliteScene::~SatelliteScene() = default;
 Vec3 SatelliteScene::satelliteFromPlanet(std::size_t index, double tdbJd) const {
     const CircularSatellite& s = spec_.satellites.at(index);
     const double u = s.phase_rad + 2.0 * kPi * (tdbJd - spec_.epochJd) * kDay / s.period_s;
-    return {s.radius_km * std::cos(u), s.radius_km * std::sin(u), 0.0};
+    if (spec_.poleDec_deg == 90.0)
+        return {s.radius_km * std::cos(u), s.radius_km * std::sin(u), 0.0};
+    const double ra = spec_.poleRa_deg * kPi / 180.0;
+    const double dec = spec_.poleDec_deg * kPi / 180.0;
+    const Vec3 pole{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
+    const Vec3 e1{-std::sin(ra), std::cos(ra), 0.0};
+    const Vec3 e2 = cross(pole, e1);
+    return add(scale(e1, s.radius_km * std::cos(u)), scale(e2, s.radius_km * std::sin(u)));
 }
 
 namespace {
 AppliedModel sceneModels(const Orvel& engine, std::vector<std::string> names) {
-    for (const char* name :
-         {"TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection", "TimeScale-UT1mTT-FixedDifference",
-          "TimeScale-TAImUTC-SOFA", "Magnitude-Calcephprovider"})
+    for (const char* name : {"TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Collection",
+                             "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA",
+                             "Magnitude-Calcephprovider", "SubObserverPoint-Center", "SubSolarPoint-Center"})
         names.push_back(name);
     std::vector<Model> models;
     for (const std::string& name : names)

@@ -5,7 +5,7 @@
 // system barycentre and the Earth as fixed points), a text kernel with the
 // radii, GM, albedos, magnitude constants and the planet's pole and
 // rotation, and an engine configured on them. The planet is 599 (at its
-// barycentre 5), its pole is the BCRF z axis, so the orbits are equatorial.
+// barycentre 5); the orbits lie in its equator (by default the BCRF equator).
 
 #include <array>
 #include <memory>
@@ -21,7 +21,8 @@ namespace orvel::test {
 using Vec3 = std::array<double, 3>;
 
 /// One satellite on a circle about the planet: position relative to the
-/// system barycentre r (cos u, sin u, 0), u = phase + 2 pi (t - epoch) / period.
+/// system barycentre r (cos u e1 + sin u e2) in the planet's equator,
+/// u = phase + 2 pi (t - epoch) / period.
 struct CircularSatellite {
     int id = 501;
     double radius_km = 421700.0;
@@ -29,6 +30,8 @@ struct CircularSatellite {
     double satelliteRadius_km = 1821.5;
     double albedo = 0.6;
     double magnitudeH = -1.7;
+    /// false leaves the satellite out of the text kernel (no radius, albedo or magnitude).
+    bool constants = true;
     /// Filled by the scene from the system's GM: 2 pi sqrt(r^3 / GM), seconds.
     double period_s = 0.0;
 };
@@ -44,6 +47,11 @@ struct SatelliteSceneSpec {
     Vec3 planet_km{0.0, 0.0, 0.0};
     Vec3 sun_km{7.8e8, 0.0, 0.0};
     Vec3 earth_km{7.8e8, 0.0, 0.0};
+    /// The planet's pole (BCRF, degrees); the orbits lie in its equator,
+    /// u counted from the ascending node on the BCRF equator (from the x axis
+    /// when the pole is the z axis).
+    double poleRa_deg = 0.0;
+    double poleDec_deg = 90.0;
     double equatorialRadius_km = 71492.0;
     double flattening = 0.0;
     double gmSystem_km3s2 = 126712764.8;

@@ -139,7 +139,8 @@ public:
     /// radii, plus the occulting body's minus the source's parallax unless withoutParallax; NaN is false.
     bool isEclipse(JulianDay<TT> date) const;
     /// r^2 - (1 + L r / m)^2 with r^2 = x^2 + (y / rho1)^2: zero when the shadow circle of signed radius
-    /// L touches the outline of the receiving body (externally for L > 0, internally for L < 0).
+    /// L touches the outline of the receiving body (externally for L > 0, internally for L < 0). With the
+    /// axis through the centre (m = 0) the factor r / m is taken as 1.
     static double evalDiscrimantContact(const BesselianElements& elements, const AuxiliaryElements& aux,
                                         double L);
     /// The wanted contacts around the greatest eclipse `greatest`, in the order asked (Greatest dated

@@ -55,6 +55,12 @@ void fileEvents(const OutputBase& output, const EventColumns& columns, const Out
                 const std::vector<TableEvent>& events, const AppliedModel& models,
                 VectorResultComputation& result);
 
+/// The events of a search that returns bare dates: the shared columns, every "Phenomena" cell `text`,
+/// the dates handed.
+void fileBareDates(const OutputBase& output, const std::vector<JulianDay<TT>>& found, const char* text,
+                   const OutputDates& rows, NaifIdBody target, const AppliedModel& models,
+                   VectorResultComputation& result);
+
 // ----- the cells the event tables share -----
 
 /// The "Body" cell of a body, and the missing-value cell of an integer column (2147483647).
@@ -68,6 +74,12 @@ ResultCell missingDouble();
 ResultCell missingAngle(Unit::eUnit unit);
 /// An angle given in `from`, as a cell in `to`; Angle::convertTo's error for a unit that is no angle.
 ResultCell angleCell(double value, Unit::eUnit from, Unit::eUnit to);
+
+/// An event of the three shared columns "Date", "Body" (the target) and "Phenomena", then `extra`.
+TableEvent sharedEvent(const JulianDay<TT>& date, NaifIdBody target, std::string text,
+                       std::vector<ResultCell> extra = {});
+/// The columns "Body" and "Phenomena" after "Date", then columns with the missing cells `extra`.
+EventColumns sharedColumns(std::vector<ResultCell> extra = {});
 
 /// The unit of printed field i of the output, looked up by name before any search
 /// (Unit::getUnitFromName's error for an unknown name).

@@ -50,6 +50,11 @@ public:
                                                       NaifIdBody reference, const Observer& observer,
                                                       ScalarQuantity<double, Second> precision,
                                                       const AppliedModel& models);
+    virtual std::vector<ConjunctionEvent> conjunctionEqPlanet(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                              NaifIdBody first, NaifIdBody second,
+                                                              NaifIdBody planet, const Observer& observer,
+                                                              ScalarQuantity<double, Second> precision,
+                                                              const AppliedModel& models);
     virtual std::vector<JulianDay<TT>> stationary(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
                                                   const Observer& observer,
                                                   ScalarQuantity<double, Second> precision,

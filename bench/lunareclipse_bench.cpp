@@ -1,0 +1,96 @@
+// Cost of the lunar eclipse search on DE405 with light time, deflection and
+// aberration, 1961-01-01 to 2059-01-01 (223 eclipses), contacts to 1 s:
+// - the whole search (candidates, types, contacts, event data in the true
+//   equator of date) at thread budgets 1 and 8; the first iteration also fills
+//   the engine's tables of the precession-nutation of the dates met;
+// - the candidate-and-type stage alone: the full moons (maxima of the Moon-Sun
+//   elongation every 3.5 days) and the shadow quantities at each.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "orvel/astro/solareclipse/LunarEclipseEventData.h"
+#include "orvel/config/ConfigReader.h"
+#include "orvel/engine/AppliedModel.h"
+#include "orvel/engine/Orvel.h"
+
+#include "../tests/execution/ScopedBudget.h"
+
+namespace {
+
+using namespace orvel;
+using Sec = ScalarQuantity<double, Second>;
+
+std::string file(const std::string& f) {
+    return "\"" + std::string(ORVEL_DATA_DIR) + "/" + f + "\"";
+}
+
+struct Setup {
+    Orvel engine;
+    AppliedModel models;
+    Setup() {
+        std::istringstream in(R"({"use": "2022.0", "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
+                 "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
+                              file("ephem/de405_1960_2060.bsp") + "," + file("ephem/de405_1960_2060.bpc") +
+                              "," + file("kernels/gm_de431.tpc") + "," + file("kernels/pck00010.tpc") + "," +
+                              file("../tests/photometry/fixtures/clight.tpc") + "]}}}");
+        ConfigReader reader;
+        in >> reader;
+        engine.loadConfig(reader);
+        models = AppliedModel(engine.getModels(
+            {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+             "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
+             "OrientationBody-Collection", "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA"}));
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+const JulianDay<TT> k1961(2437300.5, 0.0);
+const JulianDay<TT> k2059(2473094.5, 0.0);
+const Frame kFrame(TrueOfDate{});
+const Frame kShadowFrame(GCRF{}); // the frame in which the search computes its shadow quantities
+
+void BM_LunarEclipses1961To2059(benchmark::State& state) {
+    Setup& s = setup();
+    test::ScopedBudget budget(static_cast<std::int32_t>(state.range(0)));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto eclipses = s.engine.getLunarEclipse(k1961, k2059, Sec(1.0), kFrame, s.models);
+        found = eclipses.size();
+        benchmark::DoNotOptimize(eclipses.data());
+    }
+    state.counters["eclipses"] = static_cast<double>(found);
+}
+BENCHMARK(BM_LunarEclipses1961To2059)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LunarEclipseCandidatesAndTypes1961To2059(benchmark::State& state) {
+    Setup& s = setup();
+    test::ScopedBudget budget(static_cast<std::int32_t>(state.range(0)));
+    const AppliedModel airless = s.models.selectAirlessModels();
+    std::size_t eclipses = 0;
+    for (auto _ : state) {
+        eclipses = 0;
+        const auto fullMoons = s.engine.getElongationPhenomena(
+            k1961, k2059, Place(NaifIdBody(301)), Place(NaifIdBody(10)),
+            Observer(NaifIdBody(399), kShadowFrame), {ElongationPhenomena::Maximal},
+            ScalarQuantity<double, Day>(3.5), Sec(1.0), airless);
+        for (const auto& fullMoon : fullMoons) {
+            const auto q = computeOccurenceQuantities(s.engine, std::get<0>(fullMoon), kShadowFrame, airless);
+            eclipses += internal::classifyLunarEclipse(q).has_value() ? 1 : 0;
+        }
+    }
+    state.counters["eclipses"] = static_cast<double>(eclipses);
+}
+BENCHMARK(BM_LunarEclipseCandidatesAndTypes1961To2059)
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

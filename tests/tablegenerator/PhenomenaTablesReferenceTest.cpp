@@ -1,0 +1,109 @@
+// Whole requests of the event tables on DE405, through the desktop's road,
+// against Skyfield on the same ephemeris (tests/phenomena/ref/
+// phenomena_skyfield.py and its output): Mars oppositions 2020-2023, the
+// greatest elongations of Mercury in 2024 and the inferior conjunction of
+// Venus in 2023, each row in the row of the last row date before it.
+
+#include "KindTablesSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace orvel {
+namespace {
+
+using test::julianDayParts;
+using test::runRequest;
+
+/// Rows on the first of January of each year from `firstYear` to `lastYear` (TT), the table's first
+/// output `output`, observer the Earth's centre on the ecliptic of date.
+std::string yearlyRequest(int firstYear, int lastYear, const std::string& output, bool skipEmptyLines) {
+    std::string dates;
+    for (int year = firstYear; year <= lastYear; ++year)
+        dates += std::string(dates.empty() ? "" : ", ") + "\"" + std::to_string(year) + "-01-01T00:00:00\"";
+    return R"({"defaultModels": ["Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                    "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
+                    "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC"],
+        "aliasModels": {},
+        "setDate": {"value": [)" +
+           dates + R"(], "unit": "Iso8601", "timescale": "TT"},
+        "outputFormat": {"date": "Iso8601", "skipEmptyLine": )" +
+           (skipEmptyLines ? "true" : "false") + R"(},
+        "table": {"id": [)" +
+           output + "]}]}}";
+}
+
+std::string table(int target, const std::string& element) {
+    return std::to_string(target) +
+           R"(], "content": [{"frame": "EclipticTrueOfDate", "observer": 399, "output": [)" + element;
+}
+
+// The rows of a table read back name each cell by its column header and number ("Date-2": the event
+// date beside the row date "Date-1").
+
+/// Seconds between a printed TT Julian day and a reference one.
+double secondsFrom(const std::string& printed, double ref_jd) {
+    const auto [day, fraction] = julianDayParts(printed);
+    return ((day - std::floor(ref_jd)) + (fraction - (ref_jd - std::floor(ref_jd)))) * 86400.0;
+}
+
+const char* kJDUnits3 = R"("unit": ["JD", "Integer", "String"], "format": ["%.10fT", "%dN", "%s"])";
+
+TEST(PhenomenaTablesReference, MarsOppositions2020To2023) {
+    // Skyfield: 180 degrees of longitude on the true ecliptic of date; the search tolerance is 1 s.
+    const auto rows = runRequest(yearlyRequest(
+        2020, 2024, table(499, R"({"type": "Opposition", "reference": 10, )") + kJDUnits3 + "}", false));
+    // Five row dates, two with an opposition: 2020-10-13 under 2020, 2022-12-08 under 2022.
+    ASSERT_EQ(rows.rows.size(), 5u);
+    EXPECT_NEAR(secondsFrom(rows.rows[0].at("Date-2"), 2459136.4771354273), 0.0, 1.0);
+    EXPECT_NEAR(secondsFrom(rows.rows[2].at("Date-2"), 2459921.7380182846), 0.0, 1.0);
+    for (std::size_t r : {0u, 2u}) {
+        EXPECT_EQ(rows.rows[r].at("Phenomena-4"), "Opposition");
+        EXPECT_EQ(rows.rows[r].at("Body-3"), "499");
+    }
+    for (std::size_t r : {1u, 3u, 4u})
+        EXPECT_EQ(rows.rows[r].at("Phenomena-4"), "") << r;
+    const auto skipped = runRequest(yearlyRequest(
+        2020, 2024, table(499, R"({"type": "Opposition", "reference": 10, )") + kJDUnits3 + "}", true));
+    EXPECT_EQ(skipped.rows.size(), 2u);
+}
+
+TEST(PhenomenaTablesReference, MercuryGreatestElongations2024) {
+    // Skyfield find_maxima of the separation of the apparent Sun and Mercury: dates within 1 min (a flat
+    // maximum is dated only to tens of seconds), values within 0.005".
+    struct Expected {
+        const char* side;
+        double jd, deg;
+    };
+    const Expected expected[] = {
+        {"West", 2460322.110182904, 23.502036063456313}, {"East", 2460394.441132962, 18.701601881095577},
+        {"West", 2460440.39618929, 26.365605345458707},  {"East", 2460513.777719192, 26.93552881040512},
+        {"West", 2460558.6051578475, 18.05339040220065}, {"East", 2460630.8406242267, 22.55039553051549},
+        {"West", 2460669.605120928, 22.04913938012171},
+    };
+    const auto rows = runRequest(yearlyRequest(
+        2024, 2025,
+        table(199, R"({"type": "MaxElongation", "reference": 10, "unit": ["JD", "Integer", "String", "Deg"],
+                       "format": ["%.10fT", "%dN", "%s", "%.10fN"]})"),
+        true));
+    ASSERT_EQ(rows.rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows.rows[i].at("Phenomena-4"), std::string(expected[i].side) + "MaximalElongation");
+        EXPECT_NEAR(secondsFrom(rows.rows[i].at("Date-2"), expected[i].jd), 0.0, 60.0);
+        EXPECT_NEAR((std::stod(rows.rows[i].at("Elongation-5")) - expected[i].deg) * 3600.0, 0.0, 0.005);
+    }
+}
+
+TEST(PhenomenaTablesReference, VenusInferiorConjunction2023) {
+    // Skyfield: 0 degrees of longitude on the true ecliptic of date, 2023-08-13 11:15:37 TT; within 1 s.
+    const auto rows = runRequest(yearlyRequest(
+        2023, 2024, table(299, R"({"type": "Conjunction", "reference": 10, )") + kJDUnits3 + "}", true));
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].at("Phenomena-4"), "InferiorConjunction");
+    EXPECT_NEAR(secondsFrom(rows.rows[0].at("Date-2"), 2460169.9699777914), 0.0, 1.0);
+}
+
+} // namespace
+} // namespace orvel
