@@ -1006,6 +1006,12 @@ public:
     std::map<EclipseLineKey, std::list<EclipsePolyline>> getSolarEclipseSplitShadowOutline(
         JulianDay<TT> date, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
         CelestiodeticFrameProperty ellipsoid, Frame frame, const AppliedModel& models);
+    /// The same record for an occultation of `occulted` by `occulting` (301 stands for the Moon's place of
+    /// the models' Occultation model).
+    EclipseCentralLimit getOccultationCentralLimit(JulianDay<TT> date, Place occulted, Place occulting,
+                                                   const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+                                                   CelestiodeticFrameProperty ellipsoid, Frame frame,
+                                                   const AppliedModel& models);
 };
 
 template <class Dates, class Events, class Statuses>

@@ -236,6 +236,36 @@ TEST_F(EclipseLineSearchTest, PathWidthAtGreatestEclipseMatchesThePublishedOne) 
     }
 }
 
+// A limit point is where the umbra's edge grazes a place: seen from that fixed place on the turning Earth,
+// the distance from the axis minus the umbra's radius there has its minimum, zero, at the date. Checked
+// over +-5 minutes in steps of 10 s, within 1 km (in Earth radii) as the Skyfield elements allow.
+TEST_F(EclipseLineSearchTest, UmbralLimitsGrazeTheirPlaces) {
+    const double tolerance = 1.0 / 6378.137;
+    for (double jd : {k2017_08_21, k2024_04_08}) {
+        const SolarEclipseGlobal& e = eclipseOn(jd);
+        const LineSearch s = lineSearch(e, 0.0);
+        for (double minutes : {-40.0, 0.0, 40.0}) {
+            const JulianDay<TT> t = dateOf(e, Ev::Greatest) + Sec(60.0 * minutes);
+            const auto [north, south] = s.computeUmbraNorthSouthPosition(t);
+            ASSERT_TRUE(north && south) << jd << " " << minutes;
+            for (const auto& place : {*north, *south}) {
+                double least = 1e9, atDate = 0.0;
+                for (int k = -30; k <= 30; ++k) {
+                    const auto el = s.search.computeBesselianElements(t + Sec(10.0 * k));
+                    const auto b = BesselPlaneEclipse::toPosBessel(el, place);
+                    const double f =
+                        std::hypot(b.xi - el.x, b.eta - el.y) - std::fabs(el.l2 - el.tanF2 * b.zeta);
+                    least = std::min(least, f);
+                    if (k == 0)
+                        atDate = f;
+                }
+                EXPECT_NEAR(atDate, 0.0, tolerance) << jd << " " << minutes;
+                EXPECT_NEAR(least, 0.0, tolerance) << jd << " " << minutes;
+            }
+        }
+    }
+}
+
 TEST_F(EclipseLineSearchTest, OutlinesLieOnTheirConesAndTurnCounterClockwise) {
     const SolarEclipseGlobal& e = eclipseOn(k2024_04_08);
     const LineSearch s = lineSearch(e, 0.5 * kDegRad);
@@ -375,6 +405,18 @@ TEST_F(EclipseLineSearchTest, OutlineRangesAndMiddlePointsFollowTheCircleAndTheL
         EXPECT_NEAR(b.xi, m.r * std::sin(mAngle), 1e-9) << m.name;
         EXPECT_NEAR(b.eta, m.r * std::cos(mAngle), 1e-9) << m.name;
     }
+}
+
+// Within a second of C2 the point one second later has left the Earth: the speed is taken against the
+// point one second earlier and stays a number.
+TEST_F(EclipseLineSearchTest, CentralSpeedJustBeforeC2LooksBackwards) {
+    const SolarEclipseGlobal& e = eclipseOn(k2017_08_21);
+    const JulianDay<TT> t = dateOf(e, Ev::C2) + Sec(-0.5);
+    const EclipseCentralLimit c = engine->getSolarEclipseCentralLimit(
+        t, e, makeCelestiodeticFramePropertyWGS84(), Frame(TrueOfDate{}), models());
+    EXPECT_FALSE(std::isnan(c.centre.lat()));
+    EXPECT_TRUE(std::isfinite(c.centreSpeed.data()));
+    EXPECT_GT(c.centreSpeed.data(), 0.0);
 }
 
 TEST_F(EclipseLineSearchTest, LinesAreTheSameAtAnyThreadBudget) {

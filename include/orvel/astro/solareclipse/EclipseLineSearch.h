@@ -9,10 +9,10 @@
 // The samples of the eclipse (twice the grid size from P1 to P4, refined
 // between U1 and U2 and between U3 and U4) carry every line.
 //
-// `Search` is the fundamental-plane search of the eclipse: SolarEclipseSearch
-// now; the occultation search is one more instance of the same code (it must
-// give getLocationOnSurfaceObserver(date, type, event), be a
-// BesselPlaneEclipse and have an EclipseLineRecord specialisation).
+// `Search` is the fundamental-plane search: SolarEclipseSearch or
+// OccultationSearch, one code for both (a search gives
+// getLocationOnSurfaceObserver(date, type, event), is a BesselPlaneEclipse and
+// has an EclipseLineRecord specialisation).
 //
 // Names: the date-stamped lines are `dateStampLines`, the derivatives of the
 // penumbra `derivativesPenumbra`, the polyline of a join record `line`.
@@ -34,6 +34,7 @@
 #include "orvel/astro/solareclipse/BesselPlaneEclipse.h"
 #include "orvel/astro/solareclipse/EclipseLineGeometry.h"
 #include "orvel/astro/solareclipse/EclipseLines.h"
+#include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/astro/solareclipse/SolarEclipseSearch.h"
 #include "orvel/coordinates/PosCartesian.h"
@@ -60,6 +61,10 @@ struct EclipseLinePrecomputedData {
 template <class Search> struct EclipseLineRecord;
 template <> struct EclipseLineRecord<SolarEclipseSearch> {
     using type = SolarEclipse<JulianDay<TT>, EclipseEventData<EclipseEventBodyData>>;
+};
+
+template <> struct EclipseLineRecord<OccultationSearch> {
+    using type = Occultation<JulianDay<TT>, OccultationEventData>;
 };
 
 template <class Search> class EclipseLineSearch : public EclipseLineGeometry {
@@ -163,6 +168,22 @@ EclipseLineSearch<SolarEclipseSearch> createInstanceSolarEclipseLineSearch(
     Orvel& engine, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
     CelestiodeticFrameProperty ellipsoid, const Frame& frame, const AppliedModel& models);
 
+/// The line search of an occultation; the operations of the occultation lines join it.
+class OccultationLineSearch : public EclipseLineSearch<OccultationSearch> {
+public:
+    using EclipseLineSearch<OccultationSearch>::EclipseLineSearch;
+};
+
+/// The line search of an occultation of `occulted` by `occulting`; an occulting body 301 stands for the
+/// Moon's place of the occultation model.
+OccultationLineSearch
+createInstanceOccultationLineSearch(Orvel& engine, Place occulted, Place occulting,
+                                    const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+                                    ScalarQuantity<double, Radian> stepLine,
+                                    CelestiodeticFrameProperty ellipsoid, const Frame& frame,
+                                    const AppliedModel& models);
+
 extern template class EclipseLineSearch<SolarEclipseSearch>;
+extern template class EclipseLineSearch<OccultationSearch>;
 
 } // namespace orvel
