@@ -109,6 +109,23 @@ TEST(EclipseTables, SolarEclipseFromDallasIsTotal) {
     EXPECT_NE(columnTexts(t, "U4-Date")[0], "");
 }
 
+// The greatest eclipse of 2026-08-12 falls at 17:45:59.8 with these models: printed to the whole second it
+// reads 17:46:00; unrounded, the seconds printed as an impossible "60".
+TEST(EclipseTables, ContactTimesCarryTheirRoundingIntoTheMinute) {
+    const std::string date = R"("%02dD %02dh:%02dm:%02.0fs")";
+    std::string output = R"({"type": "SolarEclipse", "timescale": "UTC", "unit": ["String", "Scalar")";
+    for (int i = 0; i < 7; ++i)
+        output += R"(, "YMDhms")";
+    output += R"(], "format": ["%s", "%6.4fN")";
+    for (int i = 0; i < 7; ++i)
+        output += ", " + date;
+    output += "]}";
+    const Json::Value t = eclipseTable(eclipseRequest("2026-08-01T00:00:00", 2, 10, kGeocentre, output));
+    const std::vector<std::string> greatest = columnTexts(t, "Greatest-Date");
+    ASSERT_EQ(greatest.size(), 1u);
+    EXPECT_EQ(greatest[0], "12 17:46:00");
+}
+
 TEST(EclipseTables, RequestErrors) {
     struct Case {
         std::string request, message;

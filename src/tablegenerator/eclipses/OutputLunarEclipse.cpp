@@ -187,7 +187,9 @@ void OutputLunarEclipse::vcomputeobs(Orvel& engine, const OutputDates& dates, co
         result.emplaceBackElapsedTime(cells[4 + p], Unit::Id::Minute, rows);
     for (int e = 0; e < kEventCount; ++e) {
         const int column = kFirstDateColumn + 2 * e;
-        result.emplaceBack(cells[column], dateWriters[e].getInvalidEntry(), rows, false);
+        // Rounded at the last printed field, as the rise and set times are (unless only the day is
+        // printed): unrounded, a contact at 59.996 s printed an impossible "60" seconds.
+        result.emplaceBack(cells[column], dateWriters[e].getInvalidEntry(), rows, units.at(column) != "YMD");
         result.emplaceBackScalar<std::int32_t>(cells[column + 1], rows);
     }
     result.emplaceBackScalar<std::int32_t>(cells[21], rows);
