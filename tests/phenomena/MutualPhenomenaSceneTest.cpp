@@ -21,6 +21,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/phenomena/MutualPhenomena.h"
 #include "phenomena/PhenomenaTestUtils.h"
+#include "phenomena/support/MutualSceneKernel.h"
 #include "phenomena/support/SatelliteScene.h"
 
 namespace orvel::test {
@@ -59,24 +60,8 @@ SatelliteSceneSpec mutualSpec() {
     return spec;
 }
 
-/// The Earth's radius and the orientations the fundamental planes need (their body-fixed frames; the
-/// contacts do not depend on the rotation).
-const ephemtest::TempFile& extraKernel() {
-    static const ephemtest::TempFile file(
-        "mutual_extra.tpc", "\\begindata\nBODY399_RADII = ( 6378.137 6378.137 6356.752 )\n"
-                            "BODY399_POLE_RA = ( 0.0 0.0 0.0 )\nBODY399_POLE_DEC = ( 90.0 0.0 0.0 )\n"
-                            "BODY399_PM = ( 190.147 360.9856235 0.0 )\n"
-                            "BODY10_POLE_RA = ( 286.13 0.0 0.0 )\nBODY10_POLE_DEC = ( 63.87 0.0 0.0 )\n"
-                            "BODY10_PM = ( 84.176 14.1844 0.0 )\n"
-                            "BODY501_POLE_RA = ( 0.0 0.0 0.0 )\nBODY501_POLE_DEC = ( 90.0 0.0 0.0 )\n"
-                            "BODY501_PM = ( 200.39 203.4889538 0.0 )\n"
-                            "BODY502_POLE_RA = ( 0.0 0.0 0.0 )\nBODY502_POLE_DEC = ( 90.0 0.0 0.0 )\n"
-                            "BODY502_PM = ( 36.022 101.3747235 0.0 )\n");
-    return file;
-}
-
 SatelliteScene& scene() {
-    static SatelliteScene s(mutualSpec(), {extraKernel().path()});
+    static SatelliteScene s(mutualSpec(), {mutualSceneKernel().path()});
     return s;
 }
 
