@@ -6,9 +6,10 @@
 #   areas, LIBS external targets. A sub-folder with a CMakeLists.txt of its own
 #   is a separate area and is not listed here.
 #
-# orvel_test(<name> [LIBS <target>...] [LABEL <label>])
+# orvel_test(<name> [LIBS <target>...] [LABEL <label>] [PARALLEL_CASES])
 #   Builds the GoogleTest executable test_<name> from every .cpp below the
-#   current folder and registers its cases with CTest.
+#   current folder and registers its cases with CTest. PARALLEL_CASES: its
+#   cases write no file, so they may run at the same time.
 #
 # orvel_bench(<name> [LIBS <target>...])
 #   Builds the Google Benchmark executable bench_<name> from <name>_bench.cpp.
@@ -41,7 +42,7 @@ function(orvel_area name)
 endfunction()
 
 function(orvel_test name)
-    cmake_parse_arguments(A "" "LABEL" "LIBS" ${ARGN})
+    cmake_parse_arguments(A "PARALLEL_CASES" "LABEL" "LIBS" ${ARGN})
     if(NOT A_LABEL)
         set(A_LABEL unit)
     endif()
@@ -57,10 +58,15 @@ function(orvel_test name)
         ORVEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         ORVEL_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}")
     # The cases of one executable share its build folder for the files they
-    # write, so they run one after another; executables still run in parallel.
-    gtest_discover_tests(test_${name}
-        PROPERTIES LABELS "${A_LABEL}" RESOURCE_LOCK test_${name}
-        DISCOVERY_TIMEOUT 120)
+    # write, so they run one after another unless they write none;
+    # executables still run in parallel.
+    if(A_PARALLEL_CASES)
+        gtest_discover_tests(test_${name} PROPERTIES LABELS "${A_LABEL}" DISCOVERY_TIMEOUT 120)
+    else()
+        gtest_discover_tests(test_${name}
+            PROPERTIES LABELS "${A_LABEL}" RESOURCE_LOCK test_${name}
+            DISCOVERY_TIMEOUT 120)
+    endif()
 endfunction()
 
 function(orvel_bench name)

@@ -3,6 +3,7 @@
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputSatPlanetPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
 #include "orvel/tablegenerator/horizon/OutputEquinoxSolstice.h"
@@ -120,6 +121,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputOpposition>("Opposition");
     checkIn<OutputQuadrature>("Quadrature");
     checkIn<OutputStationary>("Stationary");
+    checkIn<OutputSatPlanetPhenomenaPrediction>("SatPhenomenaPrediction");
     checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
     checkIn<OutputVisibilityPhenomena>("VisibilityPhenomena");
 }

@@ -25,7 +25,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvel/astro/solareclipse/EclipseLines.h"
 #include "orvel/astro/solareclipse/LunarEclipse.h"
+#include "orvel/astro/solareclipse/Occultation.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
@@ -974,7 +976,56 @@ public:
 
     // ---- Occultations (src/astro/solareclipse/) --------------------------------------------------
 
+    /// The candidate step of the occultation searches: 0.05 day when the occulted place is a satellite
+    /// body or the occulting place's body is a satellite other than the Moon, else 3.5 days. The
+    /// occulting place must be a body (std::bad_variant_access for a star).
+    ScalarQuantity<double, Day> getOccultationDefaultInitialStep(const Place& occulted,
+                                                                 const Place& occulting) const;
+    /// The occultations of `occulted` by `occulting` on the ellipsoid `receiving` (its body the receiving
+    /// body) whose greatest occultation lies in [t0, t1], with the airless copy of `models`; the Moon
+    /// given as body 301 stands for the point of the models' Occultation model ("A Occultation model
+    /// should be provided." without one).
+    std::vector<OccultationSearchRow<OccultationEventData>>
+    searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
+                      const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The same as records, the first contact of each kind kept. Throws "Occulted object should be a
+    /// center of body or a star" for another occulted place, before any computation.
+    template <class T>
+    std::vector<Occultation<T, OccultationEventData>>
+    getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
+                   const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                   ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+
     // ---- Eclipse and occultation lines on the Earth (src/astro/solareclipse/) ---------------------
+    // One line search per call, built for one eclipse and destroyed on return; angles in radians, points
+    // on `ellipsoid` at height 0 km; the airless selection of `models` throughout. A record without P1 or
+    // P4 throws std::out_of_range "map::at"; missing models and ephemeris failures pass through.
+
+    /// Every line of `eclipse` with the angular step `stepLine`: the central line under (Umbra, central)
+    /// when the record holds C1 and C2. Throws std::invalid_argument for a step needing over 100000 grid
+    /// dates.
+    EclipseLines getSolarEclipseVisibilityLimit(const SolarEclipseGlobal& eclipse,
+                                                ScalarQuantity<double, Radian> stepLine,
+                                                CelestiodeticFrameProperty ellipsoid, Frame frame,
+                                                const AppliedModel& models);
+    /// The umbra at `date` from exact elements: central point, limits, width of the path and speed of the
+    /// central point (km/s, against the point one second later, or earlier within a second of C2). Throws
+    /// std::logic_error "North/South limit has 2 values for a given time" for a grazing geometry.
+    EclipseCentralLimit getSolarEclipseCentralLimit(JulianDay<TT> date, const SolarEclipseGlobal& eclipse,
+                                                    CelestiodeticFrameProperty ellipsoid, Frame frame,
+                                                    const AppliedModel& models);
+    /// The outline of each shadow at `date` on the hemisphere facing the Sun, closed along the limb,
+    /// counter-clockwise around the shadow's middle point. Throws std::invalid_argument for a step that
+    /// is zero, negative or NaN.
+    std::map<EclipseShadow, EclipsePolyline> getSolarEclipseShadowOutline(
+        JulianDay<TT> date, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
+        CelestiodeticFrameProperty ellipsoid, Frame frame, const AppliedModel& models);
+    /// The open outlines split where the eclipse is beginning (beginSunRiseSet, P <= 0) and ending
+    /// (endSunRiseSet): always the four keys. The same step rule.
+    std::map<EclipseLineKey, std::list<EclipsePolyline>> getSolarEclipseSplitShadowOutline(
+        JulianDay<TT> date, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
+        CelestiodeticFrameProperty ellipsoid, Frame frame, const AppliedModel& models);
 };
 
 template <class Dates, class Events, class Statuses>

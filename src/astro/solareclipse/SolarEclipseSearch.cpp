@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "ContactWindowSearch.h"
 #include "orvel/coordinates/PosDirLonLat.h"
@@ -87,10 +88,12 @@ bool SolarEclipseSearch::isSolarEclipse(JulianDay<TT> t) const {
 SolarEclipseContactList SolarEclipseSearch::getEvent(JulianDay<TT> t,
                                                      ScalarQuantity<double, Second> precision) const {
     using Item = internal::ContactItem<double>;
-    const auto of = [this](double (*f)(const BesselianElements&, const AuxiliaryElements&)) {
-        return [this, f](JulianDay<TT> date) {
-            const auto [b, a] = computeElements(date);
-            return f(b, a);
+    using Set = std::pair<BesselianElements, AuxiliaryElements>;
+    const auto memo = std::make_shared<internal::DateMemo<Set>>();
+    const auto of = [this, memo](double (*f)(const BesselianElements&, const AuxiliaryElements&)) {
+        return [this, memo, f](JulianDay<TT> date) {
+            const Set set = memo->get(date, [this](const JulianDay<TT>& t) { return computeElements(t); });
+            return f(set.first, set.second);
         };
     };
     const auto penumbraOuter = [](const BesselianElements& b, const AuxiliaryElements& a) {

@@ -2,6 +2,7 @@
 // discs, the local type, magnitude and obscuration, position and zenith angles.
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "ContactWindowSearch.h"
 #include "orvel/astro/solareclipse/CheckSolutionRadian.h"
@@ -74,12 +75,18 @@ SolarEclipseContactList SolarEclipseSearch::getEvent(JulianDay<TT> t,
                                                      ScalarQuantity<double, Second> precision,
                                                      const Observer& observer) const {
     using Item = internal::ContactItem<Rad>;
-    const auto outer = [this, observer](JulianDay<TT> date) {
-        const auto [E, sM, sS] = computeLocalCircumstancesQuantities(date, observer);
+    using Quantities = std::tuple<Rad, Rad, Rad>;
+    const auto memo = std::make_shared<internal::DateMemo<Quantities>>();
+    const auto quantities = [this, observer, memo](const JulianDay<TT>& date) {
+        return memo->get(
+            date, [&](const JulianDay<TT>& t) { return computeLocalCircumstancesQuantities(t, observer); });
+    };
+    const auto outer = [quantities](JulianDay<TT> date) {
+        const auto [E, sM, sS] = quantities(date);
         return Rad(E.data() - std::abs(sS.data() + sM.data()));
     };
-    const auto inner = [this, observer](JulianDay<TT> date) {
-        const auto [E, sM, sS] = computeLocalCircumstancesQuantities(date, observer);
+    const auto inner = [quantities](JulianDay<TT> date) {
+        const auto [E, sM, sS] = quantities(date);
         return Rad(E.data() - std::abs(sS.data() - sM.data()));
     };
     const std::vector<Item> items{{EclipseEvent::P1, outer},

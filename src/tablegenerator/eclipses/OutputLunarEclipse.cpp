@@ -9,9 +9,11 @@
 #include "orvel/astro/solareclipse/LunarEclipse.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/format/GeoJson.h"
 #include "orvel/tablegenerator/OutputDate.h"
 #include "orvel/tablegenerator/VectorResultComputation.h"
 #include "orvel/timescale/ElapsedTime.h"
+#include "orvel/units/NormalizeAngle.h"
 
 namespace orvel::tablegenerator {
 
@@ -21,6 +23,46 @@ constexpr int kColumnCount = 22;
 constexpr int kFirstDateColumn = 7;
 constexpr int kEventCount = 7;
 constexpr int kPhaseCount = 3;
+constexpr double kDegPerRad = 57.29577951308232;
+
+/// The member of "events" of each event.
+const std::map<LunarEclipseEvent, const char*>& eventMemberNames() {
+    static const std::map<LunarEclipseEvent, const char*> names{
+        {LunarEclipseEvent::beginPenumbralEclipse, "P1"}, {LunarEclipseEvent::beginPartialEclipse, "U1"},
+        {LunarEclipseEvent::beginTotalEclipse, "U2"},     {LunarEclipseEvent::maximumEclipse, "greatest"},
+        {LunarEclipseEvent::endTotalEclipse, "U3"},       {LunarEclipseEvent::endPartialEclipse, "U4"},
+        {LunarEclipseEvent::endPenumbralEclipse, "P2"}};
+    return names;
+}
+
+/// The feature name of each event in "visibilityLines" and "visibilityPaths".
+const std::map<LunarEclipseEvent, std::string>& eventFeatureNames() {
+    static const std::map<LunarEclipseEvent, std::string> names{
+        {LunarEclipseEvent::beginPenumbralEclipse, "beginPenumbralEclipse"},
+        {LunarEclipseEvent::beginPartialEclipse, "beginPartialEclipse"},
+        {LunarEclipseEvent::beginTotalEclipse, "beginTotalEclipse"},
+        {LunarEclipseEvent::maximumEclipse, "maximumEclipse"},
+        {LunarEclipseEvent::endTotalEclipse, "endTotalEclipse"},
+        {LunarEclipseEvent::endPartialEclipse, "endPartialEclipse"},
+        {LunarEclipseEvent::endPenumbralEclipse, "endPenumbralEclipse"}};
+    return names;
+}
+
+const char* const kPhaseMembers[kPhaseCount] = {"penumbral", "partial", "total"};
+
+/// {"type": "FeatureCollection", "features": features}.
+ConfigWriter featureCollection(const std::vector<ConfigWriter>& features) {
+    ConfigWriter list;
+    list.set(features);
+    ConfigWriter collection;
+    collection.set("type", "FeatureCollection");
+    collection.set("features", list);
+    return collection;
+}
+
+Angle radians(double value) {
+    return makeAngle(value, Unit::Id::Rad);
+}
 
 } // namespace
 
@@ -53,6 +95,10 @@ OutputLunarEclipse::OutputLunarEclipse()
                       "Visibility"}),
       stepLine(makeAngle(1.0, Unit::Id::Deg)) {
     formatGroups.assign(kColumnCount, 1);
+    mapUnit = {
+        {"type", "String"}, {"magnitude", "Scalar"}, {"radius", "Deg"},           {"date", "Iso8601"},
+        {"RA", "HMS"},      {"DEC", "DMS180"},       {"parallax", "DMS360"},      {"duration", "Minute"},
+        {"axis", "Deg360"}, {"p", "Deg360"},         {"calendarDate", "Iso8601"}, {"UT1-TT", "Second"}};
 }
 
 OutputLunarEclipse::~OutputLunarEclipse() = default;
@@ -145,6 +191,132 @@ void OutputLunarEclipse::vcomputeobs(Orvel& engine, const OutputDates& dates, co
         result.emplaceBackScalar<std::int32_t>(cells[column + 1], rows);
     }
     result.emplaceBackScalar<std::int32_t>(cells[21], rows);
+}
+
+void OutputLunarEclipse::generateobsStructured(Orvel& engine, const OutputDates&, const OutputSpan& span,
+                                               NaifIdBody target, const Observer& observer,
+                                               const AppliedModel& models, StructuredWriter& writer) const {
+    checkParams(target, observer);
+    const ScalarQuantity<double, Second> precision = accuracy;
+    const std::vector<LunarEclipse<JulianDay<TT>>> eclipses =
+        engine.getLunarEclipse(std::get<0>(span), std::get<1>(span), precision, observer.frame, models);
+    // The step is kept as an angle in degrees; the limb wants radians.
+    const ScalarQuantity<double, Radian> step(static_cast<double>(stepLine.convertTo(Unit::Id::Rad)));
+    std::vector<ConfigWriter> objects;
+    for (const LunarEclipse<JulianDay<TT>>& eclipse : eclipses) {
+        const LunarEclipseLines lines = computeLunarEclipseLines(engine, eclipse, step);
+        objects.push_back(generateJsonEclipse(writer.options, eclipse, lines, engine, models));
+    }
+    ConfigWriter array;
+    array.set(objects);
+    ConfigWriter holder;
+    holder.set("lunareclipse", array);
+    writer.document["lunareclipse"] = holder["lunareclipse"];
+}
+
+ConfigWriter OutputLunarEclipse::generateJsonEclipse(const FormatStructuredTextJsonOptions& options,
+                                                     const LunarEclipse<JulianDay<TT>>& eclipse,
+                                                     const LunarEclipseLines& lines, Orvel& engine,
+                                                     const AppliedModel& models) const {
+    ConfigWriter object;
+    object.set("type", lunarEclipseTypeText(eclipse.type));
+    FormatStructuredData::set(object, options, "magnitude", mapFormat.at("magnitude"),
+                              eclipse.characteristics.magnitude);
+    const auto& greatest = eclipse.events.at(LunarEclipseEvent::maximumEclipse);
+    const LunarEclipseEventData& greatestData = std::get<1>(greatest);
+    ConfigWriter radius;
+    generateJsonAngle(radius, options, "radius", "penumbra", radians(greatestData.penumbralRadius.data()));
+    generateJsonAngle(radius, options, "radius", "umbra", radians(greatestData.umbralRadius.data()));
+    object.set("radius", radius);
+
+    ConfigWriter events;
+    for (const auto& [event, entry] : eclipse.events)
+        events.set(eventMemberNames().at(event), generateJsonEvent(options, entry, engine, models));
+    object.set("events", events);
+
+    ConfigWriter durations;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const auto it = eclipse.phaseDurations.find(static_cast<LunarEclipsePhase>(p));
+        if (it != eclipse.phaseDurations.end())
+            generateJsonElapsedTime(durations, options, "duration", kPhaseMembers[p],
+                                    makeElapsedTime(it->second.data(), Unit::Id::Minute));
+    }
+    object.set("duration", durations);
+
+    const OutputDate calendar(getDateFormat(mapUnit.at("calendarDate")), timeScaleInForce);
+    const ResultCell cell = calendar.compute(std::get<0>(greatest), models);
+    FormatStructuredData::setWithoutRound(object, options, "calendarDate", mapFormat.at("calendarDate"),
+                                          std::get<Date>(cell));
+
+    if (!lines.paths.empty()) {
+        object.set("visibilityPaths", generateJsonPath(lines.paths));
+        object.set("visibilityLines", generateJsonLines(lines.lines));
+    } else {
+        object.setNull("visibilityPaths");
+        object.setNull("visibilityLines");
+    }
+    return object;
+}
+
+ConfigWriter
+OutputLunarEclipse::generateJsonEvent(const FormatStructuredTextJsonOptions& options,
+                                      const std::tuple<JulianDay<TT>, LunarEclipseEventData>& event,
+                                      Orvel& engine, const AppliedModel& models) const {
+    const LunarEclipseEventData& data = std::get<1>(event);
+    ConfigWriter object;
+    generateJsonDate(object, options, "date", "date", std::get<0>(event), engine, models);
+    generateJsonAngle(object, options, "axis", "axis", radians(data.axisDistance.data()));
+    generateJsonAngle(object, options, "p", "p", makeAngle(data.positionAngle.data(), Unit::Id::Deg360));
+    object.set("Sun", generateJsonBody(options, data.sun));
+    object.set("Moon", generateJsonBody(options, data.moon));
+    generateGeoJSON(object, "zenith", data.zenith.lon() * kDegPerRad, data.zenith.lat() * kDegPerRad,
+                    data.zenith.height());
+    generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT",
+                            makeElapsedTime(data.ut1MinusTT.data(), Unit::Id::Second));
+    return object;
+}
+
+ConfigWriter OutputLunarEclipse::generateJsonBody(const FormatStructuredTextJsonOptions& options,
+                                                  const LunarEclipseEventBodyData& body) const {
+    ConfigWriter object;
+    // The search keeps right ascensions in (-pi, pi]; the document gives them in [0, 2 pi) as almanacs
+    // do, so that the default "HMS" never prints a negative right ascension.
+    generateJsonAngle(object, options, "RA", "RA",
+                      radians(normalizeAngle(body.direction.lon(), {0.0, 2.0 * M_PI})));
+    generateJsonAngle(object, options, "DEC", "DEC", radians(body.direction.lat()));
+    generateJsonAngle(object, options, "radius", "radius", radians(body.radius.data()));
+    generateJsonAngle(object, options, "parallax", "parallax", radians(body.parallax.data()));
+    return object;
+}
+
+ConfigWriter OutputLunarEclipse::generateJsonLines(
+    const std::map<LunarEclipseEvent, std::list<LunarEclipseCurve>>& lines) {
+    std::vector<ConfigWriter> features;
+    for (const auto& [event, curves] : lines) {
+        const auto name = eventFeatureNames().find(event);
+        if (curves.empty() || name == eventFeatureNames().end())
+            continue;
+        ConfigWriter feature;
+        feature << toGeoJsonMultiLineString(curves, {{"name", name->second}});
+        features.push_back(feature);
+    }
+    return featureCollection(features);
+}
+
+ConfigWriter
+OutputLunarEclipse::generateJsonPath(const std::map<LunarEclipseEvent, LunarEclipseCurve>& paths) {
+    std::vector<ConfigWriter> features;
+    const auto add = [&](LunarEclipseEvent event, const std::string& name) {
+        const auto it = paths.find(event);
+        if (it == paths.end())
+            return;
+        ConfigWriter feature;
+        feature << toGeoJsonMultiPolygon(it->second, {{"name", name}});
+        features.push_back(feature);
+    };
+    for (const auto& [event, name] : eventFeatureNames())
+        add(event, name);
+    return featureCollection(features);
 }
 
 } // namespace orvel::tablegenerator

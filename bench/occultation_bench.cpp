@@ -1,0 +1,86 @@
+// Cost of the occultation search over the whole Earth on DE405 with light time,
+// deflection and aberration: one year (2008) of the occultations of eta Psc
+// (HIP 7097) by the Moon, contacts to 0.1 s, at thread budgets 1 and 8.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "orvel/astro/solareclipse/OccultationSearch.h"
+#include "orvel/config/ConfigReader.h"
+#include "orvel/engine/AppliedModel.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/stars/StarPosData.h"
+
+#include "../tests/execution/ScopedBudget.h"
+
+namespace {
+
+using namespace orvel;
+using Sec = ScalarQuantity<double, Second>;
+
+std::string file(const std::string& f) {
+    return "\"" + std::string(ORVEL_DATA_DIR) + "/" + f + "\"";
+}
+
+struct Setup {
+    Orvel engine;
+    AppliedModel models;
+    Setup() {
+        std::istringstream in(R"({"use": "2022.0", "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
+                 "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
+                              file("ephem/de405_1960_2060.bsp") + "," + file("ephem/de405_1960_2060.bpc") +
+                              "," + file("kernels/gm_de431.tpc") + "," + file("kernels/pck00010.tpc") + "," +
+                              file("../tests/photometry/fixtures/clight.tpc") + "]}}}");
+        ConfigReader reader;
+        in >> reader;
+        engine.loadConfig(reader);
+        models = AppliedModel(engine.getModels(
+            {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+             "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
+             "OrientationBody-Collection", "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA",
+             "SubSolarPoint-Center", "Occultation-VEXA2021-CenterOfMass"}));
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+const JulianDay<TT> k2008(2454466.5, 0.0);
+const JulianDay<TT> k2009(2454832.5, 0.0);
+
+/// eta Psc from hip2.dat (1991.25).
+Place etaPsc() {
+    const double mas = 4.84813681109536e-9;
+    StarPosData star;
+    star.ra = ScalarQuantity<double, Radian>(0.3991708965);
+    star.dec = ScalarQuantity<double, Radian>(0.2678352776);
+    star.pmRACosDec = ScalarQuantity<double, Radian>(27.14 * mas);
+    star.pmDec = ScalarQuantity<double, Radian>(-2.64 * mas);
+    star.parallax = ScalarQuantity<double, Radian>(9.33 * mas);
+    star.magnitude = 3.7914;
+    star.epoch = 1991.25;
+    return Place(star);
+}
+
+void BM_EtaPisciumOccultations2008(benchmark::State& state) {
+    Setup& s = setup();
+    test::ScopedBudget budget(static_cast<std::int32_t>(state.range(0)));
+    const Place star = etaPsc();
+    const Place moon(NaifIdBody(301));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto o = s.engine.getOccultation(
+            k2008, k2009, star, moon, s.engine.getCelestiodeticFrameProperty(NaifIdBody(399)),
+            s.engine.getOccultationDefaultInitialStep(star, moon), Sec(0.1), Frame(TrueOfDate{}), s.models);
+        found = o.size();
+        benchmark::DoNotOptimize(o.data());
+    }
+    state.counters["occultations"] = static_cast<double>(found);
+}
+BENCHMARK(BM_EtaPisciumOccultations2008)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

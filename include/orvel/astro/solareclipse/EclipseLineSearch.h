@@ -1,0 +1,168 @@
+#pragma once
+// EclipseLineSearch: the lines that one solar eclipse or occultation draws on
+// the surface of the receiving body, and the frame they stand on.
+//
+// Exact Besselian data (two apparent positions per date) are computed only on
+// a grid of a few hundred dates spread over the eclipse, from P1 - 2 min to
+// P4 + 2 min with 21 extra steps on each side; every other date is obtained
+// by 7-point Lagrange interpolation over that grid, mu unwrapped across 2 pi.
+// The samples of the eclipse (twice the grid size from P1 to P4, refined
+// between U1 and U2 and between U3 and U4) carry every line.
+//
+// `Search` is the fundamental-plane search of the eclipse: SolarEclipseSearch
+// now; the occultation search is one more instance of the same code (it must
+// give getLocationOnSurfaceObserver(date, type, event), be a
+// BesselPlaneEclipse and have an EclipseLineRecord specialisation).
+//
+// Names: the date-stamped lines are `dateStampLines`, the derivatives of the
+// penumbra `derivativesPenumbra`, the polyline of a join record `line`.
+//
+// Threads: the grid, the samples of a line and the outline angles are
+// evaluated with the engine's transformVector; the driver may run the two
+// shadows in two threads. Every const operation only reads the object and may
+// run in several threads at once.
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "orvel/astro/solareclipse/BesselPlaneEclipse.h"
+#include "orvel/astro/solareclipse/EclipseLineGeometry.h"
+#include "orvel/astro/solareclipse/EclipseLines.h"
+#include "orvel/astro/solareclipse/SolarEclipse.h"
+#include "orvel/astro/solareclipse/SolarEclipseSearch.h"
+#include "orvel/coordinates/PosCartesian.h"
+#include "orvel/search/LagrangeInterpolationAlgorithm.h"
+
+namespace orvel {
+
+/// Everything the line steps need of the fundamental plane at one date.
+struct BesselianData {
+    BesselPlaneEclipse::BesselianElements elements;
+    BesselPlaneEclipse::AuxiliaryElements auxiliaryElements;
+    BesselPlaneEclipse::DerivativeBesselianElements derivativesPenumbra;
+    BesselPlaneEclipse::DerivativeBesselianElements derivativesUmbra;
+};
+
+/// One sample of the eclipse; a default one has a NaN date and zero data.
+struct EclipseLinePrecomputedData {
+    JulianDay<TT> date =
+        JulianDay<TT>(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+    BesselianData besselianData{};
+};
+
+/// The global record of the eclipses a search finds.
+template <class Search> struct EclipseLineRecord;
+template <> struct EclipseLineRecord<SolarEclipseSearch> {
+    using type = SolarEclipse<JulianDay<TT>, EclipseEventData<EclipseEventBodyData>>;
+};
+
+template <class Search> class EclipseLineSearch : public EclipseLineGeometry {
+public:
+    using Record = typename EclipseLineRecord<Search>::type;
+    using DateStampLine = std::vector<DateStampPosition>;
+    using LimitSlots = std::array<std::array<std::optional<DateStampPosition>, 2>, 2>;
+    using ShadowParameters = std::tuple<double, double, BesselPlaneEclipse::DerivativeBesselianElements>;
+    /// (visible, P, position) of a point of a shadow outline.
+    using OutlinePoint = std::tuple<bool, double, Position>;
+
+    struct EclipseDateStampLines : EclipseLines {
+        std::map<EclipseLineKey, std::list<DateStampLine>> dateStampLines;
+    };
+
+    /// The range of position angles of a shadow outline beyond the limb and on the facing hemisphere; a
+    /// range whose end is below its begin is empty.
+    struct OutlineQrange {
+        bool enclosesEarth;
+        ScalarQuantity<double, Radian> hiddenBegin, hiddenEnd, visibleBegin, visibleEnd;
+    };
+
+    /// Builds the search from the places and the models; the grid stays empty.
+    EclipseLineSearch(Orvel& engine, Place source, Place occulting, const Record& record,
+                      ScalarQuantity<double, Radian> stepLine, CelestiodeticFrameProperty ellipsoid,
+                      const Frame& frame, const AppliedModel& models);
+
+    // ---- Frame (EclipseLineSearch.cpp) ---------------------------------------------------------
+
+    /// The whole line search; builds the grid first. Throws "map::at" without P1 or P4.
+    EclipseDateStampLines computeDateStampLines();
+    /// Replaces the grid of exact data. Throws std::out_of_range "map::at" without P1 or P4, and
+    /// std::invalid_argument for a step that would need more than 100000 grid dates.
+    void initializeInterpolationPoints();
+    std::pair<std::vector<EclipseLinePrecomputedData>, std::vector<JulianDay<TT>>>
+    computeInitialElements(JulianDay<TT> start, JulianDay<TT> end, int count,
+                           ScalarQuantity<double, Second> step) const;
+    /// The samples of the eclipse, in date order.
+    std::vector<EclipseLinePrecomputedData> precomputeData() const;
+    /// n interpolated samples from t0 to t1 (t1 appended when later than the last of them).
+    std::vector<EclipseLinePrecomputedData> refinePrecomputeData(JulianDay<TT> t0, JulianDay<TT> t1,
+                                                                 int n) const;
+    BesselianData computeBesselianData(JulianDay<TT> date) const;
+    /// Interpolated from the grid; `scratch` holds 7 doubles and is overwritten.
+    BesselianData interpolateBesselianData(JulianDay<TT> date, std::vector<double>& scratch) const;
+    BesselPlaneEclipse::BesselianElements interpolateBesselianElements(JulianDay<TT> date,
+                                                                       std::vector<double>& scratch) const;
+    /// Fills the plain lines from the date-stamped ones, keeping plain entries already there.
+    static void createLinesWithoutDateStamp(EclipseDateStampLines& lines);
+
+    // ---- Outlines (EclipseLineOutline.cpp) -----------------------------------------------------
+
+    OutlineQrange getOutlineQrange(EclipseShadow shadow, const BesselianData& data) const;
+    OutlinePoint computeOutlinePosition(const BesselianData& data, const ShadowParameters& shadow,
+                                        ScalarQuantity<double, Radian> Q) const;
+    PosCartesian<Km> computeMiddlePoint(const EclipseShadow& shadow,
+                                        const BesselPlaneEclipse::BesselianElements& elements,
+                                        const BesselPlaneEclipse::AuxiliaryElements& aux) const;
+    /// The outline points on the facing hemisphere (counter-clockwise around the middle point when its
+    /// winding can be measured) and their P values; closed along the limb when asked. Throws
+    /// std::invalid_argument for a step that is zero, negative or NaN.
+    std::pair<std::vector<Position>, std::vector<double>>
+    getShadowOutline(EclipseShadow shadow, const BesselianData& data, bool closed) const;
+    std::map<EclipseShadow, std::vector<Position>> computeShadowOutline(JulianDay<TT> date) const;
+    std::map<EclipseLineKey, std::list<EclipsePolyline>> computeSplitShadowOutline(JulianDay<TT> date) const;
+
+    // ---- Central line and umbra (EclipseLineCentral.cpp) ---------------------------------------
+
+    void addCentralLine(const std::vector<EclipseLinePrecomputedData>& samples,
+                        EclipseDateStampLines& lines) const;
+    /// One line over the samples, refined with 50 samples at each end of each run of present points.
+    template <class F>
+    void computeSingleLine(const std::vector<EclipseLinePrecomputedData>& samples, DateStampLine& line,
+                           F step) const;
+    void computeCentralLine(const EclipseLinePrecomputedData& sample,
+                            std::optional<DateStampPosition>& point) const;
+    Position computeUmbraCentralPosition(const JulianDay<TT>& date) const;
+    void computeLimitNorthSouthPosition(const EclipseLinePrecomputedData& sample, const EclipseShadow& shadow,
+                                        LimitSlots& slots) const;
+    static void findZeta(const BesselPlaneEclipse::BesselianElements& elements,
+                         const BesselPlaneEclipse::AuxiliaryElements& aux, double l, double tanF, double Q,
+                         double& L, double& xi, double& eta1, double& zeta1, double& zeta, double tolerance);
+    /// Throws std::logic_error "North/South limit has 2 values for a given time".
+    std::pair<std::optional<Position>, std::optional<Position>>
+    computeUmbraNorthSouthPosition(const JulianDay<TT>& date) const;
+    ScalarQuantity<double, Km> computeUmbraWidth(const JulianDay<TT>& date, const Position& p) const;
+
+    Search search;
+    std::vector<EclipseLinePrecomputedData> interpolationPoints;
+    std::vector<JulianDay<TT>> interpolationDates;
+    Record eclipse;
+    ScalarQuantity<double, Radian> stepLine;
+    InterpolationSpecialization<LagrangeInterpolationAlgorithm> interpolation;
+    ScalarQuantity<double, Minute> derivativeStep;
+
+    ShadowParameters shadowParameters(EclipseShadow shadow, const BesselianData& data) const;
+};
+
+/// The line search of a solar eclipse: the Sun (10) and the Moon's place of the solar-eclipse model.
+EclipseLineSearch<SolarEclipseSearch> createInstanceSolarEclipseLineSearch(
+    Orvel& engine, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
+    CelestiodeticFrameProperty ellipsoid, const Frame& frame, const AppliedModel& models);
+
+extern template class EclipseLineSearch<SolarEclipseSearch>;
+
+} // namespace orvel

@@ -1,0 +1,64 @@
+#pragma once
+// OccultationSearch: the occultations of one object (the light source of the
+// fundamental plane: a star or a body) by one occulting body, seen on the whole
+// surface of a receiving body. Candidates are the least elongations of the two
+// seen from the receiving body's centre; each contact is a zero of its own
+// function of the Besselian elements in the 4 hours before or after the
+// candidate.
+//
+// Immutable after construction; every operation is const and may be called
+// from several threads at once.
+
+#include <optional>
+#include <vector>
+
+#include "orvel/astro/solareclipse/BesselPlaneEclipse.h"
+#include "orvel/astro/solareclipse/Occultation.h"
+
+namespace orvel {
+
+class OccultationSearch : public BesselPlaneEclipse {
+public:
+    /// BesselPlaneEclipse(engine, occulted, occulting, the ellipsoid's body, false, ellipsoid, frame,
+    /// models).
+    OccultationSearch(Orvel& engine, Place occulted, Place occulting, CelestiodeticFrameProperty ellipsoid,
+                      const Frame& frame, const AppliedModel& models);
+
+    /// isEclipse (with parallaxes), and for an occulted body, that it lies strictly farther from the
+    /// receiving body's centre than the occulting place (astrometric distances): a nearer body is never
+    /// occulted.
+    bool isOccultation(JulianDay<TT> date) const;
+    /// Every root of P1, P4 (penumbra outside), U1, U4 (|l2| outside), U2, U3 (|l2| inside), C1, C2 (the
+    /// axis on the outline) in [t - 4 h, t] (P1, U1, C1, U2) or [t, t + 4 h], scanned every 0.02 day and
+    /// refined to `precision`; sorted by (event, date), then (t, Greatest).
+    std::vector<EventDate> getEvent(JulianDay<TT> date, ScalarQuantity<double, Second> precision) const;
+    /// None without contacts; NonCentralPartial with P1 alone; else central (C1) or non-central total,
+    /// annular when the occulted body looks larger at every one of the greatest, U1 and U4 that was found.
+    OccultationType getType(const std::vector<EventDate>& contacts) const;
+    /// False for a star or an undefined location; else whether, seen from the event's location, the
+    /// occulting body's apparent radius is smaller than the occulted body's (astrometric, equatorial).
+    bool isAnnular(JulianDay<TT> date, OccultationType type, EclipseEvent event) const;
+    /// The surface point of an event: C1, C2 the axis on the outline; the greatest of a non-central type
+    /// the outline point nearest the axis, of another type where the axis meets the surface (NaN when it
+    /// misses); any other event the outline point towards the axis.
+    PosCelestiodetic<Radian, Radian, Km>
+    getLocationOnSurfaceObserver(JulianDay<TT> date, OccultationType type, EclipseEvent event) const;
+    /// The fields of BesselPlaneEclipse::getEventBodyData, the magnitude from the Earth's centre (absent
+    /// when none is known), and for a valid location and a body other than the Sun the illuminated
+    /// fraction and the defect of illumination (bodies only) and the solar elongation.
+    OccultationEventBodyData getEventBodyData(JulianDay<TT> date, const Place& body,
+                                              const Observer& observer) const;
+    /// Location, UT1 - TT, the Sun, the occulted and the occulting bodies seen from the location, and
+    /// their elongation. Throws "A TimeScale-UT1mTT model should be provided." without a UT1 model.
+    OccultationEventData getEventData(JulianDay<TT> date, OccultationType type, EclipseEvent event) const;
+    /// The cusp angle of a contact point at position angle `positionAngle` (degrees) on the occulting
+    /// body's limb; absent when the body data have no defect of illumination (the Sun, an invalid place).
+    static std::optional<CuspAngle> getCuspAngle(const OccultationEventBodyData& occultingBody,
+                                                 ScalarQuantity<double, DegreeRaw<8>> positionAngle);
+    /// The occultations whose greatest occultation lies in [t0, t1], candidates every `step`.
+    std::vector<OccultationSearchRow<OccultationEventData>>
+    search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Day> step,
+           ScalarQuantity<double, Second> precision) const;
+};
+
+} // namespace orvel

@@ -1,0 +1,70 @@
+// The facades of the occultation search over the whole receiving body.
+#include "orvel/astro/solareclipse/OccultationSearch.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/positions/OccultationModel.h"
+
+namespace orvel {
+
+namespace {
+
+/// The Moon given as body 301 stands for the point of the Occultation model (its centre of mass or of
+/// figure); any other occulting place is kept.
+OccultationSearch createOccultationSearch(Orvel& engine, const Place& occulted, const Place& occulting,
+                                          const CelestiodeticFrameProperty& receiving, const Frame& frame,
+                                          const AppliedModel& models) {
+    const bool moon =
+        !occulting.isStar() && !occulting.isPosNotAtCenter() && occulting.getNaifIdBody() == NaifIdBody(301);
+    const Place used = moon ? models.getSafeOccultation().getCenterOfMoon() : occulting;
+    return OccultationSearch(engine, occulted, used, receiving, frame, models);
+}
+
+constexpr double kDefaultStep_days = 3.5;
+constexpr double kSatelliteStep_days = 0.05;
+
+} // namespace
+
+ScalarQuantity<double, Day> Orvel::getOccultationDefaultInitialStep(const Place& occulted,
+                                                                    const Place& occulting) const {
+    if (!occulted.isStar() && isSatellite(occulted.getNaifIdBody()))
+        return ScalarQuantity<double, Day>(kSatelliteStep_days);
+    const NaifIdBody body = occulting.getNaifIdBody();
+    if (isSatellite(body) && body != NaifIdBody(301))
+        return ScalarQuantity<double, Day>(kSatelliteStep_days);
+    return ScalarQuantity<double, Day>(kDefaultStep_days);
+}
+
+std::vector<OccultationSearchRow<OccultationEventData>>
+Orvel::searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
+                         const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                         ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models) {
+    const AppliedModel airless = models.selectAirlessModels();
+    return createOccultationSearch(*this, occulted, occulting, receiving, frame, airless)
+        .search(t0, t1, step, precision);
+}
+
+template <class T>
+std::vector<Occultation<T, OccultationEventData>>
+Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
+                      const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models) {
+    occulted.checkStarOrCenterBody("Occulted object");
+    std::vector<Occultation<T, OccultationEventData>> result;
+    for (auto& row :
+         searchOccultation(t0, t1, occulted, occulting, receiving, step, precision, frame, models)) {
+        Occultation<T, OccultationEventData> o;
+        o.type = std::get<0>(row);
+        for (auto& [event, date, data] : std::get<1>(row))
+            o.events.emplace(event, std::make_tuple(date, std::move(data)));
+        o.durations = std::get<2>(row);
+        o.physicalData = std::get<3>(row);
+        result.push_back(std::move(o));
+    }
+    return result;
+}
+
+template std::vector<Occultation<JulianDay<TT>, OccultationEventData>>
+Orvel::getOccultation(JulianDay<TT>, JulianDay<TT>, const Place&, const Place&,
+                      const CelestiodeticFrameProperty&, ScalarQuantity<double, Day>,
+                      ScalarQuantity<double, Second>, Frame, const AppliedModel&);
+
+} // namespace orvel

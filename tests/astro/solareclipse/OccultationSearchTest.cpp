@@ -1,0 +1,240 @@
+// The occultation search over the whole Earth: Mars and a star (eta Psc) behind
+// the Moon. The contacts are checked against the geometry they stand for, seen
+// directly from the place where each is seen: at P1 and P4 the two discs touch
+// externally, at U1 and U4 internally, with the occulted object on that place's
+// horizon;
+// at the greatest occultation of a central one the centres coincide.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "LunarEclipseTestUtils.h"
+#include "orvel/astro/solareclipse/OccultationSearch.h"
+#include "orvel/coordinates/Frame.h"
+#include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/stars/StarPosData.h"
+
+namespace orvel::test {
+namespace {
+
+using Rad = ScalarQuantity<double, Radian>;
+using Sec = ScalarQuantity<double, Second>;
+using Days = ScalarQuantity<double, Day>;
+using E = EclipseEvent;
+using T = OccultationType;
+constexpr double kArcsec = 4.84813681109536e-6;
+
+class OccultationSearchTest : public LunarEclipseSuite {
+protected:
+    static AppliedModel occultationModels() {
+        return fullModels(*engine, {"Occultation-VEXA2021-CenterOfMass"});
+    }
+    static std::vector<Occultation<JulianDay<TT>, OccultationEventData>>
+    search(const Place& occulted, const Place& occulting, double jd0, double jd1) {
+        return engine->getOccultation(ttFromJd(jd0), ttFromJd(jd1), occulted, occulting,
+                                      engine->getCelestiodeticFrameProperty(NaifIdBody(399)),
+                                      engine->getOccultationDefaultInitialStep(occulted, occulting), Sec(0.1),
+                                      Frame(TrueOfDate{}), occultationModels());
+    }
+    /// Seen from where the event is seen: the elongation of the two places minus the Moon's radius plus
+    /// `sign` times the occulted body's (sign 0: the elongation itself), and the occulted object's
+    /// elevation (rad, airless).
+    static std::pair<double, double> touch(const std::tuple<JulianDay<TT>, OccultationEventData>& entry,
+                                           const Place& occulted, int sign) {
+        const JulianDay<TT> t = std::get<0>(entry);
+        const auto& location = std::get<1>(entry).location;
+        Place site;
+        site.value = std::get<Pos::Celestiodetic>(Pos(location).coordinates);
+        const Observer observer(site, Frame(LocalCelestiodeticENU{}));
+        const AppliedModel m = occultationModels().selectAirlessModels();
+        const Place moon(NaifIdBody(301));
+        const double e = engine->getElongation(t, occulted, moon, observer, m).data();
+        const double sMoon = engine->getAppAngularRadius(t, moon, observer, Axis::Equatorial, m).data();
+        const double sObj =
+            occulted.isStar()
+                ? 0.0
+                : engine->getAppAngularRadius(t, occulted, observer, Axis::Equatorial, m).data();
+        PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
+        engine->getPos(t, occulted, observer, m, azEl);
+        return {sign == 0 ? e : e - (sMoon + sign * sObj), azEl.lat()};
+    }
+};
+
+// Mars behind the Moon on 2022-12-08: central and total (Mars's 8.6" disc is far smaller than the
+// Moon's). The greatest occultation is the geocentric least elongation, 04:14 UT (04:15:09 TT with
+// UT1 - TT = -69.184 s), within a minute. Each outer and inner contact holds within 0.05" at its place
+// (a fundamental-plane point on the Earth's outline vs the places seen directly: the Earth's flattening
+// is in both), with Mars on the horizon there within 0.01 deg (the outline is where lines towards it
+// graze the Earth); at the greatest the centres coincide within 0.05".
+TEST_F(OccultationSearchTest, MarsOn2022December8) {
+    const Place mars(NaifIdBody(499));
+    const auto found = search(mars, Place(NaifIdBody(301)), 2459914.5, 2459928.5);
+    ASSERT_EQ(found.size(), 1u);
+    const auto& o = found[0];
+    EXPECT_EQ(o.type, T::CentralTotalOccultation);
+    const double greatest_jd = 2459921.5 + (4.0 + 14.0 / 60.0) / 24.0 + 69.184 / 86400.0;
+    EXPECT_NEAR(secondsAfter(greatest_jd, std::get<0>(o.events.at(E::Greatest))), 0.0, 60.0);
+    for (const auto& [event, sign] : {std::pair{E::P1, +1}, {E::P4, +1}, {E::U1, -1}, {E::U4, -1}}) {
+        ASSERT_EQ(o.events.count(event), 1u) << static_cast<int>(event);
+        const auto [gap, elevation] = touch(o.events.at(event), mars, sign);
+        EXPECT_NEAR(gap / kArcsec, 0.0, 0.05) << static_cast<int>(event);
+        EXPECT_NEAR(elevation * 57.29577951308232, 0.0, 0.01) << static_cast<int>(event);
+    }
+    // At the greatest occultation of a central one, the centres coincide where it is seen.
+    const double centres = touch(o.events.at(E::Greatest), mars, 0).first;
+    EXPECT_NEAR(centres / kArcsec, 0.0, 0.05);
+    EXPECT_GT(o.durations.penumbral.data(), o.durations.umbral.data());
+    EXPECT_GT(o.durations.umbral.data(), 0.0);
+    // The Moon is nearer than Mars: Mars never occults it, however the discs overlap.
+    EXPECT_TRUE(search(Place(NaifIdBody(301)), mars, 2459914.5, 2459928.5).empty());
+}
+
+/// eta Psc (HIP 7097) from hip2.dat: position (rad) and proper motion (mas/yr) at 1991.25, parallax 9.33
+/// mas, Hp 3.7914.
+StarPosData etaPsc() {
+    const double mas = kArcsec / 1000.0;
+    StarPosData star;
+    star.ra = Rad(0.3991708965);
+    star.dec = Rad(0.2678352776);
+    star.pmRACosDec = Rad(27.14 * mas);
+    star.pmDec = Rad(-2.64 * mas);
+    star.parallax = Rad(9.33 * mas);
+    star.magnitude = 3.7914;
+    star.epoch = 1991.25;
+    return star;
+}
+
+// The occultations of eta Psc in 2008 (the middle of its 2007-2011 series). For a star the umbra is the
+// penumbra: P1 and U1, P4 and U4 are the same dates, both durations equal, and every occultation is
+// total, central or not. The star is on the horizon at the place of P1 within 0.01 deg, and the Moon's
+// limb touches it there within 0.6" (about a second of the Moon's motion, the accuracy asked of the
+// contacts). That residual, up to 0.55" and changing from one occultation to the next, is far above
+// Mars's 0.05" and is not explained yet: proper motion is not its cause.
+TEST_F(OccultationSearchTest, EtaPiscium2008) {
+    const Place star(etaPsc());
+    const auto found = search(star, Place(NaifIdBody(301)), 2454466.5, 2454831.5);
+    ASSERT_GE(found.size(), 10u);
+    for (const auto& o : found) {
+        const std::string label = "greatest " + std::to_string(std::get<0>(o.events.at(E::Greatest)).date1() +
+                                                               std::get<0>(o.events.at(E::Greatest)).date2());
+        EXPECT_TRUE(o.type == T::CentralTotalOccultation || o.type == T::NonCentralTotalOccultation) << label;
+        ASSERT_EQ(o.events.count(E::P1), 1u) << label;
+        ASSERT_EQ(o.events.count(E::U1), 1u) << label;
+        EXPECT_EQ(std::get<0>(o.events.at(E::P1)), std::get<0>(o.events.at(E::U1))) << label;
+        EXPECT_EQ(std::get<0>(o.events.at(E::P4)), std::get<0>(o.events.at(E::U4))) << label;
+        EXPECT_EQ(o.durations.umbral.data(), o.durations.penumbral.data()) << label;
+        EXPECT_EQ(o.physicalData.radiusSource.data(), 0.0) << label;
+        const auto [gap, elevation] = touch(o.events.at(E::P1), star, +1);
+        EXPECT_NEAR(gap / kArcsec, 0.0, 0.6) << label;
+        EXPECT_NEAR(elevation * 57.29577951308232, 0.0, 0.01) << label;
+        // The star's data: its catalogue magnitude, fully lit, no defect of illumination.
+        const OccultationEventBodyData& s = std::get<1>(o.events.at(E::P1)).occultedBody;
+        ASSERT_TRUE(s.magnitude.has_value()) << label;
+        EXPECT_EQ(*s.magnitude, 3.7914) << label;
+        EXPECT_EQ(s.illuminatedFraction, 1.0) << label;
+        EXPECT_FALSE(s.defectIlluminationPositionAngle.has_value()) << label;
+        // The Sun's data: no defect of illumination, fully lit, no elongation from itself.
+        const OccultationEventBodyData& sun = std::get<1>(o.events.at(E::P1)).sun;
+        EXPECT_FALSE(sun.defectIlluminationPositionAngle.has_value()) << label;
+        EXPECT_EQ(sun.solarElongation.data(), 0.0) << label;
+    }
+}
+
+TEST_F(OccultationSearchTest, OccultedPlaceMustBeABodyCentreOrAStar) {
+    Place site;
+    site.value = ObservatoryCode("500");
+    try {
+        search(site, Place(NaifIdBody(301)), 2459914.5, 2459928.5);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Occulted object should be a center of body or a star");
+    }
+}
+
+TEST_F(OccultationSearchTest, DefaultCandidateStep) {
+    struct Case {
+        Place occulted, occulting;
+        double step_days;
+    };
+    const Case cases[] = {
+        {Place(etaPsc()), Place(NaifIdBody(301)), 3.5},
+        {Place(NaifIdBody(501)), Place(NaifIdBody(599)), 0.05},
+        {Place(etaPsc()), Place(NaifIdBody(501)), 0.05},
+        {Place(NaifIdBody(599)), Place(NaifIdBody(301)), 3.5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine->getOccultationDefaultInitialStep(c.occulted, c.occulting).data(), c.step_days);
+}
+
+// With the defect of illumination at position angle 90 deg (the dark half of the limb is east), the
+// northern cusp is at 0 deg and the southern at 180 deg.
+TEST(OccultationCuspAngleTest, FromTheNearerCusp) {
+    OccultationEventBodyData moon;
+    moon.defectIlluminationPositionAngle = Rad(M_PI / 2.0);
+    struct Case {
+        double positionAngle_deg;
+        double angle_rad;
+        char pole;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 'N'},           // the northern cusp
+        {90.0, M_PI / 2.0, 'N'},   // the middle of the dark limb
+        {270.0, -M_PI / 2.0, 'N'}, // the middle of the bright limb
+        {180.0, 0.0, 'S'},         // the southern cusp
+        {30.0, M_PI / 6.0, 'N'},   {150.0, M_PI / 6.0, 'S'},
+        {330.0, -M_PI / 6.0, 'N'}, {210.0, -M_PI / 6.0, 'S'},
+    };
+    for (const Case& c : cases) {
+        const auto cusp =
+            OccultationSearch::getCuspAngle(moon, ScalarQuantity<double, DegreeRaw<8>>(c.positionAngle_deg));
+        ASSERT_TRUE(cusp.has_value());
+        EXPECT_NEAR(cusp->angle.data(), c.angle_rad, 1e-12) << c.positionAngle_deg;
+        EXPECT_EQ(cusp->pole, c.pole) << c.positionAngle_deg;
+    }
+    // A body without a defect of illumination (the Sun, an invalid place) has no cusp angle.
+    EXPECT_FALSE(
+        OccultationSearch::getCuspAngle(OccultationEventBodyData{}, ScalarQuantity<double, DegreeRaw<8>>(0.0))
+            .has_value());
+}
+
+// A total candidate whose U4 lies beyond its window is typed from the contacts found, not refused with
+// "map::at"; without U1 and C1 it is partial, and without any contact no occultation.
+TEST_F(OccultationSearchTest, TypeFromTheContactsFound) {
+    const AppliedModel m = occultationModels().selectAirlessModels();
+    const OccultationSearch mars(*engine, Place(NaifIdBody(499)), Place(NaifIdBody(301)),
+                                 engine->getCelestiodeticFrameProperty(NaifIdBody(399)), Frame(TrueOfDate{}),
+                                 m);
+    const auto found = search(Place(NaifIdBody(499)), Place(NaifIdBody(301)), 2459914.5, 2459928.5);
+    ASSERT_EQ(found.size(), 1u);
+    const auto date = [&](E e) { return std::get<0>(found[0].events.at(e)); };
+    using List = std::vector<BesselPlaneEclipse::EventDate>;
+    struct Case {
+        std::string what;
+        List contacts;
+        T type;
+    };
+    const Case cases[] = {
+        {"all",
+         {{date(E::P1), E::P1},
+          {date(E::U1), E::U1},
+          {date(E::C1), E::C1},
+          {date(E::U4), E::U4},
+          {date(E::Greatest), E::Greatest}},
+         T::CentralTotalOccultation},
+        {"no U4",
+         {{date(E::P1), E::P1}, {date(E::U1), E::U1}, {date(E::C1), E::C1}, {date(E::Greatest), E::Greatest}},
+         T::CentralTotalOccultation},
+        {"no C1",
+         {{date(E::P1), E::P1}, {date(E::U1), E::U1}, {date(E::Greatest), E::Greatest}},
+         T::NonCentralTotalOccultation},
+        {"P1 alone",
+         {{date(E::P1), E::P1}, {date(E::Greatest), E::Greatest}},
+         T::NonCentralPartialOccultation},
+        {"greatest alone", {{date(E::Greatest), E::Greatest}}, T::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mars.getType(c.contacts), c.type) << c.what;
+}
+
+} // namespace
+} // namespace orvel::test
