@@ -18,6 +18,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "orvel/astro/solareclipse/MutualEclipseSearch.h"
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/phenomena/MutualPhenomena.h"
 #include "phenomena/PhenomenaTestUtils.h"
@@ -257,6 +258,35 @@ TEST(MutualPhenomenaScene, FluxCurveOfEachKind) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Unknown type of phenomena in Orvel::getSatMutualPhenomenaFlux");
     }
+}
+
+// Candidates of one phenomenon collapse into the first of their run (begin and end within 1.5 x 0.1 s),
+// which takes the greatest event of the one with the larger drop but keeps its own begin and end; the
+// comparison is with that first one only, so a candidate 100 s later starts a new phenomenon.
+TEST(MutualPhenomenaScene, DuplicateCandidatesMergeIntoTheFirst) {
+    const MutualEclipseSearch search(scene().engine(), NaifIdBody(599), kA, kB, earthObserver(),
+                                     ScalarQuantity<double, Second>(0.1), scene().lightTimeModels());
+    const auto make = [](double beginOffset_s, double drop, double greatestJd) {
+        SatMutualPhenomenaDescription d;
+        d.eclipsedBody = kA;
+        d.eclipsingBody = kB;
+        d.begin.date = ttJd(kEpoch + 2.0 + beginOffset_s / kDay);
+        d.end.date = ttJd(kEpoch + 2.01 + beginOffset_s / kDay);
+        d.greatest.date = ttJd(greatestJd);
+        d.dropNormalizedFlux = drop;
+        return d;
+    };
+    std::vector<SatMutualPhenomenaDescription> list{make(0.0, 0.1, 1.0), make(0.14, 0.3, 2.0),
+                                                    make(0.07, 0.2, 3.0), make(100.0, 0.5, 4.0),
+                                                    make(100.1, 0.4, 5.0)};
+    search.mergeDuplicate(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].countLocalGreatest, 3);
+    EXPECT_EQ(list[0].dropNormalizedFlux, 0.3);
+    EXPECT_EQ(jd(list[0].greatest.date), 2.0);
+    EXPECT_EQ(jd(list[0].begin.date), jd(ttJd(kEpoch + 2.0)));
+    EXPECT_EQ(list[1].countLocalGreatest, 2);
+    EXPECT_EQ(list[1].dropNormalizedFlux, 0.5);
 }
 
 } // namespace
