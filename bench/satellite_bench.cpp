@@ -2,13 +2,18 @@
 // satellites on circles, fixed Sun and Earth, observer 80 degrees from the
 // Sun, light time): one year of every phenomenon, "Minimal" and
 // "DetailedContact", at thread budgets 1 and 8. s_per_event is the time per
-// phenomenon found.
+// phenomenon found. A six-month mutual season: the mutual eclipses and
+// occultations of the 12 ordered pairs of the four satellites, seen from an
+// Earth 0.17 deg above their plane with the Sun 0.11 deg above it, at
+// budgets 1 and 8.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "orvel/phenomena/MutualPhenomena.h"
 #include "orvel/phenomena/SatellitePhenomena.h"
+#include "phenomena/support/MutualSceneKernel.h"
 #include "phenomena/support/SatelliteScene.h"
 
 #include "../tests/execution/ScopedBudget.h"
@@ -53,6 +58,52 @@ BENCHMARK(BM_YearOfFourSatellites)
     ->Args({8, 0})
     ->Args({1, 1})
     ->Args({8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+test::SatelliteScene& mutualScene() {
+    static test::SatelliteScene s(
+        [] {
+            test::SatelliteSceneSpec spec;
+            spec.satellites = test::galileanLikeSatellites();
+            spec.days = 190.0;
+            const double phase = 80.0 * M_PI / 180.0;
+            const double lat = 0.003;
+            spec.earth_km = {6.3e8 * std::cos(phase) * std::cos(lat), 6.3e8 * std::sin(phase) * std::cos(lat),
+                             6.3e8 * std::sin(lat)};
+            spec.sun_km = {7.8e8 * std::cos(0.002), 0.0, 7.8e8 * std::sin(0.002)};
+            return spec;
+        }(),
+        {test::mutualSceneKernel().path()});
+    return s;
+}
+
+void BM_MutualSeasonOfTwelvePairs(benchmark::State& state) {
+    test::ScopedBudget budget(static_cast<int>(state.range(0)));
+    const AppliedModel models = mutualScene().lightTimeModels();
+    const double t0 = mutualScene().spec().epochJd + 1.0;
+    std::vector<std::array<NaifIdBody, 2>> pairs;
+    for (int a = 501; a <= 504; ++a)
+        for (int b = 501; b <= 504; ++b)
+            if (a != b)
+                pairs.push_back({NaifIdBody(a), NaifIdBody(b)});
+    std::size_t events = 0;
+    for (auto _ : state) {
+        const auto found = mutualScene().engine().getSatMutualPhenomenaPrediction(
+            JulianDay<TT>(t0, 0.0), JulianDay<TT>(t0 + 182.0, 0.0), pairs, NaifIdBody(599),
+            Observer(NaifIdBody(399), Frame(GCRF{})), ScalarQuantity<double, Second>(0.1), models);
+        events = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["s_per_event"] =
+        benchmark::Counter(static_cast<double>(events) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MutualSeasonOfTwelvePairs)
+    ->Arg(1)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

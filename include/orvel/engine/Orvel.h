@@ -66,6 +66,7 @@ enum class Axis : int;
 class Proj;
 template <class T> struct SatPlanetPhenomenaDescription;
 enum class SatPlanetPhenomenaRequest : std::int32_t;
+struct SatMutualPhenomenaDescription;
 /// The vernal equinox (first point of Aries) as the target of a transit search.
 struct AriesPoint {};
 
@@ -882,7 +883,26 @@ public:
                                     NaifIdBody planet, Observer observer, SatPlanetPhenomenaRequest request,
                                     ScalarQuantity<double, Second> precision, const AppliedModel& models);
 
-    // ---- Mutual phenomena of satellites (src/phenomena/) -----------------------------------------
+    // ---- Mutual phenomena of satellites (src/astro/solareclipse/) --------------------------------
+
+    /// The mutual eclipses and occultations of each ordered pair [covered, covering] of satellites of
+    /// `planet` (only that direction), found from minima of elongation in [t0, t1], their contacts refined
+    /// to `precision`, sorted by the date of their begin event. Pairs run on threads when parallelAllowed
+    /// is set and there are two pairs or more; failures pass (after the joins), with no partial result.
+    /// Needs the light-time, TT-TDB and magnitude models, the radii and the BODYnnn_ALBEDO constants.
+    std::vector<SatMutualPhenomenaDescription>
+    getSatMutualPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
+                                    const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet,
+                                    Observer observer, ScalarQuantity<double, Second> precision,
+                                    const AppliedModel& models);
+    /// The normalised flux the observer receives at each date (dates of the observer) during one
+    /// phenomenon: for an eclipse, one minus the drop at the date less the light time from the eclipsed
+    /// satellite; for an occultation, both satellites' combined flux. Throws std::logic_error "Unknown
+    /// type of phenomena in Orvel::getSatMutualPhenomenaFlux" for another type.
+    std::vector<double> getSatMutualPhenomenaFlux(const std::vector<JulianDay<TT>>& dates,
+                                                  const SatMutualPhenomenaDescription& phenomenon,
+                                                  NaifIdBody planet, Observer observer, const AppliedModel& models);
+
 
     // ---- Fundamental plane and solar eclipses (src/astro/solareclipse/) --------------------------
     // TT dates; contacts refined to `precision` seconds; directions in `frame` (the true equator of date

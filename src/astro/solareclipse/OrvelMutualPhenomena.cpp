@@ -1,0 +1,94 @@
+// The facade operations of the mutual phenomena of satellites.
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <tuple>
+
+#include "orvel/astro/solareclipse/MutualEclipseSearch.h"
+#include "orvel/astro/solareclipse/MutualOccultationSearch.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/engine/execution/Concurrency.h"
+#include "orvel/engine/execution/ForEachException.h"
+
+namespace orvel {
+
+std::vector<SatMutualPhenomenaDescription>
+Orvel::getSatMutualPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
+                                       const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet,
+                                       Observer observer, ScalarQuantity<double, Second> precision,
+                                       const AppliedModel& models) {
+    std::vector<SatMutualPhenomenaDescription> result;
+    MutualPhenomenaSearch::Writer writer(result);
+    const auto runPair = [&](const std::array<NaifIdBody, 2>& pair) {
+        MutualEclipseSearch(*this, planet, pair[0], pair[1], observer, precision, models)
+            .search(t0, t1, writer);
+        MutualOccultationSearch(*this, planet, pair[0], pair[1], observer, precision, models)
+            .search(t0, t1, writer);
+    };
+    if (parallelAllowed && pairs.size() >= 2 && execution::getConcurrency() >= 2)
+        execution::for_eachException(execution::parallel_policy{}, pairs.begin(), pairs.end(), runPair);
+    else
+        std::for_each(pairs.begin(), pairs.end(), runPair);
+
+    // Threads append whole pairs in any order: ties of the begin date are broken by the pair's place in
+    // the request and then by type, so every budget gives the same list.
+    const auto pairIndex = [&pairs](const SatMutualPhenomenaDescription& d) {
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            if (pairs[i][0] == d.eclipsedBody && pairs[i][1] == d.eclipsingBody)
+                return i;
+        return pairs.size();
+    };
+    std::stable_sort(
+        result.begin(), result.end(),
+        [&pairIndex](const SatMutualPhenomenaDescription& a, const SatMutualPhenomenaDescription& b) {
+            if (a.begin.date < b.begin.date)
+                return true;
+            if (b.begin.date < a.begin.date)
+                return false;
+            const std::size_t ia = pairIndex(a), ib = pairIndex(b);
+            if (ia != ib)
+                return ia < ib;
+            return a.type < b.type;
+        });
+    return result;
+}
+
+std::vector<double> Orvel::getSatMutualPhenomenaFlux(const std::vector<JulianDay<TT>>& dates,
+                                                     const SatMutualPhenomenaDescription& phenomenon,
+                                                     NaifIdBody planet, Observer observer,
+                                                     const AppliedModel& models) {
+    const ScalarQuantity<double, Second> noPrecision(0.0);
+    std::unique_ptr<MutualPhenomenaSearch> search;
+    if (phenomenon.type == SatMutualPhenomenaType::Eclipse)
+        search = std::make_unique<MutualEclipseSearch>(
+            *this, planet, phenomenon.eclipsedBody, phenomenon.eclipsingBody, observer, noPrecision, models);
+    else if (phenomenon.type == SatMutualPhenomenaType::Occultation)
+        search = std::make_unique<MutualOccultationSearch>(
+            *this, planet, phenomenon.eclipsedBody, phenomenon.eclipsingBody, observer, noPrecision, models);
+    else
+        throw std::logic_error("Unknown type of phenomena in Orvel::getSatMutualPhenomenaFlux");
+
+    std::vector<double> flux(dates.size());
+    const auto runBlock = [&](const std::tuple<std::size_t, std::size_t>& block) {
+        for (std::size_t i = std::get<0>(block); i < std::get<1>(block); ++i)
+            flux[i] = search->computeObservedNormalizedFlux(phenomenon, dates[i]);
+    };
+    const std::size_t n = std::max<std::size_t>(1, execution::getConcurrency());
+    const std::size_t per = dates.size() / n;
+    if (!parallelAllowed || n < 2 || per < 30) {
+        runBlock({0, dates.size()});
+        return flux;
+    }
+    std::vector<std::tuple<std::size_t, std::size_t>> blocks;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t len = per + (i < dates.size() % n ? 1 : 0);
+        blocks.emplace_back(start, start + len);
+        start += len;
+    }
+    execution::for_eachException(execution::parallel_policy{}, blocks.begin(), blocks.end(), runBlock);
+    return flux;
+}
+
+} // namespace orvel
