@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvel/astro/solareclipse/BesselPlaneEclipse.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/Concurrency.h"
@@ -107,6 +108,13 @@ inline std::map<EclipseEvent, JulianDay<TT>> firstOfEachEvent(const SolarEclipse
         first.emplace(event, date);
     return first;
 }
+
+/// The contact functions of the whole receiving body on the fundamental plane of `plane`: the outer
+/// penumbral contacts P1 and P4, with `innerPenumbra` the inner ones P2 and P3, the umbral contacts U1, U4
+/// (outer) and U2, U3 (inner), and the axis contacts C1 and C2. The elements of a date are computed once
+/// for all the functions (`plane` must outlive the items).
+std::vector<ContactItem<double>> fundamentalPlaneContactItems(const BesselPlaneEclipse& plane,
+                                                              bool innerPenumbra);
 
 /// A celestiodetic place at `p` (radians, km, its ellipsoid).
 Place placeAt(const PosCelestiodetic<Radian, Radian, Km>& p);

@@ -65,32 +65,8 @@ bool OccultationSearch::isOccultation(JulianDay<TT> date) const {
 
 std::vector<BesselPlaneEclipse::EventDate>
 OccultationSearch::getEvent(JulianDay<TT> t, ScalarQuantity<double, Second> precision) const {
-    using Item = internal::ContactItem<double>;
-    const auto of = [this](double (*f)(const BesselianElements&, const AuxiliaryElements&)) {
-        return [this, f](JulianDay<TT> date) {
-            const auto [b, a] = computeElements(date);
-            return f(b, a);
-        };
-    };
-    const auto penumbraOuter = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        return evalDiscrimantContact(b, a, b.l1);
-    };
-    const auto umbraOuter = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        return evalDiscrimantContact(b, a, std::abs(b.l2));
-    };
-    const auto umbraInner = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        return evalDiscrimantContact(b, a, -std::abs(b.l2));
-    };
-    const auto axis = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        const double eta1 = b.y / a.rho1;
-        return b.x * b.x + eta1 * eta1 - 1.0;
-    };
-    const std::vector<Item> items{
-        {EclipseEvent::P1, of(penumbraOuter)}, {EclipseEvent::P4, of(penumbraOuter)},
-        {EclipseEvent::U1, of(umbraOuter)},    {EclipseEvent::U4, of(umbraOuter)},
-        {EclipseEvent::U2, of(umbraInner)},    {EclipseEvent::U3, of(umbraInner)},
-        {EclipseEvent::C1, of(axis)},          {EclipseEvent::C2, of(axis)},
-    };
+    const std::vector<internal::ContactItem<double>> items =
+        internal::fundamentalPlaneContactItems(*this, false);
     const std::function<int(double, double)> status = checkSolution;
     return internal::searchContactWindows<double>(engine, t, precision, items, status);
 }

@@ -87,38 +87,8 @@ bool SolarEclipseSearch::isSolarEclipse(JulianDay<TT> t) const {
 
 SolarEclipseContactList SolarEclipseSearch::getEvent(JulianDay<TT> t,
                                                      ScalarQuantity<double, Second> precision) const {
-    using Item = internal::ContactItem<double>;
-    using Set = std::pair<BesselianElements, AuxiliaryElements>;
-    const auto memo = std::make_shared<internal::DateMemo<Set>>();
-    const auto of = [this, memo](double (*f)(const BesselianElements&, const AuxiliaryElements&)) {
-        return [this, memo, f](JulianDay<TT> date) {
-            const Set set = memo->get(date, [this](const JulianDay<TT>& t) { return computeElements(t); });
-            return f(set.first, set.second);
-        };
-    };
-    const auto penumbraOuter = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        return evalDiscrimantContact(b, a, b.l1);
-    };
-    const auto penumbraInner = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        return evalDiscrimantContact(b, a, -b.l1);
-    };
-    const auto umbraOuter = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        return evalDiscrimantContact(b, a, std::abs(b.l2));
-    };
-    const auto umbraInner = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        return evalDiscrimantContact(b, a, -std::abs(b.l2));
-    };
-    const auto axis = [](const BesselianElements& b, const AuxiliaryElements& a) {
-        const double eta1 = b.y / a.rho1;
-        return b.x * b.x + eta1 * eta1 - 1.0;
-    };
-    const std::vector<Item> items{
-        {EclipseEvent::P1, of(penumbraOuter)}, {EclipseEvent::P4, of(penumbraOuter)},
-        {EclipseEvent::P2, of(penumbraInner)}, {EclipseEvent::P3, of(penumbraInner)},
-        {EclipseEvent::U1, of(umbraOuter)},    {EclipseEvent::U4, of(umbraOuter)},
-        {EclipseEvent::U2, of(umbraInner)},    {EclipseEvent::U3, of(umbraInner)},
-        {EclipseEvent::C1, of(axis)},          {EclipseEvent::C2, of(axis)},
-    };
+    const std::vector<internal::ContactItem<double>> items =
+        internal::fundamentalPlaneContactItems(*this, true);
     const std::function<int(double, double)> status = checkSolution;
     return internal::searchContactWindows<double>(engine, t, precision, items, status);
 }
