@@ -364,7 +364,13 @@ ScalarQuantity<double, Second> EqEvalPhPredSat::getEquationLieskeTq(JulianDay<TD
         {T::ShadowEgress,
          {sun, LightTimeTravel::ObserverReceives, -1.0, LightTimeTravel::ObserverReceives, -1.0}},
     };
-    const auto [b, modeB, signB, modeS, signS] = geometry.at(type);
+    // Plain copies, not structured bindings: a lambda may not capture those before C++20.
+    const auto& g = geometry.at(type);
+    const auto b = std::get<0>(g);
+    const auto modeB = std::get<1>(g);
+    const auto signB = std::get<2>(g);
+    const auto modeS = std::get<3>(g);
+    const auto signS = std::get<4>(g);
     const Observer atPlanet(planet, Frame(BCRF{}));
     struct Local {
         double v, sinD, x0, x1, x2;
