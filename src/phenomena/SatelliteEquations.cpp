@@ -365,12 +365,12 @@ ScalarQuantity<double, Second> EqEvalPhPredSat::getEquationLieskeTq(JulianDay<TD
          {sun, LightTimeTravel::ObserverReceives, -1.0, LightTimeTravel::ObserverReceives, -1.0}},
     };
     // Plain copies, not structured bindings: a lambda may not capture those before C++20.
-    const auto& g = geometry.at(type);
-    const auto b = std::get<0>(g);
-    const auto modeB = std::get<1>(g);
-    const auto signB = std::get<2>(g);
-    const auto modeS = std::get<3>(g);
-    const auto signS = std::get<4>(g);
+    const Geometry& chosen = geometry.at(type);
+    const NaifIdBody b = std::get<0>(chosen);
+    const Mode modeB = std::get<1>(chosen);
+    const double signB = std::get<2>(chosen);
+    const Mode modeS = std::get<3>(chosen);
+    const double signS = std::get<4>(chosen);
     const Observer atPlanet(planet, Frame(BCRF{}));
     struct Local {
         double v, sinD, x0, x1, x2;
