@@ -140,7 +140,15 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Heliacal risings and settings",
                                        "Levers et couchers héliaques",
                                        "Least and greatest distances",
-                                       "Distances minimales et maximales"};
+                                       "Distances minimales et maximales",
+                                       "Extreme latitudes",
+                                       "Latitudes extrêmes",
+                                       "Extremes of the equation of time",
+                                       "Extremums de l'équation du temps",
+                                       "Carrington rotations",
+                                       "Rotations de Carrington",
+                                       "Start and end of visibility",
+                                       "Début et fin de visibilité"};
 
 TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     std::map<QString, std::vector<std::vector<std::map<std::string, std::string>>>> rowsByLanguage;
@@ -609,8 +617,22 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
          1.5},
         {"Moon", "Least and greatest distances", 1, "MaximalDistance", "2026-01-13 20:47:04.08", 405438.2,
          1.5},
+        // Greatest ecliptic latitudes and the Sun's 10-degree visibility limit
+        // (ref/extrema_visibility.py); latitudes to the printed 0.0001 deg.
+        {"Moon", "Extreme latitudes", 0, "MaximalLatitude", "2026-01-01 06:43:07.62", 5.0628, 1.5},
+        {"Moon", "Extreme latitudes", 1, "MinimalLatitude", "2026-01-14 19:52:33.49", -5.1250, 1.5},
+        {"Mercury", "Extreme latitudes", 4, "MinimalLatitude", "2026-07-15 14:39:53.86", -4.9287, 1.5},
+        {"Venus", "Start and end of visibility", 0, "StartBeingVisible", "2026-02-16 23:01:19.63", 0, 1.5},
+        {"Venus", "Start and end of visibility", 1, "StartBeingInvisible", "2026-10-19 17:50:50.05", 0, 1.5},
         {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
         {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
+    };
+    // "yyyy-MM-dd hh:mm:ss[.ss]" as seconds since the epoch.
+    const auto secondsOfDate = [](const std::string& text) {
+        const std::string cell = QString::fromStdString(text).simplified().toStdString();
+        const QDateTime t =
+            QDateTime::fromString(QString::fromStdString(cell.substr(0, 16)), "yyyy-MM-dd HH:mm");
+        return t.toSecsSinceEpoch() + std::stod(cell.substr(17));
     };
     for (const auto& p : phenomena) {
         SCOPED_TRACE(std::string(p.body) + " " + p.title + " " + p.wanted);
@@ -620,18 +642,61 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         EXPECT_EQ(row.at("Phenomena-4"), p.phenomenon);
         const std::string date = QString::fromStdString(row.at("Date-2")).simplified().toStdString();
         ASSERT_GE(date.size(), 17u) << date;
-        const auto seconds = [](const std::string& cell) {
-            const QDateTime t =
-                QDateTime::fromString(QString::fromStdString(cell.substr(0, 16)), "yyyy-MM-dd HH:mm");
-            return t.toSecsSinceEpoch() + std::stod(cell.substr(17));
-        };
-        EXPECT_NEAR(seconds(date), seconds(p.wanted), p.tolerance) << date;
+        EXPECT_NEAR(secondsOfDate(date), secondsOfDate(p.wanted), p.tolerance) << date;
         if (row.count("Distance-5")) {
             EXPECT_NEAR(std::stod(row.at("Distance-5")), p.value, p.value < 2 ? 1e-9 : 0.06);
+        } else if (row.count("Latitude-5")) {
+            EXPECT_NEAR(std::stod(row.at("Latitude-5")), p.value, 6e-5);
         } else if (p.value != 0) {
             EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
                         p.value, 0.006);
         }
+    }
+    // The equation of time (Hughes 1989) against UT1 - 12h - (GAST - RA of
+    // the apparent Sun) with ERFA and skyfield: values to the printed 0.01 s.
+    // Its extremes are flat (0.2 s/day^2), so their dates are only held to
+    // a minute (8 s apart seen).
+    const struct {
+        const char *phenomenon, *wanted;
+        double seconds;
+    } equationOfTime[] = {{"MaximalEquationOfTime", "2026-02-11 09:46:12.76", 850.49},
+                          {"MinimalEquationOfTime", "2026-05-13 22:06:48.25", -220.51},
+                          {"MaximalEquationOfTime", "2026-07-26 02:14:08.72", 393.96},
+                          {"MinimalEquationOfTime", "2026-11-03 08:06:09.81", -986.83}};
+    const auto& eot = rows[{"Sun", "Extremes of the equation of time"}];
+    ASSERT_EQ(eot.size(), std::size(equationOfTime));
+    for (std::size_t i = 0; i < eot.size(); ++i) {
+        SCOPED_TRACE(equationOfTime[i].wanted);
+        EXPECT_EQ(eot[i].at("Phenomena-3"), equationOfTime[i].phenomenon);
+        EXPECT_NEAR(secondsOfDate(eot[i].at("Date-2")), secondsOfDate(equationOfTime[i].wanted), 60);
+        EXPECT_NEAR(std::stod(eot[i].at("EquationOfTime-4")), equationOfTime[i].seconds, 0.006);
+    }
+    // Carrington rotations: the Sun's sub-Earth longitude through zero by the
+    // IAU rotation elements, numbered by Meeus's mean formula; 1.5 s (1 s seen).
+    const struct {
+        const char* wanted;
+        const char* day;
+        int number;
+    } carrington[] = {{"2026-01-23 17:08:43.52", "23.71", 2307}, {"2026-05-12 21:49:28.39", "12.91", 2311}};
+    const auto& rotations = rows[{"Sun", "Carrington rotations"}];
+    ASSERT_EQ(rotations.size(), 13u);
+    for (const auto& c : carrington) {
+        SCOPED_TRACE(c.wanted);
+        const auto found = std::find_if(rotations.begin(), rotations.end(), [&](const auto& row) {
+            return row.at("CarringtonNumber-4") == std::to_string(c.number);
+        });
+        ASSERT_NE(found, rotations.end());
+        EXPECT_NEAR(secondsOfDate(found->at("Date-2")), secondsOfDate(c.wanted), 1.5);
+        EXPECT_EQ(found->at("FractionalDay-3"), c.day);
+    }
+    // Venus is visible (10 deg or more from the Sun) between the crossings
+    // above: 2026-02-16 23:01 to 10-19 17:50, and again from 10-29 10:05.
+    const auto& venus = rows[{"Venus", "Visibility"}];
+    ASSERT_EQ(venus.size(), 37u);
+    for (const auto& row : venus) {
+        const std::string date = row.at("Date-1").substr(0, 10);
+        const bool visible = (date > "2026-02-16" && date < "2026-10-19") || date > "2026-10-29";
+        EXPECT_EQ(row.at("Visibility-2"), visible ? "1" : "0") << date;
     }
     // Eclipses of 2026 (ref/eclipses.py), printed as day of the month and time
     // to the second. From Valmont, the partial solar eclipse of 08-12 as
