@@ -15,6 +15,7 @@
 
 #include "orvel/engine/Orvel.h"
 #include "orvel/search/SearchEventLocalMinMax.h"
+#include "search/SharedSamples.h"
 
 namespace orvel::internal {
 
@@ -34,37 +35,6 @@ inline Observer withoutNutationInLongitude(const Observer& observer) {
         return Observer(observer.place, Frame(EclipticMeanOfDate{}));
     return observer;
 }
-
-/// The values of one time function at the dates already evaluated, shared
-/// by the searches that sample it on the same dates (both quadratures);
-/// safe to use from several threads. A hit returns the function's own bits,
-/// so a search finds the same events with or without it.
-template <class Value> class SharedSamples {
-public:
-    template <class F> Value get(const JulianDay<TT>& t, F compute) {
-        const Key key{bitsOf(t.date1()), bitsOf(t.date2())};
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            const auto it = values_.find(key);
-            if (it != values_.end())
-                return it->second;
-        }
-        const Value value = compute();
-        const std::lock_guard<std::mutex> lock(mutex_);
-        values_.emplace(key, value);
-        return value;
-    }
-
-private:
-    using Key = std::pair<std::uint64_t, std::uint64_t>;
-    static std::uint64_t bitsOf(double x) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &x, sizeof bits);
-        return bits;
-    }
-    std::mutex mutex_;
-    std::map<Key, Value> values_;
-};
 
 /// Sorts events by date (whole day, then fraction), then by kind (the
 /// second element): equal dates never depend on which thread found them.

@@ -11,11 +11,10 @@ using AuxiliaryElements = BesselPlaneEclipse::AuxiliaryElements;
 std::vector<ContactItem<double>> fundamentalPlaneContactItems(const BesselPlaneEclipse& plane,
                                                               bool innerPenumbra) {
     using Set = std::pair<BesselianElements, AuxiliaryElements>;
-    const auto memo = std::make_shared<DateMemo<Set>>();
+    const auto memo = std::make_shared<SharedSamples<Set>>();
     const auto of = [&plane, memo](double (*f)(const BesselianElements&, const AuxiliaryElements&)) {
         return [&plane, memo, f](JulianDay<TT> date) {
-            const Set set =
-                memo->get(date, [&plane](const JulianDay<TT>& t) { return plane.computeElements(t); });
+            const Set set = memo->get(date, [&plane, date] { return plane.computeElements(date); });
             return f(set.first, set.second);
         };
     };

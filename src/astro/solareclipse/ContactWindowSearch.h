@@ -16,6 +16,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/search/SearchEventLocalZero.h"
+#include "search/SharedSamples.h"
 
 namespace orvel::internal {
 
@@ -75,31 +76,6 @@ SolarEclipseContactList searchContactWindows(const Orvel& engine, JulianDay<TT> 
     contacts.emplace_back(greatest, EclipseEvent::Greatest);
     return contacts;
 }
-
-/// Values of one contact search by date (whole day, fraction): the items of one side sample the same
-/// dates (the window's grid and the derivative probes around it), so each value is computed once and
-/// shared by their functions. Safe to call from the item threads; two threads missing the same date
-/// both compute it, with the same result.
-template <class Value> class DateMemo {
-public:
-    template <class Compute> Value get(const JulianDay<TT>& date, const Compute& compute) {
-        const std::pair<double, double> key(date.date1(), date.date2());
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            const auto it = values_.find(key);
-            if (it != values_.end())
-                return it->second;
-        }
-        const Value value = compute(date);
-        const std::lock_guard<std::mutex> lock(mutex_);
-        values_.emplace(key, value);
-        return value;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<std::pair<double, double>, Value> values_;
-};
 
 /// The first entry of each event of a contact list.
 inline std::map<EclipseEvent, JulianDay<TT>> firstOfEachEvent(const SolarEclipseContactList& contacts) {

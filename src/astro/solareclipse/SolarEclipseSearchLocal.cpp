@@ -76,10 +76,9 @@ SolarEclipseContactList SolarEclipseSearch::getEvent(JulianDay<TT> t,
                                                      const Observer& observer) const {
     using Item = internal::ContactItem<Rad>;
     using Quantities = std::tuple<Rad, Rad, Rad>;
-    const auto memo = std::make_shared<internal::DateMemo<Quantities>>();
+    const auto memo = std::make_shared<internal::SharedSamples<Quantities>>();
     const auto quantities = [this, observer, memo](const JulianDay<TT>& date) {
-        return memo->get(
-            date, [&](const JulianDay<TT>& t) { return computeLocalCircumstancesQuantities(t, observer); });
+        return memo->get(date, [&] { return computeLocalCircumstancesQuantities(date, observer); });
     };
     const auto outer = [quantities](JulianDay<TT> date) {
         const auto [E, sM, sS] = quantities(date);
