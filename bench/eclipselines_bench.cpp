@@ -9,17 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
-#include "orvel/config/ConfigReader.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 
 #include "../tests/execution/ScopedBudget.h"
+#include "BenchEngine.h"
 
 namespace {
 
@@ -28,24 +27,13 @@ using Sec = ScalarQuantity<double, Second>;
 using Rad = ScalarQuantity<double, Radian>;
 using LineSearch = EclipseLineSearch<SolarEclipseSearch>;
 
-std::string file(const std::string& f) {
-    return "\"" + std::string(ORVEL_DATA_DIR) + "/" + f + "\"";
-}
-
 struct Setup {
     Orvel engine;
     AppliedModel models;
     Frame frame{TrueOfDate{}};
     SolarEclipseGlobal eclipse;
     Setup() {
-        std::istringstream in(R"({"use": "2022.0", "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.2},
-             "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
-                              file("ephem/de405_1960_2060.bsp") + "," + file("ephem/de405_1960_2060.bpc") +
-                              "," + file("kernels/gm_de431.tpc") + "," + file("kernels/pck00010.tpc") + "," +
-                              file("../tests/positions/fixtures/clight.tpc") + "]}}}");
-        ConfigReader reader;
-        in >> reader;
-        engine.loadConfig(reader);
+        bench::loadDe405(engine, R"("TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.2}, )");
         models = AppliedModel(
             engine.getModels({"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
                               "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",

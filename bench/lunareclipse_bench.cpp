@@ -8,37 +8,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
 #include "orvel/astro/solareclipse/LunarEclipseEventData.h"
-#include "orvel/config/ConfigReader.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 
 #include "../tests/execution/ScopedBudget.h"
+#include "BenchEngine.h"
 
 namespace {
 
 using namespace orvel;
 using Sec = ScalarQuantity<double, Second>;
 
-std::string file(const std::string& f) {
-    return "\"" + std::string(ORVEL_DATA_DIR) + "/" + f + "\"";
-}
-
 struct Setup {
     Orvel engine;
     AppliedModel models;
     Setup() {
-        std::istringstream in(R"({"use": "2022.0", "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-                 "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
-                              file("ephem/de405_1960_2060.bsp") + "," + file("ephem/de405_1960_2060.bpc") +
-                              "," + file("kernels/gm_de431.tpc") + "," + file("kernels/pck00010.tpc") + "," +
-                              file("../tests/photometry/fixtures/clight.tpc") + "]}}}");
-        ConfigReader reader;
-        in >> reader;
-        engine.loadConfig(reader);
+        bench::loadDe405(engine, R"("TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184}, )");
         models = AppliedModel(engine.getModels(
             {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
              "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",

@@ -7,17 +7,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "orvel/astro/solareclipse/SolarEclipseSearch.h"
-#include "orvel/config/ConfigReader.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 
 #include "../tests/execution/ScopedBudget.h"
+#include "BenchEngine.h"
 
 namespace {
 
@@ -25,23 +24,12 @@ using namespace orvel;
 using Sec = ScalarQuantity<double, Second>;
 using Days = ScalarQuantity<double, Day>;
 
-std::string file(const std::string& f) {
-    return "\"" + std::string(ORVEL_DATA_DIR) + "/" + f + "\"";
-}
-
 struct Setup {
     Orvel engine;
     AppliedModel models;
     Frame frame{TrueOfDate{}};
     Setup() {
-        std::istringstream in(R"({"use": "2022.0", "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.2},
-             "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
-                              file("ephem/de405_1960_2060.bsp") + "," + file("ephem/de405_1960_2060.bpc") +
-                              "," + file("kernels/gm_de431.tpc") + "," + file("kernels/pck00010.tpc") + "," +
-                              file("../tests/positions/fixtures/clight.tpc") + "]}}}");
-        ConfigReader reader;
-        in >> reader;
-        engine.loadConfig(reader);
+        bench::loadDe405(engine, R"("TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.2}, )");
         models = AppliedModel(
             engine.getModels({"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
                               "Aberration-ProperDirection-Relativity1", "TimeScale-GeocentricTTmTDB-SOFA",
