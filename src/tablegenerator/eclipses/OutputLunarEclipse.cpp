@@ -189,7 +189,8 @@ void OutputLunarEclipse::vcomputeobs(Orvel& engine, const OutputDates& dates, co
         const int column = kFirstDateColumn + 2 * e;
         // Rounded at the last printed field, as the rise and set times are (unless only the day is
         // printed): unrounded, a contact at 59.996 s printed an impossible "60" seconds.
-        result.emplaceBack(cells[column], dateWriters[e].getInvalidEntry(), rows, units.at(column) != "YMD");
+        result.emplaceBack(cells[column], dateWriters[e].getInvalidEntry(), rows,
+                           dateWriters[e].roundEventDates());
         result.emplaceBackScalar<std::int32_t>(cells[column + 1], rows);
     }
     result.emplaceBackScalar<std::int32_t>(cells[21], rows);

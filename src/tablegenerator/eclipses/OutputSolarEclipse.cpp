@@ -55,8 +55,7 @@ void fillRows(const OutputBase& output, const std::vector<Eclipse>& eclipses, co
     // Rounded at their last printed field (unless only the day is printed): unrounded, 17:45:59.996
     // printed to the second or to 0.01 s showed an impossible "60" seconds.
     for (std::size_t c = 0; c < writers.size(); ++c)
-        result.emplaceBack(dateCells[c], writers[c].getInvalidEntry(), rows,
-                           output.getUnits().at(c + 2) != "YMD");
+        result.emplaceBack(dateCells[c], writers[c].getInvalidEntry(), rows, writers[c].roundEventDates());
 }
 
 } // namespace

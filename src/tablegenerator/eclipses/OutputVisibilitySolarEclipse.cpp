@@ -65,7 +65,7 @@ void OutputVisibilitySolarEclipse::vcomputeobs(Orvel& engine, const OutputDates&
         dateCells.push_back(writer.compute(greatest, models));
         flagCells.emplace_back(std::int32_t{visible[i] ? 1 : 0});
     }
-    result.emplaceBack(dateCells, writer.getInvalidEntry(), rows, units.at(0) != "YMD");
+    result.emplaceBack(dateCells, writer.getInvalidEntry(), rows, writer.roundEventDates());
     result.emplaceBack(flagCells, ResultCell(std::int32_t{2147483647}), rows, true);
     result.setDateOfEvents(std::move(eventDates));
 }

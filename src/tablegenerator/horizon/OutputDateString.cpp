@@ -30,7 +30,7 @@ void OutputDateString::fileEvents(const OutputDates& dates,
         textColumn.emplace_back(text);
         eventDates.push_back(t);
     }
-    result.emplaceBack(dateColumn, dateCells.getInvalidEntry(), rows, units.at(0) != "YMD");
+    result.emplaceBack(dateColumn, dateCells.getInvalidEntry(), rows, dateCells.roundEventDates());
     result.emplaceBackString(textColumn, rows);
     result.setDateOfEvents(std::move(eventDates));
 }

@@ -38,7 +38,7 @@ void fileEvents(const OutputBase& output, const EventColumns& columns, const Out
             cellColumns[c].push_back(event.cells[c]);
         dates.push_back(event.date);
     }
-    const bool dateRounding = columns.dateRounding.value_or(output.getUnits().at(0) != "YMD");
+    const bool dateRounding = columns.dateRounding.value_or(dateCells.roundEventDates());
     result.emplaceBack(dateColumn, dateCells.getInvalidEntry(), indices, dateRounding);
     for (std::size_t c = 0; c < extra; ++c)
         result.emplaceBack(cellColumns[c], columns.missing[c], indices, true);
