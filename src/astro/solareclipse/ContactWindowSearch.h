@@ -92,6 +92,22 @@ inline std::map<EclipseEvent, JulianDay<TT>> firstOfEachEvent(const SolarEclipse
 std::vector<ContactItem<double>> fundamentalPlaneContactItems(const BesselPlaneEclipse& plane,
                                                               bool innerPenumbra);
 
+/// How many of the greatest eclipse, U1 and U4 were found, and at how many of those `isAnnular(date,
+/// event)` holds: the points found decide the type, a contact beyond its window is not tested.
+template <class IsAnnular>
+std::pair<int, int> countAnnularContacts(const std::map<EclipseEvent, JulianDay<TT>>& first,
+                                         const IsAnnular& isAnnular) {
+    int tested = 0, annular = 0;
+    for (const EclipseEvent event : {EclipseEvent::Greatest, EclipseEvent::U1, EclipseEvent::U4}) {
+        const auto it = first.find(event);
+        if (it == first.end())
+            continue;
+        ++tested;
+        annular += isAnnular(it->second, event) ? 1 : 0;
+    }
+    return {tested, annular};
+}
+
 /// A celestiodetic place at `p` (radians, km, its ellipsoid).
 Place placeAt(const PosCelestiodetic<Radian, Radian, Km>& p);
 

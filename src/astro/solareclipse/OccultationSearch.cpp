@@ -77,15 +77,8 @@ OccultationType OccultationSearch::getType(const std::vector<EventDate>& contact
     if (!central && !first.count(EclipseEvent::U1))
         return first.count(EclipseEvent::P1) ? Type::NonCentralPartialOccultation : Type::None;
     const Type provisional = central ? Type::CentralTotalOccultation : Type::NonCentralTotalOccultation;
-    // The points found decide: a contact beyond its window is not tested (and not looked up).
-    int tested = 0, annular = 0;
-    for (const EclipseEvent event : {EclipseEvent::Greatest, EclipseEvent::U1, EclipseEvent::U4}) {
-        const auto it = first.find(event);
-        if (it == first.end())
-            continue;
-        ++tested;
-        annular += isAnnular(it->second, provisional, event) ? 1 : 0;
-    }
+    const auto [tested, annular] = internal::countAnnularContacts(
+        first, [&](JulianDay<TT> date, EclipseEvent event) { return isAnnular(date, provisional, event); });
     if (tested > 0 && annular == tested)
         return central ? Type::CentralAnnularOccultation : Type::NonCentralAnnularOccultation;
     return provisional;

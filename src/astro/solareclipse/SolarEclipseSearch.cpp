@@ -99,15 +99,8 @@ SolarEclipseType SolarEclipseSearch::getType(const SolarEclipseContactList& cont
     if (!central && !first.count(EclipseEvent::U1))
         return first.count(EclipseEvent::P1) ? Type::NonCentralPartialEclipse : static_cast<Type>(0);
     const Type provisional = central ? Type::CentralTotalEclipse : Type::NonCentralTotalEclipse;
-    // The points that were found decide; a contact beyond its window is simply not tested.
-    int tested = 0, annular = 0;
-    for (const EclipseEvent event : {EclipseEvent::Greatest, EclipseEvent::U1, EclipseEvent::U4}) {
-        const auto it = first.find(event);
-        if (it == first.end())
-            continue;
-        ++tested;
-        annular += isAnnular(it->second, provisional, event) ? 1 : 0;
-    }
+    const auto [tested, annular] = internal::countAnnularContacts(
+        first, [&](JulianDay<TT> date, EclipseEvent event) { return isAnnular(date, provisional, event); });
     if (tested > 0 && annular == tested)
         return central ? Type::CentralAnnularEclipse : Type::NonCentralAnnularEclipse;
     if (annular == 0)
