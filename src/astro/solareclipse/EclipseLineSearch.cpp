@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/engine/Orvel.h"
@@ -21,9 +22,11 @@
 #include "orvel/positions/BodyFigure.h"
 #include "orvel/positions/OccultationModel.h"
 #include "orvel/positions/SolarEclipseModel.h"
+#include "orvel/search/SolveACosBSinC.h"
 #include "orvel/search/SolveInverseQuadraticInterpolation.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/timescale/UT1mTTModel.h"
+#include "orvel/units/AngleMath.h"
 
 namespace orvel {
 
@@ -239,8 +242,14 @@ typename EclipseLineSearch<Search>::EclipseDateStampLines EclipseLineSearch<Sear
     std::mutex resultMutex;
     // The lines of one shadow, built apart and merged under the mutex; a key already in the result keeps
     // its entry. The rise, set, maximum and limit lines and the paths join here as they are built.
-    auto shadowLines = [&](EclipseShadow) {
+    auto shadowLines = [&](EclipseShadow shadow) {
         EclipseDateStampLines local;
+        RiseSetLines riseSet;
+        const std::optional<JulianDay<TT>> middle = getLimitRiseSet(samples, shadow, riseSet);
+        for (auto& [kind, pieces] : riseSet)
+            local.dateStampLines.emplace(EclipseLineKey{shadow, kind}, std::move(pieces));
+        addMaximumRiseSet(samples, shadow, middle, local);
+        addLimitNorthSouth(samples, shadow, local);
         createLinesWithoutDateStamp(local);
         std::lock_guard<std::mutex> lock(resultMutex);
         for (auto& entry : local.dateStampLines)
@@ -288,7 +297,9 @@ EclipseLineSearch<Search>::shadowParameters(EclipseShadow shadow, const Besselia
 }
 
 #include "EclipseLineCentral.inc"
+#include "EclipseLineLimits.inc"
 #include "EclipseLineOutline.inc"
+#include "EclipseLineRiseSet.inc"
 
 template class EclipseLineSearch<SolarEclipseSearch>;
 template class EclipseLineSearch<OccultationSearch>;
