@@ -279,6 +279,19 @@ TEST_F(EclipseLineRiseSetTest, EndPointsOfAStoredKind) {
     EXPECT_TRUE(LineSearch::getEndPoints(kPenumbra, LT::endSunRiseSet, lines).empty());
 }
 
+TEST_F(EclipseLineRiseSetTest, AShadowEnclosingTheEarthStillHasLimitsInSolarEclipses) {
+    // The occultation instance draws no limit then (OccultationLineLimitsTest); the solar one skips the test.
+    LineSearch s = lineSearch(eclipseOn(k2024_04_08));
+    s.initializeInterpolationPoints();
+    std::vector<EclipseLinePrecomputedData> samples = s.precomputeData();
+    auto& data = samples[samples.size() / 2].besselianData;
+    data.elements.l2 = -(data.auxiliaryElements.m + 1.5);
+    LineSearch::EclipseDateStampLines lines;
+    s.addLimitNorthSouth(samples, kUmbra, lines);
+    EXPECT_TRUE(lines.dateStampLines.count(Key{kUmbra, LT::limitNorth}));
+    EXPECT_TRUE(lines.dateStampLines.count(Key{kUmbra, LT::limitSouth}));
+}
+
 TEST_F(EclipseLineRiseSetTest, NoSampleIsRefused) {
     const LineSearch s = lineSearch(eclipseOn(k2024_04_08));
     LineSearch::RiseSetLines out;
