@@ -3,6 +3,7 @@
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputSatMutualPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSatPlanetPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
@@ -122,6 +123,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputQuadrature>("Quadrature");
     checkIn<OutputStationary>("Stationary");
     checkIn<OutputSatPlanetPhenomenaPrediction>("SatPhenomenaPrediction");
+    checkIn<OutputSatMutualPhenomenaPrediction>("SatMutualPhenomenaPrediction");
     checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
     checkIn<OutputVisibilityPhenomena>("VisibilityPhenomena");
 }
