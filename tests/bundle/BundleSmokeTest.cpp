@@ -378,12 +378,21 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Moon", magnitude, "IlluminatedFraction-4", 0.00879, 0.0006, false},
         {"Venus", magnitude, "Phase-3", 47.4926, 0.006, false},
         {"Venus", magnitude, "IlluminatedFraction-4", 0.83784, 0.0006, false},
-        // The Astronomical Almanac's expression for Venus (Hilton 2005).
+        // The Astronomical Almanac's expressions (Hilton 2005) on skyfield's
+        // distances and phase angles (ref/magnitudes.py), to the printed 0.01.
         {"Venus", magnitude, "Magnitude-2", -3.910, 0.006, false},
-        {"Mars", phase, "Phase-2", 19.6108, 0.006, false},
-        {"Mars", phase, "IlluminatedFraction-3", 0.97100, 0.0006, false},
+        {"Mercury", magnitude, "Magnitude-2", -2.043, 0.006, false},
+        {"Mars", magnitude, "Magnitude-2", 1.251, 0.006, false},
+        {"Jupiter (system barycentre)", magnitude, "Magnitude-2", -1.941, 0.006, false},
+        {"Uranus (system barycentre)", magnitude, "Magnitude-2", 5.813, 0.006, false},
+        {"Neptune (system barycentre)", magnitude, "Magnitude-2", 7.927, 0.006, false},
+        {"Pluto (system barycentre)", magnitude, "Magnitude-2", 14.471, 0.006, false},
+        {"Mars", magnitude, "Phase-3", 19.6108, 0.006, false},
+        {"Mars", magnitude, "IlluminatedFraction-4", 0.97100, 0.0006, false},
         // DE405's Jupiter is the system barycentre, skyfield's too.
-        {"Jupiter (system barycentre)", phase, "Phase-2", 9.0447, 0.006, false},
+        {"Jupiter (system barycentre)", magnitude, "Phase-3", 9.0447, 0.006, false},
+        {"Saturn (system barycentre)", phase, "Phase-2", 4.3834, 0.006, false},
+        {"Saturn (system barycentre)", phase, "IlluminatedFraction-3", 0.99854, 0.0006, false},
         {"Sun", observing, "ZenithDistance-2", 29.548961, 0.1 / 3600, true},
         {"Moon", observing, "ZenithDistance-2", 23.412799, 0.1 / 3600, true},
         {"Venus", observing, "ZenithDistance-2", 33.648251, 0.1 / 3600, true},
