@@ -137,6 +137,8 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Éclipses de Soleil sur la Terre",
                                        "Solar eclipses at the place",
                                        "Éclipses de Soleil au lieu",
+                                       "Solar eclipses seen from Paris, New York, Tokyo or Sydney",
+                                       "Éclipses de Soleil vues de Paris, New York, Tokyo ou Sydney",
                                        "Heliacal risings and settings",
                                        "Levers et couchers héliaques",
                                        "Least and greatest distances",
@@ -755,6 +757,16 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     EXPECT_NEAR(std::stod(global[0].at("Magnitude-3")), 0.963, 0.001);
     EXPECT_EQ(global[1].at("Type-2"), "CentralTotalEclipse");
     EXPECT_NEAR(std::stod(global[1].at("Magnitude-3")), 1.0386, 0.001);
+    // Seen from Paris, New York, Tokyo or Sydney (ref/eclipse_visibility.py):
+    // the annular eclipse of 02-17 reaches Sydney only at night and the total
+    // one of 08-12 Tokyo only at night, but Paris and New York by day.
+    const auto& seen = rows[{"", "Solar eclipses seen from Paris, New York, Tokyo or Sydney"}];
+    ASSERT_EQ(seen.size(), 2u);
+    const std::pair<const char*, const char*> seenWanted[] = {{"2026-02-17", "0"}, {"2026-08-12", "1"}};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].at("Date-2").substr(0, 10), seenWanted[i].first);
+        EXPECT_EQ(seen[i].at("Visibility-3"), seenWanted[i].second) << seenWanted[i].first;
+    }
 
     // Heliacal events of the outer planets about their conjunctions with the
     // Sun (above): the last evening visibility before it and the first
