@@ -453,6 +453,10 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Moon", relative, "PosDiffDelta-Latitude-5", 24692.602, 0.006, false},
         {"Venus", relative, "PosPlaneDistAz-Distance-2", 126805.590, 0.006, false},
         {"Venus", relative, "PosPlaneDistAz-Azimuth-3", 73.6218, 0.0006, false},
+        {"Moon", relative, "PosPlaneCartesian-X-6", 29345.602, 0.006, false},
+        {"Moon", relative, "PosPlaneCartesian-Y-7", 25836.431, 0.006, false},
+        {"Venus", relative, "PosPlaneCartesian-X-6", 121659.994, 0.006, false},
+        {"Venus", relative, "PosPlaneCartesian-Y-7", 35756.170, 0.006, false},
         // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
         {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
         {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
