@@ -13,6 +13,7 @@
 #include "TavoDataPath.h"
 #include "UsersManualDlg.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -362,6 +363,7 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     const char* const relative = "Position relative to the Sun";
     const char* const osculating = "Heliocentric osculating elements";
     const char* const terminator = "Apparent radius and terminator";
+    const char* const sky = "Brightness of the sky at the zenith";
     const struct {
         const char *body, *title, *column;
         double wanted, tolerance;
@@ -403,6 +405,10 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Sun", observing, "ParallacticAngle-4", 4.3249, 0.006, false},
         {"Venus", observing, "ParallacticAngle-4", -36.9675, 0.006, false},
         {"Moon", observing, "ParallacticAngle-4", -9.6699, 0.006, false},
+        // Schaefer's sky at the zenith by day (ref/sky_brightness.py), to the
+        // printed 0.01 mag/arcsec^2 and four digits of nanolamberts.
+        {"Sun", sky, "SkyBrightness-2", 3.2332, 0.006, false},
+        {"Sun", sky, "SkyBrightness-3", 1.734770e9, 0.0006e9, false},
         {"", "Local sidereal time", "LocalApparentSiderealTime-2", 3 + 50 / 60.0 + 9.5477 / 3600, 0.01 / 3600,
          true},
         {"Moon", "Age of the Moon", "MoonAge-2", 0.66594, 0.005, false},
@@ -554,6 +560,32 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     // A few days after the new Moon, the Moon and Venus are evening objects.
     EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
+}
+
+// The sky at the zenith of Valmont from day to night, six hours apart
+// (ref/sky_brightness.py): Schaefer's twilight term at sunset, then the
+// night sky with the Sun 21.6 deg down and the Moon set.
+TEST(Bundle, SkyBrightnessFromDayToNight) {
+    resetSettings("en");
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.setStartDate(GregorianCalendarDateTT(2026, 5, 17, 12, 0, 0.0, orvel::TT()));
+    window.setStopDate(GregorianCalendarDateTT(2026, 5, 18, 0, 0, 0.0, orvel::TT()));
+    window.stepValueField()->setText("6");
+    window.stepUnitBox()->setCurrentIndex(window.stepUnitBox()->findData("hour"));
+    for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it)
+        (*it)->setSelected((*it)->text(0).startsWith("Brightness of the sky"));
+    const QList<Results> all = window.getAllResults();
+    ASSERT_EQ(all.size(), 1);
+    const struct {
+        double magnitude, nanolambert;
+    } wanted[] = {{3.2332, 1.734770e9}, {5.1786, 2.891099e8}, {21.0758, 126.5141}};
+    ASSERT_EQ(all[0].rows.size(), std::size(wanted));
+    for (std::size_t i = 0; i < std::size(wanted); ++i) {
+        const auto& row = all[0].rows[i];
+        EXPECT_NEAR(std::stod(row.at("SkyBrightness-2")), wanted[i].magnitude, 0.006) << row.at("Date-1");
+        EXPECT_NEAR(std::stod(row.at("SkyBrightness-3")) / wanted[i].nanolambert, 1, 6e-4)
+            << row.at("Date-1");
+    }
 }
 
 // The phenomena and eclipse tables over a year, ten days apart: rows only
