@@ -150,6 +150,8 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Extremums de l'équation du temps",
                                        "Carrington rotations",
                                        "Rotations de Carrington",
+                                       "Closest approaches of the Moon",
+                                       "Rapprochements de la Lune",
                                        "Start and end of visibility",
                                        "Début et fin de visibilité"};
 
@@ -671,6 +673,18 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         {"Mercury", "Extreme latitudes", 4, "MinimalLatitude", "2026-07-15 14:39:53.86", -4.9287, 1.5},
         {"Venus", "Start and end of visibility", 0, "StartBeingVisible", "2026-02-16 23:01:19.63", 0, 1.5},
         {"Venus", "Start and end of visibility", 1, "StartBeingInvisible", "2026-10-19 17:50:50.05", 0, 1.5},
+        // The least geocentric distances of the Moon (ref/moon_approaches.py),
+        // to the printed 0.001 deg.
+        {"Venus", "Closest approaches of the Moon", 0, "MinimalElongation", "2026-01-19 02:23:50.76", 2.0428,
+         1.5},
+        {"Venus", "Closest approaches of the Moon", 1, "MinimalElongation", "2026-02-18 07:43:13.23", 1.5401,
+         1.5},
+        {"Mars", "Closest approaches of the Moon", 1, "MinimalElongation", "2026-02-16 18:17:01.05", 0.7078,
+         1.5},
+        {"Jupiter (system barycentre)", "Closest approaches of the Moon", 0, "MinimalElongation",
+         "2026-01-03 23:14:28.02", 3.6144, 1.5},
+        {"Jupiter (system barycentre)", "Closest approaches of the Moon", 3, "MinimalElongation",
+         "2026-03-26 13:19:22.53", 3.8220, 1.5},
         {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
         {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
     };
@@ -695,8 +709,10 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         } else if (row.count("Latitude-5")) {
             EXPECT_NEAR(std::stod(row.at("Latitude-5")), p.value, 6e-5);
         } else if (p.value != 0) {
+            // The Moon's distances print 0.001 deg, the other angles 0.01.
+            const bool moon = std::string(p.title) == "Closest approaches of the Moon";
             EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
-                        p.value, 0.006);
+                        p.value, moon ? 0.0006 : 0.006);
         }
     }
     // The equation of time (Hughes 1989) against UT1 - 12h - (GAST - RA of
@@ -903,10 +919,14 @@ TEST(Screenshot, MainWindowOnTheBundle) {
                 save(results, "bundle-results-mars-physical.png");
             else if (all[i].names.back() == "JulianDayInteger-2")
                 save(results, "bundle-results-jd.png");
+            else if (all[i].body == "Jupiter (system barycentre)" && has("Magnitude-2"))
+                save(results, "bundle-results-jupiter-magnitude.png");
+            else if (has("SkyBrightness-2"))
+                save(results, "bundle-results-sky.png");
         }
     }
     {
-        // A phenomena table and the solar eclipses over 2026.
+        // Phenomena tables and solar eclipse tables over 2026.
         resetSettings("en");
         Interface window(nullptr, QDate(2026, 1, 1));
         window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
