@@ -935,20 +935,28 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
             const QString table = (*it)->text(0),
                           body = (*it)->parent() ? (*it)->parent()->text(0) : QString();
-            (*it)->setSelected((body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
-                                (*it)->parent()->parent()->text(0).startsWith("Phenomena")) ||
-                               table.startsWith("Solar eclipses on the Earth"));
+            const bool phenomena = (*it)->parent() && (*it)->parent()->parent() &&
+                                   (*it)->parent()->parent()->text(0).startsWith("Phenomena");
+            (*it)->setSelected(
+                (phenomena && body.startsWith("Mercury") && table.startsWith("Greatest elongations")) ||
+                (phenomena && body.startsWith("Venus") && table.startsWith("Closest approaches")) ||
+                table.startsWith("Solar eclipses on the Earth") ||
+                table.startsWith("Solar eclipses seen from"));
         }
         ResultDlg results;
         const QList<Results> all = window.getAllResults();
-        ASSERT_EQ(all.size(), 2);
+        ASSERT_EQ(all.size(), 4);
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
         results.resize(1300, 500);
         for (int i = 0; i < all.size(); ++i) {
             results.tabs()->setCurrentIndex(i);
-            save(results,
-                 all[i].body.empty() ? "bundle-results-eclipses.png" : "bundle-results-phenomena.png");
+            const bool seen = all[i].displayedText.rfind("Solar eclipses seen from", 0) == 0;
+            const bool moon = all[i].displayedText == "Closest approaches of the Moon";
+            save(results, seen                  ? "bundle-results-eclipse-visibility.png"
+                          : all[i].body.empty() ? "bundle-results-eclipses.png"
+                          : moon                ? "bundle-results-moon-approaches.png"
+                                                : "bundle-results-phenomena.png");
         }
     }
     UsersManualDlg manual;
