@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EclipsePathTestUtils.h"
 #include "SolarEclipseTestUtils.h"
 #include "execution/ScopedBudget.h"
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
@@ -52,19 +53,6 @@ std::string show(const Line& line) {
     return s;
 }
 
-bool same(const Pos& a, const Pos& b) {
-    return a.lon() == b.lon() && a.lat() == b.lat() && a.height() == b.height();
-}
-
-bool sameLine(const Line& a, const Line& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!same(a[i], b[i]))
-            return false;
-    return true;
-}
-
 /// The point at `distanceDeg` from (lon0, lat0) along the bearing `bearingDeg` (clockwise from north), on
 /// the sphere: near enough to the ellipsoid for shapes of tens of degrees.
 LonLat destination(LonLat from, double bearingDeg, double distanceDeg) {
@@ -79,58 +67,6 @@ PosCartesian<Km> cartesianOf(const Pos& p) {
     PosCartesian<Km> c;
     convertCelestiodeticToCartesian(p, c);
     return c;
-}
-
-/// Whether two segments of the closed ring that are not neighbours cross. The joints of pieces keep both
-/// end points, and a limit may end one point into the curve it meets: consecutive equal points are one
-/// vertex, and segments that only touch at a shared vertex do not cross.
-bool selfIntersects(const Line& input) {
-    Line ring;
-    for (const Pos& p : input)
-        if (ring.empty() || !same(ring.back(), p))
-            ring.push_back(p);
-    while (ring.size() > 1 && same(ring.back(), ring.front()))
-        ring.pop_back();
-    const std::size_t n = ring.size();
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1)
-                continue;
-            const Pos &a1 = ring[i], &a2 = ring[(i + 1) % n], &b1 = ring[j], &b2 = ring[(j + 1) % n];
-            if (same(a1, b1) || same(a1, b2) || same(a2, b1) || same(a2, b2))
-                continue;
-            if (LineSearch::arcsCross(LineSearch::unitVectorOfPoint(a1), LineSearch::unitVectorOfPoint(a2),
-                                      LineSearch::unitVectorOfPoint(b1), LineSearch::unitVectorOfPoint(b2)))
-                return true;
-        }
-    return false;
-}
-
-/// Whether the direction q lies inside the ring: the azimuths of the ring's vertices seen from q turn by a
-/// whole turn. The ring is taken as the smaller of the two regions it bounds, so this holds for rings that
-/// cover less than a hemisphere around q.
-bool insideRing(const VectorND<double, 3>& q, const Line& ring) {
-    VectorND<double, 3> east = cross(VectorND<double, 3>{0.0, 0.0, 1.0}, q);
-    if (norm(east) < 1e-12)
-        east = VectorND<double, 3>{0.0, 1.0, 0.0};
-    east /= norm(east);
-    const VectorND<double, 3> north = cross(q, east);
-    auto azimuth = [&](const Pos& p) {
-        const VectorND<double, 3> v = LineSearch::unitVectorOfPoint(p);
-        return std::atan2(dot(v, east), dot(v, north));
-    };
-    double turn = 0.0, previous = azimuth(ring.back());
-    for (const Pos& p : ring) {
-        const double a = azimuth(p);
-        turn += std::remainder(a - previous, 2.0 * kPi);
-        previous = a;
-    }
-    return std::fabs(turn) > kPi;
-}
-
-std::optional<bool> windingAround(const Line& ring, const PosCartesian<Km>& centre) {
-    return LineSearch::computeWinding<Pos>(centre.vector() / norm(centre.vector()), ring,
-                                           [](const Pos& p) { return p; });
 }
 
 } // namespace
