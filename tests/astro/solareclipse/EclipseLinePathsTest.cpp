@@ -80,20 +80,51 @@ PosCartesian<Km> cartesianOf(const Pos& p) {
     return c;
 }
 
-/// Every pair of segments of the closed ring (the closing segment included) that are not neighbours
-/// must not cross.
-bool selfIntersects(const Line& ring) {
+/// Whether two segments of the closed ring that are not neighbours cross. The joints of pieces keep both
+/// end points, and a limit may end one point into the curve it meets: consecutive equal points are one
+/// vertex, and segments that only touch at a shared vertex do not cross.
+bool selfIntersects(const Line& input) {
+    Line ring;
+    for (const Pos& p : input)
+        if (ring.empty() || !same(ring.back(), p))
+            ring.push_back(p);
+    while (ring.size() > 1 && same(ring.back(), ring.front()))
+        ring.pop_back();
     const std::size_t n = ring.size();
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1)
                 continue;
-            if (LineSearch::arcsCross(
-                    LineSearch::unitVectorOfPoint(ring[i]), LineSearch::unitVectorOfPoint(ring[(i + 1) % n]),
-                    LineSearch::unitVectorOfPoint(ring[j]), LineSearch::unitVectorOfPoint(ring[(j + 1) % n])))
+            const Pos &a1 = ring[i], &a2 = ring[(i + 1) % n], &b1 = ring[j], &b2 = ring[(j + 1) % n];
+            if (same(a1, b1) || same(a1, b2) || same(a2, b1) || same(a2, b2))
+                continue;
+            if (LineSearch::arcsCross(LineSearch::unitVectorOfPoint(a1), LineSearch::unitVectorOfPoint(a2),
+                                      LineSearch::unitVectorOfPoint(b1), LineSearch::unitVectorOfPoint(b2)))
                 return true;
         }
     return false;
+}
+
+/// Whether the direction q lies inside the ring: the azimuths of the ring's vertices seen from q turn by a
+/// whole turn. The ring is taken as the smaller of the two regions it bounds, so this holds for rings that
+/// cover less than a hemisphere around q.
+bool insideRing(const VectorND<double, 3>& q, const Line& ring) {
+    VectorND<double, 3> east = cross(VectorND<double, 3>{0.0, 0.0, 1.0}, q);
+    if (norm(east) < 1e-12)
+        east = VectorND<double, 3>{0.0, 1.0, 0.0};
+    east /= norm(east);
+    const VectorND<double, 3> north = cross(q, east);
+    auto azimuth = [&](const Pos& p) {
+        const VectorND<double, 3> v = LineSearch::unitVectorOfPoint(p);
+        return std::atan2(dot(v, east), dot(v, north));
+    };
+    double turn = 0.0, previous = azimuth(ring.back());
+    for (const Pos& p : ring) {
+        const double a = azimuth(p);
+        turn += std::remainder(a - previous, 2.0 * kPi);
+        previous = a;
+    }
+    return std::fabs(turn) > kPi;
 }
 
 std::optional<bool> windingAround(const Line& ring, const PosCartesian<Km>& centre) {
@@ -191,6 +222,39 @@ TEST(EclipseLinePathsTest, SweepKeepsTheOuterVertexAtEachAzimuth) {
         for (const Pos& p : got)
             labels.push_back(static_cast<int>(std::lround(p.lon() / kDeg)));
         EXPECT_EQ(labels, c.expected) << c.name;
+    }
+}
+
+TEST(EclipseLinePathsTest, LoopsOfARingAreCutAtTheirCrossing) {
+    // A box whose north-eastern corner overshoots: up past the corner, across to the east, and back west
+    // across the overshoot.
+    const std::vector<LonLat> fishTail = {{0, 0}, {10, 0}, {10, 10}, {10, 12}, {12, 11}, {8, 11}, {0, 10}};
+    const std::vector<LonLat> box = {{0, 0}, {10, 0}, {10, 10}, {8, 11}, {0, 10}};
+    struct Case {
+        const char* name;
+        std::vector<LonLat> ring, expected;
+    };
+    const std::vector<Case> cases = {
+        {"the loop between the crossing segments goes", fishTail, box},
+        {"a loop across the closing segment: the longer side is kept",
+         {{12, 11}, {8, 11}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {10, 12}},
+         {{8, 11}, {0, 10}, {0, 0}, {10, 0}, {10, 10}}},
+        {"a simple ring stays", box, box},
+        {"a spike that runs back to a shared point stays",
+         {{0, 0}, {10, 0}, {10, 10}, {11, 11}, {10, 10}, {0, 10}},
+         {{0, 0}, {10, 0}, {10, 10}, {11, 11}, {10, 10}, {0, 10}}},
+        {"joints that repeat a point stay",
+         {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}},
+         {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}}},
+        {"two loops, both cut",
+         {{0, 0}, {10, 0}, {10, 10}, {10, 12}, {12, 11}, {8, 11}, {0, 10}, {-2, 10}, {-1, 12}, {-1, 8}},
+         {{0, 0}, {10, 0}, {10, 10}, {8, 11}, {0, 10}, {-1, 8}}},
+    };
+    for (const Case& c : cases) {
+        Line ring = makeLine(c.ring);
+        LineSearch::cutLoops(ring);
+        EXPECT_TRUE(sameLine(ring, makeLine(c.expected))) << c.name << ": " << show(ring);
+        EXPECT_FALSE(selfIntersects(ring)) << c.name;
     }
 }
 
@@ -405,6 +469,8 @@ TEST_F(EclipseLinePathsSearchTest, PathOfTwoLimitsIsOneSimpleRingAroundTheMiddle
             EXPECT_EQ(path.size(), 16u) << name;
             EXPECT_FALSE(selfIntersects(path)) << name << ": " << show(path);
             EXPECT_EQ(windingAround(path, cartesianOf(P(m.lon, m.lat))), std::optional<bool>(true)) << name;
+            EXPECT_TRUE(insideRing(LineSearch::unitVectorOfPoint(P(m.lon + 3.5, m.lat - 3.5)), path)) << name;
+            EXPECT_FALSE(insideRing(LineSearch::unitVectorOfPoint(P(m.lon + 4.5, m.lat)), path)) << name;
             // The umbra's southern limit is turned to start at the end nearest the northern limit's first
             // point (the west end); the penumbra's is left as stored.
             const Line& stored = lines.lines.at({shadow, Kind::limitSouth}).front();

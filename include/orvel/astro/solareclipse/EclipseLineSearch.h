@@ -179,6 +179,11 @@ public:
                                                     const PosCartesian<Km>& middle, LinesIterator north,
                                                     bool isNorth, LinesIterator south,
                                                     EclipseLines& lines) const;
+    /// Removes the loops of a closed ring: where two segments that share no point cross, the shorter of the
+    /// two parts between them (fewer points) is dropped and the ring runs straight across, until no two
+    /// segments cross. Horizon curves that overshoot each other near a corner of the region leave such
+    /// loops; the outline of an area must not cross itself.
+    static void cutLoops(EclipsePolyline& ring);
     /// Reverses the points when they wind clockwise around `direction`; an undetermined winding leaves them.
     static void orderWindingCounterClockwise(const Direction& direction, EclipsePolyline& points);
     /// The pieces of one horizon curve of the shadow, concatenated and tied to the ends of `limit` so that
