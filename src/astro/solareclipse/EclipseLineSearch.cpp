@@ -27,8 +27,8 @@
 #include "orvel/search/SolveInverseQuadraticInterpolation.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/timescale/UT1mTTModel.h"
-#include "orvel/units/Rotation.h"
 #include "orvel/units/AngleMath.h"
+#include "orvel/units/Rotation.h"
 
 namespace orvel {
 
