@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "LunarEclipseTestUtils.h"
-#include "orvel/astro/solareclipse/EclipseLineSearch.h"
+#include "orvel/astro/solareclipse/OccultationLineSearch.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 
 namespace orvel::test {
