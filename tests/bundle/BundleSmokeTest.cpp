@@ -358,7 +358,6 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     const char* const hourAngle = "Hour angle and declination";
     const char* const ecliptic = "Apparent ecliptic coordinates";
     const char* const observing = "Zenith distance, air mass and parallactic angle";
-    const char* const phase = "Phase and illuminated fraction";
     const char* const magnitude = "Magnitude and phase";
     const char* const nutation = "Nutation and equations of the equinoxes and origins";
     const char* const physical = "Physical ephemeris";
@@ -397,8 +396,11 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Mars", magnitude, "IlluminatedFraction-4", 0.97100, 0.0006, false},
         // DE405's Jupiter is the system barycentre, skyfield's too.
         {"Jupiter (system barycentre)", magnitude, "Phase-3", 9.0447, 0.006, false},
-        {"Saturn (system barycentre)", phase, "Phase-2", 4.3834, 0.006, false},
-        {"Saturn (system barycentre)", phase, "IlluminatedFraction-3", 0.99854, 0.0006, false},
+        // With its rings (Mallama and Hilton 2018), skyfield's transcription
+        // of the expression on the same geometry (ref/saturn_magnitude.py).
+        {"Saturn (system barycentre)", magnitude, "Magnitude-2", 0.9071, 0.006, false},
+        {"Saturn (system barycentre)", magnitude, "Phase-3", 4.3834, 0.006, false},
+        {"Saturn (system barycentre)", magnitude, "IlluminatedFraction-4", 0.99854, 0.0006, false},
         {"Sun", observing, "ZenithDistance-2", 29.548961, 0.1 / 3600, true},
         {"Moon", observing, "ZenithDistance-2", 23.412799, 0.1 / 3600, true},
         {"Venus", observing, "ZenithDistance-2", 33.648251, 0.1 / 3600, true},
