@@ -326,6 +326,28 @@ TEST(ListingOccultation, AlphergIn2008FromTheGeocentre) {
     }
 }
 
+const ReferenceLocal kParisContacts[] = {
+#include "ref/occultation_tables_paris.out"
+};
+
+// The same pairs from Paris: the occultations seen there, after the daylight and low-object filter. Mars on
+// 2022-12-08 (before dawn, the Sun below -13 deg, Mars above 15 deg) is kept with its P1 within 1 s of
+// Skyfield's; Venus on 2023-11-09 (the Sun above 20 deg) is removed; Mars on 2023-03-01 (below the horizon)
+// is not seen at all.
+TEST(ListingOccultation, MoonAgainstMarsAndVenusFromParis) {
+    const Json::Value t =
+        occultationTable(occultationRequest(rowDates(2459580.5, 2460310.5, 1.0), R"("id": [10], )", kParis,
+                                            ssBodiesOutput("[301]", "[499, 299]"), true));
+    EXPECT_EQ(columnTexts(t, "Occulted"), std::vector<std::string>{"499"});
+    ASSERT_EQ(column(t, "P1-Date").size(), 1u);
+    EXPECT_EQ(kParisContacts[0].target, 499);
+    EXPECT_NEAR((column(t, "P1-Date")[0] - kParisContacts[0].p1_jd) * 86400.0, 0.0, 1.0);
+    for (const ReferenceLocal& r : kParisContacts)
+        if (r.target == 299)
+            EXPECT_GT(std::min(r.sunP1_deg, r.sunP4_deg),
+                      -0.1 * 57.29577951308232); // the reason it is removed
+}
+
 TEST(ListingOccultation, ObserversOffTheEarthAreRefused) {
     const std::string request =
         occultationRequest(rowDates(2459915.5, 2459925.5, 5.0), R"("id": [10], )",
