@@ -6,6 +6,7 @@
 #include "orvel/tablegenerator/eclipses/OutputListingStellarOccultation.h"
 #include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputOccultation.h"
+#include "orvel/tablegenerator/eclipses/OutputSatMutualPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSatPlanetPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
@@ -128,6 +129,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputQuadrature>("Quadrature");
     checkIn<OutputStationary>("Stationary");
     checkIn<OutputSatPlanetPhenomenaPrediction>("SatPhenomenaPrediction");
+    checkIn<OutputSatMutualPhenomenaPrediction>("SatMutualPhenomenaPrediction");
     checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
     checkIn<OutputVisibilityPhenomena>("VisibilityPhenomena");
 }

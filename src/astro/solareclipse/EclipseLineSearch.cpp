@@ -1,6 +1,7 @@
 // The frame of the line search: the grid of exact Besselian data, its
 // interpolation, the samples and the driver. The outlines and the central
-// line are in EclipseLineOutline.inc and EclipseLineCentral.inc, compiled here
+// line are in EclipseLineOutline.inc and EclipseLineCentral.inc, the paths in
+// EclipseLinePaths.inc, compiled here
 // so that each instance of the template is made once.
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
 
@@ -13,17 +14,20 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/frames/OrientationBody.h"
 #include "orvel/positions/BodyFigure.h"
-#include "orvel/positions/OccultationModel.h"
 #include "orvel/positions/SolarEclipseModel.h"
+#include "orvel/search/SolveACosBSinC.h"
 #include "orvel/search/SolveInverseQuadraticInterpolation.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/timescale/UT1mTTModel.h"
+#include "orvel/units/AngleMath.h"
+#include "orvel/units/Rotation.h"
 
 namespace orvel {
 
@@ -239,9 +243,16 @@ typename EclipseLineSearch<Search>::EclipseDateStampLines EclipseLineSearch<Sear
     std::mutex resultMutex;
     // The lines of one shadow, built apart and merged under the mutex; a key already in the result keeps
     // its entry. The rise, set, maximum and limit lines and the paths join here as they are built.
-    auto shadowLines = [&](EclipseShadow) {
+    auto shadowLines = [&](EclipseShadow shadow) {
         EclipseDateStampLines local;
+        RiseSetLines riseSet;
+        const std::optional<JulianDay<TT>> middle = getLimitRiseSet(samples, shadow, riseSet);
+        for (auto& [kind, pieces] : riseSet)
+            local.dateStampLines.emplace(EclipseLineKey{shadow, kind}, std::move(pieces));
+        addMaximumRiseSet(samples, shadow, middle, local);
+        addLimitNorthSouth(samples, shadow, local);
         createLinesWithoutDateStamp(local);
+        addArea(shadow, local);
         std::lock_guard<std::mutex> lock(resultMutex);
         for (auto& entry : local.dateStampLines)
             result.dateStampLines.emplace(entry.first, std::move(entry.second));
@@ -288,7 +299,10 @@ EclipseLineSearch<Search>::shadowParameters(EclipseShadow shadow, const Besselia
 }
 
 #include "EclipseLineCentral.inc"
+#include "EclipseLineLimits.inc"
 #include "EclipseLineOutline.inc"
+#include "EclipseLinePaths.inc"
+#include "EclipseLineRiseSet.inc"
 
 template class EclipseLineSearch<SolarEclipseSearch>;
 template class EclipseLineSearch<OccultationSearch>;
@@ -299,19 +313,6 @@ EclipseLineSearch<SolarEclipseSearch> createInstanceSolarEclipseLineSearch(
     const Place moon = models.getSafeSolarEclipse().getCenterOfMoon();
     return EclipseLineSearch<SolarEclipseSearch>(engine, Place(NaifIdBody(10)), moon, eclipse, stepLine,
                                                  ellipsoid, frame, models);
-}
-
-OccultationLineSearch
-createInstanceOccultationLineSearch(Orvel& engine, Place occulted, Place occulting,
-                                    const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
-                                    ScalarQuantity<double, Radian> stepLine,
-                                    CelestiodeticFrameProperty ellipsoid, const Frame& frame,
-                                    const AppliedModel& models) {
-    const auto* body = std::get_if<NaifIdBody>(&occulting.value);
-    if (body && body->id == 301)
-        occulting = models.getSafeOccultation().getCenterOfMoon();
-    return OccultationLineSearch(engine, occulted, occulting, occultation, stepLine, ellipsoid, frame,
-                                 models);
 }
 
 } // namespace orvel
