@@ -1,4 +1,5 @@
-// The GeoJSON builders: lines split and outlines cut at the antimeridian.
+// The GeoJSON builders: lines split at the antimeridian and at the poles their
+// segments pass over, outlines cut at the antimeridian.
 
 #include "orvel/format/GeoJson.h"
 
@@ -57,6 +58,32 @@ void appendStretch(Ring& out, const Ring& ring, std::size_t from, std::size_t to
     }
 }
 
+// Largest distance of a pole from a segment's great circle for the segment to pass over it:
+// 1e-9 rad, 6 mm on the Earth, far below anything the lines claim but above rounding.
+constexpr double kPoleOnArcRad = 1e-9;
+
+// The pole (+90 or -90 degrees of latitude) that the shorter great-circle arc from a to b passes
+// over, if any. Neither end may be the pole itself (a segment ending at a pole needs no cut),
+// and a and b must not be the same or antipodal points (no single arc). A NaN never passes.
+std::optional<double> poleOnArc(const PosCelestiodetic<Radian, Radian, Km>& a,
+                                const PosCelestiodetic<Radian, Radian, Km>& b) {
+    const double ca = std::cos(a.lat()), cb = std::cos(b.lat());
+    const double ax = ca * std::cos(a.lon()), ay = ca * std::sin(a.lon()), az = std::sin(a.lat());
+    const double bx = cb * std::cos(b.lon()), by = cb * std::sin(b.lon()), bz = std::sin(b.lat());
+    // The normal of the arc's plane.
+    const double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+    const double norm = std::sqrt(nx * nx + ny * ny + nz * nz);
+    const double horizontal = std::hypot(nx, ny);
+    if (!(norm > kPoleOnArcRad) || !(std::fabs(nz) <= kPoleOnArcRad * norm))
+        return std::nullopt;
+    // The pole P = (0, 0, s) lies on the arc between a and b when a x P and P x b both point
+    // along the normal: s (ay nx - ax ny) > 0 and s (by nx - bx ny) < 0, up to its length.
+    const double ta = (ay * nx - ax * ny) / horizontal, tb = (by * nx - bx * ny) / horizontal;
+    if (std::fabs(ta) <= kPoleOnArcRad || std::fabs(tb) <= kPoleOnArcRad || ta * tb >= 0.0)
+        return std::nullopt;
+    return ta > 0.0 ? 90.0 : -90.0;
+}
+
 } // namespace
 
 namespace internal {
@@ -69,7 +96,8 @@ namespace internal {
 std::list<Ring> cutNormalPolygonAtAntiMeridian(Ring ring, std::vector<Crossing> crossings) {
     const std::size_t n = crossings.size();
     if (n % 2 != 0)
-        throw std::logic_error("Normal polygon cuts odd times the anti-meridian. It should be a multiple of 2.");
+        throw std::logic_error(
+            "Normal polygon cuts odd times the anti-meridian. It should be a multiple of 2.");
     std::list<Ring> out;
     if (n == 0) {
         out.push_back(std::move(ring));
@@ -126,8 +154,9 @@ std::list<Ring> cutNormalPolygonAtAntiMeridian(Ring ring, std::vector<Crossing> 
 
 } // namespace internal
 
-GeoJsonMultiLineString toGeoJsonMultiLineString(const std::list<std::vector<PosCelestiodetic<Radian, Radian, Km>>>& lines,
-                                                const std::map<std::string, std::string>& properties) {
+GeoJsonMultiLineString
+toGeoJsonMultiLineString(const std::list<std::vector<PosCelestiodetic<Radian, Radian, Km>>>& lines,
+                         const std::map<std::string, std::string>& properties) {
     GeoJsonMultiLineString result;
     result.properties = properties;
     for (const auto& line : lines) {
@@ -137,7 +166,13 @@ GeoJsonMultiLineString toGeoJsonMultiLineString(const std::list<std::vector<PosC
         std::vector<GeoJsonPosition> segment{prev};
         for (std::size_t i = 1; i < line.size(); ++i) {
             const GeoJsonPosition cur = toGeoJsonPointCoordinates(line[i]);
-            if (const auto crossing = antimeridianCrossing(prev, cur)) {
+            if (const auto pole = poleOnArc(line[i - 1], line[i])) {
+                // Drawn straight in longitude and latitude, the segment would follow a parallel;
+                // each half keeps its own meridian up to the pole instead.
+                segment.push_back({prev[0], *pole, 0.0});
+                result.coordinates.push_back(std::move(segment));
+                segment = {{cur[0], *pole, 0.0}};
+            } else if (const auto crossing = antimeridianCrossing(prev, cur)) {
                 segment.push_back(*crossing);
                 result.coordinates.push_back(std::move(segment));
                 segment = {mirror(*crossing)};

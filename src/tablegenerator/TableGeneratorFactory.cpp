@@ -3,6 +3,7 @@
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputOccultation.h"
 #include "orvel/tablegenerator/eclipses/OutputSatMutualPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSatPlanetPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
@@ -48,6 +49,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
     checkIn<OutputLunarEclipse>("LunarEclipse");
+    checkIn<OutputOccultation>("Occultation");
     checkIn<OutputListingStellarMinElongation>("ListingStellarMinElongation");
     checkIn<OutputSolarEclipse>("SolarEclipse");
     checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");

@@ -4,9 +4,9 @@
 // Positions go through radians and back, so degrees are compared within
 // 1e-9 deg (a few ulps of 180 deg after the round trip).
 
+#include "orvel/format/GeoJson.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
-#include "orvel/format/GeoJson.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +70,48 @@ TEST(GeoJson, PositionsInDegreesWrappedAndMetres) {
 
 TEST(GeoJson, LinesSplitAtTheAntimeridian) {
     const std::map<std::string, std::string> props{{"name", "central line"}};
-    const auto lines = toGeoJsonMultiLineString({outlineOf({{178.0, 10.0}, {179.0, 10.0}, {-179.0, 20.0}}),
-                                                 {}, outlineOf({{5.0, 5.0}})},
-                                                props);
+    const auto lines = toGeoJsonMultiLineString(
+        {outlineOf({{178.0, 10.0}, {179.0, 10.0}, {-179.0, 20.0}}), {}, outlineOf({{5.0, 5.0}})}, props);
     EXPECT_EQ(lines.properties, props);
     ASSERT_EQ(lines.coordinates.size(), 3u);
     expectRing(lines.coordinates[0], {{178.0, 10.0}, {179.0, 10.0}, {180.0, 15.0}});
     expectRing(lines.coordinates[1], {{-180.0, 15.0}, {-179.0, 20.0}});
-    expectRing(lines.coordinates[2], {{5.0, 5.0}});  // the empty line gave nothing
+    expectRing(lines.coordinates[2], {{5.0, 5.0}}); // the empty line gave nothing
+}
+
+// A segment whose great-circle arc passes over a pole is cut there, each half on its own meridian;
+// one that only comes near a pole, ends at it, or joins antipodal points is kept whole.
+TEST(GeoJson, LinesCutWhereASegmentPassesOverAPole) {
+    using Ring = std::vector<std::pair<double, double>>;
+    struct Case {
+        const char* name;
+        Ring line;
+        std::vector<Ring> want;
+    };
+    const Case cases[] = {
+        {"over the north pole",
+         {{10, 80}, {-170, 85}, {-160, 80}},
+         {{{10, 80}, {10, 90}}, {{-170, 90}, {-170, 85}, {-160, 80}}}},
+        {"over the south pole",
+         {{-30, -70}, {150, -75}},
+         {{{-30, -70}, {-30, -90}}, {{150, -90}, {150, -75}}}},
+        {"over the pole from the antimeridian",
+         {{179.5, 80}, {-0.5, 80}},
+         {{{179.5, 80}, {179.5, 90}}, {{-0.5, 90}, {-0.5, 80}}}},
+        {"twice",
+         {{0, 80}, {180, 80}, {0, 85}},
+         {{{0, 80}, {0, 90}}, {{-180, 90}, {-180, 80}, {-180, 90}}, {{0, 90}, {0, 85}}}},
+        {"near the pole only", {{10, 89}, {-165, 89}}, {{{10, 89}, {-165, 89}}}},
+        {"ending at the pole", {{10, 80}, {0, 90}, {-170, 80}}, {{{10, 80}, {0, 90}, {-170, 80}}}},
+        {"antipodal ends", {{0, 10}, {180, -10}}, {{{0, 10}, {-180, -10}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = toGeoJsonMultiLineString({outlineOf(c.line)}, {});
+        ASSERT_EQ(lines.coordinates.size(), c.want.size());
+        for (std::size_t i = 0; i < c.want.size(); ++i)
+            expectRing(lines.coordinates[i], c.want[i]);
+    }
 }
 
 TEST(GeoJson, PolygonsWithoutCrossing) {
@@ -117,17 +151,17 @@ TEST(GeoJson, OutlineTwiceAroundAPoleIsRefused) {
         toGeoJsonMultiPolygon(latitudeRing(80.0, 36, 10.0, 2), {});
         FAIL() << "no exception";
     } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "Normal polygon cuts odd times the anti-meridian. It should be a multiple of 2.");
+        EXPECT_STREQ(e.what(),
+                     "Normal polygon cuts odd times the anti-meridian. It should be a multiple of 2.");
     }
 }
 
 // Two excursions beyond the antimeridian (four crossings), the outline starting east of it.
-const std::vector<std::pair<double, double>> kComb = {{170, 0},  {-170, 0},  {-170, 5}, {175, 5},
+const std::vector<std::pair<double, double>> kComb = {{170, 0},  {-170, 0},  {-170, 5},  {175, 5},
                                                       {175, 10}, {-170, 10}, {-170, 15}, {170, 15}};
 // The same comb, the outline starting inside the first excursion: the pairing starts at crossing 1.
-const std::vector<std::pair<double, double>> kCombFromWest = {{-170, 2},  {-170, 5},  {175, 5},
-                                                              {175, 10},  {-170, 10}, {-170, 15},
-                                                              {170, 15},  {170, 0},   {-170, 0}};
+const std::vector<std::pair<double, double>> kCombFromWest = {
+    {-170, 2}, {-170, 5}, {175, 5}, {175, 10}, {-170, 10}, {-170, 15}, {170, 15}, {170, 0}, {-170, 0}};
 
 TEST(GeoJson, FourCrossingsGiveOnePiecePerExcursion) {
     for (const auto* comb : {&kComb, &kCombFromWest}) {
@@ -138,7 +172,8 @@ TEST(GeoJson, FourCrossingsGiveOnePiecePerExcursion) {
         // the remainder east of it.
         for (std::size_t i = 0; i < 3; ++i)
             for (const auto& p : cut.coordinates[i][0])
-                EXPECT_TRUE(i < 2 ? (p[0] <= -170.0 + kTolDeg) : (p[0] >= 170.0 - kTolDeg)) << i << " " << p[0];
+                EXPECT_TRUE(i < 2 ? (p[0] <= -170.0 + kTolDeg) : (p[0] >= 170.0 - kTolDeg))
+                    << i << " " << p[0];
     }
 }
 
@@ -152,12 +187,16 @@ TEST(GeoJson, FeaturesAreValidForShapely) {
         w << record;
         features.push_back(w);
     };
-    add(toGeoJsonMultiPolygon(outlineOf({{170, 10}, {-170, 10}, {-170, 20}, {170, 20}}), {{"name", "square"}}));
+    add(toGeoJsonMultiPolygon(outlineOf({{170, 10}, {-170, 10}, {-170, 20}, {170, 20}}),
+                              {{"name", "square"}}));
     add(toGeoJsonMultiPolygon(latitudeRing(80.0, 36, 10.0), {{"name", "north cap"}}));
     add(toGeoJsonMultiPolygon(latitudeRing(-80.0, 72, -5.0), {{"name", "south cap"}}));
     add(toGeoJsonMultiPolygon(outlineOf(kComb), {{"name", "comb"}}));
     add(toGeoJsonMultiPolygon(outlineOf(kCombFromWest), {{"name", "comb from west"}}));
-    add(toGeoJsonMultiLineString({outlineOf({{170, 0}, {-170, 5}, {170, 10}, {-170, 15}})}, {{"name", "zigzag"}}));
+    add(toGeoJsonMultiLineString({outlineOf({{170, 0}, {-170, 5}, {170, 10}, {-170, 15}})},
+                                 {{"name", "zigzag"}}));
+    add(toGeoJsonMultiLineString({outlineOf({{10, 80}, {-170, 85}, {-160, 80}})},
+                                 {{"name", "over the pole"}}));
     ConfigWriter collection;
     collection.set("type", "FeatureCollection");
     ConfigWriter array;
@@ -170,6 +209,14 @@ TEST(GeoJson, FeaturesAreValidForShapely) {
     }
     const std::string script = std::string(ORVEL_TEST_DIR) + "/ref/geojson_valid.py";
     EXPECT_EQ(std::system((std::string(python) + " " + script + " " + path).c_str()), 0);
+    // The validator itself refuses an exterior ring that turns clockwise.
+    const std::string clockwise = std::string(ORVEL_BUILD_DIR) + "/geojson_clockwise.json";
+    {
+        std::ofstream out(clockwise);
+        out << R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "cw"},
+            "geometry": {"type": "MultiPolygon", "coordinates": [[[[0, 0], [0, 10], [10, 10], [0, 0]]]]}}]})";
+    }
+    EXPECT_NE(std::system((std::string(python) + " " + script + " " + clockwise + " >/dev/null").c_str()), 0);
 }
 
 TEST(GeoJson, PointWriterWritesDegreesMetresAndTexts) {
@@ -195,8 +242,8 @@ TEST(GeoJson, PointWriterWritesDegreesMetresAndTexts) {
 TEST(GeoJson, PointReaderAcceptsTwoOrThreeNumbers) {
     struct Case {
         const char* json;
-        double height;       // km, when accepted
-        const char* error;   // message, when refused
+        double height;     // km, when accepted
+        const char* error; // message, when refused
     };
     const Case cases[] = {
         {R"({"type":"Feature","geometry":{"type":"Point","coordinates":[10.0,45.0]}})", 0.0, nullptr},
@@ -209,7 +256,8 @@ TEST(GeoJson, PointReaderAcceptsTwoOrThreeNumbers) {
          R"(GeoJson data should be : {"type" : "Feature", "geometry" : {...} })"},
         {R"({"type":"Feature","geometry":{"type":"LineString","coordinates":[1,2]}})", 0,
          R"(GeoJson data should be a "Point")"},
-        {R"({"type":"Feature","geometry":{"coordinates":[1,2]}})", 0, "ConfigReader::get(): missing key 'type'-> in array: geometry"},
+        {R"({"type":"Feature","geometry":{"coordinates":[1,2]}})", 0,
+         "ConfigReader::get(): missing key 'type'-> in array: geometry"},
         {R"({"type":"Feature"})", 0, "ConfigReader::get(): missing key 'geometry'"},
     };
     for (const Case& c : cases) {
@@ -225,7 +273,7 @@ TEST(GeoJson, PointReaderAcceptsTwoOrThreeNumbers) {
             } catch (const std::runtime_error& e) {
                 EXPECT_EQ(std::string(e.what()), c.error);
             }
-            EXPECT_EQ(point.longitude.value, 7.0);  // unchanged
+            EXPECT_EQ(point.longitude.value, 7.0); // unchanged
             continue;
         }
         reader >> point;

@@ -996,6 +996,19 @@ public:
     getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
                    const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
                    ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The occultations seen by `observer` (an observatory code or a celestiodetic place, its body the
+    /// receiving body: "The observer should have a celestiodetic position" otherwise), kept when the
+    /// occulted object is above the horizon at one event at least; directions in `frame`.
+    std::vector<OccultationSearchRow<OccultationEventDataLocal>>
+    searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
+                      const Observer& observer, ScalarQuantity<double, Day> step,
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The same as records, with the check of the occulted place of the global form.
+    template <class T>
+    std::vector<Occultation<T, OccultationEventDataLocal>>
+    getOccultation(T t0, T t1, const Place& occulted, const Place& occulting, const Observer& observer,
+                   ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision, Frame frame,
+                   const AppliedModel& models);
 
     // ---- Eclipse and occultation lines on the Earth (src/astro/solareclipse/) ---------------------
     // One line search per call, built for one eclipse and destroyed on return; angles in radians, points

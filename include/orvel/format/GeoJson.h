@@ -10,7 +10,11 @@
 // height in metres. Lines are split and polygons cut where a segment crosses
 // the antimeridian (a step between consecutive longitudes that is shorter the
 // other way round the globe), so that no segment crosses it; the crossing
-// latitude is interpolated linearly in unwrapped longitude. An outline that
+// latitude is interpolated linearly in unwrapped longitude. A line segment
+// whose great-circle arc passes over a pole (within 1e-9 rad) is cut there
+// instead: the pole, at the longitude of the segment's start, ends one line
+// string and the pole at the longitude of its end starts the next, so that
+// neither half is drawn along a parallel. An outline that
 // winds around a pole (findSpherePolygonType) is first routed through that
 // pole along the antimeridian, at its crossing nearest the pole.
 //
@@ -85,11 +89,13 @@ struct GeoJsonMultiPolygon {
 /// The GeoJSON position of a surface point; non-finite angles pass unchanged.
 GeoJsonPosition toGeoJsonPointCoordinates(const PosCelestiodetic<Radian, Radian, Km>& position);
 
-/// One line string per stretch between antimeridian crossings, for every line in order; an
-/// empty line gives none. The first stretch of a crossing ends at (+-180, latitude, 0), the
-/// next starts at its mirror (-+180, latitude, 0).
-GeoJsonMultiLineString toGeoJsonMultiLineString(const std::list<std::vector<PosCelestiodetic<Radian, Radian, Km>>>& lines,
-                                                const std::map<std::string, std::string>& properties);
+/// One line string per stretch between antimeridian crossings and poles passed over, for every
+/// line in order; an empty line gives none. The first stretch of a crossing ends at (+-180,
+/// latitude, 0), the next starts at its mirror (-+180, latitude, 0); at a pole the stretch ends
+/// at (lon of the last point, +-90, 0) and the next starts at (lon of the next point, +-90, 0).
+GeoJsonMultiLineString
+toGeoJsonMultiLineString(const std::list<std::vector<PosCelestiodetic<Radian, Radian, Km>>>& lines,
+                         const std::map<std::string, std::string>& properties);
 
 /// The polygons of a closed outline (the first point is repeated at the end when it is not
 /// already): the pieces beyond the antimeridian first, each closed along it, the remainder last.

@@ -1,6 +1,7 @@
 // The frame of the line search: the grid of exact Besselian data, its
 // interpolation, the samples and the driver. The outlines and the central
-// line are in EclipseLineOutline.inc and EclipseLineCentral.inc, compiled here
+// line are in EclipseLineOutline.inc and EclipseLineCentral.inc, the paths in
+// EclipseLinePaths.inc, compiled here
 // so that each instance of the template is made once.
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
 
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/engine/Orvel.h"
@@ -24,6 +26,7 @@
 #include "orvel/search/SolveInverseQuadraticInterpolation.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/timescale/UT1mTTModel.h"
+#include "orvel/units/Rotation.h"
 
 namespace orvel {
 
@@ -239,9 +242,10 @@ typename EclipseLineSearch<Search>::EclipseDateStampLines EclipseLineSearch<Sear
     std::mutex resultMutex;
     // The lines of one shadow, built apart and merged under the mutex; a key already in the result keeps
     // its entry. The rise, set, maximum and limit lines and the paths join here as they are built.
-    auto shadowLines = [&](EclipseShadow) {
+    auto shadowLines = [&](EclipseShadow shadow) {
         EclipseDateStampLines local;
         createLinesWithoutDateStamp(local);
+        addArea(shadow, local);
         std::lock_guard<std::mutex> lock(resultMutex);
         for (auto& entry : local.dateStampLines)
             result.dateStampLines.emplace(entry.first, std::move(entry.second));
@@ -289,6 +293,7 @@ EclipseLineSearch<Search>::shadowParameters(EclipseShadow shadow, const Besselia
 
 #include "EclipseLineCentral.inc"
 #include "EclipseLineOutline.inc"
+#include "EclipseLinePaths.inc"
 
 template class EclipseLineSearch<SolarEclipseSearch>;
 template class EclipseLineSearch<OccultationSearch>;

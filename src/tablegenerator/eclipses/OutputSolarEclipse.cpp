@@ -83,6 +83,25 @@ OutputSolarEclipse::OutputSolarEclipse()
           {"Type", "Magnitude", "P1-Date", "U1-Date", "U2-Date", "Greatest-Date", "U3-Date", "U4-Date",
            "P4-Date"}) {
     formatGroups = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    mapUnit = {{"type", "String"},
+               {"magnitude", "Scalar"},
+               {"obscuration", "Scalar"},
+               {"date", "Iso8601"},
+               {"zenith", "Deg360"},
+               {"p", "Deg360"},
+               {"calendarDate", "Iso8601"},
+               {"UT1-TT", "Second"},
+               {"apparentRadius", "Deg"},
+               {"RA", "HMS"},
+               {"DEC", "DMS180"},
+               {"parallax", "DMS360"},
+               {"deltaRA", "Arcsec"},
+               {"deltaDEC", "Arcsec"},
+               {"azimuth", "Deg360"},
+               {"elevation", "Deg180"},
+               {"duration", "Minute"},
+               {"physicalRadius", "Km"},
+               {"inverseFlattening", "Scalar"}};
 }
 
 OutputSolarEclipse::~OutputSolarEclipse() = default;

@@ -3,6 +3,7 @@
 // the umbra's path against the published values, the outlines of the shadows
 // and the sameness of the lines at any thread count.
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -155,6 +156,62 @@ TEST_F(EclipseLineSearchTest, CentralPointsAgreeWithAnIndependentAxisIntersectio
         const double km = distanceGreatArc(p, q).data();
         EXPECT_LT(km, 1.0) << r.jd1 << " " << r.jd2;
     }
+}
+
+#include "ref/central_line_separation_skyfield.out"
+
+struct CentralSeparationRow {
+    double eclipseJd, jd1, jd2, lonDeg, latDeg, groundKm, sunAltitudeDeg;
+};
+const CentralSeparationRow kCentralSeparations[] = {ORVEL_CENTRAL_SEPARATION_ROWS};
+
+// The points of the central lines that ref/central_line_separation_skyfield.py reads: the day of the
+// eclipse as eclipseOn takes it, jd1, jd2 (TT), longitude and latitude (rad). Run with
+// --gtest_also_run_disabled_tests when the central line changes.
+TEST_F(EclipseLineSearchTest, DISABLED_PrintCentralLinePoints) {
+    for (double jd :
+         {k2012_11_13, k2015_03_20, k2016_03_09, k2017_08_21, k2021_06_10, k2021_12_04, k2024_04_08})
+        for (const auto& [date, p] : centralLine(eclipseOn(jd)))
+            std::printf("%.1f %.1f %.17g %.17g %.17g\n", jd, date.date1(), date.date2(), p.lon(), p.lat());
+}
+
+// At each point of the central lines and its date, Skyfield's topocentric separation of the Sun's and the
+// Moon's centres, times the Moon's distance, is below 50 m: the point lies that close to the line through
+// the two centres (about 0.01", 10 to 27 m on these lines, everywhere alike: the two computations differ
+// by that much in the apparent places). Divided by the sine of the Sun's altitude, this becomes the
+// distance on the ground, below 1 km wherever the Sun stands 1.5 degrees or more above the horizon; lower,
+// the division magnifies those metres without bound (15 km at 0.07 degree), so the ground distance is not
+// the measure there. The two ends are left out: the Sun is on the horizon (their places are checked
+// against the contacts). The reference was computed for exactly these points (within 1e-9 deg and 1e-9
+// day): when the line changes, it must be computed again.
+TEST_F(EclipseLineSearchTest, CentralLinePointsLineUpTheSunAndTheMoon) {
+    std::map<double, std::vector<CentralSeparationRow>> reference;
+    for (const CentralSeparationRow& r : kCentralSeparations)
+        reference[r.eclipseJd].push_back(r);
+    ASSERT_EQ(reference.size(), 7u);
+    double worstAcross = 0.0, worstGround = 0.0;
+    for (const auto& [jd, rows] : reference) {
+        const auto line = centralLine(eclipseOn(jd));
+        ASSERT_EQ(line.size(), rows.size()) << jd;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto& [date, p] = line[i];
+            const CentralSeparationRow& r = rows[i];
+            ASSERT_NEAR(date.date1() + date.date2(), r.jd1 + r.jd2, 1e-9) << jd << " " << i;
+            ASSERT_NEAR(p.lon() / kDegRad, r.lonDeg, 1e-9) << jd << " " << i;
+            ASSERT_NEAR(p.lat() / kDegRad, r.latDeg, 1e-9) << jd << " " << i;
+            if (i == 0 || i + 1 == line.size())
+                continue;
+            const double across = r.groundKm * std::sin(r.sunAltitudeDeg * kDegRad);
+            EXPECT_LT(across, 0.05) << jd << " " << i;
+            worstAcross = std::max(worstAcross, across);
+            if (r.sunAltitudeDeg >= 1.5) {
+                EXPECT_LT(r.groundKm, 1.0) << jd << " " << i << " Sun at " << r.sunAltitudeDeg << " deg";
+                worstGround = std::max(worstGround, r.groundKm);
+            }
+        }
+    }
+    RecordProperty("worstAcrossKm", std::to_string(worstAcross));
+    RecordProperty("worstGroundKm", std::to_string(worstGround));
 }
 
 int antimeridianCrossings(const std::vector<double>& lonRad) {

@@ -37,6 +37,7 @@
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/astro/solareclipse/SolarEclipseSearch.h"
+#include "orvel/coordinates/MatrixMN.h"
 #include "orvel/coordinates/PosCartesian.h"
 #include "orvel/search/LagrangeInterpolationAlgorithm.h"
 
@@ -151,6 +152,49 @@ public:
     std::pair<std::optional<Position>, std::optional<Position>>
     computeUmbraNorthSouthPosition(const JulianDay<TT>& date) const;
     ScalarQuantity<double, Km> computeUmbraWidth(const JulianDay<TT>& date, const Position& p) const;
+
+    // ---- Paths (EclipseLinePaths.inc) ----------------------------------------------------------
+
+    using LinesIterator = typename std::map<EclipseLineKey, std::list<EclipsePolyline>>::iterator;
+    /// A point of a horizon curve, and the same point in a frame whose pole is the reference point of a
+    /// path with one limit: there the longitude is the azimuth around the reference point (after the
+    /// normalisation of rotateCurve) and the latitude is pi/2 at it, smaller farther away.
+    struct RotatedPosition {
+        Position position;
+        Position rotated;
+    };
+
+    /// Adds the closed path of the shadow to `lines.paths` (an entry already there stays), assembled from
+    /// its limits and horizon curves and turned counter-clockwise around the shadow's middle point at the
+    /// greatest eclipse. With both limits, the umbra of a solar eclipse and both shadows of an occultation
+    /// may get their stored southern limit reversed. Throws std::out_of_range "map::at" without the
+    /// greatest eclipse, std::logic_error for a limit held as several pieces. An empty limit or horizon
+    /// curve leaves the shadow without a path.
+    void addArea(const EclipseShadow& shadow, EclipseLines& lines) const;
+    /// The pieces of a path with one limit (`north` or `south` is the end of `lines.lines`): the limit and
+    /// the outer envelope of the two horizon curves seen from between the limit and `middle`; an empty
+    /// list when the limit or a curve holds no point. Throws std::out_of_range "map::at" without a
+    /// horizon curve, std::logic_error for a split limit or when no envelope point is found.
+    std::list<EclipsePolyline> addAreaNorthXorSouth(const EclipseShadow& shadow,
+                                                    const PosCartesian<Km>& middle, LinesIterator north,
+                                                    bool isNorth, LinesIterator south,
+                                                    EclipseLines& lines) const;
+    /// Reverses the points when they wind clockwise around `direction`; an undetermined winding leaves them.
+    static void orderWindingCounterClockwise(const Direction& direction, EclipsePolyline& points);
+    /// The pieces of one horizon curve of the shadow, concatenated and tied to the ends of `limit` so that
+    /// the curve's end nearer to the limit's first point follows that point. Throws "map::at" without the
+    /// kind; an empty curve comes back empty.
+    static EclipsePolyline curveWithLimitEnds(const EclipseLines& lines, EclipseShadow shadow,
+                                              const EclipsePolyline& limit, EclipseLineType kind);
+    /// The points of `curve` turned by `rotation` (surface ellipsoid), their azimuths starting at -pi/2,
+    /// reversed in the second pass, mirrored for a northern limit, and unwrapped along the sequence.
+    std::vector<RotatedPosition> rotateCurve(const MatrixMN<double, 3, 3>& rotation,
+                                             const EclipsePolyline& curve, bool secondPass,
+                                             bool isNorth) const;
+    /// The vertices of two rotated curves that lie strictly farther from the pole than the other curve at
+    /// the same azimuth, over the azimuths common to both, walked from their shared first point.
+    static EclipsePolyline sweepEnvelope(const std::vector<RotatedPosition>& a,
+                                         const std::vector<RotatedPosition>& b);
 
     Search search;
     std::vector<EclipseLinePrecomputedData> interpolationPoints;

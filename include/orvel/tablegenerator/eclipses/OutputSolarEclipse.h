@@ -15,11 +15,33 @@
 // step would make that search endless.
 // Throws: "The target must be located the Sun"; the observer checks of the
 // output base; the failures of the search.
+//
+// Structured output (OutputSolarEclipseStructured.cpp): member "solareclipse",
+// one object per eclipse with "type", "magnitude", "obscuration" (percent, for
+// an observer on the Earth; null otherwise), "duration" {"umbral" (null for a
+// partial eclipse), "penumbral"}, "physicalData" {"Earth" {"radius",
+// "inverseFlattening"}, "Moon" {"radius"}, "Sun" {"radius"}}, "events" (one
+// object per contact it has, "P1" ... "P4" and "greatest": "date", "location"
+// (a GeoJSON point, null for an observer), "UT1-TT", "p" and "zenith" (null
+// for the whole Earth), "Sun" and "Moon" {"RA", "DEC", "azimuth",
+// "elevation", "radius", "parallax", "centerOfFigure" when used}),
+// "calendarDate", and for the whole Earth the FeatureCollections
+// "visibilityPaths" (one MultiPolygon per shadow reached, "umbra" then
+// "penumbra") and "visibilityLines" (one MultiLineString per line kind found,
+// of the umbra's "central" line and the penumbra's rise, set, maximum and
+// limit lines), both null when the line search gives no shadow area or for an
+// observer. Every value goes through mapUnit/mapFormat under the 19 keys of
+// the constructor. The line search of one eclipse lives only while its object
+// is written; its failures end the document.
 
+#include <list>
 #include <map>
 #include <string>
+#include <tuple>
 
+#include "orvel/astro/solareclipse/EclipseLines.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
+#include "orvel/config/ConfigWriter.h"
 #include "orvel/tablegenerator/OutputBase.h"
 #include "orvel/units/Angle.h"
 
@@ -34,6 +56,40 @@ public:
                      const Observer& observer, const AppliedModel& models,
                      VectorResultComputation& result) const override;
     using OutputObserver::vcomputeobs;
+    void generateobsStructured(Orvel& engine, const OutputDates& dates, const OutputSpan& span,
+                               NaifIdBody target, const Observer& observer, const AppliedModel& models,
+                               StructuredWriter& writer) const override;
+    using OutputObserver::generateobsStructured;
+
+    /// The object of one eclipse (EventData: EclipseEventData or EclipseEventDataLocal of
+    /// EclipseEventBodyData) with the maps of `lines` when it holds a path. std::out_of_range for a
+    /// record without its greatest eclipse or of a type outside maptype.
+    template <class EventData>
+    ConfigWriter generateJsonEclipse(const FormatStructuredTextJsonOptions& options,
+                                     const SolarEclipse<JulianDay<TT>, EventData>& eclipse,
+                                     const EclipseLines& lines, Orvel& engine,
+                                     const AppliedModel& models) const;
+    ConfigWriter
+    generateJsonEvent(const FormatStructuredTextJsonOptions& options,
+                      const std::tuple<JulianDay<TT>, EclipseEventData<EclipseEventBodyData>>& event,
+                      Orvel& engine, const AppliedModel& models) const;
+    ConfigWriter
+    generateJsonEvent(const FormatStructuredTextJsonOptions& options,
+                      const std::tuple<JulianDay<TT>, EclipseEventDataLocal<EclipseEventBodyData>>& event,
+                      Orvel& engine, const AppliedModel& models) const;
+    ConfigWriter generateJsonBody(const FormatStructuredTextJsonOptions& options,
+                                  const EclipseEventBodyData& body) const;
+    ConfigWriter generateJsonPhysicalData(const FormatStructuredTextJsonOptions& options,
+                                          const EclipsePhysicalData& data) const;
+    /// {"type": "FeatureCollection", "features": [...]}: the umbra's then the penumbra's area.
+    static ConfigWriter generateJsonPath(const std::map<EclipseShadow, EclipsePolyline>& paths);
+    /// The same with one MultiLineString per written (shadow, kind) pair holding a polyline, in map
+    /// order, named by its kind only.
+    static ConfigWriter generateJsonLines(const std::map<EclipseLineKey, std::list<EclipsePolyline>>& lines);
+    /// The name of each written (shadow, line kind) pair: the umbra's "central" and the penumbra's
+    /// eight rise, set, maximum and limit lines; other pairs are never written.
+    static const std::map<EclipseLineKey, std::string>& writtenLineNames();
+
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
 
