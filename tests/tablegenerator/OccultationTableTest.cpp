@@ -160,7 +160,7 @@ TEST(OccultationTable, MarsInDecember2022FromTheGeocentre) {
     expected[1] = "CentralTotalOccultation";
     EXPECT_EQ(types, expected);
     const double greatest = column(t, "Greatest-Date")[1];
-    EXPECT_NEAR((greatest - kGeocentric[0].jd) * 86400.0, 0.0, 1.0);
+    EXPECT_NEAR((greatest - referenceNear(kGeocentric, 499, 2459921.68).jd) * 86400.0, 0.0, 1.0);
     const char* order[] = {"P1-Date", "U1-Date", "U2-Date", "Greatest-Date", "U3-Date", "U4-Date", "P4-Date"};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_LT(column(t, order[i - 1])[1], column(t, order[i])[1]) << order[i];

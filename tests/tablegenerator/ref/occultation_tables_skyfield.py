@@ -1,7 +1,7 @@
 # References of the occultation tables (Skyfield 1.45 on DE405; observe().apparent():
 # light time, deflection, aberration; no refraction).
-#  1. Geocentric least separations Moon - target: Mars (499) on 2022-12-08, Venus (299) on
-#     2023-11-09, and eta Psc (HIP 7097, hip2.dat at J1991.25, no radial velocity) in 2008.
+#  1. Geocentric least separations Moon - target below 3 deg: Mars (499) and Venus (299) in
+#     2022-2023, and eta Psc (HIP 7097, hip2.dat at J1991.25, no radial velocity) in 2008.
 #     For each: TT Julian day, separation (deg), and the ratio d sin(sep) / (R_earth + R_moon)
 #     (d the Moon's geocentric distance): below 1 the shadow of the Moon's limb reaches the
 #     Earth, so an occultation is seen somewhere.
@@ -53,7 +53,7 @@ def ratio(jd, s_deg):
 
 if sys.argv[1] == "geocentric":
   print("// target, TT JD, separation (deg), ratio")
-  for target, name, jd0, jd1 in [(eph[499], 499, 2459920.5, 2459923.5), (eph[299], 299, 2460256.5, 2460259.5),
+  for target, name, jd0, jd1 in [(eph[499], 499, 2459580.5, 2460310.5), (eph[299], 299, 2459580.5, 2460310.5),
                                (eta, 7097, 2454466.5, 2454832.5)]:
     for jd, s in minima(earth, target, jd0, jd1):
         print(f"{{{name}, {jd!r}, {s!r}, {ratio(jd, s)!r}}},")
