@@ -123,8 +123,9 @@ TEST(SatMutualPhenomenaTable, RowsFollowTheCircles) {
     std::set<std::string> seen;
     for (std::size_t k = 0; k < begin.size(); ++k) {
         SCOPED_TRACE(kinds[k] + "|" + subTypes[k] + "| at " + std::to_string(greatest[k]));
-        if (k > 0)
+        if (k > 0) {
             EXPECT_LE(begin[k - 1], begin[k]);
+        }
         EXPECT_LT(begin[k], greatest[k]);
         EXPECT_LT(greatest[k], end[k]);
         // Both directions appear, each with the other satellite as the one in front.
