@@ -2,6 +2,8 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputListingSSBodiesOccultation.h"
+#include "orvel/tablegenerator/eclipses/OutputListingStellarOccultation.h"
 #include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputOccultation.h"
 #include "orvel/tablegenerator/eclipses/OutputSatMutualPhenomenaPrediction.h"
@@ -50,6 +52,8 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
     checkIn<OutputLunarEclipse>("LunarEclipse");
     checkIn<OutputOccultation>("Occultation");
+    checkIn<OutputListingStellarOccultation>("ListingStellarOccultation");
+    checkIn<OutputListingSSBodiesOccultation>("ListingSSBodiesOccultation");
     checkIn<OutputListingStellarMinElongation>("ListingStellarMinElongation");
     checkIn<OutputSolarEclipse>("SolarEclipse");
     checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");

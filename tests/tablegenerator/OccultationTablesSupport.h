@@ -30,6 +30,25 @@ struct ReferenceMinimum {
     double jd, separation_deg, ratio;
 };
 
+/// One line of ref/occultation_tables_paris.out or _star.out: the contacts seen from Paris.
+struct ReferenceLocal {
+    int target;
+    double p1_jd, p4_jd;
+    double sunP1_deg, sunP4_deg, objectP1_deg, objectP4_deg;
+};
+
+/// The reference of `target` nearest `jd`.
+template <std::size_t N>
+const ReferenceMinimum& referenceNear(const ReferenceMinimum (&list)[N], int target, double jd) {
+    const ReferenceMinimum* best = nullptr;
+    for (const ReferenceMinimum& m : list)
+        if (m.target == target && (best == nullptr || std::fabs(m.jd - jd) < std::fabs(best->jd - jd)))
+            best = &m;
+    if (best == nullptr)
+        throw std::runtime_error("no reference for " + std::to_string(target));
+    return *best;
+}
+
 /// A name list in the column layout of the IAU Catalog of Star Names (2022): eta Psc is "Alpherg"; omi Psc
 /// (4.26) is fainter than the listings' limit of 4, Hamal (2.01) far from the Moon's path in 2008.
 inline const std::string& starNamesFile() {

@@ -21,11 +21,12 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/frames/OrientationBody.h"
 #include "orvel/positions/BodyFigure.h"
-#include "orvel/positions/OccultationModel.h"
 #include "orvel/positions/SolarEclipseModel.h"
+#include "orvel/search/SolveACosBSinC.h"
 #include "orvel/search/SolveInverseQuadraticInterpolation.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/timescale/UT1mTTModel.h"
+#include "orvel/units/AngleMath.h"
 #include "orvel/units/Rotation.h"
 
 namespace orvel {
@@ -244,6 +245,12 @@ typename EclipseLineSearch<Search>::EclipseDateStampLines EclipseLineSearch<Sear
     // its entry. The rise, set, maximum and limit lines and the paths join here as they are built.
     auto shadowLines = [&](EclipseShadow shadow) {
         EclipseDateStampLines local;
+        RiseSetLines riseSet;
+        const std::optional<JulianDay<TT>> middle = getLimitRiseSet(samples, shadow, riseSet);
+        for (auto& [kind, pieces] : riseSet)
+            local.dateStampLines.emplace(EclipseLineKey{shadow, kind}, std::move(pieces));
+        addMaximumRiseSet(samples, shadow, middle, local);
+        addLimitNorthSouth(samples, shadow, local);
         createLinesWithoutDateStamp(local);
         addArea(shadow, local);
         std::lock_guard<std::mutex> lock(resultMutex);
@@ -292,8 +299,10 @@ EclipseLineSearch<Search>::shadowParameters(EclipseShadow shadow, const Besselia
 }
 
 #include "EclipseLineCentral.inc"
+#include "EclipseLineLimits.inc"
 #include "EclipseLineOutline.inc"
 #include "EclipseLinePaths.inc"
+#include "EclipseLineRiseSet.inc"
 
 template class EclipseLineSearch<SolarEclipseSearch>;
 template class EclipseLineSearch<OccultationSearch>;
@@ -304,19 +313,6 @@ EclipseLineSearch<SolarEclipseSearch> createInstanceSolarEclipseLineSearch(
     const Place moon = models.getSafeSolarEclipse().getCenterOfMoon();
     return EclipseLineSearch<SolarEclipseSearch>(engine, Place(NaifIdBody(10)), moon, eclipse, stepLine,
                                                  ellipsoid, frame, models);
-}
-
-OccultationLineSearch
-createInstanceOccultationLineSearch(Orvel& engine, Place occulted, Place occulting,
-                                    const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
-                                    ScalarQuantity<double, Radian> stepLine,
-                                    CelestiodeticFrameProperty ellipsoid, const Frame& frame,
-                                    const AppliedModel& models) {
-    const auto* body = std::get_if<NaifIdBody>(&occulting.value);
-    if (body && body->id == 301)
-        occulting = models.getSafeOccultation().getCenterOfMoon();
-    return OccultationLineSearch(engine, occulted, occulting, occultation, stepLine, ellipsoid, frame,
-                                 models);
 }
 
 } // namespace orvel

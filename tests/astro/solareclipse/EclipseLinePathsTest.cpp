@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "EclipsePathTestUtils.h"
 #include "SolarEclipseTestUtils.h"
+#include "execution/ScopedBudget.h"
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 
@@ -51,19 +53,6 @@ std::string show(const Line& line) {
     return s;
 }
 
-bool same(const Pos& a, const Pos& b) {
-    return a.lon() == b.lon() && a.lat() == b.lat() && a.height() == b.height();
-}
-
-bool sameLine(const Line& a, const Line& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!same(a[i], b[i]))
-            return false;
-    return true;
-}
-
 /// The point at `distanceDeg` from (lon0, lat0) along the bearing `bearingDeg` (clockwise from north), on
 /// the sphere: near enough to the ellipsoid for shapes of tens of degrees.
 LonLat destination(LonLat from, double bearingDeg, double distanceDeg) {
@@ -78,27 +67,6 @@ PosCartesian<Km> cartesianOf(const Pos& p) {
     PosCartesian<Km> c;
     convertCelestiodeticToCartesian(p, c);
     return c;
-}
-
-/// Every pair of segments of the closed ring (the closing segment included) that are not neighbours
-/// must not cross.
-bool selfIntersects(const Line& ring) {
-    const std::size_t n = ring.size();
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1)
-                continue;
-            if (LineSearch::arcsCross(
-                    LineSearch::unitVectorOfPoint(ring[i]), LineSearch::unitVectorOfPoint(ring[(i + 1) % n]),
-                    LineSearch::unitVectorOfPoint(ring[j]), LineSearch::unitVectorOfPoint(ring[(j + 1) % n])))
-                return true;
-        }
-    return false;
-}
-
-std::optional<bool> windingAround(const Line& ring, const PosCartesian<Km>& centre) {
-    return LineSearch::computeWinding<Pos>(centre.vector() / norm(centre.vector()), ring,
-                                           [](const Pos& p) { return p; });
 }
 
 } // namespace
@@ -191,6 +159,39 @@ TEST(EclipseLinePathsTest, SweepKeepsTheOuterVertexAtEachAzimuth) {
         for (const Pos& p : got)
             labels.push_back(static_cast<int>(std::lround(p.lon() / kDeg)));
         EXPECT_EQ(labels, c.expected) << c.name;
+    }
+}
+
+TEST(EclipseLinePathsTest, LoopsOfARingAreCutAtTheirCrossing) {
+    // A box whose north-eastern corner overshoots: up past the corner, across to the east, and back west
+    // across the overshoot.
+    const std::vector<LonLat> fishTail = {{0, 0}, {10, 0}, {10, 10}, {10, 12}, {12, 11}, {8, 11}, {0, 10}};
+    const std::vector<LonLat> box = {{0, 0}, {10, 0}, {10, 10}, {8, 11}, {0, 10}};
+    struct Case {
+        const char* name;
+        std::vector<LonLat> ring, expected;
+    };
+    const std::vector<Case> cases = {
+        {"the loop between the crossing segments goes", fishTail, box},
+        {"a loop across the closing segment: the longer side is kept",
+         {{12, 11}, {8, 11}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {10, 12}},
+         {{8, 11}, {0, 10}, {0, 0}, {10, 0}, {10, 10}}},
+        {"a simple ring stays", box, box},
+        {"a spike that runs back to a shared point stays",
+         {{0, 0}, {10, 0}, {10, 10}, {11, 11}, {10, 10}, {0, 10}},
+         {{0, 0}, {10, 0}, {10, 10}, {11, 11}, {10, 10}, {0, 10}}},
+        {"joints that repeat a point stay",
+         {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}},
+         {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}}},
+        {"two loops, both cut",
+         {{0, 0}, {10, 0}, {10, 10}, {10, 12}, {12, 11}, {8, 11}, {0, 10}, {-2, 10}, {-1, 12}, {-1, 8}},
+         {{0, 0}, {10, 0}, {10, 10}, {8, 11}, {0, 10}, {-1, 8}}},
+    };
+    for (const Case& c : cases) {
+        Line ring = makeLine(c.ring);
+        LineSearch::cutLoops(ring);
+        EXPECT_TRUE(sameLine(ring, makeLine(c.expected))) << c.name << ": " << show(ring);
+        EXPECT_FALSE(selfIntersects(ring)) << c.name;
     }
 }
 
@@ -405,6 +406,8 @@ TEST_F(EclipseLinePathsSearchTest, PathOfTwoLimitsIsOneSimpleRingAroundTheMiddle
             EXPECT_EQ(path.size(), 16u) << name;
             EXPECT_FALSE(selfIntersects(path)) << name << ": " << show(path);
             EXPECT_EQ(windingAround(path, cartesianOf(P(m.lon, m.lat))), std::optional<bool>(true)) << name;
+            EXPECT_TRUE(insideRing(LineSearch::unitVectorOfPoint(P(m.lon + 3.5, m.lat - 3.5)), path)) << name;
+            EXPECT_FALSE(insideRing(LineSearch::unitVectorOfPoint(P(m.lon + 4.5, m.lat)), path)) << name;
             // The umbra's southern limit is turned to start at the end nearest the northern limit's first
             // point (the west end); the penumbra's is left as stored.
             const Line& stored = lines.lines.at({shadow, Kind::limitSouth}).front();
@@ -512,6 +515,95 @@ TEST_F(EclipseLinePathsSearchTest, PathAssemblyErrors) {
     s.eclipse.events.erase(EclipseEvent::Greatest);
     EclipseLines lines;
     EXPECT_THROW(s.addArea(kUmbra, lines), std::out_of_range);
+}
+
+class EclipseLinePathsRealTest : public SolarEclipseSuite {
+protected:
+    static SolarEclipseGlobal eclipseOn(double jd) {
+        const auto found = engine->getSolarEclipse(JulianDay<TT>(jd - 1.0, 0.0), JulianDay<TT>(jd + 1.0, 0.0),
+                                                   makeCelestiodeticFramePropertyWGS84(), Sec(0.1),
+                                                   Frame(TrueOfDate{}), models());
+        if (found.size() != 1)
+            throw std::runtime_error("not one eclipse near the date");
+        return found.front();
+    }
+    static LineSearch::EclipseDateStampLines linesOf(const SolarEclipseGlobal& e) {
+        LineSearch s = createInstanceSolarEclipseLineSearch(
+            *engine, e, Rad(kDeg), makeCelestiodeticFramePropertyWGS84(), Frame(TrueOfDate{}), models());
+        return s.computeDateStampLines();
+    }
+};
+
+// Every path of the listed eclipses: closed (a ring of at least three defined points), with no two segments
+// crossing, counter-clockwise around the shadow's middle point; the umbra's path holds every central point
+// and lies inside the penumbra's.
+TEST_F(EclipseLinePathsRealTest, PathsAreSimpleCounterClockwiseRingsThatNest) {
+    struct Case {
+        const char* name;
+        double jd;
+        bool umbraPath;
+    };
+    const std::vector<Case> cases = {
+        {"2017-08-21 total", 2457987.0, true},    {"2024-04-08 total", 2460409.0, true},
+        {"2023-04-20 hybrid", 2460055.0, true},   {"2014-04-29 non-central annular", 2456777.0, true},
+        {"2022-10-25 partial", 2459878.0, false}, {"2021-06-10 annular near the pole", 2459376.0, true},
+        {"2016-03-09 total", 2457457.0, true},
+    };
+    for (const Case& c : cases) {
+        const SolarEclipseGlobal e = eclipseOn(c.jd);
+        const auto lines = linesOf(e);
+        LineSearch s = createInstanceSolarEclipseLineSearch(
+            *engine, e, Rad(kDeg), makeCelestiodeticFramePropertyWGS84(), Frame(TrueOfDate{}), models());
+        const auto el = s.search.computeBesselianElements(std::get<0>(e.events.at(EclipseEvent::Greatest)));
+        for (EclipseShadow shadow : {kPenumbra, kUmbra}) {
+            const std::string name = std::string(c.name) + " " + toText(shadow);
+            if (shadow == kUmbra && !c.umbraPath) {
+                EXPECT_EQ(lines.paths.count(shadow), 0u) << name;
+                continue;
+            }
+            ASSERT_EQ(lines.paths.count(shadow), 1u) << name;
+            const Line& path = lines.paths.at(shadow);
+            ASSERT_GE(path.size(), 3u) << name;
+            for (const Pos& p : path)
+                ASSERT_FALSE(std::isnan(p.lat()) || std::isnan(p.lon())) << name;
+            EXPECT_FALSE(selfIntersects(path)) << name;
+            const PosCartesian<Km> middle =
+                s.computeMiddlePoint(shadow, el, s.search.computeAuxiliaryElements(el));
+            EXPECT_EQ(windingAround(path, middle), std::optional<bool>(true)) << name;
+        }
+        if (!c.umbraPath)
+            continue;
+        const Line& umbra = lines.paths.at(kUmbra);
+        const Line& penumbra = lines.paths.at(kPenumbra);
+        std::size_t outside = 0;
+        for (const Pos& p : umbra)
+            outside += !insideRing(LineSearch::unitVectorOfPoint(p), penumbra);
+        EXPECT_EQ(outside, 0u) << c.name << ": umbral vertices outside the penumbral path";
+        const auto central = lines.lines.find({kUmbra, Kind::central});
+        if (central == lines.lines.end())
+            continue;
+        outside = 0;
+        for (const Line& piece : central->second)
+            for (const Pos& p : piece)
+                outside += !insideRing(LineSearch::unitVectorOfPoint(p), umbra);
+        EXPECT_EQ(outside, 0u) << c.name << ": central points outside the umbral path";
+    }
+}
+
+TEST_F(EclipseLinePathsRealTest, PathsAreTheSameAtAnyThreadBudget) {
+    const SolarEclipseGlobal e = eclipseOn(2460409.0);
+    const bool parallel = engine->parallelAllowed;
+    engine->parallelAllowed = false;
+    const auto reference = linesOf(e).paths;
+    engine->parallelAllowed = true;
+    for (int budget : {1, 2, 16}) {
+        ScopedBudget scoped(budget);
+        const auto paths = linesOf(e).paths;
+        ASSERT_EQ(paths.size(), reference.size()) << budget;
+        for (const auto& [shadow, path] : reference)
+            EXPECT_TRUE(sameLine(paths.at(shadow), path)) << budget << " " << toText(shadow);
+    }
+    engine->parallelAllowed = parallel;
 }
 
 } // namespace orvel::test

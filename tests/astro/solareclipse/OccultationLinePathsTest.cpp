@@ -4,8 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "EclipsePathTestUtils.h"
 #include "LunarEclipseTestUtils.h"
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
+#include "orvel/astro/solareclipse/OccultationLineSearch.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 
 namespace orvel::test {
@@ -71,6 +73,36 @@ TEST_F(OccultationLinePathsTest, BothShadowsTurnTheSouthernLimitAndCloseOneRing)
                   std::optional<bool>(true))
             << toText(shadow);
     }
+}
+
+// The whole line search of the occultation: each shadow's path a simple counter-clockwise ring around its
+// middle point, the central line inside the umbra's path and the umbra's inside the penumbra's.
+TEST_F(OccultationLinePathsTest, PathsOfMarsBehindTheMoonNest) {
+    OccultationLineSearch s = marsBehindTheMoon();
+    const auto lines = s.computeDateStampLines();
+    const auto el =
+        s.search.computeBesselianElements(std::get<0>(s.eclipse.events.at(EclipseEvent::Greatest)));
+    for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+        ASSERT_EQ(lines.paths.count(shadow), 1u) << toText(shadow);
+        const EclipsePolyline& path = lines.paths.at(shadow);
+        ASSERT_GE(path.size(), 3u);
+        EXPECT_FALSE(selfIntersects(path)) << toText(shadow);
+        EXPECT_EQ(
+            windingAround(path, s.computeMiddlePoint(shadow, el, s.search.computeAuxiliaryElements(el))),
+            std::optional<bool>(true))
+            << toText(shadow);
+    }
+    std::size_t outside = 0;
+    for (const Pos& p : lines.paths.at(EclipseShadow::Umbra))
+        outside +=
+            !insideRing(EclipseLineGeometry::unitVectorOfPoint(p), lines.paths.at(EclipseShadow::Penumbra));
+    EXPECT_EQ(outside, 0u) << "umbral vertices outside the penumbral path";
+    outside = 0;
+    for (const auto& piece : lines.lines.at({EclipseShadow::Umbra, Kind::central}))
+        for (const Pos& p : piece)
+            outside +=
+                !insideRing(EclipseLineGeometry::unitVectorOfPoint(p), lines.paths.at(EclipseShadow::Umbra));
+    EXPECT_EQ(outside, 0u) << "central points outside the umbral path";
 }
 
 } // namespace

@@ -153,6 +153,57 @@ public:
     computeUmbraNorthSouthPosition(const JulianDay<TT>& date) const;
     ScalarQuantity<double, Km> computeUmbraWidth(const JulianDay<TT>& date, const Position& p) const;
 
+    // ---- Rise, set and maximum lines (EclipseLineRiseSet.inc) ------------------------------------
+
+    /// Where the outline of a shadow meets the limb at one sample, on one side: the parametric angle of
+    /// the limb point (NaN when the outline misses the limb), the point, whether the shadow arrives there
+    /// (the rate P is negative) and whether the source is rising there (the axis' hour angle is negative).
+    struct RSQty {
+        EclipseLinePrecomputedData data;
+        ScalarQuantity<double, Radian> gamma = ScalarQuantity<double, Radian>(std::numeric_limits<double>::quiet_NaN());
+        Position position;
+        bool isBegin = false;
+        bool isRise = false;
+    };
+    using RiseSetLines = std::map<EclipseLineType, std::list<DateStampLine>>;
+
+    /// The crossing of the shadow's outline with the limb at one sample on the side `sign` (-1 or +1).
+    RSQty computeRiseSetPosition(const EclipseLinePrecomputedData& sample, EclipseShadow shadow,
+                                 double sign) const;
+    /// The lines where the shadow begins or ends with the source on the horizon (kinds 1 to 6) into
+    /// `riseSetLines`; returns the middle of the dates at which the outline lies wholly inside the limb
+    /// (the two lobes of the lines are split there), empty when it never does. Throws std::out_of_range
+    /// for no sample.
+    std::optional<JulianDay<TT>> getLimitRiseSet(const std::vector<EclipseLinePrecomputedData>& samples,
+                                                 const EclipseShadow& shadow, RiseSetLines& riseSetLines) const;
+    /// The lines of greatest eclipse at sunrise and sunset (kinds 7 and 8, stored even when empty).
+    void addMaximumRiseSet(const std::vector<EclipseLinePrecomputedData>& samples, const EclipseShadow& shadow,
+                           std::optional<JulianDay<TT>> middle, EclipseDateStampLines& lines) const;
+    /// The points of greatest eclipse on the horizon at one sample: side 0 rising, side 1 setting.
+    void computeMaximumRiseSet(const EclipseLinePrecomputedData& sample, const EclipseShadow& shadow,
+                               LimitSlots& slots) const;
+    /// Two lines from a step filling the slots of a sample: side 0 appended to `first`, side 1 to `second`,
+    /// each refined with 50 samples where it begins or ends.
+    template <class F>
+    void computeTwoLines(const std::vector<EclipseLinePrecomputedData>& samples, const EclipseShadow& shadow,
+                         std::list<DateStampLine>& first, std::list<DateStampLine>& second, F step) const;
+    /// Scattered points ordered into a line: from the first point on, the nearest remaining point to either
+    /// end of the chain is attached there.
+    static DateStampLine joinPoint(const std::vector<DateStampPosition>& points);
+    /// The first and the last point of every piece of (shadow, kind), in list order; empty without it.
+    static std::vector<DateStampPosition> getEndPoints(const EclipseShadow& shadow, EclipseLineType kind,
+                                                       const EclipseDateStampLines& lines);
+
+    // ---- Northern and southern limits (EclipseLineLimits.inc) ----------------------------------
+
+    /// The limits of a shadow (kinds 9 and 10, each stored when it has a point); those of the penumbra are
+    /// tied to the ends of the horizon lines by great arcs.
+    void addLimitNorthSouth(const std::vector<EclipseLinePrecomputedData>& samples, const EclipseShadow& shadow,
+                            EclipseDateStampLines& lines) const;
+    /// Extends the first piece at its start and the last piece at its end to the nearest of `ends`, along
+    /// a great arc sampled every stepLine whose points carry the date of the end they lead to.
+    void addLinkToNearest(std::list<DateStampLine>& pieces, const std::vector<DateStampPosition>& ends) const;
+
     // ---- Paths (EclipseLinePaths.inc) ----------------------------------------------------------
 
     using LinesIterator = typename std::map<EclipseLineKey, std::list<EclipsePolyline>>::iterator;
@@ -179,6 +230,11 @@ public:
                                                     const PosCartesian<Km>& middle, LinesIterator north,
                                                     bool isNorth, LinesIterator south,
                                                     EclipseLines& lines) const;
+    /// Removes the loops of a closed ring: where two segments that share no point cross, the shorter of the
+    /// two parts between them (fewer points) is dropped and the ring runs straight across, until no two
+    /// segments cross. Horizon curves that overshoot each other near a corner of the region leave such
+    /// loops; the outline of an area must not cross itself.
+    static void cutLoops(EclipsePolyline& ring);
     /// Reverses the points when they wind clockwise around `direction`; an undetermined winding leaves them.
     static void orderWindingCounterClockwise(const Direction& direction, EclipsePolyline& points);
     /// The pieces of one horizon curve of the shadow, concatenated and tied to the ends of `limit` so that
@@ -211,21 +267,6 @@ public:
 EclipseLineSearch<SolarEclipseSearch> createInstanceSolarEclipseLineSearch(
     Orvel& engine, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
     CelestiodeticFrameProperty ellipsoid, const Frame& frame, const AppliedModel& models);
-
-/// The line search of an occultation; the operations of the occultation lines join it.
-class OccultationLineSearch : public EclipseLineSearch<OccultationSearch> {
-public:
-    using EclipseLineSearch<OccultationSearch>::EclipseLineSearch;
-};
-
-/// The line search of an occultation of `occulted` by `occulting`; an occulting body 301 stands for the
-/// Moon's place of the occultation model.
-OccultationLineSearch
-createInstanceOccultationLineSearch(Orvel& engine, Place occulted, Place occulting,
-                                    const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
-                                    ScalarQuantity<double, Radian> stepLine,
-                                    CelestiodeticFrameProperty ellipsoid, const Frame& frame,
-                                    const AppliedModel& models);
 
 extern template class EclipseLineSearch<SolarEclipseSearch>;
 extern template class EclipseLineSearch<OccultationSearch>;

@@ -1,0 +1,81 @@
+#pragma once
+// Checks of the closed paths of the shadows shared by the path tests: equal
+// points, crossing segments, containment and winding of a ring.
+
+#include <cmath>
+#include <optional>
+
+#include "orvel/astro/solareclipse/EclipseLineGeometry.h"
+#include "orvel/astro/solareclipse/EclipseLines.h"
+#include "orvel/coordinates/PosCartesian.h"
+
+namespace orvel::test {
+
+inline bool same(const EclipseLineGeometry::Position& a, const EclipseLineGeometry::Position& b) {
+    return a.lon() == b.lon() && a.lat() == b.lat() && a.height() == b.height();
+}
+
+inline bool sameLine(const EclipsePolyline& a, const EclipsePolyline& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i], b[i]))
+            return false;
+    return true;
+}
+
+/// Whether two segments of the closed ring that are not neighbours cross. The joints of pieces keep both
+/// end points, and a limit may end one point into the curve it meets: consecutive equal points are one
+/// vertex, and segments that only touch at a shared vertex do not cross.
+inline bool selfIntersects(const EclipsePolyline& input) {
+    EclipsePolyline ring;
+    for (const EclipseLineGeometry::Position& p : input)
+        if (ring.empty() || !same(ring.back(), p))
+            ring.push_back(p);
+    while (ring.size() > 1 && same(ring.back(), ring.front()))
+        ring.pop_back();
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            const EclipseLineGeometry::Position &a1 = ring[i], &a2 = ring[(i + 1) % n], &b1 = ring[j], &b2 = ring[(j + 1) % n];
+            if (same(a1, b1) || same(a1, b2) || same(a2, b1) || same(a2, b2))
+                continue;
+            if (EclipseLineGeometry::arcsCross(
+                    EclipseLineGeometry::unitVectorOfPoint(a1), EclipseLineGeometry::unitVectorOfPoint(a2),
+                    EclipseLineGeometry::unitVectorOfPoint(b1), EclipseLineGeometry::unitVectorOfPoint(b2)))
+                return true;
+        }
+    return false;
+}
+
+/// Whether the direction q lies inside the ring: the azimuths of the ring's vertices seen from q turn by a
+/// whole turn. The ring is taken as the smaller of the two regions it bounds, so this holds for rings that
+/// cover less than a hemisphere around q.
+inline bool insideRing(const VectorND<double, 3>& q, const EclipsePolyline& ring) {
+    VectorND<double, 3> east = cross(VectorND<double, 3>{0.0, 0.0, 1.0}, q);
+    if (norm(east) < 1e-12)
+        east = VectorND<double, 3>{0.0, 1.0, 0.0};
+    east /= norm(east);
+    const VectorND<double, 3> north = cross(q, east);
+    auto azimuth = [&](const EclipseLineGeometry::Position& p) {
+        const VectorND<double, 3> v = EclipseLineGeometry::unitVectorOfPoint(p);
+        return std::atan2(dot(v, east), dot(v, north));
+    };
+    double turn = 0.0, previous = azimuth(ring.back());
+    for (const EclipseLineGeometry::Position& p : ring) {
+        const double a = azimuth(p);
+        turn += std::remainder(a - previous, 2.0 * 3.14159265358979323846);
+        previous = a;
+    }
+    return std::fabs(turn) > 3.14159265358979323846;
+}
+
+inline std::optional<bool> windingAround(const EclipsePolyline& ring, const PosCartesian<Km>& centre) {
+    return EclipseLineGeometry::computeWinding<EclipseLineGeometry::Position>(
+        centre.vector() / norm(centre.vector()), ring,
+        [](const EclipseLineGeometry::Position& p) { return p; });
+}
+
+} // namespace orvel::test
