@@ -2,7 +2,11 @@
 
 #include "orvel/tablegenerator/OutputCalendarBase.h"
 #include "orvel/tablegenerator/OutputRawType.h"
+#include "orvel/tablegenerator/eclipses/OutputListingSSBodiesOccultation.h"
+#include "orvel/tablegenerator/eclipses/OutputListingStellarOccultation.h"
 #include "orvel/tablegenerator/eclipses/OutputLunarEclipse.h"
+#include "orvel/tablegenerator/eclipses/OutputOccultation.h"
+#include "orvel/tablegenerator/eclipses/OutputSatMutualPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSatPlanetPhenomenaPrediction.h"
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputVisibilitySolarEclipse.h"
@@ -47,6 +51,9 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputTimeDifference>("TimeDifference");
     checkIn<OutputDirectionElongation>("DirectionOfElongation");
     checkIn<OutputLunarEclipse>("LunarEclipse");
+    checkIn<OutputOccultation>("Occultation");
+    checkIn<OutputListingStellarOccultation>("ListingStellarOccultation");
+    checkIn<OutputListingSSBodiesOccultation>("ListingSSBodiesOccultation");
     checkIn<OutputListingStellarMinElongation>("ListingStellarMinElongation");
     checkIn<OutputSolarEclipse>("SolarEclipse");
     checkIn<OutputVisibilitySolarEclipse>("VisibilitySolarEclipse");
@@ -122,6 +129,7 @@ TableGeneratorFactory::TableGeneratorFactory() {
     checkIn<OutputQuadrature>("Quadrature");
     checkIn<OutputStationary>("Stationary");
     checkIn<OutputSatPlanetPhenomenaPrediction>("SatPhenomenaPrediction");
+    checkIn<OutputSatMutualPhenomenaPrediction>("SatMutualPhenomenaPrediction");
     checkIn<OutputSolarSynodicRotationCarrington>("SolarSynodicRotationCarrington");
     checkIn<OutputVisibilityPhenomena>("VisibilityPhenomena");
 }

@@ -13,6 +13,7 @@
 #include "TavoDataPath.h"
 #include "UsersManualDlg.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -137,6 +138,10 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Éclipses de Soleil sur la Terre",
                                        "Solar eclipses at the place",
                                        "Éclipses de Soleil au lieu",
+                                       "Occultations by the Moon",
+                                       "Occultations par la Lune",
+                                       "Solar eclipses seen from Paris, New York, Tokyo or Sydney",
+                                       "Éclipses de Soleil vues de Paris, New York, Tokyo ou Sydney",
                                        "Heliacal risings and settings",
                                        "Levers et couchers héliaques",
                                        "Least and greatest distances",
@@ -147,6 +152,8 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Extremums de l'équation du temps",
                                        "Carrington rotations",
                                        "Rotations de Carrington",
+                                       "Closest approaches of the Moon",
+                                       "Rapprochements de la Lune",
                                        "Start and end of visibility",
                                        "Début et fin de visibilité"};
 
@@ -353,13 +360,13 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     const char* const hourAngle = "Hour angle and declination";
     const char* const ecliptic = "Apparent ecliptic coordinates";
     const char* const observing = "Zenith distance, air mass and parallactic angle";
-    const char* const phase = "Phase and illuminated fraction";
     const char* const magnitude = "Magnitude and phase";
     const char* const nutation = "Nutation and equations of the equinoxes and origins";
     const char* const physical = "Physical ephemeris";
     const char* const relative = "Position relative to the Sun";
     const char* const osculating = "Heliocentric osculating elements";
     const char* const terminator = "Apparent radius and terminator";
+    const char* const sky = "Brightness of the sky at the zenith";
     const struct {
         const char *body, *title, *column;
         double wanted, tolerance;
@@ -378,12 +385,24 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Moon", magnitude, "IlluminatedFraction-4", 0.00879, 0.0006, false},
         {"Venus", magnitude, "Phase-3", 47.4926, 0.006, false},
         {"Venus", magnitude, "IlluminatedFraction-4", 0.83784, 0.0006, false},
-        // The Astronomical Almanac's expression for Venus (Hilton 2005).
+        // The Astronomical Almanac's expressions (Hilton 2005) on skyfield's
+        // distances and phase angles (ref/magnitudes.py), to the printed 0.01.
         {"Venus", magnitude, "Magnitude-2", -3.910, 0.006, false},
-        {"Mars", phase, "Phase-2", 19.6108, 0.006, false},
-        {"Mars", phase, "IlluminatedFraction-3", 0.97100, 0.0006, false},
+        {"Mercury", magnitude, "Magnitude-2", -2.043, 0.006, false},
+        {"Mars", magnitude, "Magnitude-2", 1.251, 0.006, false},
+        {"Jupiter (system barycentre)", magnitude, "Magnitude-2", -1.941, 0.006, false},
+        {"Uranus (system barycentre)", magnitude, "Magnitude-2", 5.813, 0.006, false},
+        {"Neptune (system barycentre)", magnitude, "Magnitude-2", 7.927, 0.006, false},
+        {"Pluto (system barycentre)", magnitude, "Magnitude-2", 14.471, 0.006, false},
+        {"Mars", magnitude, "Phase-3", 19.6108, 0.006, false},
+        {"Mars", magnitude, "IlluminatedFraction-4", 0.97100, 0.0006, false},
         // DE405's Jupiter is the system barycentre, skyfield's too.
-        {"Jupiter (system barycentre)", phase, "Phase-2", 9.0447, 0.006, false},
+        {"Jupiter (system barycentre)", magnitude, "Phase-3", 9.0447, 0.006, false},
+        // With its rings (Mallama and Hilton 2018), skyfield's transcription
+        // of the expression on the same geometry (ref/saturn_magnitude.py).
+        {"Saturn (system barycentre)", magnitude, "Magnitude-2", 0.9071, 0.006, false},
+        {"Saturn (system barycentre)", magnitude, "Phase-3", 4.3834, 0.006, false},
+        {"Saturn (system barycentre)", magnitude, "IlluminatedFraction-4", 0.99854, 0.0006, false},
         {"Sun", observing, "ZenithDistance-2", 29.548961, 0.1 / 3600, true},
         {"Moon", observing, "ZenithDistance-2", 23.412799, 0.1 / 3600, true},
         {"Venus", observing, "ZenithDistance-2", 33.648251, 0.1 / 3600, true},
@@ -392,6 +411,10 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Sun", observing, "ParallacticAngle-4", 4.3249, 0.006, false},
         {"Venus", observing, "ParallacticAngle-4", -36.9675, 0.006, false},
         {"Moon", observing, "ParallacticAngle-4", -9.6699, 0.006, false},
+        // Schaefer's sky at the zenith by day (ref/sky_brightness.py), to the
+        // printed 0.01 mag/arcsec^2 and four digits of nanolamberts.
+        {"Sun", sky, "SkyBrightness-2", 3.2332, 0.006, false},
+        {"Sun", sky, "SkyBrightness-3", 1.734770e9, 0.0006e9, false},
         {"", "Local sidereal time", "LocalApparentSiderealTime-2", 3 + 50 / 60.0 + 9.5477 / 3600, 0.01 / 3600,
          true},
         {"Moon", "Age of the Moon", "MoonAge-2", 0.66594, 0.005, false},
@@ -442,6 +465,10 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
         {"Moon", relative, "PosDiffDelta-Latitude-5", 24692.602, 0.006, false},
         {"Venus", relative, "PosPlaneDistAz-Distance-2", 126805.590, 0.006, false},
         {"Venus", relative, "PosPlaneDistAz-Azimuth-3", 73.6218, 0.0006, false},
+        {"Moon", relative, "PosPlaneCartesian-X-6", 29345.602, 0.006, false},
+        {"Moon", relative, "PosPlaneCartesian-Y-7", 25836.431, 0.006, false},
+        {"Venus", relative, "PosPlaneCartesian-X-6", 121659.994, 0.006, false},
+        {"Venus", relative, "PosPlaneCartesian-Y-7", 35756.170, 0.006, false},
         // ERFA's IAU 2006/2000A values (ref/earth_orientation.py) to the printed digits.
         {"", nutation, "Nutation-dpsi-2", 5.83643, 0.00006, false},
         {"", nutation, "Nutation-deps-3", 7.97072, 0.00006, false},
@@ -541,6 +568,32 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
 }
 
+// The sky at the zenith of Valmont from day to night, six hours apart
+// (ref/sky_brightness.py): Schaefer's twilight term at sunset, then the
+// night sky with the Sun 21.6 deg down and the Moon set.
+TEST(Bundle, SkyBrightnessFromDayToNight) {
+    resetSettings("en");
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.setStartDate(GregorianCalendarDateTT(2026, 5, 17, 12, 0, 0.0, orvel::TT()));
+    window.setStopDate(GregorianCalendarDateTT(2026, 5, 18, 0, 0, 0.0, orvel::TT()));
+    window.stepValueField()->setText("6");
+    window.stepUnitBox()->setCurrentIndex(window.stepUnitBox()->findData("hour"));
+    for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it)
+        (*it)->setSelected((*it)->text(0).startsWith("Brightness of the sky"));
+    const QList<Results> all = window.getAllResults();
+    ASSERT_EQ(all.size(), 1);
+    const struct {
+        double magnitude, nanolambert;
+    } wanted[] = {{3.2332, 1.734770e9}, {5.1786, 2.891099e8}, {21.0758, 126.5141}};
+    ASSERT_EQ(all[0].rows.size(), std::size(wanted));
+    for (std::size_t i = 0; i < std::size(wanted); ++i) {
+        const auto& row = all[0].rows[i];
+        EXPECT_NEAR(std::stod(row.at("SkyBrightness-2")), wanted[i].magnitude, 0.006) << row.at("Date-1");
+        EXPECT_NEAR(std::stod(row.at("SkyBrightness-3")) / wanted[i].nanolambert, 1, 6e-4)
+            << row.at("Date-1");
+    }
+}
+
 // The phenomena and eclipse tables over a year, ten days apart: rows only
 // where an event falls. The Earth's seasons of 2026 as skyfield's almanac.seasons on the
 // same DE405 file (ref/seasons.py) within 1 s, the search's accuracy; Mars's
@@ -624,6 +677,18 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         {"Mercury", "Extreme latitudes", 4, "MinimalLatitude", "2026-07-15 14:39:53.86", -4.9287, 1.5},
         {"Venus", "Start and end of visibility", 0, "StartBeingVisible", "2026-02-16 23:01:19.63", 0, 1.5},
         {"Venus", "Start and end of visibility", 1, "StartBeingInvisible", "2026-10-19 17:50:50.05", 0, 1.5},
+        // The least geocentric distances of the Moon (ref/moon_approaches.py),
+        // to the printed 0.001 deg.
+        {"Venus", "Closest approaches of the Moon", 0, "MinimalElongation", "2026-01-19 02:23:50.76", 2.0428,
+         1.5},
+        {"Venus", "Closest approaches of the Moon", 1, "MinimalElongation", "2026-02-18 07:43:13.23", 1.5401,
+         1.5},
+        {"Mars", "Closest approaches of the Moon", 1, "MinimalElongation", "2026-02-16 18:17:01.05", 0.7078,
+         1.5},
+        {"Jupiter (system barycentre)", "Closest approaches of the Moon", 0, "MinimalElongation",
+         "2026-01-03 23:14:28.02", 3.6144, 1.5},
+        {"Jupiter (system barycentre)", "Closest approaches of the Moon", 3, "MinimalElongation",
+         "2026-03-26 13:19:22.53", 3.8220, 1.5},
         {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
         {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
     };
@@ -648,8 +713,10 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         } else if (row.count("Latitude-5")) {
             EXPECT_NEAR(std::stod(row.at("Latitude-5")), p.value, 6e-5);
         } else if (p.value != 0) {
+            // The Moon's distances print 0.001 deg, the other angles 0.01.
+            const bool moon = std::string(p.title) == "Closest approaches of the Moon";
             EXPECT_NEAR(std::stod(row.at(row.count("Elongation-5") ? "Elongation-5" : "Longitude-5")),
-                        p.value, 0.006);
+                        p.value, moon ? 0.0006 : 0.006);
         }
     }
     // The equation of time (Hughes 1989) against UT1 - 12h - (GAST - RA of
@@ -746,6 +813,56 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     EXPECT_NEAR(std::stod(global[0].at("Magnitude-3")), 0.963, 0.001);
     EXPECT_EQ(global[1].at("Type-2"), "CentralTotalEclipse");
     EXPECT_NEAR(std::stod(global[1].at("Magnitude-3")), 1.0386, 0.001);
+    // Seen from Paris, New York, Tokyo or Sydney (ref/eclipse_visibility.py):
+    // the annular eclipse of 02-17 reaches Sydney only at night and the total
+    // one of 08-12 Tokyo only at night, but Paris and New York by day.
+    const auto& seen = rows[{"", "Solar eclipses seen from Paris, New York, Tokyo or Sydney"}];
+    ASSERT_EQ(seen.size(), 2u);
+    const std::pair<const char*, const char*> seenWanted[] = {{"2026-02-17", "0"}, {"2026-08-12", "1"}};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].at("Date-2").substr(0, 10), seenWanted[i].first);
+        EXPECT_EQ(seen[i].at("Visibility-3"), seenWanted[i].second) << seenWanted[i].first;
+    }
+
+    // Occultations of the planets by the Moon in 2026 (ref/occultations.py):
+    // every least geocentric distance that brings the Moon's shadow onto the
+    // Earth, and no other; the greatest occultation at that least distance
+    // within 1 s (printed to the second), and central when the shadow's axis
+    // meets the Earth. Saturn, Uranus and Neptune have none in 2026.
+    const struct {
+        const char* body;
+        std::vector<std::pair<const char*, const char*>> occultations; // greatest UTC, type
+    } occulted[] = {
+        {"Mercury", {{"18 23:09:44.94", "Central"}}},
+        {"Venus",
+         {{"17 20:30:34.00", "Central"}, {"14 11:34:33.14", "Central"}, {"07 10:42:50.96", "NonCentral"}}},
+        {"Mars",
+         {{"16 18:17:01.04", "Central"}, {"05 06:11:35.88", "NonCentral"}, {"02 13:39:08.83", "Central"}}},
+        {"Jupiter (system barycentre)",
+         {{"08 18:43:56.38", "Central"},
+          {"06 10:23:39.31", "Central"},
+          {"02 22:45:57.73", "Central"},
+          {"30 08:25:07.49", "NonCentral"}}},
+        {"Saturn (system barycentre)", {}},
+        {"Uranus (system barycentre)", {}},
+        {"Neptune (system barycentre)", {}},
+        {"Pluto (system barycentre)",
+         {{"19 04:29:11.51", "Central"}, {"15 14:02:58.05", "Central"}, {"15 00:26:35.23", "NonCentral"}}},
+    };
+    for (const auto& o : occulted) {
+        SCOPED_TRACE(o.body);
+        const auto found = rows.find({o.body, "Occultations by the Moon"});
+        ASSERT_NE(found, rows.end());
+        ASSERT_EQ(found->second.size(), o.occultations.size());
+        for (std::size_t i = 0; i < o.occultations.size(); ++i) {
+            const auto& row = found->second[i];
+            EXPECT_NEAR(secondsOfMonth(row.at("Greatest-Date-6")), secondsOfMonth(o.occultations[i].first),
+                        1.0)
+                << row.at("Greatest-Date-6");
+            const std::string& type = row.at("Type-2");
+            EXPECT_EQ(type.substr(0, type.find("Central") + 7), o.occultations[i].second) << type;
+        }
+    }
 
     // Heliacal events of the outer planets about their conjunctions with the
     // Sun (above): the last evening visibility before it and the first
@@ -846,10 +963,14 @@ TEST(Screenshot, MainWindowOnTheBundle) {
                 save(results, "bundle-results-mars-physical.png");
             else if (all[i].names.back() == "JulianDayInteger-2")
                 save(results, "bundle-results-jd.png");
+            else if (all[i].body == "Jupiter (system barycentre)" && has("Magnitude-2"))
+                save(results, "bundle-results-jupiter-magnitude.png");
+            else if (has("SkyBrightness-2"))
+                save(results, "bundle-results-sky.png");
         }
     }
     {
-        // A phenomena table and the solar eclipses over 2026.
+        // Phenomena tables and solar eclipse tables over 2026.
         resetSettings("en");
         Interface window(nullptr, QDate(2026, 1, 1));
         window.setStartDate(GregorianCalendarDateTT(2026, 1, 1, 0, 0, 0.0, orvel::TT()));
@@ -858,20 +979,31 @@ TEST(Screenshot, MainWindowOnTheBundle) {
         for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NoChildren); *it; ++it) {
             const QString table = (*it)->text(0),
                           body = (*it)->parent() ? (*it)->parent()->text(0) : QString();
-            (*it)->setSelected((body.startsWith("Mercury") && table.startsWith("Greatest elongations") &&
-                                (*it)->parent()->parent()->text(0).startsWith("Phenomena")) ||
-                               table.startsWith("Solar eclipses on the Earth"));
+            const bool phenomena = (*it)->parent() && (*it)->parent()->parent() &&
+                                   (*it)->parent()->parent()->text(0).startsWith("Phenomena");
+            (*it)->setSelected(
+                (phenomena && body.startsWith("Mercury") && table.startsWith("Greatest elongations")) ||
+                (phenomena && body.startsWith("Venus") && table.startsWith("Closest approaches")) ||
+                (body.startsWith("Jupiter") && table.startsWith("Occultations by the Moon")) ||
+                table.startsWith("Solar eclipses on the Earth") ||
+                table.startsWith("Solar eclipses seen from"));
         }
         ResultDlg results;
         const QList<Results> all = window.getAllResults();
-        ASSERT_EQ(all.size(), 2);
+        ASSERT_EQ(all.size(), 5);
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
         results.resize(1300, 500);
         for (int i = 0; i < all.size(); ++i) {
             results.tabs()->setCurrentIndex(i);
-            save(results,
-                 all[i].body.empty() ? "bundle-results-eclipses.png" : "bundle-results-phenomena.png");
+            const bool seen = all[i].displayedText.rfind("Solar eclipses seen from", 0) == 0;
+            const bool moon = all[i].displayedText == "Closest approaches of the Moon";
+            const bool occultations = all[i].displayedText == "Occultations by the Moon";
+            save(results, seen                  ? "bundle-results-eclipse-visibility.png"
+                          : all[i].body.empty() ? "bundle-results-eclipses.png"
+                          : moon                ? "bundle-results-moon-approaches.png"
+                          : occultations        ? "bundle-results-occultations.png"
+                                                : "bundle-results-phenomena.png");
         }
     }
     UsersManualDlg manual;

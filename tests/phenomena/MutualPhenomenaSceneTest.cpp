@@ -1,18 +1,7 @@
-// Mutual eclipses and occultations on the synthetic scene: two satellites on
-// exact circles, the Earth 0.39 deg above their plane and the Sun 90 deg
-// away in longitude and 0.23 deg above it, so that the projected paths cross
-// at a non-zero impact and eclipses and occultations fall apart.
-//
-// The expected instants are solved in the test from the circles:
-// - occultation: the separation of the two disks seen from the Earth's
-//   centre (each satellite dated back by its light time) equals the sum of
-//   their apparent radii less the parallax of one Earth radius between them:
-//   the outer contacts are those of the whole Earth (the line-of-sight cone
-//   touching its outline), about 1.2 s before and after the geocentric ones
-//   on these grazing events. Tolerance 0.1 s;
-// - eclipse: the eclipsed satellite touches the penumbral cone of the Sun
-//   and the eclipsing satellite (the eclipsing one dated back by the light
-//   time between them), seen |satellite - Earth| / c later: tolerance 0.2 s.
+// Mutual eclipses and occultations on the synthetic scene of MutualScene.h,
+// the expected instants solved from its circles: occultation contacts within
+// 0.1 s (those of the whole Earth: on these grazing events about 1.2 s before
+// and after the geocentric ones), eclipse contacts within 0.2 s.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +11,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/phenomena/MutualPhenomena.h"
 #include "phenomena/PhenomenaTestUtils.h"
+#include "phenomena/support/MutualScene.h"
 #include "phenomena/support/MutualSceneKernel.h"
 #include "phenomena/support/SatelliteScene.h"
 
@@ -30,105 +20,17 @@ namespace {
 
 constexpr double kEpoch = 2460000.5;
 constexpr double kDay = 86400.0;
-constexpr double kSunRadius = 696000.0;
-constexpr double kEarthRadius = 6378.137;
-constexpr double kEarthLat = 0.003;
-constexpr double kSunLat = 0.004;
 constexpr NaifIdBody kA{501};
 constexpr NaifIdBody kB{502};
 
-SatelliteSceneSpec mutualSpec() {
-    SatelliteSceneSpec spec;
-    CircularSatellite a;
-    a.id = 501;
-    a.radius_km = 421700.0;
-    a.satelliteRadius_km = 1821.5;
-    a.albedo = 0.6;
-    a.phase_rad = 0.3;
-    CircularSatellite b;
-    b.id = 502;
-    b.radius_km = 671100.0;
-    b.satelliteRadius_km = 1560.8;
-    b.albedo = 0.5;
-    b.phase_rad = 2.0;
-    spec.satellites = {a, b};
-    const auto at = [](double d, double lon, double lat) {
-        return Vec3{d * std::cos(lat) * std::cos(lon), d * std::cos(lat) * std::sin(lon), d * std::sin(lat)};
-    };
-    spec.sun_km = at(7.8e8, M_PI / 2.0, kSunLat);
-    spec.earth_km = at(6.3e8, 0.0, kEarthLat);
-    spec.days = 10.0;
-    return spec;
-}
-
 SatelliteScene& scene() {
-    static SatelliteScene s(mutualSpec(), {mutualSceneKernel().path()});
+    static SatelliteScene s(mutualSceneSpec(), {mutualSceneKernel().path()});
     return s;
 }
 
 Observer earthObserver() {
     return Observer(NaifIdBody(399), Frame(GCRF{}));
 }
-
-class Geometry {
-public:
-    explicit Geometry(const SatelliteScene& s) : scene_(s), spec_(s.spec()) {}
-
-    std::size_t index(NaifIdBody id) const { return static_cast<std::int32_t>(id) == 501 ? 0 : 1; }
-    double radius(std::size_t i) const { return spec_.satellites[i].satelliteRadius_km; }
-    Vec3 sat(std::size_t i, double t) const { return scene_.satelliteFromPlanet(i, t); }
-    static double lightTime(const Vec3& a, const Vec3& b) {
-        return norm(sub(a, b)) / SatelliteScene::kClight / kDay;
-    }
-    Vec3 emitted(std::size_t i, const Vec3& to, double t) const {
-        double te = t;
-        for (int k = 0; k < 6; ++k)
-            te = t - lightTime(sat(i, te), to);
-        return sat(i, te);
-    }
-    /// Separation minus the sum of the apparent radii seen from the Earth at t (rad).
-    double occultationMargin(std::size_t covered, std::size_t covering, double t) const {
-        const Vec3 e = spec_.earth_km;
-        const Vec3 u = sub(emitted(covered, e, t), e);
-        const Vec3 v = sub(emitted(covering, e, t), e);
-        const double sep = std::atan2(norm(cross(u, v)), dot(u, v));
-        return sep - std::asin(radius(covered) / norm(u)) - std::asin(radius(covering) / norm(v));
-    }
-    /// The same for the point of the Earth's surface best placed: moving the observer by the Earth's radius
-    /// across the line of sight moves the nearer satellite against the farther one by a (1/d1 - 1/d2).
-    double occultationMarginWholeEarth(std::size_t covered, std::size_t covering, double t) const {
-        const Vec3 e = spec_.earth_km;
-        const double d1 = norm(sub(emitted(covered, e, t), e));
-        const double d2 = norm(sub(emitted(covering, e, t), e));
-        return occultationMargin(covered, covering, t) - kEarthRadius * std::abs(1.0 / d2 - 1.0 / d1);
-    }
-    double separation(std::size_t covered, std::size_t covering, double t) const {
-        return occultationMargin(covered, covering, t) + std::asin(radius(covered) / 6.3e8) +
-               std::asin(radius(covering) / 6.3e8);
-    }
-    /// Distance of the eclipsed satellite's centre from the axis minus the penumbral radius there minus its
-    /// own radius (km), t at the satellites.
-    double eclipseMargin(std::size_t covered, std::size_t covering, double t) const {
-        const Vec3 s = sat(covered, t);
-        const Vec3 c = emitted(covering, s, t);
-        const Vec3 sun = spec_.sun_km;
-        const Vec3 axis = scale(sub(c, sun), 1.0 / norm(sub(c, sun)));
-        const double along = dot(sub(s, c), axis);
-        if (along <= 0)
-            return 1e9;
-        const double rho = norm(sub(sub(s, c), scale(axis, along)));
-        const double sinF = (kSunRadius + radius(covering)) / norm(sub(c, sun));
-        const double cosF = std::sqrt(1.0 - sinF * sinF);
-        return rho - (along * sinF / cosF + radius(covering) / cosF + radius(covered));
-    }
-    double observedEclipse(std::size_t covered, double t) const {
-        return t + lightTime(sat(covered, t), spec_.earth_km);
-    }
-
-private:
-    const SatelliteScene& scene_;
-    const SatelliteSceneSpec& spec_;
-};
 
 double jd(const JulianDay<TT>& t) {
     return t.data()[0] + t.data()[1];
@@ -142,7 +44,7 @@ std::vector<SatMutualPhenomenaDescription> predict(const std::vector<std::array<
 }
 
 TEST(MutualPhenomenaScene, ContactsAndGreatestMatchTheCircles) {
-    const Geometry g(scene());
+    const MutualGeometry g(scene());
     const auto found = predict({{kA, kB}, {kB, kA}});
     int eclipses = 0, occultations = 0;
     for (const SatMutualPhenomenaDescription& d : found) {

@@ -28,6 +28,7 @@
 #include "orvel/astro/solareclipse/EclipseLines.h"
 #include "orvel/astro/solareclipse/LunarEclipse.h"
 #include "orvel/astro/solareclipse/Occultation.h"
+#include "orvel/astro/solareclipse/OccultationLines.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/coordinates/MatrixMN.h"
@@ -996,6 +997,19 @@ public:
     getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
                    const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
                    ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The occultations seen by `observer` (an observatory code or a celestiodetic place, its body the
+    /// receiving body: "The observer should have a celestiodetic position" otherwise), kept when the
+    /// occulted object is above the horizon at one event at least; directions in `frame`.
+    std::vector<OccultationSearchRow<OccultationEventDataLocal>>
+    searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
+                      const Observer& observer, ScalarQuantity<double, Day> step,
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+    /// The same as records, with the check of the occulted place of the global form.
+    template <class T>
+    std::vector<Occultation<T, OccultationEventDataLocal>>
+    getOccultation(T t0, T t1, const Place& occulted, const Place& occulting, const Observer& observer,
+                   ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision, Frame frame,
+                   const AppliedModel& models);
 
     // ---- Eclipse and occultation lines on the Earth (src/astro/solareclipse/) ---------------------
     // One line search per call, built for one eclipse and destroyed on return; angles in radians, points
@@ -1032,6 +1046,32 @@ public:
                                                    const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
                                                    CelestiodeticFrameProperty ellipsoid, Frame frame,
                                                    const AppliedModel& models);
+    /// Every line of an occultation of `occulted` by `occulting` (301 stands for the Moon's place of the
+    /// models' Occultation model) with the angular step `stepLine`, with the occultation's kinds; the same
+    /// lines cut where the Sun's airless elevation at the point and date puts the sky in another light
+    /// (the umbra's central line and the penumbra's other kinds); the paths. The same failures as
+    /// getSolarEclipseVisibilityLimit, and those of the Sun's position.
+    OccultationLines
+    getOccultationVisibilityLimit(Place occulted, Place occulting,
+                                  const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+                                  ScalarQuantity<double, Radian> stepLine, CelestiodeticFrameProperty ellipsoid,
+                                  Frame frame, const AppliedModel& models);
+    /// The outline of each shadow of an occultation at `date` on the hemisphere facing `occulted`, closed
+    /// along the limb, counter-clockwise around the shadow's middle point. Throws std::invalid_argument
+    /// for a step that is zero, negative or NaN.
+    std::map<EclipseShadow, EclipsePolyline>
+    getOccultationShadowOutline(JulianDay<TT> date, Place occulted, Place occulting,
+                                const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+                                ScalarQuantity<double, Radian> stepLine, CelestiodeticFrameProperty ellipsoid,
+                                Frame frame, const AppliedModel& models);
+    /// The open outlines of an occultation split where it is beginning (beginOccultedRiseSet, P <= 0) and
+    /// ending (endOccultedRiseSet): always the four keys. The same step rule.
+    std::map<std::tuple<EclipseShadow, OccultationLineType>, std::list<EclipsePolyline>>
+    getOccultationSplitShadowOutline(JulianDay<TT> date, Place occulted, Place occulting,
+                                     const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+                                     ScalarQuantity<double, Radian> stepLine,
+                                     CelestiodeticFrameProperty ellipsoid, Frame frame,
+                                     const AppliedModel& models);
 };
 
 template <class Dates, class Events, class Statuses>

@@ -21,7 +21,6 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/frames/OrientationBody.h"
 #include "orvel/positions/BodyFigure.h"
-#include "orvel/positions/OccultationModel.h"
 #include "orvel/positions/SolarEclipseModel.h"
 #include "orvel/search/SolveACosBSinC.h"
 #include "orvel/search/SolveInverseQuadraticInterpolation.h"
@@ -314,19 +313,6 @@ EclipseLineSearch<SolarEclipseSearch> createInstanceSolarEclipseLineSearch(
     const Place moon = models.getSafeSolarEclipse().getCenterOfMoon();
     return EclipseLineSearch<SolarEclipseSearch>(engine, Place(NaifIdBody(10)), moon, eclipse, stepLine,
                                                  ellipsoid, frame, models);
-}
-
-OccultationLineSearch
-createInstanceOccultationLineSearch(Orvel& engine, Place occulted, Place occulting,
-                                    const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
-                                    ScalarQuantity<double, Radian> stepLine,
-                                    CelestiodeticFrameProperty ellipsoid, const Frame& frame,
-                                    const AppliedModel& models) {
-    const auto* body = std::get_if<NaifIdBody>(&occulting.value);
-    if (body && body->id == 301)
-        occulting = models.getSafeOccultation().getCenterOfMoon();
-    return OccultationLineSearch(engine, occulted, occulting, occultation, stepLine, ellipsoid, frame,
-                                 models);
 }
 
 } // namespace orvel

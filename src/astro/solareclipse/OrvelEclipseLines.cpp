@@ -1,5 +1,6 @@
 // The facade of the line search of solar eclipses and occultations.
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
+#include "orvel/astro/solareclipse/OccultationLineSearch.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/positions/BodyFigure.h"
 
@@ -75,6 +76,34 @@ Orvel::getSolarEclipseSplitShadowOutline(JulianDay<TT> date, const SolarEclipseG
                                          CelestiodeticFrameProperty ellipsoid, Frame frame,
                                          const AppliedModel& models) {
     return createInstanceSolarEclipseLineSearch(*this, eclipse, stepLine, ellipsoid, frame, models)
+        .computeSplitShadowOutline(date);
+}
+
+OccultationLines Orvel::getOccultationVisibilityLimit(
+    Place occulted, Place occulting, const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+    Rad stepLine, CelestiodeticFrameProperty ellipsoid, Frame frame, const AppliedModel& models) {
+    return createInstanceOccultationLineSearch(*this, occulted, occulting, occultation, stepLine, ellipsoid,
+                                               frame, models)
+        .computeLines();
+}
+
+std::map<EclipseShadow, EclipsePolyline>
+Orvel::getOccultationShadowOutline(JulianDay<TT> date, Place occulted, Place occulting,
+                                   const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+                                   Rad stepLine, CelestiodeticFrameProperty ellipsoid, Frame frame,
+                                   const AppliedModel& models) {
+    return createInstanceOccultationLineSearch(*this, occulted, occulting, occultation, stepLine, ellipsoid,
+                                               frame, models)
+        .computeShadowOutline(date);
+}
+
+std::map<std::tuple<EclipseShadow, OccultationLineType>, std::list<EclipsePolyline>>
+Orvel::getOccultationSplitShadowOutline(JulianDay<TT> date, Place occulted, Place occulting,
+                                        const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+                                        Rad stepLine, CelestiodeticFrameProperty ellipsoid, Frame frame,
+                                        const AppliedModel& models) {
+    return createInstanceOccultationLineSearch(*this, occulted, occulting, occultation, stepLine, ellipsoid,
+                                               frame, models)
         .computeSplitShadowOutline(date);
 }
 

@@ -42,16 +42,14 @@ Orvel::searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occult
         .search(t0, t1, step, precision);
 }
 
-template <class T>
-std::vector<Occultation<T, OccultationEventData>>
-Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
-                      const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
-                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models) {
-    occulted.checkStarOrCenterBody("Occulted object");
-    std::vector<Occultation<T, OccultationEventData>> result;
-    for (auto& row :
-         searchOccultation(t0, t1, occulted, occulting, receiving, step, precision, frame, models)) {
-        Occultation<T, OccultationEventData> o;
+namespace {
+
+/// The rows of a search as records: the first entry of each kind of event kept, in the search's order.
+template <class T, class Data>
+std::vector<Occultation<T, Data>> toOccultations(std::vector<OccultationSearchRow<Data>> rows) {
+    std::vector<Occultation<T, Data>> result;
+    for (auto& row : rows) {
+        Occultation<T, Data> o;
         o.type = std::get<0>(row);
         for (auto& [event, date, data] : std::get<1>(row))
             o.events.emplace(event, std::make_tuple(date, std::move(data)));
@@ -62,9 +60,53 @@ Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
     return result;
 }
 
+/// The ellipsoid of the observer's position (an observatory code is looked up): its body receives the
+/// shadow. Throws "The observer should have a celestiodetic position" for any other place.
+CelestiodeticFrameProperty ellipsoidOf(const Orvel& engine, const Observer& observer) {
+    Place::Celestiodetic site;
+    observer.place.getPosCelestiodetic(engine.dataManager, site);
+    return site.frameProperty;
+}
+
+} // namespace
+
+template <class T>
+std::vector<Occultation<T, OccultationEventData>>
+Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
+                      const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models) {
+    occulted.checkStarOrCenterBody("Occulted object");
+    return toOccultations<T>(
+        searchOccultation(t0, t1, occulted, occulting, receiving, step, precision, frame, models));
+}
+
+std::vector<OccultationSearchRow<OccultationEventDataLocal>>
+Orvel::searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
+                         const Observer& observer, ScalarQuantity<double, Day> step,
+                         ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models) {
+    const AppliedModel airless = models.selectAirlessModels();
+    const CelestiodeticFrameProperty receiving = ellipsoidOf(*this, observer);
+    return createOccultationSearch(*this, occulted, occulting, receiving, frame, airless)
+        .search(t0, t1, step, precision, observer);
+}
+
+template <class T>
+std::vector<Occultation<T, OccultationEventDataLocal>>
+Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting, const Observer& observer,
+                      ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision, Frame frame,
+                      const AppliedModel& models) {
+    occulted.checkStarOrCenterBody("Occulted object");
+    return toOccultations<T>(
+        searchOccultation(t0, t1, occulted, occulting, observer, step, precision, frame, models));
+}
+
 template std::vector<Occultation<JulianDay<TT>, OccultationEventData>>
 Orvel::getOccultation(JulianDay<TT>, JulianDay<TT>, const Place&, const Place&,
                       const CelestiodeticFrameProperty&, ScalarQuantity<double, Day>,
                       ScalarQuantity<double, Second>, Frame, const AppliedModel&);
+template std::vector<Occultation<JulianDay<TT>, OccultationEventDataLocal>>
+Orvel::getOccultation(JulianDay<TT>, JulianDay<TT>, const Place&, const Place&, const Observer&,
+                      ScalarQuantity<double, Day>, ScalarQuantity<double, Second>, Frame,
+                      const AppliedModel&);
 
 } // namespace orvel

@@ -4,9 +4,9 @@
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/tablegenerator/OutputDate.h"
+#include "orvel/tablegenerator/eclipses/StructuredNumber.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -148,13 +148,7 @@ void OutputSatPlanetPhenomenaPrediction::generateobsStructured(Orvel& engine, co
 void OutputSatPlanetPhenomenaPrediction::setNumber(ConfigWriter& object,
                                                    const FormatStructuredTextJsonOptions& options,
                                                    const char* key, const char* name, double value) const {
-    // RFC 8259 has no NaN: a value the search could not give (a satellite without magnitude
-    // constants) is written as null.
-    if (!std::isfinite(value)) {
-        object.setNull(name);
-        return;
-    }
-    FormatStructuredData::set(object, options, name, mapFormat.at(key), value);
+    setFiniteNumber(object, options, name, mapFormat.at(key), value);
 }
 
 Json::Value OutputSatPlanetPhenomenaPrediction::generateJsonPh(

@@ -7,6 +7,7 @@
 #include "EclipsePathTestUtils.h"
 #include "LunarEclipseTestUtils.h"
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
+#include "orvel/astro/solareclipse/OccultationLineSearch.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 
 namespace orvel::test {

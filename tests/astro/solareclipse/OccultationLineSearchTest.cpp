@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "LunarEclipseTestUtils.h"
-#include "orvel/astro/solareclipse/EclipseLineSearch.h"
+#include "orvel/astro/solareclipse/OccultationLineSearch.h"
 
 namespace orvel::test {
 namespace {

@@ -268,21 +268,6 @@ EclipseLineSearch<SolarEclipseSearch> createInstanceSolarEclipseLineSearch(
     Orvel& engine, const SolarEclipseGlobal& eclipse, ScalarQuantity<double, Radian> stepLine,
     CelestiodeticFrameProperty ellipsoid, const Frame& frame, const AppliedModel& models);
 
-/// The line search of an occultation; the operations of the occultation lines join it.
-class OccultationLineSearch : public EclipseLineSearch<OccultationSearch> {
-public:
-    using EclipseLineSearch<OccultationSearch>::EclipseLineSearch;
-};
-
-/// The line search of an occultation of `occulted` by `occulting`; an occulting body 301 stands for the
-/// Moon's place of the occultation model.
-OccultationLineSearch
-createInstanceOccultationLineSearch(Orvel& engine, Place occulted, Place occulting,
-                                    const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
-                                    ScalarQuantity<double, Radian> stepLine,
-                                    CelestiodeticFrameProperty ellipsoid, const Frame& frame,
-                                    const AppliedModel& models);
-
 extern template class EclipseLineSearch<SolarEclipseSearch>;
 extern template class EclipseLineSearch<OccultationSearch>;
 

@@ -70,7 +70,26 @@ struct OccultationEventData {
     ScalarQuantity<double, DegreeRaw<8>> bodiesElongation;
 };
 
-/// One occultation; T is JulianDay<TT>, Data OccultationEventData.
+/// One event of an occultation seen by one observer.
+struct OccultationEventDataLocal {
+    ScalarQuantity<double, Second> ut1MinusTT;
+    /// Position angle of the contact point on the occulting body's limb, from the north towards the east,
+    /// degrees in [0, 360).
+    ScalarQuantity<double, DegreeRaw<8>> positionAngle;
+    /// The same angle measured from the direction of the observer's zenith, degrees in [0, 360).
+    ScalarQuantity<double, DegreeRaw<8>> zenithAngle;
+    OccultationEventBodyData sun;
+    OccultationEventBodyData occultingBody;
+    OccultationEventBodyData occultedBody;
+    /// From the occulting body's nearer cusp; absent when the occulting body has no defect of
+    /// illumination (the Sun as occulting body, an observer at an undefined place).
+    std::optional<CuspAngle> cuspAngle;
+    /// Apparent elongation between the occulted and the occulting places seen by the observer, degrees in
+    /// [0, 360).
+    ScalarQuantity<double, DegreeRaw<8>> bodiesElongation;
+};
+
+/// One occultation; T is JulianDay<TT>, Data OccultationEventData or OccultationEventDataLocal.
 template <class T, class Data> struct Occultation {
     OccultationType type = OccultationType::None;
     /// One entry per contact found (the first of each kind); Greatest always present.

@@ -59,6 +59,38 @@ public:
     std::vector<OccultationSearchRow<OccultationEventData>>
     search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Day> step,
            ScalarQuantity<double, Second> precision) const;
+
+    // ---- One observer on the receiving body (OccultationSearchLocal.cpp) --------------------------
+    // The observer is an observatory code or a celestiodetic place on the receiving body ("The observer
+    // should have a celestiodetic position" otherwise); every direction is taken in the search's frame.
+
+    /// isOccultation(date), and the two discs overlapping for the observer: E <= s_occ + s_src.
+    bool isOccultation(JulianDay<TT> date, const Observer& observer) const;
+    /// Every root of P1, P4 (E - |s_occ + s_src|) and U1, U4 (E - |s_occ - s_src|) seen by the observer,
+    /// in [t - 4 h, t] (P1, U1) or [t, t + 4 h]; sorted by (event, date), then (t, Greatest). For a star
+    /// both functions are one: P1 = U1 and P4 = U4.
+    std::vector<EventDate> getEvent(JulianDay<TT> date, ScalarQuantity<double, Second> precision,
+                                    const Observer& observer) const;
+    /// None without contacts; ObserverPartial with P1 alone; with U1 ObserverTotal, or ObserverAnnular when
+    /// the occulted body looks the larger at the greatest occultation (std::out_of_range without one).
+    OccultationType getTypeLocal(const std::vector<EventDate>& contacts, const Observer& observer) const;
+    /// The position angle, seen from the axis point, of the observer's projection on the fundamental
+    /// plane: where on the occulting body's limb the occulted object disappears or reappears.
+    ScalarQuantity<double, DegreeRaw<8>> getPositionAngle(JulianDay<TT> date, const Observer& observer) const;
+    /// The position angle less that of the observer's zenith projected on the fundamental plane.
+    ScalarQuantity<double, DegreeRaw<8>> getZenithAngle(JulianDay<TT> date, const Observer& observer) const;
+    /// UT1 - TT, the two angles, the Sun, the occulted and the occulting bodies seen by the observer, the
+    /// cusp angle and the elongation of the two places.
+    OccultationEventDataLocal getEventData(JulianDay<TT> date, const Observer& observer) const;
+    /// Whether the occulted object is above the (airless) horizon at one event at least.
+    static bool isOneEventAboveHorizon(
+        const std::vector<std::tuple<EclipseEvent, JulianDay<TT>, OccultationEventDataLocal>>& events);
+    /// The occultations seen by the observer whose greatest occultation (the least elongation the observer
+    /// sees) lies in [t0, t1], candidates every `step`; those with the occulted object below the horizon
+    /// at every event are dropped.
+    std::vector<OccultationSearchRow<OccultationEventDataLocal>>
+    search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Day> step,
+           ScalarQuantity<double, Second> precision, const Observer& observer) const;
 };
 
 } // namespace orvel
