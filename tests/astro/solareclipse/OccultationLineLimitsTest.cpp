@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "LunarEclipseTestUtils.h"
-#include "orvel/astro/solareclipse/EclipseLineSearch.h"
+#include "orvel/astro/solareclipse/OccultationLineSearch.h"
 
 namespace orvel::test {
 namespace {
