@@ -138,6 +138,8 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Éclipses de Soleil sur la Terre",
                                        "Solar eclipses at the place",
                                        "Éclipses de Soleil au lieu",
+                                       "Occultations by the Moon",
+                                       "Occultations par la Lune",
                                        "Solar eclipses seen from Paris, New York, Tokyo or Sydney",
                                        "Éclipses de Soleil vues de Paris, New York, Tokyo ou Sydney",
                                        "Heliacal risings and settings",
@@ -822,6 +824,46 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         EXPECT_EQ(seen[i].at("Visibility-3"), seenWanted[i].second) << seenWanted[i].first;
     }
 
+    // Occultations of the planets by the Moon in 2026 (ref/occultations.py):
+    // every least geocentric distance that brings the Moon's shadow onto the
+    // Earth, and no other; the greatest occultation at that least distance
+    // within 1 s (printed to the second), and central when the shadow's axis
+    // meets the Earth. Saturn, Uranus and Neptune have none in 2026.
+    const struct {
+        const char* body;
+        std::vector<std::pair<const char*, const char*>> occultations; // greatest UTC, type
+    } occulted[] = {
+        {"Mercury", {{"18 23:09:44.94", "Central"}}},
+        {"Venus",
+         {{"17 20:30:34.00", "Central"}, {"14 11:34:33.14", "Central"}, {"07 10:42:50.96", "NonCentral"}}},
+        {"Mars",
+         {{"16 18:17:01.04", "Central"}, {"05 06:11:35.88", "NonCentral"}, {"02 13:39:08.83", "Central"}}},
+        {"Jupiter (system barycentre)",
+         {{"08 18:43:56.38", "Central"},
+          {"06 10:23:39.31", "Central"},
+          {"02 22:45:57.73", "Central"},
+          {"30 08:25:07.49", "NonCentral"}}},
+        {"Saturn (system barycentre)", {}},
+        {"Uranus (system barycentre)", {}},
+        {"Neptune (system barycentre)", {}},
+        {"Pluto (system barycentre)",
+         {{"19 04:29:11.51", "Central"}, {"15 14:02:58.05", "Central"}, {"15 00:26:35.23", "NonCentral"}}},
+    };
+    for (const auto& o : occulted) {
+        SCOPED_TRACE(o.body);
+        const auto found = rows.find({o.body, "Occultations by the Moon"});
+        ASSERT_NE(found, rows.end());
+        ASSERT_EQ(found->second.size(), o.occultations.size());
+        for (std::size_t i = 0; i < o.occultations.size(); ++i) {
+            const auto& row = found->second[i];
+            EXPECT_NEAR(secondsOfMonth(row.at("Greatest-Date-6")), secondsOfMonth(o.occultations[i].first),
+                        1.0)
+                << row.at("Greatest-Date-6");
+            const std::string& type = row.at("Type-2");
+            EXPECT_EQ(type.substr(0, type.find("Central") + 7), o.occultations[i].second) << type;
+        }
+    }
+
     // Heliacal events of the outer planets about their conjunctions with the
     // Sun (above): the last evening visibility before it and the first
     // morning one after, within three weeks, at dusk and at dawn (UTC, Valmont
@@ -942,12 +984,13 @@ TEST(Screenshot, MainWindowOnTheBundle) {
             (*it)->setSelected(
                 (phenomena && body.startsWith("Mercury") && table.startsWith("Greatest elongations")) ||
                 (phenomena && body.startsWith("Venus") && table.startsWith("Closest approaches")) ||
+                (body.startsWith("Jupiter") && table.startsWith("Occultations by the Moon")) ||
                 table.startsWith("Solar eclipses on the Earth") ||
                 table.startsWith("Solar eclipses seen from"));
         }
         ResultDlg results;
         const QList<Results> all = window.getAllResults();
-        ASSERT_EQ(all.size(), 4);
+        ASSERT_EQ(all.size(), 5);
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
         results.resize(1300, 500);
@@ -955,9 +998,11 @@ TEST(Screenshot, MainWindowOnTheBundle) {
             results.tabs()->setCurrentIndex(i);
             const bool seen = all[i].displayedText.rfind("Solar eclipses seen from", 0) == 0;
             const bool moon = all[i].displayedText == "Closest approaches of the Moon";
+            const bool occultations = all[i].displayedText == "Occultations by the Moon";
             save(results, seen                  ? "bundle-results-eclipse-visibility.png"
                           : all[i].body.empty() ? "bundle-results-eclipses.png"
                           : moon                ? "bundle-results-moon-approaches.png"
+                          : occultations        ? "bundle-results-occultations.png"
                                                 : "bundle-results-phenomena.png");
         }
     }
