@@ -9,6 +9,7 @@
 #include <json/value.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -328,6 +329,16 @@ TEST(OccultationDocument, DISABLED_MarsPathsAreValidPolygons) {
         "produceGeoJsonLines": true})");
     const Json::Value doc = documentOf(output, Place(NaifIdBody(499)), 2459920.5, 2459922.5);
     EXPECT_EQ(geoJsonValidatorStatus(doc["occultation"][0]["visibilityPaths"], "occultation_paths.json"), 0);
+}
+
+// Writes the document of Mars on 2022-12-08 over the whole Earth, with its maps, for a look by eye:
+// build/tests/tablegenerator/occultation_map_mars.json, drawn by
+// tests/astro/solareclipse/ref/plot_solar_eclipse_maps.py once its root member is renamed "solareclipse".
+TEST(OccultationDocument, DISABLED_WriteMarsDocumentForTheMap) {
+    const OutputOccultation output = loaded(R"({"type": "Occultation", "occulting": "301",
+        "produceGeoJsonLines": true})");
+    std::ofstream(std::string(ORVEL_BUILD_DIR) + "/occultation_map_mars.json")
+        << documentOf(output, Place(NaifIdBody(499)), 2459920.5, 2459922.5);
 }
 
 // Hand-made lines: only the nine written kinds with polylines are features, by kind first, then by sky
