@@ -286,8 +286,32 @@ TEST(OccultationDocument, MarsOverTheWholeEarth) {
     EXPECT_EQ(empty["occultation"].size(), 0u);
 }
 
+struct ReferenceCusp {
+    double jd, marsPositionAngle_deg, sunPositionAngle_deg;
+};
+const ReferenceCusp kCusp[] = {
+#include "ref/occultation_tables_cusp.out"
+};
+
+/// From Skyfield's position angles at a contact: the cusps lie 90 deg either side of the bright limb's
+/// middle (towards the Sun); the northern one is the cusp whose position angle is in [-90, 90). The pole
+/// of the nearer cusp, and the angle from it to the contact, positive on the dark half.
+std::pair<std::string, double> expectedCusp(const ReferenceCusp& c) {
+    const auto wrap180 = [](double a) { return std::remainder(a, 360.0); };
+    const double fromBright = wrap180(c.marsPositionAngle_deg - c.sunPositionAngle_deg);
+    const double cuspA = wrap180(c.sunPositionAngle_deg + 90.0),
+                 cuspB = wrap180(c.sunPositionAngle_deg - 90.0);
+    const double toA = std::fabs(wrap180(c.marsPositionAngle_deg - cuspA));
+    const double toB = std::fabs(wrap180(c.marsPositionAngle_deg - cuspB));
+    const double cusp = toA < toB ? cuspA : cuspB;
+    const std::string pole = (cusp >= -90.0 && cusp < 90.0) ? "N" : "S";
+    return {pole, (std::fabs(fromBright) > 90.0 ? 1.0 : -1.0) * std::min(toA, toB)};
+}
+
 // Mars from Paris: no location, the position and zenith angles and a cusp angle at every contact, no lines
-// whatever the request says.
+// whatever the request says. Just after the full Moon both P1 (east limb) and P4 (west limb) fall near a cusp
+// on the dark side: the pole, the sign and the angle (within 0.5 deg: the middle of the bright limb taken
+// towards the Sun, the defect of illumination from the sub-solar point) agree with Skyfield's geometry.
 TEST(OccultationDocument, MarsFromParis) {
     const OutputOccultation output = loaded(R"({"type": "Occultation", "occulting": "301",
         "produceGeoJsonLines": true})");
@@ -316,6 +340,16 @@ TEST(OccultationDocument, MarsFromParis) {
         const std::string pole = e["cuspAngle"]["pole"].asString();
         EXPECT_TRUE(pole == "N" || pole == "S") << name;
         EXPECT_LE(std::fabs(e["cuspAngle"]["angle"].asDouble()), 90.0) << name;
+    }
+    for (const auto& [name, reference] : {std::pair{"P1", kCusp[0]}, std::pair{"P4", kCusp[1]}}) {
+        const auto [pole, angle] = expectedCusp(reference);
+        const Json::Value& cusp = o["events"][name]["cuspAngle"];
+        EXPECT_EQ(cusp["pole"].asString(), pole) << name;
+        EXPECT_NEAR(cusp["angle"].asDouble(), angle, 0.5) << name;
+        // p is counted from the north at Mars (the axis of the fundamental plane), the script's from the
+        // north at the Moon's centre, 15' away at declination +25: they differ by about 15' x tan 25 = 0.12
+        // deg.
+        EXPECT_NEAR(o["events"][name]["p"].asDouble(), reference.marsPositionAngle_deg, 0.2) << name;
     }
 }
 
