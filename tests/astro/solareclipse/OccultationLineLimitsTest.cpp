@@ -6,6 +6,7 @@
 
 #include "LunarEclipseTestUtils.h"
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
+#include "orvel/astro/solareclipse/OccultationLineSearch.h"
 
 namespace orvel::test {
 namespace {
