@@ -246,8 +246,10 @@ TEST(OccultationDocument, MarsOverTheWholeEarth) {
         EXPECT_EQ(names.count(name), 1u) << name;
     for (const std::string& name : lines)
         EXPECT_EQ(name.find("umbra"), std::string::npos) << name;
-    if (haveGeoJsonValidator())
+    if (haveGeoJsonValidator()) {
+        EXPECT_EQ(geoJsonValidatorStatus(o["visibilityPaths"], "occultation_paths.json"), 0);
         EXPECT_EQ(geoJsonValidatorStatus(o["visibilityLines"], "occultation_lines.json"), 0);
+    }
     EXPECT_EQ(membersOf(o["events"]),
               (std::set<std::string>{"P1", "U1", "C1", "U2", "greatest", "U3", "C2", "U4", "P4"}));
     for (const std::string& name : o["events"].getMemberNames()) {
@@ -351,18 +353,6 @@ TEST(OccultationDocument, MarsFromParis) {
         // deg.
         EXPECT_NEAR(o["events"][name]["p"].asDouble(), reference.marsPositionAngle_deg, 0.2) << name;
     }
-}
-
-// The penumbra's path of Mars on 2022-12-08, as the occultation line search outlines it, crosses itself
-// near 11.32 E, 25.77 N: the document writes it unchanged, and the validator refuses it. Disabled until the
-// line search closes that outline without a crossing; the umbra's path and every line are valid.
-TEST(OccultationDocument, DISABLED_MarsPathsAreValidPolygons) {
-    if (!haveGeoJsonValidator())
-        GTEST_SKIP() << "python3 with shapely is needed";
-    const OutputOccultation output = loaded(R"({"type": "Occultation", "occulting": "301",
-        "produceGeoJsonLines": true})");
-    const Json::Value doc = documentOf(output, Place(NaifIdBody(499)), 2459920.5, 2459922.5);
-    EXPECT_EQ(geoJsonValidatorStatus(doc["occultation"][0]["visibilityPaths"], "occultation_paths.json"), 0);
 }
 
 // Writes the document of Mars on 2022-12-08 over the whole Earth, with its maps, for a look by eye:
