@@ -5,6 +5,8 @@
 // - the grid of exact Besselian data;
 // - the interpolated samples;
 // - the central line on those samples;
+// - the horizon, maximum and limit lines of both shadows on those samples;
+// - the whole line search at steps of 1 and 0.25 degree;
 // and one call of the central-limit facade at the greatest eclipse.
 
 #include <benchmark/benchmark.h>
@@ -44,8 +46,8 @@ struct Setup {
                                        makeCelestiodeticFramePropertyWGS84(), Sec(0.1), frame, models)
                       .front();
     }
-    LineSearch lineSearch() {
-        return createInstanceSolarEclipseLineSearch(engine, eclipse, Rad(0.017453292519943295),
+    LineSearch lineSearch(double stepDeg = 1.0) {
+        return createInstanceSolarEclipseLineSearch(engine, eclipse, Rad(stepDeg * 0.017453292519943295),
                                                     makeCelestiodeticFramePropertyWGS84(), frame, models);
     }
 };
@@ -95,6 +97,34 @@ void BM_CentralLine(benchmark::State& state) {
     }
 }
 
+// The horizon, maximum and limit lines of both shadows on the samples.
+void BM_ShadowLines(benchmark::State& state) {
+    Threads t(state, setup());
+    LineSearch search = t.s.lineSearch();
+    search.initializeInterpolationPoints();
+    const auto samples = search.precomputeData();
+    for (auto _ : state)
+        for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+            LineSearch::EclipseDateStampLines lines;
+            LineSearch::RiseSetLines riseSet;
+            const auto middle = search.getLimitRiseSet(samples, shadow, riseSet);
+            for (auto& [kind, pieces] : riseSet)
+                lines.dateStampLines.emplace(EclipseLineKey{shadow, kind}, std::move(pieces));
+            search.addMaximumRiseSet(samples, shadow, middle, lines);
+            search.addLimitNorthSouth(samples, shadow, lines);
+            benchmark::DoNotOptimize(lines);
+        }
+}
+
+// The whole line search; range(1): the step of the lines in quarter degrees.
+void BM_LineSearch(benchmark::State& state) {
+    Threads t(state, setup());
+    for (auto _ : state) {
+        LineSearch search = t.s.lineSearch(0.25 * static_cast<double>(state.range(1)));
+        benchmark::DoNotOptimize(search.computeDateStampLines());
+    }
+}
+
 void BM_CentralLimit(benchmark::State& state) {
     Setup& s = setup();
     const JulianDay<TT> greatest = std::get<0>(s.eclipse.events.at(EclipseEvent::Greatest));
@@ -108,6 +138,13 @@ void BM_CentralLimit(benchmark::State& state) {
 BENCHMARK(BM_Grid)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Samples)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentralLine)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadowLines)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineSearch)
+    ->Args({0, 4})
+    ->Args({8, 4})
+    ->Args({0, 1})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentralLimit)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

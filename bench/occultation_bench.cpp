@@ -1,12 +1,16 @@
-// Cost of the occultation search over the whole Earth on DE405 with light time,
-// deflection and aberration: one year (2008) of the occultations of eta Psc
-// (HIP 7097) by the Moon, contacts to 0.1 s, at thread budgets 1 and 8.
+// Cost of the occultation searches on DE405 with light time, deflection and
+// aberration: one year of the occultations of eta Psc (HIP 7097) by the Moon,
+// contacts to 0.1 s, at thread budgets 1 and 8: over the whole Earth (2008),
+// and for one observer: Paris in 2008 (no occultation: the candidates and
+// their tests alone) and a site of the Gulf of Guinea in 2027 (two seen).
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "orvel/astro/solareclipse/OccultationSearch.h"
+#include "orvel/coordinates/CelestiodeticConversion.h"
+#include "orvel/coordinates/Pos.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/stars/StarPosData.h"
@@ -70,5 +74,44 @@ void BM_EtaPisciumOccultations2008(benchmark::State& state) {
     state.counters["occultations"] = static_cast<double>(found);
 }
 BENCHMARK(BM_EtaPisciumOccultations2008)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// An observer at a WGS84 site (degrees, height 0 km).
+Observer siteAt(double lat_deg, double lon_deg) {
+    const double rad = 0.017453292519943295;
+    const Pos pos(PosCelestiodetic<Radian, Radian, Km>(
+        PosCelestiodeticRaw<Radian, Radian, Km>(lon_deg * rad, lat_deg * rad, 0.0),
+        makeCelestiodeticFramePropertyWGS84()));
+    Place place;
+    place.value = std::get<Pos::Celestiodetic>(pos.coordinates);
+    return Observer(place, Frame(TrueOfDate{}));
+}
+
+void BM_EtaPisciumOccultationsSeen(benchmark::State& state) {
+    Setup& s = setup();
+    test::ScopedBudget budget(static_cast<std::int32_t>(state.range(0)));
+    const bool paris = state.range(1) == 0;
+    const Observer observer = paris ? siteAt(48.85, 2.35) : siteAt(1.0, 6.0);
+    const JulianDay<TT> t0 = paris ? k2008 : JulianDay<TT>(2461406.5, 0.0);
+    const JulianDay<TT> t1 = paris ? k2009 : JulianDay<TT>(2461771.5, 0.0);
+    const Place star = etaPsc();
+    const Place moon(NaifIdBody(301));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto o = s.engine.getOccultation(t0, t1, star, moon, observer,
+                                               s.engine.getOccultationDefaultInitialStep(star, moon),
+                                               Sec(0.1), Frame(TrueOfDate{}), s.models);
+        found = o.size();
+        benchmark::DoNotOptimize(o.data());
+    }
+    state.counters["occultations"] = static_cast<double>(found);
+}
+BENCHMARK(BM_EtaPisciumOccultationsSeen)
+    ->ArgNames({"budget", "gulfOfGuinea"})
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({1, 1})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -5,7 +5,9 @@
 // phenomenon found. A six-month mutual season: the mutual eclipses and
 // occultations of the 12 ordered pairs of the four satellites, seen from an
 // Earth 0.17 deg above their plane with the Sun 0.11 deg above it, at
-// budgets 1 and 8.
+// budgets 1 and 8. The mutual table over one year of the same scene: the
+// table "SatMutualPhenomenaPrediction" with the four satellites in both
+// lists, daily rows, at budgets 1 and 8.
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +15,12 @@
 
 #include "orvel/phenomena/MutualPhenomena.h"
 #include "orvel/phenomena/SatellitePhenomena.h"
+#include "orvel/tablegenerator/VectorResultComputation.h"
+#include "orvel/tablegenerator/eclipses/OutputSatMutualPhenomenaPrediction.h"
 #include "phenomena/support/MutualSceneKernel.h"
 #include "phenomena/support/SatelliteScene.h"
 
+#include "../tests/config/ReaderOf.h"
 #include "../tests/execution/ScopedBudget.h"
 
 namespace {
@@ -67,7 +72,7 @@ test::SatelliteScene& mutualScene() {
         [] {
             test::SatelliteSceneSpec spec;
             spec.satellites = test::galileanLikeSatellites();
-            spec.days = 190.0;
+            spec.days = 370.0;
             const double phase = 80.0 * M_PI / 180.0;
             const double lat = 0.003;
             spec.earth_km = {6.3e8 * std::cos(phase) * std::cos(lat), 6.3e8 * std::sin(phase) * std::cos(lat),
@@ -107,5 +112,32 @@ BENCHMARK(BM_MutualSeasonOfTwelvePairs)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+void BM_MutualTableOfAYear(benchmark::State& state) {
+    test::ScopedBudget budget(static_cast<int>(state.range(0)));
+    const AppliedModel models = mutualScene().lightTimeModels();
+    const double t0 = mutualScene().spec().epochJd + 1.0;
+    ConfigReader reader = test::readerOf({R"({"type": "SatMutualPhenomenaPrediction", "timescale": "TT",
+        "accuracy": 0.1, "listSatellites1": [501, 502, 503, 504], "listSatellites2": [501, 502, 503, 504]})"});
+    tablegenerator::OutputSatMutualPhenomenaPrediction output;
+    output.loadConfig(reader);
+    output.setTimeScaleInForce("TT");
+    std::vector<JulianDay<TT>> dates;
+    for (int d = 0; d <= 365; ++d)
+        dates.emplace_back(t0 + d, 0.0);
+    std::size_t events = 0;
+    for (auto _ : state) {
+        tablegenerator::VectorResultComputation result;
+        output.vcomputeobs(mutualScene().engine(), dates, {dates.front(), dates.back()}, NaifIdBody(599),
+                           Observer(NaifIdBody(399), Frame(GCRF{})), models, result);
+        events = result.results.front().values.size();
+        benchmark::DoNotOptimize(result.results.data());
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["s_per_event"] =
+        benchmark::Counter(static_cast<double>(events) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MutualTableOfAYear)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

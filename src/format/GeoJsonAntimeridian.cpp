@@ -58,6 +58,45 @@ void appendStretch(Ring& out, const Ring& ring, std::size_t from, std::size_t to
     }
 }
 
+// The closed ring (first and last positions equal) without repeated consecutive positions and without
+// spikes (a position followed by the way back to the one before it): they add no area but make the
+// polygon cross itself. Closed again; a ring that would keep fewer than three positions stays as it was.
+Ring withoutSpikes(const Ring& closed) {
+    Ring out;
+    out.reserve(closed.size());
+    for (std::size_t i = 0; i + 1 < closed.size(); ++i) {
+        out.push_back(closed[i]);
+        for (bool again = true; again;) {
+            const std::size_t n = out.size();
+            again = false;
+            if (n >= 2 && samePosition(out[n - 2], out[n - 1])) {
+                out.pop_back();
+                again = true;
+            } else if (n >= 3 && samePosition(out[n - 3], out[n - 1])) {
+                out.resize(n - 2);
+                again = true;
+            }
+        }
+    }
+    // The same across the joint of the ring's two ends.
+    for (bool again = true; again && out.size() >= 3;) {
+        const std::size_t n = out.size();
+        again = true;
+        if (samePosition(out[n - 1], out[0]))
+            out.pop_back();
+        else if (samePosition(out[n - 2], out[0]))
+            out.resize(n - 1), out.erase(out.begin());
+        else if (samePosition(out[n - 1], out[1]))
+            out.pop_back(), out.erase(out.begin());
+        else
+            again = false;
+    }
+    if (out.size() < 3)
+        return closed;
+    out.push_back(out.front());
+    return out;
+}
+
 // Largest distance of a pole from a segment's great circle for the segment to pass over it:
 // 1e-9 rad, 6 mm on the Earth, far below anything the lines claim but above rounding.
 constexpr double kPoleOnArcRad = 1e-9;
@@ -198,6 +237,7 @@ GeoJsonMultiPolygon toGeoJsonMultiPolygon(const std::vector<PosCelestiodetic<Rad
         ring.push_back(toGeoJsonPointCoordinates(p));
     if (!samePosition(ring.back(), ring.front()))
         ring.push_back(ring.front());
+    ring = withoutSpikes(ring);
     std::vector<Crossing> crossings;
     for (std::size_t i = 1; i < ring.size(); ++i)
         if (const auto crossing = antimeridianCrossing(ring[i - 1], ring[i]))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "orvel/engine/Orvel.h"
@@ -43,6 +44,30 @@ JulianDay<TT> minuteAfter(const JulianDay<TT>& t) {
 
 bool earlier(const HeliacalEvent& a, const HeliacalEvent& b) {
     return std::get<0>(a) < std::get<0>(b);
+}
+
+double daysBetween(const JulianDay<TT>& from, const JulianDay<TT>& to) {
+    return (to.date1() - from.date1()) + (to.date2() - from.date2());
+}
+
+/// Whether the target event at `index` of the merged list falls in the evening: nearer the Sun's
+/// preceding setting than its following rising. Unknown (nullopt) when the list lacks either.
+std::optional<bool> inTheEvening(const std::vector<HorizonEvent>& merged, std::size_t index) {
+    const JulianDay<TT>& t = std::get<0>(merged[index]);
+    std::optional<double> sinceSunSet, untilSunRise;
+    for (std::size_t k = index; k-- > 0;)
+        if (std::get<1>(merged[k]) == Kind::SunSet) {
+            sinceSunSet = daysBetween(std::get<0>(merged[k]), t);
+            break;
+        }
+    for (std::size_t k = index + 1; k < merged.size(); ++k)
+        if (std::get<1>(merged[k]) == Kind::SunRise) {
+            untilSunRise = daysBetween(t, std::get<0>(merged[k]));
+            break;
+        }
+    if (!sinceSunSet || !untilSunRise)
+        return std::nullopt;
+    return *sinceSunSet < *untilSunRise;
 }
 
 // The events of one side in date order (a side finds at most two).
@@ -154,8 +179,12 @@ HeliacalEvents HeliacalRiseSetGadre2008::getDayPhenomena(JulianDay<TT> c0, Julia
             const DayVisibility v =
                 getDayVisibility(start, targetDate, target, observer, true, engine, models);
             if (v.found) {
+                // Seen just before a setting that follows a sunset (an inner planet after its superior
+                // conjunction): its first sight in the evening sky, not a morning setting.
+                const bool evening = inTheEvening(merged, latest).value_or(false);
                 forward.emplace_back(plusMinutes(start, v.offset_min),
-                                     HeliacalPhenomena::ApparentMorningSetting);
+                                     evening ? HeliacalPhenomena::ApparentEveningRising
+                                             : HeliacalPhenomena::ApparentMorningSetting);
                 morningSetting = true;
             }
         }
@@ -186,8 +215,12 @@ HeliacalEvents HeliacalRiseSetGadre2008::getDayPhenomena(JulianDay<TT> c0, Julia
             const DayVisibility v = getDayVisibility(targetDate, minuteAfter(targetDate), target, observer,
                                                      false, engine, models);
             if (v.found) {
+                // Seen just after a rising that precedes a sunrise (an inner planet before its
+                // superior conjunction): its last sight in the morning sky, not an evening rising.
+                const bool evening = inTheEvening(merged, nearest).value_or(true);
                 backward.emplace_back(plusMinutes(targetDate, v.offset_min),
-                                      HeliacalPhenomena::ApparentEveningRising);
+                                      evening ? HeliacalPhenomena::ApparentEveningRising
+                                              : HeliacalPhenomena::ApparentMorningSetting);
                 eveningRising = true;
             }
         }

@@ -124,6 +124,42 @@ TEST(GeoJson, PolygonsWithoutCrossing) {
     expectRing(closed.coordinates[0][0], {{0, 0}, {10, 0}, {10, 10}, {0, 0}});
 }
 
+// Outlines joined from pieces can repeat a point or run back the way they came (a spike); such a ring
+// crosses itself as a polygon though it encloses the same area, so those positions are left out, also
+// across the joint of the ring's ends.
+TEST(GeoJson, PolygonsLoseRepeatedPositionsAndSpikes) {
+    using Ring = std::vector<std::pair<double, double>>;
+    const Ring square{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    const struct {
+        const char* name;
+        Ring outline;
+        Ring want;
+    } cases[] = {
+        {"repeated point", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, square},
+        {"spike at a corner", {{0, 0}, {10, 0}, {12, -3}, {10, 0}, {10, 10}, {0, 10}}, square},
+        {"spike of two points",
+         {{0, 0}, {10, 0}, {12, -3}, {14, -6}, {12, -3}, {10, 0}, {10, 10}, {0, 10}},
+         square},
+        {"spike with a repeated tip",
+         {{0, 0}, {10, 0}, {12, -3}, {12, -3}, {10, 0}, {10, 10}, {0, 10}},
+         square},
+        {"outline closed by its last point", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, square},
+        {"spike across the joint",
+         {{-2, -3}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+        {"outline starting on a spike's tip",
+         {{0, 0}, {-2, -3}, {0, 0}, {10, 0}, {10, 10}, {0, 10}},
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+        {"nothing left but a line", {{0, 0}, {10, 0}, {0, 0}}, {{0, 0}, {10, 0}, {0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cut = toGeoJsonMultiPolygon(outlineOf(c.outline), {});
+        ASSERT_EQ(cut.coordinates.size(), 1u);
+        expectRing(cut.coordinates[0][0], c.want);
+    }
+}
+
 TEST(GeoJson, SquareAcrossTheAntimeridianGivesTwoPieces) {
     const auto square = toGeoJsonMultiPolygon(outlineOf({{170, 10}, {-170, 10}, {-170, 20}, {170, 20}}), {});
     ASSERT_EQ(square.coordinates.size(), 2u);

@@ -72,6 +72,36 @@ TEST_F(HeliacalRiseSetTest, ElongationCriterionAgainstSkyfield) {
     }
 }
 
+// The one-minute windows named by the sky they fall in, around the superior
+// conjunctions of January 2026 (the script's second list): Venus first seen in
+// the evening just before it sets, 2026-02-17 18:03 UTC, is its evening rising
+// (not a morning setting); Mercury last seen in the morning just after it
+// rises, 2026-01-04 07:12 UTC, its morning setting (not an evening rising).
+TEST_F(HeliacalRiseSetTest, InnerPlanetsNamedByTheirSky) {
+    struct Case {
+        int body;
+        double t0, t1;
+        HeliacalPhenomena kind;
+        double date;
+    };
+    for (const Case& c :
+         {Case{299, 2461050.5, 2461100.5, HeliacalPhenomena::ApparentEveningRising, 2461089.253168},
+          Case{199, 2461020.5, 2461060.5, HeliacalPhenomena::ApparentMorningSetting, 2461044.801010}}) {
+        SCOPED_TRACE(c.body);
+        int found = 0;
+        for (const HeliacalEvent& e : search(c.body, tt(c.t0), tt(c.t1))) {
+            const HeliacalPhenomena kind = std::get<1>(e);
+            if (kind != HeliacalPhenomena::ApparentEveningRising &&
+                kind != HeliacalPhenomena::ApparentMorningSetting)
+                continue;
+            ++found;
+            EXPECT_EQ(kind, c.kind);
+            EXPECT_NEAR(static_cast<double>(std::get<0>(e)), c.date, 62.0 / 86400.0);
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // Requests whose +-367 days hold one conjunction only: Mars in October 2023
 // (conjunctions 2021-10-08 and 2023-11-18) and Jupiter from five days before
 // its evening setting of 2022-02-19 (conjunctions 2021-01-29, 2022-03-05).

@@ -326,6 +326,60 @@ TEST(ListingOccultation, AlphergIn2008FromTheGeocentre) {
     }
 }
 
+const ReferenceLocal kParisContacts[] = {
+#include "ref/occultation_tables_paris.out"
+};
+
+// The same pairs from Paris: the occultations seen there, after the daylight and low-object filter. Mars on
+// 2022-12-08 (before dawn, the Sun below -13 deg, Mars above 15 deg) is kept with its P1 within 1 s of
+// Skyfield's; Venus on 2023-11-09 (the Sun above 20 deg) is removed; Mars on 2023-03-01 (below the horizon)
+// is not seen at all.
+TEST(ListingOccultation, MoonAgainstMarsAndVenusFromParis) {
+    const Json::Value t =
+        occultationTable(occultationRequest(rowDates(2459580.5, 2460310.5, 1.0), R"("id": [10], )", kParis,
+                                            ssBodiesOutput("[301]", "[499, 299]"), true));
+    EXPECT_EQ(columnTexts(t, "Occulted"), std::vector<std::string>{"499"});
+    ASSERT_EQ(column(t, "P1-Date").size(), 1u);
+    EXPECT_EQ(kParisContacts[0].target, 499);
+    EXPECT_NEAR((column(t, "P1-Date")[0] - kParisContacts[0].p1_jd) * 86400.0, 0.0, 1.0);
+    for (const ReferenceLocal& r : kParisContacts)
+        if (r.target == 299)
+            EXPECT_GT(std::min(r.sunP1_deg, r.sunP4_deg),
+                      -0.1 * 57.29577951308232); // the reason it is removed
+}
+
+const ReferenceLocal kSiteContacts[] = {
+#include "ref/occultation_tables_star.out"
+};
+
+// eta Psc in 2008 with a limit of 4, from a site in the track of 2008-10-20 (53.66 W, 20.25 S): Skyfield
+// sees six occultations there; the search keeps those with the star above the horizon at some contact, and
+// the filter removes the daylight and low ones, which leaves those whose star stands above 0.1 rad at P1 or
+// P4 with the Sun below -0.1 rad at one of them. Each row names "Alpherg" and has its P1 within 2 s of
+// Skyfield's: the occultation search places this star's contacts up to 0.55" off the Moon's limb (the
+// residual of its own tests, not explained yet), which on 2008-10-20 makes 1.8 s; the other two agree
+// within 1 s.
+TEST(ListingOccultation, AlphergIn2008FromASiteInTheTrack) {
+    const std::string site = R"("frame": "TrueOfDate", "observer": {"body": 399, "longitude": "-53.66",
+        "latitude": "-20.25", "altitude": "0", "celestiodeticFrame": "WGS84"}, )";
+    const Json::Value t = occultationTable(occultationRequest(
+        rowDates(2454466.5, 2454832.5, 1.0), R"("id": [10], )", site, stellarOutput("[301]", 4.0), true));
+    const double limit_deg = 0.1 * 57.29577951308232;
+    std::vector<double> expected;
+    for (const ReferenceLocal& r : kSiteContacts) {
+        const bool sunUp = r.sunP1_deg >= -limit_deg && r.sunP4_deg >= -limit_deg;
+        const bool low = r.objectP1_deg <= limit_deg && r.objectP4_deg <= limit_deg;
+        if (!sunUp && !low)
+            expected.push_back(r.p1_jd);
+    }
+    ASSERT_EQ(expected.size(), 3u); // 2008-01-15, 2008-08-04 and 2008-10-20
+    const std::vector<double> p1 = column(t, "P1-Date");
+    ASSERT_EQ(p1.size(), expected.size());
+    EXPECT_EQ(columnTexts(t, "Occulted"), std::vector<std::string>(expected.size(), "Alpherg"));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR((p1[i] - expected[i]) * 86400.0, 0.0, 2.0) << i;
+}
+
 TEST(ListingOccultation, ObserversOffTheEarthAreRefused) {
     const std::string request =
         occultationRequest(rowDates(2459915.5, 2459925.5, 5.0), R"("id": [10], )",

@@ -29,6 +29,10 @@ const ReferenceMinimum kGeocentric[] = {
 #include "ref/occultation_tables_geocentric.out"
 };
 
+const ReferenceLocal kParisContacts[] = {
+#include "ref/occultation_tables_paris.out"
+};
+
 std::string occultationOutput(const std::string& extra = "") {
     return R"({"type": "Occultation", "occulting": "301", "produceGeoJsonLines": false,
         "unit": ["String", "JD", "JD", "JD", "JD", "JD", "JD", "JD"],
@@ -166,6 +170,17 @@ TEST(OccultationTable, MarsInDecember2022FromTheGeocentre) {
         EXPECT_LT(column(t, order[i - 1])[1], column(t, order[i])[1]) << order[i];
 }
 
+// Mars on 2022-12-08 from Paris, before dawn: an observer total occultation whose P1 and P4 are Skyfield's
+// instants where the discs touch (sep = sMoon + sMars, equatorial radii, airless) within 1 s.
+TEST(OccultationTable, MarsInDecember2022FromParis) {
+    const Json::Value t = occultationTable(occultationRequest(
+        setDatesTT({{2459915.5, 0.0}, {2459925.5, 0.0}}), R"("id": [499], )", kParis, occultationOutput()));
+    EXPECT_EQ(columnTexts(t, "Type"), (std::vector<std::string>{"ObserverTotalOccultation", ""}));
+    EXPECT_NEAR((column(t, "P1-Date")[0] - kParisContacts[0].p1_jd) * 86400.0, 0.0, 1.0);
+    EXPECT_NEAR((column(t, "P4-Date")[0] - kParisContacts[0].p4_jd) * 86400.0, 0.0, 1.0);
+    EXPECT_LT(column(t, "U1-Date")[0], column(t, "Greatest-Date")[0]);
+}
+
 // eta Psc in 2008: one row per occultation, each where Skyfield's geocentric least separation brings the
 // Moon's limb shadow onto the Earth (ratio below 1), greatest phases within 2 s of those minima (for a
 // non-central occultation the greatest phase is where the shadow's edge is nearest the Earth, which may
@@ -259,6 +274,39 @@ TEST(OccultationDocument, MarsOverTheWholeEarth) {
     const Json::Value empty = documentOf(output, Place(NaifIdBody(499)), 2459925.5, 2459926.5);
     EXPECT_TRUE(empty["occultation"].isArray());
     EXPECT_EQ(empty["occultation"].size(), 0u);
+}
+
+// Mars from Paris: no location, the position and zenith angles and a cusp angle at every contact, no lines
+// whatever the request says.
+TEST(OccultationDocument, MarsFromParis) {
+    const OutputOccultation output = loaded(R"({"type": "Occultation", "occulting": "301",
+        "produceGeoJsonLines": true})");
+    Place site;
+    site.value =
+        std::get<Pos::Celestiodetic>(Pos(PosCelestiodetic<Radian, Radian, Km>(
+                                             PosCelestiodeticRaw<Radian, Radian, Km>(
+                                                 2.35 / 57.29577951308232, 48.85 / 57.29577951308232, 0.0),
+                                             makeCelestiodeticFramePropertyWGS84()))
+                                         .coordinates);
+    tablegenerator::StructuredWriter writer;
+    output.generateobsStructured(occultationEngine(), {}, {ttFromJd(2459920.5), ttFromJd(2459922.5)},
+                                 Place(NaifIdBody(499)), Observer(site, Frame(TrueOfDate{})),
+                                 occultationModels(), writer);
+    const Json::Value doc = strictParse(printed(writer.document));
+    ASSERT_EQ(doc["occultation"].size(), 1u);
+    const Json::Value& o = doc["occultation"][0];
+    EXPECT_EQ(o["type"].asString(), "ObserverTotalOccultation");
+    EXPECT_TRUE(o["visibilityPaths"].isNull() && o["visibilityLines"].isNull());
+    for (const std::string& name : o["events"].getMemberNames()) {
+        const Json::Value& e = o["events"][name];
+        EXPECT_TRUE(e["location"].isNull()) << name;
+        EXPECT_GE(e["p"].asDouble(), 0.0) << name;
+        EXPECT_LT(e["p"].asDouble(), 360.0) << name;
+        EXPECT_TRUE(e["zenith"].isNumeric()) << name;
+        const std::string pole = e["cuspAngle"]["pole"].asString();
+        EXPECT_TRUE(pole == "N" || pole == "S") << name;
+        EXPECT_LE(std::fabs(e["cuspAngle"]["angle"].asDouble()), 90.0) << name;
+    }
 }
 
 // A hand-made partial occultation whose greatest phase has no surface point, with a body that has no

@@ -30,6 +30,13 @@ struct ReferenceMinimum {
     double jd, separation_deg, ratio;
 };
 
+/// One line of ref/occultation_tables_paris.out or _star.out: the contacts seen from Paris.
+struct ReferenceLocal {
+    int target;
+    double p1_jd, p4_jd;
+    double sunP1_deg, sunP4_deg, objectP1_deg, objectP4_deg;
+};
+
 /// The reference of `target` nearest `jd`.
 template <std::size_t N>
 const ReferenceMinimum& referenceNear(const ReferenceMinimum (&list)[N], int target, double jd) {

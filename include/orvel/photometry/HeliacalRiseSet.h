@@ -13,8 +13,17 @@
 // the next conjunction) looks at each sunset for the last visible minute
 // between that sunset and the target's setting (apparent evening setting) or
 // in the minute after the target's rising (apparent evening rising). Each side
-// stops once both of its kinds are found: an interval gives at most one event
-// of each kind.
+// stops once both of its windows have given an event: an interval gives at
+// most one event of each kind.
+//
+// The two one-minute windows are named by the sky they fall in, nearer the
+// sunset (evening) or the sunrise (morning). For an outer planet the minute
+// before its setting is in the morning (after opposition) and the minute after
+// its rising in the evening (before it). Mercury and Venus are seen setting in
+// the evening after their superior conjunction and rising in the morning
+// before it: their first sight in the evening sky is the apparent evening
+// rising and their last sight in the morning sky the apparent morning setting,
+// the first and last appearances of the classical names.
 //
 // The request range [t0, t1] is widened by 367 days on each side, and again
 // by 367 days (at most ten times) on a side that still lacks a conjunction at
@@ -41,9 +50,13 @@ class AppliedModel;
 class Orvel;
 
 enum class HeliacalPhenomena : std::int32_t {
-    ApparentMorningRising = 0,  ///< first sight after a conjunction between the target's rising and sunrise
-    ApparentEveningRising = 1,  ///< last sight before the next conjunction just after a rising after sunset
-    ApparentMorningSetting = 2, ///< first sight after a conjunction just before a setting before sunrise
+    ApparentMorningRising = 0, ///< first sight after a conjunction between the target's rising and sunrise
+    /// last sight before the next conjunction just after a rising after sunset; for Mercury and Venus
+    /// the first sight in the evening sky, just before a setting after sunset
+    ApparentEveningRising = 1,
+    /// first sight after a conjunction just before a setting before sunrise; for Mercury and Venus the
+    /// last sight in the morning sky, just after a rising before sunrise
+    ApparentMorningSetting = 2,
     ApparentEveningSetting = 3, ///< last sight before the next conjunction between sunset and the setting
 };
 

@@ -117,17 +117,39 @@ BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date) const {
 
 BesselPlaneEclipse::BesselianElements
 BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date) const {
+    // The shadow of a star is a cylinder of parallel rays: it is one only where the star's direction and
+    // the Moon's position belong to one frame of light rays. Aberration is no rotation of the sky: from the
+    // receiving body's centre it moves the Moon by a length scaled by its distance from that centre, not
+    // from the observer. And the Moon's distance must be that of the same position: seen from the Moon, the
+    // Earth is taken 1.3 s of light time earlier, some 80 km along the two bodies' motion. Together they put
+    // the limb up to 0.55" off the star on the receiving body's outline, with a sign changing with the
+    // season. So the star's direction (with light deflection) and the Moon's position (with light time) are
+    // both taken without aberration from the receiving body's centre, the distance being the length of that
+    // position; an observer's own aberration moves the star and the Moon's limb alike and does not change
+    // when the one crosses the other.
+    AppliedModel unaberrated(appliedModel);
+    unaberrated.properDirection.reset();
     const Observer centre(receivingBody, frame);
-    Direction axis, moving;
-    engine.getPos(date, source, centre, appliedModel, axis);
-    engine.getPos(date, occulting, centre, appliedModel, moving);
+    Direction axis;
+    PosCartesian<Km> moving;
+    engine.getPos(date, source, centre, unaberrated, axis);
+    engine.getPos(date, occulting, centre, unaberrated, moving);
     BesselianElements e{};
-    const double k = physicalData.radiusOcculting.data() / physicalData.radiusReceiving.data();
+    const double re = physicalData.radiusReceiving.data();
+    const double k = physicalData.radiusOcculting.data() / re;
     e.l1 = k;
     e.l2 = -k;
     e.tanF1 = 0.0;
     e.tanF2 = 0.0;
-    computeBesselianElementsXYZ(date, axis, moving, e);
+    // The Moon's position in receiving-body radii on the axes x (east), y (north) and z (along the axis).
+    const VectorND<double, 3> M = moving.vector();
+    const double a = axis.lon(), d = axis.lat();
+    const double sa = std::sin(a), ca = std::cos(a), sd = std::sin(d), cd = std::cos(d);
+    e.x = (-sa * M[0] + ca * M[1]) / re;
+    e.y = (-sd * ca * M[0] - sd * sa * M[1] + cd * M[2]) / re;
+    e.z = (cd * ca * M[0] + cd * sa * M[1] + sd * M[2]) / re;
+    e.sinD = sd;
+    e.cosD = cd;
     e.mu = computeBesselianElementsMu(date, axis);
     return e;
 }

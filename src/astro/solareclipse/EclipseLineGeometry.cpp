@@ -15,21 +15,27 @@ EclipseLineGeometry::Direction EclipseLineGeometry::unitVectorOfPoint(const Posi
 
 bool EclipseLineGeometry::arcsCross(const Direction& a1, const Direction& a2, const Direction& b1,
                                     const Direction& b2) {
-    // A point on both arcs splits each into two parts whose angles add up to the arc's own; the tolerance
-    // is one hundred machine epsilons.
-    constexpr double tolerance = 2.220446049250313e-14;
-    const Direction nA = cross(a1, a2);
-    const Direction nB = cross(b1, b2);
-    Direction p = cross(nA, nB);
-    p /= norm(p);
-    const double arcA = safeAcos(dot(a1, a2));
-    const double arcB = safeAcos(dot(b1, b2));
-    for (const Direction& s : {p, -p}) {
-        if (safeAcos(dot(s, a1)) + safeAcos(dot(s, a2)) <= arcA + tolerance &&
-            safeAcos(dot(s, b1)) + safeAcos(dot(s, b2)) <= arcB + tolerance)
-            return true;
-    }
-    return false;
+    // The great circles meet at +-p, p = nA x nB. p lies inside arc A when a1 and a2 lie on either side of
+    // circle B with a1 . nB > 0 > a2 . nB, and inside arc B when b2 . nA > 0 > b1 . nA; -p with every
+    // sign reversed. These are sines of the distances of the ends from the other circle (unit normals),
+    // which keep their precision however short the arcs are, where the angles from acos of the ends' dot
+    // products keep only about 1e-16 / (arc length) rad. An end within `tolerance` of the other circle
+    // (touching it) does not cross.
+    constexpr double tolerance = 1e-15; // rad
+    Direction nA = cross(a1, a2);
+    Direction nB = cross(b1, b2);
+    const double lengthA = norm(nA), lengthB = norm(nB);
+    if (!(lengthA > 0.0) || !(lengthB > 0.0))
+        return false;
+    nA /= lengthA;
+    nB /= lengthB;
+    if (!(norm(cross(nA, nB)) > tolerance))
+        return false;
+    const double a1B = dot(a1, nB), a2B = dot(a2, nB), b1A = dot(b1, nA), b2A = dot(b2, nA);
+    const auto above = [](double x) { return x > tolerance; };
+    const auto below = [](double x) { return x < -tolerance; };
+    return (above(a1B) && below(a2B) && below(b1A) && above(b2A)) ||
+           (below(a1B) && above(a2B) && above(b1A) && below(b2A));
 }
 
 ScalarQuantity<double, Radian> EclipseLineGeometry::computeGammap(double l, double m, double M, double rho1,

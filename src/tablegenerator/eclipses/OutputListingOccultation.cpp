@@ -56,8 +56,14 @@ void OutputListingOccultation::predictSingleTupleOfBodies(Orvel& engine, const O
                                                           const AppliedModel& models, Results& out) const {
     const ScalarQuantity<double, Day> step = engine.getOccultationDefaultInitialStep(occulted, occulting);
     const auto& [t0, t1] = span;
-    if (observer.place.isPosCelestiodetic())
-        throw std::runtime_error("The occultations seen from one place are not available yet");
+    if (observer.place.isPosCelestiodetic()) {
+        std::vector<Occultation<JulianDay<TT>, OccultationEventDataLocal>> seen = engine.getOccultation(
+            t0, t1, occulted, occulting, observer, step, precision, observer.frame, models);
+        eraseIfSunUp(seen);
+        for (const auto& o : seen)
+            out.push_back(makeResult(o, occulted, occulting));
+        return;
+    }
     for (const auto& o : engine.getOccultation(t0, t1, occulted, occulting, eclipseTableEllipsoid(), step,
                                                precision, observer.frame, models))
         out.push_back(makeResult(o, occulted, occulting));

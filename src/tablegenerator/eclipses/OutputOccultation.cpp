@@ -157,7 +157,10 @@ void OutputOccultation::vcomputeobs(Orvel& engine, const OutputDates& dates, con
     const ScalarQuantity<double, Second> precision = accuracy;
     const auto& [t0, t1] = span;
     if (observer.place.isPosCelestiodetic())
-        throw std::runtime_error("The occultations seen from one place are not available yet");
+        return fillRows(*this,
+                        engine.getOccultation(t0, t1, target, occulting, observer, step, precision,
+                                              observer.frame, models),
+                        dates, models, result);
     const CelestiodeticFrameProperty surface =
         engine.getCelestiodeticFrameProperty(observer.place.getNaifIdBody());
     fillRows(

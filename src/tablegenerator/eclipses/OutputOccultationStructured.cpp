@@ -9,8 +9,9 @@
 //   "occultingBody", "occultedBody", "cuspAngle" (null over the whole surface),
 //   "bodiesElongation"), "calendarDate", "visibilityPaths" and
 //   "visibilityLines".
-// The visibility lines are not computed yet: both maps are null, as for a
-// request without "produceGeoJsonLines".
+// One observer gets no lines; over the whole surface the visibility lines are
+// not computed yet: both maps are null, as for a request without
+// "produceGeoJsonLines".
 #include "orvel/tablegenerator/eclipses/OutputOccultation.h"
 
 #include <cmath>
@@ -56,13 +57,17 @@ void OutputOccultation::generateobsStructured(Orvel& engine, const OutputDates&,
     const ScalarQuantity<double, Second> precision = accuracy;
     const auto& [t0, t1] = span;
     std::vector<ConfigWriter> objects;
-    if (observer.place.isPosCelestiodetic())
-        throw std::runtime_error("The occultations seen from one place are not available yet");
-    const CelestiodeticFrameProperty surface =
-        engine.getCelestiodeticFrameProperty(observer.place.getNaifIdBody());
-    for (const auto& occultation :
-         engine.getOccultation(t0, t1, target, occulting, surface, step, precision, observer.frame, models))
-        objects.push_back(generateJsonOccultation(writer.options, target, occultation, engine, models));
+    if (observer.place.isPosCelestiodetic()) {
+        for (const auto& occultation : engine.getOccultation(t0, t1, target, occulting, observer, step,
+                                                             precision, observer.frame, models))
+            objects.push_back(generateJsonOccultation(writer.options, target, occultation, engine, models));
+    } else {
+        const CelestiodeticFrameProperty surface =
+            engine.getCelestiodeticFrameProperty(observer.place.getNaifIdBody());
+        for (const auto& occultation : engine.getOccultation(t0, t1, target, occulting, surface, step,
+                                                             precision, observer.frame, models))
+            objects.push_back(generateJsonOccultation(writer.options, target, occultation, engine, models));
+    }
     ConfigWriter array;
     array.set(objects);
     ConfigWriter holder;
@@ -162,6 +167,32 @@ OutputOccultation::generateJsonEvent(const FormatStructuredTextJsonOptions& opti
     object.setNull("p");
     object.setNull("zenith");
     object.setNull("cuspAngle");
+    commonEventMembers(*this, options, data, object);
+    return object;
+}
+
+ConfigWriter OutputOccultation::generateJsonOccultation(
+    const FormatStructuredTextJsonOptions& options, const Place& target,
+    const Occultation<JulianDay<TT>, OccultationEventDataLocal>& occultation, Orvel& engine,
+    const AppliedModel& models) const {
+    return occultationObject(*this, options, target, occultation, engine, models);
+}
+
+ConfigWriter
+OutputOccultation::generateJsonEvent(const FormatStructuredTextJsonOptions& options,
+                                     const std::tuple<JulianDay<TT>, OccultationEventDataLocal>& event,
+                                     Orvel& engine, const AppliedModel& models) const {
+    const OccultationEventDataLocal& data = std::get<1>(event);
+    ConfigWriter object;
+    generateJsonDate(object, options, "date", "date", std::get<0>(event), engine, models);
+    object.setNull("location");
+    generateJsonAngle(object, options, "p", "p", degrees360(data.positionAngle.data()));
+    generateJsonAngle(object, options, "zenith", "zenith", degrees360(data.zenithAngle.data()));
+    // Absent for an occulting body without a defect of illumination (the Sun): null, not a failure.
+    if (data.cuspAngle)
+        object.set("cuspAngle", generateJsonCuspAngle(options, *data.cuspAngle));
+    else
+        object.setNull("cuspAngle");
     commonEventMembers(*this, options, data, object);
     return object;
 }

@@ -191,6 +191,22 @@ TEST(EclipseLineArcsTest, CrossOnlyWhereBothArcsMeet) {
         {"disjoint", {-5, 10}, {5, 10}, {0, -5}, {0, 5}, false},
         {"same great circle, overlapping", {-5, 0}, {5, 0}, {0, 0}, {10, 0}, false},
         {"an arc with equal ends", {-5, 0}, {5, 0}, {0, 0}, {0, 0}, false},
+        // Short arcs (a few 1e-4 rad) of a shadow path near 91 E, 78 N, where acos of their ends' dot
+        // products keeps about 1e-12 rad: the crossing must not hang on rounding.
+        {"short arcs that cross",
+         {90.48788253282716, 78.11092298995615},
+         {91.17115334697364, 78.1169134578916},
+         {90.38276634294168, 78.12419087294597},
+         {91.61006507731132, 78.11026858159455},
+         true},
+        {"short arcs that miss",
+         {90.48788253282716, 78.11092298995615},
+         {91.17115334697364, 78.1169134578916},
+         {90.38276634294168, 78.12419087294597},
+         {90.8, 78.1200},
+         false},
+        {"a tiny X", {10.0, 60.0}, {10.00001, 60.0}, {10.000005, 59.999995}, {10.000005, 60.000005}, true},
+        {"touching at an end", {-5, 0}, {5, 0}, {5, 0}, {5, 5}, false},
     };
     for (const Case& c : cases) {
         auto u = [](LonLat p) { return G::unitVectorOfPoint(P(p.lon, p.lat)); };

@@ -1,5 +1,6 @@
 // The rise, set and maximum lines and the northern and southern limits of
 // solar eclipses.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "SolarEclipseTestUtils.h"
 #include "execution/ScopedBudget.h"
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
+#include "orvel/coordinates/CelestiodeticConversion.h"
 
 namespace orvel::test {
 namespace {
@@ -277,6 +279,19 @@ TEST_F(EclipseLineRiseSetTest, EndPointsOfAStoredKind) {
     EXPECT_TRUE(LineSearch::getEndPoints(kPenumbra, LT::endSunRiseSet, lines).empty());
 }
 
+TEST_F(EclipseLineRiseSetTest, AShadowEnclosingTheEarthStillHasLimitsInSolarEclipses) {
+    // The occultation instance draws no limit then (OccultationLineLimitsTest); the solar one skips the test.
+    LineSearch s = lineSearch(eclipseOn(k2024_04_08));
+    s.initializeInterpolationPoints();
+    std::vector<EclipseLinePrecomputedData> samples = s.precomputeData();
+    auto& data = samples[samples.size() / 2].besselianData;
+    data.elements.l2 = -(data.auxiliaryElements.m + 1.5);
+    LineSearch::EclipseDateStampLines lines;
+    s.addLimitNorthSouth(samples, kUmbra, lines);
+    EXPECT_TRUE(lines.dateStampLines.count(Key{kUmbra, LT::limitNorth}));
+    EXPECT_TRUE(lines.dateStampLines.count(Key{kUmbra, LT::limitSouth}));
+}
+
 TEST_F(EclipseLineRiseSetTest, NoSampleIsRefused) {
     const LineSearch s = lineSearch(eclipseOn(k2024_04_08));
     LineSearch::RiseSetLines out;
@@ -310,13 +325,83 @@ TEST_F(EclipseLineRiseSetTest, LinesAreTheSameAtAnyThreadBudget) {
     engine->parallelAllowed = parallel;
 }
 
+struct LimitRow {
+    double jd1;
+    int shadow, kind;
+    double lon_deg, lat_deg, jd2;
+};
+#include "EclipseLimitReference.inc"
+constexpr LimitRow kLimitRows[] = {ORVEL_LIMIT_ROWS};
+
+// Kilometres from p to the nearest segment of the polyline, as chords between cartesian positions.
+double kmToLine(const LineSearch::Position& p, const LineSearch::DateStampLine& line) {
+    auto cart = [](const LineSearch::Position& q) {
+        PosCartesian<Km> c;
+        convertCelestiodeticToCartesian(q, c);
+        return c.vector();
+    };
+    const auto x = cart(p);
+    double best = 1e300;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const VectorND<double, 3> a = cart(std::get<1>(line[i - 1]));
+        const VectorND<double, 3> ab = cart(std::get<1>(line[i])) - a;
+        const double len2 = dot(ab, ab);
+        const double t = len2 > 0.0 ? std::clamp(dot(x - a, ab) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, norm(x - (a + ab * t)));
+    }
+    return best;
+}
+
+double kmApart(const LineSearch::Position& a, const LineSearch::Position& b) {
+    return LineSearch::safeAcos(dot(LineSearch::unitVectorOfPoint(a), LineSearch::unitVectorOfPoint(b))) *
+           6371.0;
+}
+
+// The places where an independent computation finds the shadow just grazing (the smallest separation over
+// time equal to the sum or the difference of the radii) lie on the limits within 1 km, the bound;
+// and the limit points at the date of that grazing are those places.
+TEST_F(EclipseLineRiseSetTest, LimitsPassWhereTheShadowJustGrazes) {
+    std::map<double, LineSearch::EclipseDateStampLines> lines;
+    for (const LimitRow& r : kLimitRows) {
+        SCOPED_TRACE(testing::Message() << r.jd1 << " " << r.shadow << " " << r.kind << " " << r.lon_deg);
+        const SolarEclipseGlobal& e = eclipseOn(r.jd1);
+        LineSearch s = lineSearch(e);
+        if (!lines.count(r.jd1))
+            lines.emplace(r.jd1, s.computeDateStampLines());
+        const EclipseShadow shadow = r.shadow == 0 ? kUmbra : kPenumbra;
+        const LT kind = r.kind == 9 ? LT::limitNorth : LT::limitSouth;
+        const LineSearch::Position place(
+            PosCelestiodeticRaw<Radian, Radian, Km>(r.lon_deg * kDegRad, r.lat_deg * kDegRad, 0.0),
+            makeCelestiodeticFramePropertyWGS84());
+        const auto& pieces = lines.at(r.jd1).dateStampLines.at(Key{shadow, kind});
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_LT(kmToLine(place, pieces.front()), 1.0);
+
+        const JulianDay<TT> t(r.jd1, r.jd2);
+        if (shadow == kUmbra) {
+            const auto [north, south] = s.computeUmbraNorthSouthPosition(t);
+            const auto& side = r.kind == 9 ? north : south;
+            ASSERT_TRUE(side);
+            EXPECT_LT(kmApart(*side, place), 1.0);
+        } else {
+            LineSearch::LimitSlots slots;
+            s.computeLimitNorthSouthPosition({t, s.computeBesselianData(t)}, shadow, slots);
+            const auto& side = slots[r.kind == 9 ? 0 : 1][0];
+            ASSERT_TRUE(side);
+            EXPECT_LT(kmApart(std::get<1>(*side), place), 1.0);
+        }
+    }
+}
+
 // Writes the points of the lines of the seven eclipses, the penumbral limits without their links, for
-// ref/eclipse_horizon_limit_check_skyfield.py: jd shadow kind piece jd1 jd2 lon lat.
+// ref/eclipse_horizon_limit_check_skyfield.py: jd shadow kind piece jd1 jd2 lon lat; piece 100 holds the
+// umbral limits at single dates.
 TEST_F(EclipseLineRiseSetTest, DISABLED_DumpLines) {
     std::ofstream out("eclipse_lines_points.txt");
     out.precision(17);
     for (double jd : kCases) {
-        LineSearch s = lineSearch(eclipseOn(jd));
+        const SolarEclipseGlobal& e = eclipseOn(jd);
+        LineSearch s = lineSearch(e);
         auto lines = s.computeDateStampLines();
         const auto samples = s.precomputeData();
         auto& north = lines.dateStampLines[{EclipseShadow::Penumbra, EclipseLineType::limitNorth}];
@@ -325,6 +410,18 @@ TEST_F(EclipseLineRiseSetTest, DISABLED_DumpLines) {
         south.clear();
         s.computeTwoLines(samples, EclipseShadow::Penumbra, north, south,
                           std::mem_fn(&LineSearch::computeLimitNorthSouthPosition));
+        // The umbral limits at every tenth minute of the central phase, as piece 100.
+        if (e.events.count(Ev::C1) && e.events.count(Ev::C2)) {
+            const JulianDay<TT> c1 = std::get<0>(e.events.at(Ev::C1)), c2 = std::get<0>(e.events.at(Ev::C2));
+            for (JulianDay<TT> t = c1 + Sec(60.0); (c2 - t).data() > 0.0; t = t + Sec(600.0)) {
+                const auto [n, so] = s.computeUmbraNorthSouthPosition(t);
+                const std::optional<LineSearch::Position> both[2] = {n, so};
+                for (int side = 0; side < 2; ++side)
+                    if (both[side])
+                        out << jd << " 0 " << 9 + side << " 100 " << t.date1() << ' ' << t.date2() << ' '
+                            << both[side]->lon() << ' ' << both[side]->lat() << '\n';
+            }
+        }
         for (const auto& [key, pieces] : lines.dateStampLines) {
             int p = 0;
             for (const auto& piece : pieces) {

@@ -2,7 +2,9 @@
 // and the kinds' translation. Mars behind the Moon on 2022-12-08 (central and
 // total), each outline point checked against the topocentric geometry it
 // stands for, seen directly from that point.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -38,6 +40,15 @@ const LightRow kLightRows[] = {
 #include "OccultationLightReference.inc"
     ORVEL_OCCULTATION_LIGHT_ROWS};
 
+struct SunRow {
+    double jd1, jd2, x, y, z;
+};
+// The apparent Sun from the Earth's centre in the Earth-fixed frame, every minute around the occultation
+// (ref/occultation_sun_itrs_skyfield.py).
+const SunRow kSunRows[] = {
+#include "OccultationSunReference.inc"
+    ORVEL_OCCULTATION_SUN_ROWS};
+
 /// The sky of a reference altitude, which lies at least 0.05 deg from both bounds.
 L lightOfAltitude(double h_deg) {
     return h_deg <= -18.0 ? L::Night : h_deg <= 0.0 ? L::Twilight : L::Daylight;
@@ -50,6 +61,27 @@ bool samePoints(const EclipsePolyline& a, const EclipsePolyline& b) {
         if (!(a[i].lon() == b[i].lon() && a[i].lat() == b[i].lat() && a[i].height() == b[i].height()))
             return false;
     return true;
+}
+
+/// The cut that the lights of the points ask for: each maximal stretch of one light of a piece, in
+/// order, ended by the first point of the next stretch, appended under (shadow, kind, light).
+void addExpectedCut(EclipseShadow shadow, K kind,
+                    const std::list<OccultationLineSearch::DateStampLine>& pieces,
+                    const std::vector<std::vector<L>>& lights, LinesByLight& want) {
+    auto light = lights.begin();
+    for (const auto& piece : pieces) {
+        std::size_t first = 0;
+        for (std::size_t i = 1; i <= piece.size(); ++i) {
+            if (i < piece.size() && (*light)[i] == (*light)[first])
+                continue;
+            EclipsePolyline stretch;
+            for (std::size_t k = first; k < std::min(i + 1, piece.size()); ++k)
+                stretch.push_back(std::get<1>(piece[k]));
+            want[{shadow, kind, (*light)[first]}].push_back(stretch);
+            first = i;
+        }
+        ++light;
+    }
 }
 
 template <class Map> void expectSameLines(const Map& got, const Map& want, const std::string& label) {
@@ -115,6 +147,31 @@ protected:
     }
     static Point at(double lon_rad, double lat_rad) {
         return Point(PosCelestiodeticRaw<Radian, Radian, Km>(lon_rad, lat_rad, 0.0), earth());
+    }
+
+    /// The Sun's altitude (deg) at p from Skyfield's Earth-fixed direction of the Sun, interpolated
+    /// between its minutes, and p's geodetic vertical.
+    static double sunAltitude(JulianDay<TT> date, const Point& p) {
+        const double minutes = ((date.date1() - kSunRows[0].jd1) + (date.date2() - kSunRows[0].jd2)) * 1440.0;
+        const auto last = static_cast<double>(std::size(kSunRows) - 1);
+        EXPECT_TRUE(minutes >= 0.0 && minutes <= last) << minutes;
+        const std::size_t i = static_cast<std::size_t>(std::clamp(std::floor(minutes), 0.0, last - 1.0));
+        const double f = minutes - static_cast<double>(i);
+        const SunRow &a = kSunRows[i], &b = kSunRows[i + 1];
+        const double v[3] = {a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)};
+        const double n[3] = {std::cos(p.lat()) * std::cos(p.lon()), std::cos(p.lat()) * std::sin(p.lon()),
+                             std::sin(p.lat())};
+        const double norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        return std::asin((v[0] * n[0] + v[1] * n[1] + v[2] * n[2]) / norm) * kDeg;
+    }
+    /// The light of the engine's own airless Sun at p.
+    static L engineLight(JulianDay<TT> date, const Point& p) {
+        Place site;
+        site.value = std::get<Pos::Celestiodetic>(Pos(p).coordinates);
+        OccultationLineSearch::SunAzimuthElevation azEl;
+        engine->getPos(date, Place(NaifIdBody(10)), Observer(site, Frame(LocalCelestiodeticENU{})),
+                       occultationModels().selectAirlessModels(), azEl);
+        return OccultationLineSearch::findSkyBrightness(azEl);
     }
 
     inline static const Place mars{NaifIdBody(499)};
@@ -278,24 +335,9 @@ TEST_F(OccultationLinesTest, HandMadePiecesAreCutWhereSkyfieldsSunAltitudeChange
         lights.back().push_back(lightOfAltitude(r.altitude_deg));
     }
     for (K kind : {K::beginOccultedRise, K::central}) {
-        const EclipseShadow shadow = kind == K::central ? EclipseShadow::Umbra : EclipseShadow::Penumbra;
-        LinesByLight want;
-        auto light = lights.begin();
-        for (const auto& piece : pieces) {
-            // Each maximal stretch of one light, with the first point of the next stretch appended.
-            std::size_t first = 0;
-            for (std::size_t i = 1; i <= piece.size(); ++i) {
-                if (i < piece.size() && (*light)[i] == (*light)[first])
-                    continue;
-                EclipsePolyline stretch;
-                for (std::size_t k = first; k < std::min(i + 1, piece.size()); ++k)
-                    stretch.push_back(std::get<1>(piece[k]));
-                want[{shadow, kind, (*light)[first]}].push_back(stretch);
-                first = i;
-            }
-            ++light;
-        }
-        LinesByLight got;
+        LinesByLight want, got;
+        addExpectedCut(kind == K::central ? EclipseShadow::Umbra : EclipseShadow::Penumbra, kind, pieces,
+                       lights, want);
         marsSearch().computeVisibilityLimits(kind, pieces, got);
         expectSameLines(got, want, "kind " + std::to_string(static_cast<int>(kind)));
     }
@@ -319,9 +361,10 @@ TEST_F(OccultationLinesTest, UndefinedPointIsDaylight) {
 }
 
 // The whole search on Mars: the lines keep their pieces under the kinds of the same number; the cut lines
-// are the umbra's central line and the penumbra's other kinds, and put end to end (each boundary point
-// once) give back the points of their line.
-TEST_F(OccultationLinesTest, LinesOfMarsBehindTheMoon) {
+// are the umbra's central line and the penumbra's other kinds, cut where the Sun's altitude from Skyfield
+// (ref/occultation_sun_itrs_skyfield.py) at each point and its date changes light. A point within 0.01 deg
+// of a bound may fall on either side: the light the engine's own Sun puts it in is taken there.
+TEST_F(OccultationLinesTest, LinesOfMarsAreCutWhereSkyfieldsSunAltitudeChangesLight) {
     OccultationLineSearch search = marsSearch();
     const auto dsl = search.computeDateStampLines();
     const OccultationLines lines = search.computeLines();
@@ -335,35 +378,43 @@ TEST_F(OccultationLinesTest, LinesOfMarsBehindTheMoon) {
         for (const auto& p : polylines)
             EXPECT_TRUE(samePoints(*g++, p));
     }
-    EXPECT_EQ(lines.paths.size(), dsl.paths.size());
-    ASSERT_EQ(lines.lines.count({EclipseShadow::Umbra, K::central}), 1u);
-    std::size_t cut = 0;
-    for (const auto& [key, polylines] : lines.linesByLight) {
-        const auto [shadow, kind, light] = key;
-        EXPECT_EQ(shadow, OccultationLineSearch::getShadowType(kind));
-        ASSERT_EQ(lines.lines.count({shadow, kind}), 1u) << static_cast<int>(kind);
-        for (const auto& p : polylines)
-            EXPECT_FALSE(p.empty());
-        ++cut;
-    }
-    EXPECT_GT(cut, 0u);
-    // Every kind of the lines that is cut: its points, and each boundary once more.
-    for (const auto& [key, polylines] : lines.lines) {
-        if (key.first != OccultationLineSearch::getShadowType(key.second))
+    ASSERT_EQ(lines.paths.size(), dsl.paths.size());
+    for (const auto& [shadow, path] : dsl.paths)
+        EXPECT_TRUE(samePoints(lines.paths.at(shadow), path));
+
+    LinesByLight want;
+    std::size_t nearBound = 0, points = 0;
+    std::set<L> seen;
+    for (const auto& [kind, occultationKind] : OccultationLineSearch::translateType) {
+        const EclipseShadow shadow = OccultationLineSearch::getShadowType(occultationKind);
+        const auto found = dsl.dateStampLines.find({shadow, kind});
+        if (found == dsl.dateStampLines.end())
             continue;
-        std::size_t points = 0, cutPoints = 0, cutPieces = 0;
-        for (const auto& p : polylines)
-            points += p.size();
-        for (L light : {L::Night, L::Twilight, L::Daylight}) {
-            const auto found = lines.linesByLight.find({key.first, key.second, light});
-            if (found == lines.linesByLight.end())
-                continue;
-            cutPieces += found->second.size();
-            for (const auto& p : found->second)
-                cutPoints += p.size();
+        std::vector<std::vector<L>> lights;
+        for (const auto& piece : found->second) {
+            lights.emplace_back();
+            for (const auto& [date, p] : piece) {
+                const double h_deg = sunAltitude(date, p);
+                ++points;
+                if (std::fabs(h_deg + 18.0) < 0.01 || std::fabs(h_deg) < 0.01) {
+                    ++nearBound;
+                    lights.back().push_back(engineLight(date, p));
+                } else {
+                    lights.back().push_back(lightOfAltitude(h_deg));
+                }
+                seen.insert(lights.back().back());
+            }
         }
-        EXPECT_EQ(cutPoints, points + (cutPieces - polylines.size())) << static_cast<int>(key.second);
+        addExpectedCut(shadow, occultationKind, found->second, lights, want);
     }
+    expectSameLines(lines.linesByLight, want, "Mars");
+    // Mars at opposition: where it is on the horizon, so is the Sun; its lines run through every light.
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_LT(nearBound * 100, points);
+    // The umbra's lines other than the central line are drawn but not cut.
+    ASSERT_EQ(lines.linesByLight.count({EclipseShadow::Umbra, K::central, L::Night}), 1u);
+    for (const auto& [key, polylines] : lines.linesByLight)
+        EXPECT_EQ(std::get<0>(key), OccultationLineSearch::getShadowType(std::get<1>(key)));
 }
 
 TEST_F(OccultationLinesTest, RecordWithoutFirstOrLastContactIsRefused) {

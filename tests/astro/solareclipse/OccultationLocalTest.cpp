@@ -49,16 +49,16 @@ const ReferenceRow kRows[] = {
     {"sun", 9, 2460232.194821756, 306.244996, 340.380019, 36.490210, 36.490210},
     {"sun", 10, 2460232.2573802522, 313.903004, 326.583179, 45.491434, 45.491434},
     {"sun", 5, 2460232.193160125, 222.706883, 0.096236, 36.157833, 36.157833},
-    {"etapsc", 0, 2461558.072252925, 42.194486, 310.006788, 11.534220, 52.189528},
-    {"etapsc", 1, 2461558.072252925, 42.194486, 310.006788, 11.534220, 52.189528},
-    {"etapsc", 9, 2461558.1085750884, 283.522924, 194.859005, -1.099240, 41.132694},
-    {"etapsc", 10, 2461558.1085750884, 283.522924, 194.859005, -1.099240, 41.132694},
-    {"etapsc", 5, 2461558.090893932, 342.868180, 7.926601, 5.051236, 46.624104},
-    {"etapsc", 0, 2461612.6869785604, 49.800120, 205.090476, 74.127389, -17.162331},
-    {"etapsc", 1, 2461612.6869785604, 49.800120, 205.090476, 74.127389, -17.162331},
-    {"etapsc", 9, 2461612.7537705367, 232.146741, 103.861059, 67.426250, 5.451065},
-    {"etapsc", 10, 2461612.7537705367, 232.146741, 103.861059, 67.426250, 5.451065},
-    {"etapsc", 5, 2461612.720121566, 141.776457, 0.015080, 74.563794, -5.964612},
+    {"etapsc", 0, 2461558.072252925, 42.184280, 309.995157, 11.534220, 52.189528},
+    {"etapsc", 1, 2461558.072252925, 42.184280, 309.995157, 11.534220, 52.189528},
+    {"etapsc", 9, 2461558.1085750884, 283.520768, 194.855863, -1.099240, 41.132694},
+    {"etapsc", 10, 2461558.1085750884, 283.520768, 194.855863, -1.099240, 41.132694},
+    {"etapsc", 5, 2461558.090893932, 342.841389, 7.926601, 5.051236, 46.624104},
+    {"etapsc", 0, 2461612.6869785604, 49.800047, 205.093385, 74.127389, -17.162331},
+    {"etapsc", 1, 2461612.6869785604, 49.800047, 205.093385, 74.127389, -17.162331},
+    {"etapsc", 9, 2461612.7537705367, 232.151795, 103.866941, 67.426250, 5.451065},
+    {"etapsc", 10, 2461612.7537705367, 232.151795, 103.866941, 67.426250, 5.451065},
+    {"etapsc", 5, 2461612.720121566, 138.464533, 0.015080, 74.563794, -5.964612},
 };
 
 /// eta Psc (HIP 7097) from hip2.dat: position (rad) and proper motion (mas/yr) at 1991.25, parallax 9.33
@@ -127,7 +127,9 @@ protected:
 // Every occultation each case's site sees, event by event against the script: contacts and the greatest
 // within 1 s (searched to 0.1 s; 1 s is about 0.5" of the Moon's motion; they agree within 0.02 s), the
 // position and zenith angles of the contacts on the fundamental plane within 0.025 deg (0.7 km at the
-// Moon's radius on the plane; Mars agrees within 0.0002 deg, Venus and eta Psc differ by up to 0.022 deg),
+// Moon's radius on the plane; Mars and eta Psc agree within 0.0003 deg, the Sun within 0.006 deg; Venus
+// differs by up to 0.022 deg: the elements of a body take the Moon's distance seen from the Moon, 1.3 s of
+// light time earlier for the Earth, where the script takes the length of the apparent place),
 // the least separation within 0.01', the elevations within 0.001 deg (both airless and apparent). The
 // position angle of the greatest is not compared: near a central occultation the observer's projection
 // lies next to the axis point and its direction from it means little. Mars is total from Paris with its least

@@ -27,6 +27,11 @@
 #   sunset to it is the evening setting (3); a rising -> the last visible of
 #   rising, rising + 1 min is the evening rising (1);
 #   each kind is kept once per interval (the first found on its side);
+# - the two one-minute windows are named by the sky they fall in, from the
+#   Sun's local hour angle at the event (west of the meridian: evening): a
+#   sight just before a setting in the evening (Mercury and Venus after
+#   their superior conjunction) is the evening rising (1), a sight just
+#   after a rising in the morning (before it) the morning setting (2);
 # - events kept from t0 to t1; UT1 = TT - 69.184 s.
 # Columns: body, kind, jd_tt whole, jd_tt fraction.
 # Run: /usr/bin/python3 heliacal_reference.py [de405_1960_2060.bsp]
@@ -138,7 +143,14 @@ def interval(body, c0, c1):
                     found[1] = x
         if 3 in found and 1 in found:
             break
-    return [(x, k) for k, x in found.items()]
+    return [(x, named_by_sky(k, x)) for k, x in found.items()]
+
+def named_by_sky(kind, jd):
+    if kind not in (1, 2):
+        return kind
+    ha = site.at(ts.tt_jd(jd)).observe(sun).apparent().hadec()[0].hours
+    evening = ((ha + 12.0) % 24.0 - 12.0) > 0.0
+    return 1 if evening else 2
 
 cases = [(299, 2458849.5, 2461041.5),  # Venus 2020-2025
          (199, 2459215.5, 2459580.5),  # Mercury 2021
@@ -157,6 +169,16 @@ for number, t0, t1 in cases:
             whole = math.floor(x - 0.5) + 0.5
             rows.append((number, k, whole, x - whole))
             print(number, k, '%.6f' % x, ts.tt_jd(x).utc_strftime('%Y-%m-%d %H:%M'))
+# The two one-minute windows of Mercury and Venus around the superior
+# conjunctions of January 2026 (printed only; the test holds them).
+for number, t0, t1 in [(299, 2461050.5, 2461100.5),  # Venus 2026-01-10 .. 2026-03-01
+                       (199, 2461020.5, 2461060.5)]:  # Mercury 2025-12-11 .. 2026-01-20
+    body = eph[number]
+    c = widened_conjunctions(body, t0, t1)
+    for c0, c1 in zip(c[:-1], c[1:]):
+        for x, k in sorted(interval(body, c0, c1)):
+            if t0 <= x <= t1 and k in (1, 2):
+                print('2026', number, k, '%.6f' % x, ts.tt_jd(x).utc_strftime('%Y-%m-%d %H:%M'))
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'heliacal-elongation.csv')
 with open(out, 'w') as f:
     f.write('body,kind,jd_tt1,jd_tt2\n')

@@ -8,9 +8,13 @@
 #  2. From Paris (2.35 E, 48.85 N, 0 m, WGS84) the occultations of Mars and Venus by the Moon in
 #     2022-2023: P1 and P4 (sep = sMoon + sObj, sObj the planet's equatorial apparent radius),
 #     with the Sun's and the planet's elevations (deg, airless) at both contacts.
+# 3. (argument "star") eta Psc in 2008 from a site in the track of 2008-10-20 (53.66 W, 20.25 S, 0 m,
+#    WGS84; Paris sees none that year): P1 and P4 (sep = sMoon), with the Sun's and the star's elevations
+#    (deg, airless) at both contacts.
 # Radii: Moon 1737.4 km, Mars 3396.19 km, Venus 6051.8 km, Earth 6378.137 km.
 # Run: /usr/bin/python3 occultation_tables_skyfield.py geocentric > occultation_tables_geocentric.out
 #      /usr/bin/python3 occultation_tables_skyfield.py paris > occultation_tables_paris.out
+#      /usr/bin/python3 occultation_tables_skyfield.py star > occultation_tables_star.out
 import sys
 import numpy as np
 from scipy.optimize import brentq, minimize_scalar
@@ -74,6 +78,19 @@ def elevation(obs, target, jd):
     alt, _, _ = obs.at(ts.tt_jd(jd)).observe(target).apparent().altaz()
     return alt.degrees
 
+
+if sys.argv[1] == "star":
+  print("// target, P1 TT JD, P4 TT JD, Sun elevation at P1, at P4, star elevation at P1, at P4")
+  site = earth + wgs84.latlon(-20.25, -53.66, elevation_m=0.0)
+  for jd, s in minima(site, eta, 2454466.5, 2454832.5):
+    f = lambda x: sep(site, eta, x) - radius_deg(site, moon, x, R_MOON)
+    if f(jd) >= 0.0:
+      continue
+    p1 = brentq(f, jd - 0.2, jd, xtol=1e-10)
+    p4 = brentq(f, jd, jd + 0.2, xtol=1e-10)
+    print(f"{{7097, {p1!r}, {p4!r}, {elevation(site, sun, p1)!r}, {elevation(site, sun, p4)!r}, "
+          f"{elevation(site, eta, p1)!r}, {elevation(site, eta, p4)!r}}},")
+  sys.exit(0)
 
 print("// target, P1 TT JD, P4 TT JD, Sun elevation at P1, at P4, target elevation at P1, at P4")
 for code in (499, 299):

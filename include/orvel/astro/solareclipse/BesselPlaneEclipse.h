@@ -10,7 +10,8 @@
 // ephemeris provider gives them, the surface shape is `surfaceEllipsoid`.
 // Every position is apparent (light time, deflection, aberration as the
 // models say) without refraction, seen from the centre of the receiving body
-// in `frame`; mu is only meaningful for the true equator of date.
+// in `frame`, except in the elements of a star, which leave aberration out;
+// mu is only meaningful for the true equator of date.
 //
 // The object is immutable after construction and every operation but the
 // constructor is const and may be called from several threads at once; the
@@ -98,6 +99,9 @@ public:
                                                                 double interval, EclipseShadow shadow);
 
     BesselianElements computeBesselianElementsBody(JulianDay<TT> date) const;
+    /// A cylinder of the occulting body's radius along the star's direction, the star and the occulting
+    /// body both without aberration (light time and deflection as the models say), the body's distance
+    /// the length of its light-time position.
     BesselianElements computeBesselianElementsStar(JulianDay<TT> date) const;
     /// Fills x, y, z, sinD, cosD from the axis direction (a, d) and the occulting body's (alpha, delta).
     void

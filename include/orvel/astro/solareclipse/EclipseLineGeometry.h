@@ -49,7 +49,9 @@ public:
     static double safeAcos(double cosine) noexcept { return std::acos(std::clamp(cosine, -1.0, 1.0)); }
 
     /// True when the great-circle arc a1-a2 crosses the arc b1-b2 (unit vectors). Arcs on one great
-    /// circle, or an arc with equal ends, have no defined crossing point and never cross.
+    /// circle, or an arc with equal ends, have no defined crossing point and never cross; an end within
+    /// 1e-15 rad of the other arc's circle only touches it. Method: the sides of each arc's ends with
+    /// respect to the other circle, exact to rounding at any arc length.
     static bool arcsCross(const Direction& a1, const Direction& a2, const Direction& b1, const Direction& b2);
 
     /// The parametric angle gamma' of the crossing of the shadow circle (radius l around the axis point

@@ -85,6 +85,13 @@ public:
     ConfigWriter generateJsonEvent(const FormatStructuredTextJsonOptions& options,
                                    const std::tuple<JulianDay<TT>, OccultationEventData>& event,
                                    Orvel& engine, const AppliedModel& models) const;
+    ConfigWriter
+    generateJsonOccultation(const FormatStructuredTextJsonOptions& options, const Place& target,
+                            const Occultation<JulianDay<TT>, OccultationEventDataLocal>& occultation,
+                            Orvel& engine, const AppliedModel& models) const;
+    ConfigWriter generateJsonEvent(const FormatStructuredTextJsonOptions& options,
+                                   const std::tuple<JulianDay<TT>, OccultationEventDataLocal>& event,
+                                   Orvel& engine, const AppliedModel& models) const;
     ConfigWriter generateJsonBody(const FormatStructuredTextJsonOptions& options,
                                   const OccultationEventBodyData& body) const;
     ConfigWriter generateJsonCuspAngle(const FormatStructuredTextJsonOptions& options,

@@ -14,8 +14,10 @@
 #   5-minute grid and refined by brentq; greatest: the least separation.
 # - Position angle of the contact point on the Moon's limb, on the fundamental
 #   plane: the plane through the Earth's centre perpendicular to the axis k
-#   (the direction of the geocentric apparent place of a star; for a body, of
-#   its geocentric apparent place less the Moon's, as vectors in km); the
+#   (for a star, the direction of its geocentric astrometric place, with the
+#   Moon's astrometric position: light time, no aberration; for a body, the
+#   direction of its geocentric apparent place less the Moon's, as vectors in
+#   km, the apparent places with their light-time distances); the
 #   angle, north (the pole's projection) through east (pole x k), of the
 #   observer's geocentric position vector projected on it, seen from the
 #   projection of the Moon's geocentric apparent place, all on the true
@@ -85,9 +87,14 @@ def inner(obj, radius):
 def angles(obj, jd):
     t = ts.tt_jd(jd)
     e = earth.at(t)
-    m = np.array(e.observe(moon).apparent().frame_xyz(TOD).km)
-    b = np.array(e.observe(obj).apparent().frame_xyz(TOD).km)
-    k = b / np.linalg.norm(b) if obj is eta_psc else (b - m) / np.linalg.norm(b - m)
+    if obj is eta_psc:
+        m = np.array(e.observe(moon).frame_xyz(TOD).km)
+        b = np.array(e.observe(obj).frame_xyz(TOD).km)
+        k = b / np.linalg.norm(b)
+    else:
+        m = np.array(e.observe(moon).apparent().frame_xyz(TOD).km)
+        b = np.array(e.observe(obj).apparent().frame_xyz(TOD).km)
+        k = (b - m) / np.linalg.norm(b - m)
     east = np.cross([0.0, 0.0, 1.0], k)
     east /= np.linalg.norm(east)
     north = np.cross(k, east)

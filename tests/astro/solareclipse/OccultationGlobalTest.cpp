@@ -1,0 +1,157 @@
+// The occultations of Mars (2022-12-08) and of eta Psc (2007-2011 and
+// 2026-2030) by the Moon over the whole Earth, against the contacts and places
+// of Besselian elements built independently for each triple
+// (ref/occultation_global_skyfield.py).
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LunarEclipseTestUtils.h"
+#include "orvel/astro/solareclipse/OccultationSearch.h"
+#include "orvel/coordinates/Frame.h"
+#include "orvel/coordinates/Pos.h"
+#include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/stars/StarPosData.h"
+
+namespace orvel::test {
+namespace {
+
+using Rad = ScalarQuantity<double, Radian>;
+using Sec = ScalarQuantity<double, Second>;
+using E = EclipseEvent;
+using T = OccultationType;
+constexpr double kArcsec = 4.84813681109536e-6;
+constexpr double kRadDeg = 57.29577951308232;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct GlobalRow {
+    double greatest_jd;
+    int event;
+    double jd, lon_deg, lat_deg;
+};
+
+const GlobalRow kRows[] = {
+#include "ref/occultation_global_skyfield.out"
+};
+
+/// eta Psc (HIP 7097) from hip2.dat: position (rad) and proper motion (mas/yr) at 1991.25, parallax 9.33
+/// mas, Hp 3.7914.
+StarPosData etaPsc() {
+    const double mas = kArcsec / 1000.0;
+    StarPosData star;
+    star.ra = Rad(0.3991708965);
+    star.dec = Rad(0.2678352776);
+    star.pmRACosDec = Rad(27.14 * mas);
+    star.pmDec = Rad(-2.64 * mas);
+    star.parallax = Rad(9.33 * mas);
+    star.magnitude = 3.7914;
+    star.epoch = 1991.25;
+    return star;
+}
+
+/// Kilometres between two points of the Earth (a sphere of 6371 km: enough for a 1 km tolerance).
+double kmApart(double lon1_deg, double lat1_deg, double lon2_rad, double lat2_rad) {
+    const double l1 = lon1_deg / kRadDeg, p1 = lat1_deg / kRadDeg;
+    const double c =
+        std::sin(p1) * std::sin(lat2_rad) + std::cos(p1) * std::cos(lat2_rad) * std::cos(lon2_rad - l1);
+    const double s = std::hypot(std::cos(lat2_rad) * std::sin(lon2_rad - l1),
+                                std::cos(p1) * std::sin(lat2_rad) -
+                                    std::sin(p1) * std::cos(lat2_rad) * std::cos(lon2_rad - l1));
+    return 6371.0 * std::atan2(s, c);
+}
+
+class OccultationGlobalTest : public LunarEclipseSuite {};
+
+// Each occultation of the script is found, and no other: the greatest and every contact within 1 s
+// (searched to 0.1 s; the 801 events agree within 0.22 s), each contact's place (and the greatest's for
+// a central one) within 1 km (0.21 km reached), the central ones those with C1. Every occultation of the star
+// is total, central or not, with P1 = U1 and P4 = U4.
+TEST_F(OccultationGlobalTest, AgreesWithIndependentElements) {
+    struct Case {
+        const char* name;
+        Place occulted;
+        double jd0, jd1;
+    };
+    const Case cases[] = {
+        {"mars", Place(NaifIdBody(499)), 2459914.5, 2459928.5},
+        {"eta Psc 2007-2011", Place(etaPsc()), 2454101.5, 2455927.5},
+        {"eta Psc 2026-2030", Place(etaPsc()), 2461041.5, 2462867.5},
+    };
+    const Place moon(NaifIdBody(301));
+    const AppliedModel models = fullModels(*engine, {"Occultation-VEXA2021-CenterOfMass"});
+    for (const Case& c : cases) {
+        std::map<double, std::vector<const GlobalRow*>> expected;
+        for (const GlobalRow& r : kRows)
+            if (r.greatest_jd > c.jd0 && r.greatest_jd < c.jd1)
+                expected[r.greatest_jd].push_back(&r);
+        const auto found = engine->getOccultation(ttFromJd(c.jd0), ttFromJd(c.jd1), c.occulted, moon,
+                                                  engine->getCelestiodeticFrameProperty(NaifIdBody(399)),
+                                                  engine->getOccultationDefaultInitialStep(c.occulted, moon),
+                                                  Sec(0.1), Frame(TrueOfDate{}), models);
+        ASSERT_EQ(found.size(), expected.size()) << c.name;
+        auto ref = expected.begin();
+        for (const auto& o : found) {
+            const std::vector<const GlobalRow*>& rows = (ref++)->second;
+            const std::string label =
+                std::string(c.name) + " greatest " + std::to_string(rows[0]->greatest_jd);
+            EXPECT_EQ(o.events.size(), rows.size()) << label;
+            bool central = false;
+            for (const GlobalRow* r : rows) {
+                const std::string what = label + " event " + std::to_string(r->event);
+                central = central || r->event == static_cast<int>(E::C1);
+                const auto it = o.events.find(static_cast<E>(r->event));
+                ASSERT_NE(it, o.events.end()) << what;
+                const auto& [date, data] = it->second;
+                EXPECT_NEAR(secondsAfter(r->jd, date), 0.0, 1.0) << what;
+                if (!std::isnan(r->lat_deg))
+                    EXPECT_NEAR(kmApart(r->lon_deg, r->lat_deg, data.location.lon(), data.location.lat()),
+                                0.0, 1.0)
+                        << what;
+            }
+            if (c.occulted.isStar()) {
+                EXPECT_EQ(o.type, central ? T::CentralTotalOccultation : T::NonCentralTotalOccultation)
+                    << label;
+                EXPECT_EQ(std::get<0>(o.events.at(E::P1)), std::get<0>(o.events.at(E::U1))) << label;
+                EXPECT_EQ(std::get<0>(o.events.at(E::P4)), std::get<0>(o.events.at(E::U4))) << label;
+            } else {
+                EXPECT_EQ(o.type, T::CentralTotalOccultation) << label;
+            }
+        }
+    }
+}
+
+// Where the disappearance of eta Psc is seen (P1 on the Earth's outline), the Moon's limb is on the star:
+// within 0.05" for astrometric places, the geometry of the elements (about 0.1 s of the Moon's motion;
+// 0.01" is reached), and within 0.12" for apparent ones, which take the Moon's apparent radius as
+// asin(R / d) while aberration scales the apparent disc and the distance of its centre alike, by up to
+// 1e-4 of the 0.26 deg between centre and star. Over 2008 the star passes the contact from both sides of
+// the Moon's motion and with the Earth's velocity in every direction: elements that took the Moon's
+// aberration from the Earth's centre missed the star there by up to 0.55", with a sign changing in the
+// year.
+TEST_F(OccultationGlobalTest, MoonsLimbOnTheStarAtTheOutline) {
+    const Place star(etaPsc()), moon(NaifIdBody(301));
+    const AppliedModel models = fullModels(*engine, {"Occultation-VEXA2021-CenterOfMass"});
+    const auto found = engine->getOccultation(ttFromJd(2454466.5), ttFromJd(2454831.5), star, moon,
+                                              engine->getCelestiodeticFrameProperty(NaifIdBody(399)),
+                                              engine->getOccultationDefaultInitialStep(star, moon), Sec(0.01),
+                                              Frame(TrueOfDate{}), models);
+    ASSERT_EQ(found.size(), 13u);
+    for (const auto& o : found) {
+        const auto& [date, data] = o.events.at(E::P1);
+        Place site;
+        site.value = std::get<Pos::Celestiodetic>(Pos(data.location).coordinates);
+        const Observer observer(site, Frame(TrueOfDate{}));
+        const std::string label = std::to_string(date.date1() + date.date2());
+        for (const auto& [m, tolerance_arcsec] :
+             {std::pair{models.selectAstrometricModels(), 0.05}, {models.selectAirlessModels(), 0.12}}) {
+            const double gap = engine->getElongation(date, star, moon, observer, m).data() -
+                               engine->getAppAngularRadius(date, moon, observer, Axis::Equatorial, m).data();
+            EXPECT_NEAR(gap / kArcsec, 0.0, tolerance_arcsec) << label;
+        }
+    }
+}
+
+} // namespace
+} // namespace orvel::test
