@@ -138,6 +138,8 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Éclipses de Soleil sur la Terre",
                                        "Solar eclipses at the place",
                                        "Éclipses de Soleil au lieu",
+                                       "Occultations of the planets by the Moon",
+                                       "Occultations des planètes par la Lune",
                                        "Occultations by the Moon",
                                        "Occultations par la Lune",
                                        "Solar eclipses seen from Paris, New York, Tokyo or Sydney",
@@ -862,6 +864,36 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
             const std::string& type = row.at("Type-2");
             EXPECT_EQ(type.substr(0, type.find("Central") + 7), o.occultations[i].second) << type;
         }
+    }
+
+    // The same occultations listed together by their first contacts, with
+    // the occulted body's magnitude there (the Astronomical Almanac's
+    // expressions, ref/occultations.py) to the printed 0.01. The outer
+    // planets go by the numbers of their centres.
+    const auto& listing = rows[{"", "Occultations of the planets by the Moon"}];
+    const char* const listed[] = {"999", "999", "499", "199", "999", "299", "599",
+                                  "299", "499", "599", "499", "599", "299", "599"};
+    ASSERT_EQ(listing.size(), std::size(listed));
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        EXPECT_EQ(listing[i].at("Occulting-3"), "301");
+        EXPECT_EQ(listing[i].at("Occulted-4"), listed[i]) << i;
+        if (i > 0)
+            EXPECT_LT(listing[i - 1].at("P1-Date-2"), listing[i].at("P1-Date-2"));
+    }
+    const std::pair<std::size_t, double> listedMagnitudes[] = {
+        {3, -0.658}, {5, -4.020}, {2, 1.163}, {9, -1.894}};
+    for (const auto& [i, magnitude] : listedMagnitudes)
+        EXPECT_NEAR(std::stod(listing[i].at("Magnitude-Occulted-5")), magnitude, 0.006) << listed[i];
+    // Each first contact comes before the greatest occultation above, by 1 to
+    // 2.5 hours (the Moon crosses the penumbra's width on the Earth).
+    const std::pair<std::size_t, const char*> listedGreatest[] = {{3, "2026-02-18 23:09:44"},
+                                                                  {5, "2026-06-17 20:30:34"},
+                                                                  {2, "2026-02-16 18:17:01"},
+                                                                  {9, "2026-10-06 10:23:39"}};
+    for (const auto& [i, greatest] : listedGreatest) {
+        const double hours = (secondsOfDate(greatest) - secondsOfDate(listing[i].at("P1-Date-2"))) / 3600;
+        EXPECT_GT(hours, 1.0) << listed[i];
+        EXPECT_LT(hours, 2.5) << listed[i];
     }
 
     // Heliacal events of the outer planets about their conjunctions with the

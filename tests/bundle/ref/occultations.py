@@ -44,6 +44,24 @@ for name in ('mercury', 'venus', 'mars', 'jupiter barycenter', 'saturn barycente
                     name, ts.tt_jd(jd).utc_strftime('%Y-%m-%d %H:%M:%S.%f')[:-4], np.degrees(sep), ratio,
                     '' if ratio >= 1 else ' central' if ratio < 6378.137 / (6378.137 + 1737.4) else ' not central'))
 
+
+# The occulted planets' magnitudes by the Astronomical Almanac's expressions
+# (as ref/magnitudes.py) at the listing's first contacts, to the minute: they
+# change by less than 0.001 an hour, so the instant needs no more.
+laws = {'mercury': lambda a: ((3.02e-6 * a - 0.000488) * a + 0.0498) * a - 0.60,
+        'venus': lambda a: ((1.3e-7 * a + 5.7e-5) * a + 0.0103) * a - 4.47,
+        'mars': lambda a: 0.016 * a - 1.52, 'jupiter barycenter': lambda a: 0.005 * a - 9.40}
+for name, when in (('mercury', (2026, 2, 18, 20, 49)), ('venus', (2026, 6, 17, 18, 17)),
+                   ('mars', (2026, 2, 16, 16, 23)), ('jupiter barycenter', (2026, 10, 6, 8, 14))):
+    t = ts.utc(*when)
+    body_ = eph[name]
+    obs = earth.at(t).observe(body_)
+    tb = ts.tt_jd(t.tt - obs.light_time)
+    to_sun = eph['sun'].at(tb).position.au - body_.at(tb).position.au
+    r, delta = np.linalg.norm(to_sun), obs.distance().au
+    alpha = np.degrees(np.arccos(np.dot(to_sun, -obs.position.au) / (r * delta)))
+    print('%-18s %04d-%02d-%02d %02d:%02d V %+.3f' % ((name,) + when + (laws[name](alpha) + 5 * np.log10(r * delta),)))
+
 # Output:
 # mercury            2026-02-18 23:09:44.94 sep 0.1194 deg ratio 0.0974 central
 # venus              2026-06-17 20:30:34.00 sep 0.2696 deg ratio 0.2115 central
@@ -63,3 +81,7 @@ for name in ('mercury', 'venus', 'mars', 'jupiter barycenter', 'saturn barycente
 # pluto barycenter   2026-02-15 14:02:58.05 sep 0.8174 deg ratio 0.6895 central
 # pluto barycenter   2026-03-15 00:26:35.23 sep 0.9390 deg ratio 0.7925 not central
 # pluto barycenter   2026-04-11 10:11:56.59 sep 1.1789 deg ratio 1.0014
+# mercury            2026-02-18 20:49 V -0.658
+# venus              2026-06-17 18:17 V -4.020
+# mars               2026-02-16 16:23 V +1.163
+# jupiter barycenter 2026-10-06 08:14 V -1.894
