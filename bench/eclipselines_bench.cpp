@@ -6,6 +6,7 @@
 // - the interpolated samples;
 // - the central line on those samples;
 // - the horizon, maximum and limit lines of both shadows on those samples;
+// - the paths of both shadows assembled from those lines;
 // - the whole line search at steps of 1 and 0.25 degree;
 // and one call of the central-limit facade at the greatest eclipse.
 
@@ -116,6 +117,34 @@ void BM_ShadowLines(benchmark::State& state) {
         }
 }
 
+// The paths of both shadows from their lines (copied outside the timing: the umbra's southern limit may
+// be turned in place).
+void BM_Paths(benchmark::State& state) {
+    Setup& s = setup();
+    LineSearch search = s.lineSearch();
+    search.initializeInterpolationPoints();
+    const auto samples = search.precomputeData();
+    LineSearch::EclipseDateStampLines lines;
+    for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+        LineSearch::RiseSetLines riseSet;
+        const auto middle = search.getLimitRiseSet(samples, shadow, riseSet);
+        for (auto& [kind, pieces] : riseSet)
+            lines.dateStampLines.emplace(EclipseLineKey{shadow, kind}, std::move(pieces));
+        search.addMaximumRiseSet(samples, shadow, middle, lines);
+        search.addLimitNorthSouth(samples, shadow, lines);
+    }
+    LineSearch::createLinesWithoutDateStamp(lines);
+    const EclipseLines plain = lines;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EclipseLines work = plain;
+        state.ResumeTiming();
+        for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra})
+            search.addArea(shadow, work);
+        benchmark::DoNotOptimize(work.paths);
+    }
+}
+
 // The whole line search; range(1): the step of the lines in quarter degrees.
 void BM_LineSearch(benchmark::State& state) {
     Threads t(state, setup());
@@ -139,6 +168,7 @@ BENCHMARK(BM_Grid)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Samples)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentralLine)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadowLines)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paths)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSearch)
     ->Args({0, 4})
     ->Args({8, 4})

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "PositionTablesSupport.h"
+#include "StructuredDocumentSupport.h"
 #include "TableTestSupport.h"
 #include "orvel/astro/solareclipse/LunarEclipseEventData.h"
 #include "orvel/tablegenerator/eclipses/LunarEclipseLines.h"
@@ -72,18 +73,6 @@ OutputLunarEclipse loadedOutput(const std::string& element = R"({"type": "LunarE
 
 const Observer kGeocentre(Place(NaifIdBody(399)), Frame(TrueOfDate{}));
 
-/// The text parsed back with JsonCpp in strict mode (no comments, no NaN or Infinity, no
-/// duplicate keys, one root value); fails the test when it does not parse.
-Json::Value strictParse(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors)) << errors;
-    return root;
-}
-
 std::string printed(const Json::Value& value) {
     std::stringstream text;
     text << value;
@@ -96,18 +85,6 @@ Json::Value documentOf(double t0, double t1, const OutputLunarEclipse& output = 
     output.generateobsStructured(engine(), {}, {ttFromJd(t0), ttFromJd(t1)}, NaifIdBody(301), kGeocentre,
                                  models(), writer);
     return strictParse(printed(writer.document));
-}
-
-std::set<std::string> membersOf(const Json::Value& object) {
-    const std::vector<std::string> names = object.getMemberNames();
-    return {names.begin(), names.end()};
-}
-
-std::vector<std::string> featureNames(const Json::Value& collection) {
-    std::vector<std::string> names;
-    for (const Json::Value& feature : collection["features"])
-        names.push_back(feature["properties"]["name"].asString());
-    return names;
 }
 
 /// An eclipse record built from the event circumstances at the given TT dates (the greatest eclipse is

@@ -9,6 +9,7 @@
 #include <json/value.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -219,11 +220,6 @@ Json::Value documentOf(const OutputOccultation& output, const Place& target, dou
     return strictParse(printed(writer.document));
 }
 
-std::set<std::string> membersOf(const Json::Value& object) {
-    const std::vector<std::string> names = object.getMemberNames();
-    return {names.begin(), names.end()};
-}
-
 // Mars on 2022-12-08 over the whole Earth: the members and their null rule, every contact at its place, the
 // bodies' data; the same document for Mars given as a body number; nothing in an empty span.
 TEST(OccultationDocument, MarsOverTheWholeEarth) {
@@ -242,9 +238,18 @@ TEST(OccultationDocument, MarsOverTheWholeEarth) {
     EXPECT_NEAR(o["physicalData"]["occultedBody"]["radius"].asDouble(), 3396.19, 1e-9);
     EXPECT_EQ(o["bodies"]["occulting"]["body"].asInt(), 301);
     EXPECT_EQ(o["bodies"]["occulted"]["body"].asInt(), 499);
-    // Lines are not computed by this table yet: null as for a request without them.
-    EXPECT_TRUE(o["visibilityPaths"].isNull());
-    EXPECT_TRUE(o["visibilityLines"].isNull());
+    // The paths of both shadows and the lines, by kind and then by kind and sky, each a valid map.
+    EXPECT_EQ(featureNames(o["visibilityPaths"]), (std::vector<std::string>{"umbra", "penumbra"}));
+    const std::vector<std::string> lines = featureNames(o["visibilityLines"]);
+    const std::set<std::string> names(lines.begin(), lines.end());
+    for (const char* name : {"central", "limitNorth", "limitSouth", "centralNight", "limitNorthDaylight"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+    for (const std::string& name : lines)
+        EXPECT_EQ(name.find("umbra"), std::string::npos) << name;
+    if (haveGeoJsonValidator()) {
+        EXPECT_EQ(geoJsonValidatorStatus(o["visibilityPaths"], "occultation_paths.json"), 0);
+        EXPECT_EQ(geoJsonValidatorStatus(o["visibilityLines"], "occultation_lines.json"), 0);
+    }
     EXPECT_EQ(membersOf(o["events"]),
               (std::set<std::string>{"P1", "U1", "C1", "U2", "greatest", "U3", "C2", "U4", "P4"}));
     for (const std::string& name : o["events"].getMemberNames()) {
@@ -271,13 +276,44 @@ TEST(OccultationDocument, MarsOverTheWholeEarth) {
                                  NaifIdBody(499), kGeocentreObserver, occultationModels(), byNumber);
     EXPECT_EQ(printed(byNumber.document), printed(doc));
 
+    // Without the switch, no maps.
+    const Json::Value plain = documentOf(loaded(R"({"type": "Occultation", "occulting": "301",
+        "produceGeoJsonLines": false})"),
+                                         Place(NaifIdBody(499)), 2459920.5, 2459922.5);
+    EXPECT_TRUE(plain["occultation"][0]["visibilityPaths"].isNull());
+    EXPECT_TRUE(plain["occultation"][0]["visibilityLines"].isNull());
+
     const Json::Value empty = documentOf(output, Place(NaifIdBody(499)), 2459925.5, 2459926.5);
     EXPECT_TRUE(empty["occultation"].isArray());
     EXPECT_EQ(empty["occultation"].size(), 0u);
 }
 
+struct ReferenceCusp {
+    double jd, marsPositionAngle_deg, sunPositionAngle_deg;
+};
+const ReferenceCusp kCusp[] = {
+#include "ref/occultation_tables_cusp.out"
+};
+
+/// From Skyfield's position angles at a contact: the cusps lie 90 deg either side of the bright limb's
+/// middle (towards the Sun); the northern one is the cusp whose position angle is in [-90, 90). The pole
+/// of the nearer cusp, and the angle from it to the contact, positive on the dark half.
+std::pair<std::string, double> expectedCusp(const ReferenceCusp& c) {
+    const auto wrap180 = [](double a) { return std::remainder(a, 360.0); };
+    const double fromBright = wrap180(c.marsPositionAngle_deg - c.sunPositionAngle_deg);
+    const double cuspA = wrap180(c.sunPositionAngle_deg + 90.0),
+                 cuspB = wrap180(c.sunPositionAngle_deg - 90.0);
+    const double toA = std::fabs(wrap180(c.marsPositionAngle_deg - cuspA));
+    const double toB = std::fabs(wrap180(c.marsPositionAngle_deg - cuspB));
+    const double cusp = toA < toB ? cuspA : cuspB;
+    const std::string pole = (cusp >= -90.0 && cusp < 90.0) ? "N" : "S";
+    return {pole, (std::fabs(fromBright) > 90.0 ? 1.0 : -1.0) * std::min(toA, toB)};
+}
+
 // Mars from Paris: no location, the position and zenith angles and a cusp angle at every contact, no lines
-// whatever the request says.
+// whatever the request says. Just after the full Moon both P1 (east limb) and P4 (west limb) fall near a cusp
+// on the dark side: the pole, the sign and the angle (within 0.5 deg: the middle of the bright limb taken
+// towards the Sun, the defect of illumination from the sub-solar point) agree with Skyfield's geometry.
 TEST(OccultationDocument, MarsFromParis) {
     const OutputOccultation output = loaded(R"({"type": "Occultation", "occulting": "301",
         "produceGeoJsonLines": true})");
@@ -307,6 +343,55 @@ TEST(OccultationDocument, MarsFromParis) {
         EXPECT_TRUE(pole == "N" || pole == "S") << name;
         EXPECT_LE(std::fabs(e["cuspAngle"]["angle"].asDouble()), 90.0) << name;
     }
+    for (const auto& [name, reference] : {std::pair{"P1", kCusp[0]}, std::pair{"P4", kCusp[1]}}) {
+        const auto [pole, angle] = expectedCusp(reference);
+        const Json::Value& cusp = o["events"][name]["cuspAngle"];
+        EXPECT_EQ(cusp["pole"].asString(), pole) << name;
+        EXPECT_NEAR(cusp["angle"].asDouble(), angle, 0.5) << name;
+        // p is counted from the north at Mars (the axis of the fundamental plane), the script's from the
+        // north at the Moon's centre, 15' away at declination +25: they differ by about 15' x tan 25 = 0.12
+        // deg.
+        EXPECT_NEAR(o["events"][name]["p"].asDouble(), reference.marsPositionAngle_deg, 0.2) << name;
+    }
+}
+
+// Writes the document of Mars on 2022-12-08 over the whole Earth, with its maps, for a look by eye:
+// build/tests/tablegenerator/occultation_map_mars.json, drawn by
+// tests/astro/solareclipse/ref/plot_solar_eclipse_maps.py once its root member is renamed "solareclipse".
+TEST(OccultationDocument, DISABLED_WriteMarsDocumentForTheMap) {
+    const OutputOccultation output = loaded(R"({"type": "Occultation", "occulting": "301",
+        "produceGeoJsonLines": true})");
+    std::ofstream(std::string(ORVEL_BUILD_DIR) + "/occultation_map_mars.json")
+        << documentOf(output, Place(NaifIdBody(499)), 2459920.5, 2459922.5);
+}
+
+// Hand-made lines: only the nine written kinds with polylines are features, by kind first, then by sky
+// class in the order Night, Twilight, Daylight, each name the kind's and the class's joined.
+TEST(OccultationDocument, WrittenLinesAndTheirNames) {
+    using L = OccultationLineType;
+    using S = EclipseShadow;
+    using Light = OccultationLineLight;
+    const EclipsePolyline piece{
+        PosCelestiodetic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(0.1, 0.2, 0.0),
+                                             makeCelestiodeticFramePropertyWGS84()),
+        PosCelestiodetic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(0.2, 0.3, 0.0),
+                                             makeCelestiodeticFramePropertyWGS84())};
+    const std::map<OccultationLineKey, std::list<EclipsePolyline>> lines{
+        {{S::Umbra, L::central}, {piece}},
+        {{S::Umbra, L::limitNorth}, {piece}},              // not a written line of the umbra
+        {{S::Penumbra, L::central}, {piece}},              // nor a central line of the penumbra
+        {{S::Penumbra, L::beginOccultedRise}, {}},         // no polyline
+        {{S::Penumbra, L::beginOccultedRiseSet}, {piece}}, // never written
+        {{S::Penumbra, L::limitSouth}, {piece}}};
+    const std::map<OccultationLightKey, std::list<EclipsePolyline>> byLight{
+        {{S::Umbra, L::central, Light::Daylight}, {piece}},
+        {{S::Umbra, L::central, Light::Night}, {piece}},
+        {{S::Penumbra, L::limitSouth, Light::Twilight}, {piece}},
+        {{S::Penumbra, L::limitSouth, Light::Night}, {}}};
+    const Json::Value collection = printedAndParsed(OutputOccultation::generateJsonLines(lines, byLight));
+    EXPECT_EQ(collection["type"].asString(), "FeatureCollection");
+    EXPECT_EQ(featureNames(collection), (std::vector<std::string>{"central", "limitSouth", "centralNight",
+                                                                  "limitSouthTwilight", "centralDaylight"}));
 }
 
 // A hand-made partial occultation whose greatest phase has no surface point, with a body that has no
@@ -327,7 +412,7 @@ TEST(OccultationDocument, PartialRecordWithoutPlaceOrMagnitude) {
     o.durations.penumbral = ScalarQuantity<double, Minute>(12.5);
     o.physicalData = {ScalarQuantity<double, Km>(0.0), ScalarQuantity<double, Km>(1737.4),
                       ScalarQuantity<double, Km>(6378.137), 1.0 / 298.257223563};
-    const ConfigWriter object = output.generateJsonOccultation({}, Place(NaifIdBody(499)), o,
+    const ConfigWriter object = output.generateJsonOccultation({}, Place(NaifIdBody(499)), o, std::nullopt,
                                                                occultationEngine(), occultationModels());
     const Json::Value parsed = strictParse(textOf(object));
     EXPECT_TRUE(parsed["duration"]["total"].isNull());
@@ -335,6 +420,31 @@ TEST(OccultationDocument, PartialRecordWithoutPlaceOrMagnitude) {
     EXPECT_TRUE(parsed["events"]["greatest"]["location"].isNull());
     EXPECT_TRUE(parsed["events"]["greatest"]["occultedBody"]["magnitude"].isNull());
     EXPECT_NEAR(parsed["events"]["greatest"]["bodiesElongation"].asDouble(), 15.0, 1e-9); // arcmin
+}
+
+// A local record whose occulting body has no defect of illumination (the Sun occulting a planet, say): the
+// cusp angle is null, not a failure; the magnitude is null too when none is known.
+TEST(OccultationDocument, LocalRecordWithoutCuspAngle) {
+    const OutputOccultation output = loaded(R"({"type": "Occultation", "occulting": "10",
+        "produceGeoJsonLines": true})");
+    Occultation<JulianDay<TT>, OccultationEventDataLocal> o;
+    o.type = OccultationType::ObserverPartialOccultation;
+    OccultationEventDataLocal data;
+    data.ut1MinusTT = ScalarQuantity<double, Second>(-69.184);
+    data.positionAngle = ScalarQuantity<double, DegreeRaw<8>>(45.0);
+    data.zenithAngle = ScalarQuantity<double, DegreeRaw<8>>(300.0);
+    o.events.emplace(EclipseEvent::Greatest, std::make_tuple(ttFromJd(2459921.5), data));
+    o.physicalData = {ScalarQuantity<double, Km>(2439.7), ScalarQuantity<double, Km>(696000.0),
+                      ScalarQuantity<double, Km>(6378.137), 1.0 / 298.257223563};
+    const Json::Value parsed = strictParse(textOf(output.generateJsonOccultation(
+        {}, Place(NaifIdBody(199)), o, occultationEngine(), occultationModels())));
+    const Json::Value& e = parsed["events"]["greatest"];
+    EXPECT_TRUE(e["cuspAngle"].isNull());
+    EXPECT_TRUE(e["location"].isNull());
+    EXPECT_DOUBLE_EQ(e["p"].asDouble(), 45.0);
+    EXPECT_DOUBLE_EQ(e["zenith"].asDouble(), 300.0);
+    EXPECT_TRUE(parsed["duration"]["total"].isNull());
+    EXPECT_TRUE(parsed["visibilityPaths"].isNull() && parsed["visibilityLines"].isNull());
 }
 
 } // namespace

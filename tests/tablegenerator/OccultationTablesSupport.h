@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "PositionTablesSupport.h"
+#include "StructuredDocumentSupport.h"
 #include "TableTestSupport.h"
 #include "config/ReaderOf.h"
 #include "orvel/config/ConfigWriter.h"
@@ -134,18 +135,6 @@ inline std::string requestError(const std::string& request) {
 
 inline JulianDay<TT> ttFromJd(double jd) {
     return JulianDay<TT>(std::floor(jd), jd - std::floor(jd));
-}
-
-/// The text parsed back with JsonCpp in strict mode (no comments, no NaN or Infinity, no duplicate keys,
-/// one root value); fails the test when it does not parse.
-inline Json::Value strictParse(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors)) << errors << text;
-    return root;
 }
 
 inline std::string printed(const Json::Value& value) {

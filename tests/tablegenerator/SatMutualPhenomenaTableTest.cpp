@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PositionTablesSupport.h"
+#include "StructuredDocumentSupport.h"
 #include "TableTestSupport.h"
 #include "config/ReaderOf.h"
 #include "orvel/config/ConfigWriter.h"
@@ -122,8 +123,9 @@ TEST(SatMutualPhenomenaTable, RowsFollowTheCircles) {
     std::set<std::string> seen;
     for (std::size_t k = 0; k < begin.size(); ++k) {
         SCOPED_TRACE(kinds[k] + "|" + subTypes[k] + "| at " + std::to_string(greatest[k]));
-        if (k > 0)
+        if (k > 0) {
             EXPECT_LE(begin[k - 1], begin[k]);
+        }
         EXPECT_LT(begin[k], greatest[k]);
         EXPECT_LT(greatest[k], end[k]);
         // Both directions appear, each with the other satellite as the one in front.
@@ -367,14 +369,7 @@ Json::Value document(const OutputSatMutualPhenomenaPrediction& output, double t0
     tablegenerator::StructuredWriter writer;
     output.generateobsStructured(scene().engine(), {tt(t0)}, {tt(t0), tt(t1)}, NaifIdBody(599), geocentre(),
                                  scene().lightTimeModels(), writer);
-    const std::string text = Json::writeString(Json::StreamWriterBuilder(), writer.document);
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors)) << errors;
-    return root;
+    return strictParse(Json::writeString(Json::StreamWriterBuilder(), writer.document));
 }
 
 TEST(SatMutualPhenomenaTable, StructuredDocument) {

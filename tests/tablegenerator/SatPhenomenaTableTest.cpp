@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "PositionTablesSupport.h"
+#include "StructuredDocumentSupport.h"
 #include "TableTestSupport.h"
 #include "config/ReaderOf.h"
 #include "orvel/config/ConfigWriter.h"
@@ -292,14 +293,7 @@ Json::Value document(const OutputSatPlanetPhenomenaPrediction& output, double t0
     tablegenerator::StructuredWriter writer;
     output.generateobsStructured(scene().engine(), {tt(t0)}, {tt(t0), tt(t1)}, NaifIdBody(599), geocentre(),
                                  scene().lightTimeModels(), writer);
-    const std::string text = Json::writeString(Json::StreamWriterBuilder(), writer.document);
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors)) << errors;
-    return root;
+    return strictParse(Json::writeString(Json::StreamWriterBuilder(), writer.document));
 }
 
 /// Every member of `value` whose value is null, by path ("events.begin").

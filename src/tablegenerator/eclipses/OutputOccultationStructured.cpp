@@ -9,9 +9,9 @@
 //   "occultingBody", "occultedBody", "cuspAngle" (null over the whole surface),
 //   "bodiesElongation"), "calendarDate", "visibilityPaths" and
 //   "visibilityLines".
-// One observer gets no lines; over the whole surface the visibility lines are
-// not computed yet: both maps are null, as for a request without
-// "produceGeoJsonLines".
+// One observer gets no lines; over the whole surface, with
+// "produceGeoJsonLines", each occultation gets its paths ("umbra", "penumbra")
+// and lines (by kind, then by kind and sky) from the occultation line search.
 #include "orvel/tablegenerator/eclipses/OutputOccultation.h"
 
 #include <cmath>
@@ -20,7 +20,9 @@
 
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/format/GeoJson.h"
 #include "orvel/tablegenerator/OutputDate.h"
+#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/timescale/ElapsedTime.h"
 #include "orvel/units/NormalizeAngle.h"
 
@@ -29,6 +31,35 @@ namespace orvel::tablegenerator {
 namespace {
 
 constexpr double kDegPerRad = 57.29577951308232;
+constexpr double kRadPerDeg = 0.017453292519943295;
+
+/// The written lines and their names.
+const std::map<OccultationLineKey, std::string>& writtenLineNames() {
+    using L = OccultationLineType;
+    static const std::map<OccultationLineKey, std::string> names{
+        {{EclipseShadow::Umbra, L::central}, "central"},
+        {{EclipseShadow::Penumbra, L::beginOccultedRise}, "beginOccultedRise"},
+        {{EclipseShadow::Penumbra, L::beginOccultedSet}, "beginOccultedSet"},
+        {{EclipseShadow::Penumbra, L::endOccultedRise}, "endOccultedRise"},
+        {{EclipseShadow::Penumbra, L::endOccultedSet}, "endOccultedSet"},
+        {{EclipseShadow::Penumbra, L::maximumOccultedRise}, "maximumOccultedRise"},
+        {{EclipseShadow::Penumbra, L::maximumOccultedSet}, "maximumOccultedSet"},
+        {{EclipseShadow::Penumbra, L::limitNorth}, "limitNorth"},
+        {{EclipseShadow::Penumbra, L::limitSouth}, "limitSouth"}};
+    return names;
+}
+
+const char* lightName(OccultationLineLight light) {
+    switch (light) {
+    case OccultationLineLight::Night:
+        return "Night";
+    case OccultationLineLight::Twilight:
+        return "Twilight";
+    case OccultationLineLight::Daylight:
+        return "Daylight";
+    }
+    return "";
+}
 
 Angle radians(double value) {
     return makeAngle(value, Unit::Id::Rad);
@@ -64,9 +95,17 @@ void OutputOccultation::generateobsStructured(Orvel& engine, const OutputDates&,
     } else {
         const CelestiodeticFrameProperty surface =
             engine.getCelestiodeticFrameProperty(observer.place.getNaifIdBody());
+        const ScalarQuantity<double, Radian> lineStep(stepLine_deg * kRadPerDeg);
         for (const auto& occultation : engine.getOccultation(t0, t1, target, occulting, surface, step,
-                                                             precision, observer.frame, models))
-            objects.push_back(generateJsonOccultation(writer.options, target, occultation, engine, models));
+                                                             precision, observer.frame, models)) {
+            // Computed for one occultation at a time, released once its object is written.
+            std::optional<OccultationLines> lines;
+            if (produceGeoJsonLines)
+                lines = engine.getOccultationVisibilityLimit(target, occulting, occultation, lineStep,
+                                                             surface, observer.frame, models);
+            objects.push_back(
+                generateJsonOccultation(writer.options, target, occultation, lines, engine, models));
+        }
     }
     ConfigWriter array;
     array.set(objects);
@@ -87,8 +126,8 @@ namespace {
 template <class Data>
 ConfigWriter occultationObject(const OutputOccultation& output,
                                const FormatStructuredTextJsonOptions& options, const Place& target,
-                               const Occultation<JulianDay<TT>, Data>& occultation, Orvel& engine,
-                               const AppliedModel& models) {
+                               const Occultation<JulianDay<TT>, Data>& occultation,
+                               const OccultationLines* lines, Orvel& engine, const AppliedModel& models) {
     ConfigWriter object;
     object.set("type", OutputOccultation::maptype.at(occultation.type));
     ConfigWriter duration;
@@ -123,8 +162,16 @@ ConfigWriter occultationObject(const OutputOccultation& output,
     const ResultCell cell = calendar.compute(greatest, models);
     FormatStructuredData::setWithoutRound(object, options, "calendarDate",
                                           output.getMapFormat().at("calendarDate"), std::get<Date>(cell));
-    object.setNull("visibilityPaths");
-    object.setNull("visibilityLines");
+    if (lines && !lines->paths.empty())
+        object.set("visibilityPaths", OutputSolarEclipse::generateJsonPath(lines->paths));
+    else
+        object.setNull("visibilityPaths");
+    // Present when there are lines by kind, even though the collection also holds the lines by light.
+    if (lines && !lines->lines.empty())
+        object.set("visibilityLines",
+                   OutputOccultation::generateJsonLines(lines->lines, lines->linesByLight));
+    else
+        object.setNull("visibilityLines");
     return object;
 }
 
@@ -145,9 +192,9 @@ void commonEventMembers(const OutputOccultation& output, const FormatStructuredT
 
 ConfigWriter OutputOccultation::generateJsonOccultation(
     const FormatStructuredTextJsonOptions& options, const Place& target,
-    const Occultation<JulianDay<TT>, OccultationEventData>& occultation, Orvel& engine,
-    const AppliedModel& models) const {
-    return occultationObject(*this, options, target, occultation, engine, models);
+    const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
+    const std::optional<OccultationLines>& lines, Orvel& engine, const AppliedModel& models) const {
+    return occultationObject(*this, options, target, occultation, lines ? &*lines : nullptr, engine, models);
 }
 
 ConfigWriter
@@ -175,7 +222,7 @@ ConfigWriter OutputOccultation::generateJsonOccultation(
     const FormatStructuredTextJsonOptions& options, const Place& target,
     const Occultation<JulianDay<TT>, OccultationEventDataLocal>& occultation, Orvel& engine,
     const AppliedModel& models) const {
-    return occultationObject(*this, options, target, occultation, engine, models);
+    return occultationObject(*this, options, target, occultation, nullptr, engine, models);
 }
 
 ConfigWriter
@@ -255,6 +302,35 @@ ConfigWriter OutputOccultation::generateJsonPhysicalData(const FormatStructuredT
     object.set("occultingBody", occultingBody);
     object.set("occultedBody", occultedBody);
     return object;
+}
+
+ConfigWriter OutputOccultation::generateJsonLines(
+    const std::map<OccultationLineKey, std::list<EclipsePolyline>>& lines,
+    const std::map<OccultationLightKey, std::list<EclipsePolyline>>& linesByLight) {
+    std::vector<ConfigWriter> features;
+    const auto add = [&](const std::list<EclipsePolyline>& polylines, const std::string& name) {
+        ConfigWriter feature;
+        feature << toGeoJsonMultiLineString(polylines, {{"name", name}});
+        features.push_back(feature);
+    };
+    for (const auto& [key, polylines] : lines) {
+        const auto name = writtenLineNames().find(key);
+        if (!polylines.empty() && name != writtenLineNames().end())
+            add(polylines, name->second);
+    }
+    for (const OccultationLineLight light :
+         {OccultationLineLight::Night, OccultationLineLight::Twilight, OccultationLineLight::Daylight})
+        for (const auto& [key, polylines] : linesByLight) {
+            const auto name = writtenLineNames().find({std::get<0>(key), std::get<1>(key)});
+            if (std::get<2>(key) == light && !polylines.empty() && name != writtenLineNames().end())
+                add(polylines, name->second + lightName(light));
+        }
+    ConfigWriter list;
+    list.set(features);
+    ConfigWriter collection;
+    collection.set("type", "FeatureCollection");
+    collection.set("features", list);
+    return collection;
 }
 
 } // namespace orvel::tablegenerator

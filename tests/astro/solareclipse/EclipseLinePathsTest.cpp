@@ -162,31 +162,48 @@ TEST(EclipseLinePathsTest, SweepKeepsTheOuterVertexAtEachAzimuth) {
     }
 }
 
-TEST(EclipseLinePathsTest, LoopsOfARingAreCutAtTheirCrossing) {
+TEST(EclipseLinePathsTest, LoopsOfARingAreCut) {
     // A box whose north-eastern corner overshoots: up past the corner, across to the east, and back west
     // across the overshoot.
     const std::vector<LonLat> fishTail = {{0, 0}, {10, 0}, {10, 10}, {10, 12}, {12, 11}, {8, 11}, {0, 10}};
     const std::vector<LonLat> box = {{0, 0}, {10, 0}, {10, 10}, {8, 11}, {0, 10}};
+    const std::vector<LonLat> box4 = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     struct Case {
         const char* name;
         std::vector<LonLat> ring, expected;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"the loop between the crossing segments goes", fishTail, box},
         {"a loop across the closing segment: the longer side is kept",
          {{12, 11}, {8, 11}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {10, 12}},
          {{8, 11}, {0, 10}, {0, 0}, {10, 0}, {10, 10}}},
         {"a simple ring stays", box, box},
-        {"a spike that runs back to a shared point stays",
+        {"a spike that runs to a point and back goes",
          {{0, 0}, {10, 0}, {10, 10}, {11, 11}, {10, 10}, {0, 10}},
-         {{0, 0}, {10, 0}, {10, 10}, {11, 11}, {10, 10}, {0, 10}}},
-        {"joints that repeat a point stay",
-         {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}},
-         {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}}},
+         box4},
+        {"repeated points are one vertex, the closing one too",
+         {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}, {0, 0}},
+         box4},
+        {"a ring touching itself at a point: the shorter loop goes",
+         {{0, 0}, {10, 0}, {10, 10}, {12, 12}, {14, 10}, {10, 10}, {0, 10}},
+         box4},
         {"two loops, both cut",
          {{0, 0}, {10, 0}, {10, 10}, {10, 12}, {12, 11}, {8, 11}, {0, 10}, {-2, 10}, {-1, 12}, {-1, 8}},
          {{0, 0}, {10, 0}, {10, 10}, {8, 11}, {0, 10}, {-1, 8}}},
     };
+    // The same overshoot a few hundred metres across near 78 N, where the sums of arc lengths that
+    // arcsCross compares lose the crossing.
+    auto small = [](std::vector<LonLat> v) {
+        for (LonLat& p : v)
+            p = {90.0 + 0.001 * p.lon, 78.0 + 0.0002 * p.lat};
+        return v;
+    };
+    const std::vector<LonLat> smallTail = small(fishTail);
+    EXPECT_FALSE(LineSearch::arcsCross(LineSearch::unitVectorOfPoint(P(smallTail[2].lon, smallTail[2].lat)),
+                                       LineSearch::unitVectorOfPoint(P(smallTail[3].lon, smallTail[3].lat)),
+                                       LineSearch::unitVectorOfPoint(P(smallTail[4].lon, smallTail[4].lat)),
+                                       LineSearch::unitVectorOfPoint(P(smallTail[5].lon, smallTail[5].lat))));
+    cases.push_back({"a loop of a few hundred metres", smallTail, small(box)});
     for (const Case& c : cases) {
         Line ring = makeLine(c.ring);
         LineSearch::cutLoops(ring);

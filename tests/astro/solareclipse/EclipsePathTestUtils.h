@@ -24,9 +24,8 @@ inline bool sameLine(const EclipsePolyline& a, const EclipsePolyline& b) {
     return true;
 }
 
-/// Whether two segments of the closed ring that are not neighbours cross. The joints of pieces keep both
-/// end points, and a limit may end one point into the curve it meets: consecutive equal points are one
-/// vertex, and segments that only touch at a shared vertex do not cross.
+/// Whether the closed ring meets itself: a point that comes again later (consecutive equal points, the
+/// joints of pieces, are one vertex), or two segments that are not neighbours crossing.
 inline bool selfIntersects(const EclipsePolyline& input) {
     EclipsePolyline ring;
     for (const EclipseLineGeometry::Position& p : input)
@@ -37,14 +36,23 @@ inline bool selfIntersects(const EclipsePolyline& input) {
     const std::size_t n = ring.size();
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 2; j < n; ++j) {
+            const EclipseLineGeometry::Position &a1 = ring[i], &a2 = ring[(i + 1) % n], &b1 = ring[j],
+                                                &b2 = ring[(j + 1) % n];
+            if (same(a1, b1))
+                return true;
             if (i == 0 && j == n - 1)
                 continue;
-            const EclipseLineGeometry::Position &a1 = ring[i], &a2 = ring[(i + 1) % n], &b1 = ring[j], &b2 = ring[(j + 1) % n];
-            if (same(a1, b1) || same(a1, b2) || same(a2, b1) || same(a2, b2))
-                continue;
-            if (EclipseLineGeometry::arcsCross(
-                    EclipseLineGeometry::unitVectorOfPoint(a1), EclipseLineGeometry::unitVectorOfPoint(a2),
-                    EclipseLineGeometry::unitVectorOfPoint(b1), EclipseLineGeometry::unitVectorOfPoint(b2)))
+            const auto u1 = EclipseLineGeometry::unitVectorOfPoint(a1),
+                       u2 = EclipseLineGeometry::unitVectorOfPoint(a2),
+                       v1 = EclipseLineGeometry::unitVectorOfPoint(b1),
+                       v2 = EclipseLineGeometry::unitVectorOfPoint(b2);
+            if (EclipseLineGeometry::arcsCross(u1, u2, v1, v2))
+                return true;
+            // The sums of arc lengths of arcsCross lose crossings of segments a few km apart; the sides of
+            // each segment's great circle do not.
+            const double s1 = dot(cross(u1, u2), v1), s2 = dot(cross(u1, u2), v2),
+                         s3 = dot(cross(v1, v2), u1), s4 = dot(cross(v1, v2), u2);
+            if (s1 * s2 < 0.0 && s3 * s4 < 0.0 && dot(u1 + u2, v1 + v2) > 0.0)
                 return true;
         }
     return false;

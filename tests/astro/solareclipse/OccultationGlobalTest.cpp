@@ -105,10 +105,11 @@ TEST_F(OccultationGlobalTest, AgreesWithIndependentElements) {
                 ASSERT_NE(it, o.events.end()) << what;
                 const auto& [date, data] = it->second;
                 EXPECT_NEAR(secondsAfter(r->jd, date), 0.0, 1.0) << what;
-                if (!std::isnan(r->lat_deg))
+                if (!std::isnan(r->lat_deg)) {
                     EXPECT_NEAR(kmApart(r->lon_deg, r->lat_deg, data.location.lon(), data.location.lat()),
                                 0.0, 1.0)
                         << what;
+                }
             }
             if (c.occulted.isStar()) {
                 EXPECT_EQ(o.type, central ? T::CentralTotalOccultation : T::NonCentralTotalOccultation)

@@ -11,10 +11,14 @@
 # 3. (argument "star") eta Psc in 2008 from a site in the track of 2008-10-20 (53.66 W, 20.25 S, 0 m,
 #    WGS84; Paris sees none that year): P1 and P4 (sep = sMoon), with the Sun's and the star's elevations
 #    (deg, airless) at both contacts.
+# 4. (argument "cusp") Mars from Paris on 2022-12-08 at P1 and P4: the position angle (deg, from the
+#    north through the east) of Mars from the Moon's centre, and that of the Sun (the middle of the bright
+#    limb), topocentric apparent places.
 # Radii: Moon 1737.4 km, Mars 3396.19 km, Venus 6051.8 km, Earth 6378.137 km.
 # Run: /usr/bin/python3 occultation_tables_skyfield.py geocentric > occultation_tables_geocentric.out
 #      /usr/bin/python3 occultation_tables_skyfield.py paris > occultation_tables_paris.out
 #      /usr/bin/python3 occultation_tables_skyfield.py star > occultation_tables_star.out
+#      /usr/bin/python3 occultation_tables_skyfield.py cusp > occultation_tables_cusp.out
 import sys
 import numpy as np
 from scipy.optimize import brentq, minimize_scalar
@@ -78,6 +82,21 @@ def elevation(obs, target, jd):
     alt, _, _ = obs.at(ts.tt_jd(jd)).observe(target).apparent().altaz()
     return alt.degrees
 
+
+def position_angle(obs, centre, other, jd):
+    o = obs.at(ts.tt_jd(jd))
+    ra1, dec1, _ = o.observe(centre).apparent().radec('date')
+    ra2, dec2, _ = o.observe(other).apparent().radec('date')
+    a1, d1, a2, d2 = ra1.radians, dec1.radians, ra2.radians, dec2.radians
+    return np.degrees(np.arctan2(np.cos(d2) * np.sin(a2 - a1),
+                                 np.sin(d2) * np.cos(d1) - np.cos(d2) * np.sin(d1) * np.cos(a2 - a1))) % 360.0
+
+
+if sys.argv[1] == "cusp":
+  print("// contact TT JD, position angle of Mars, of the Sun (deg)")
+  for jd in (2459921.7125113443, 2459921.752873721):
+    print(f"{{{jd!r}, {position_angle(paris, moon, eph[499], jd)!r}, {position_angle(paris, moon, sun, jd)!r}}},")
+  sys.exit(0)
 
 if sys.argv[1] == "star":
   print("// target, P1 TT JD, P4 TT JD, Sun elevation at P1, at P4, star elevation at P1, at P4")

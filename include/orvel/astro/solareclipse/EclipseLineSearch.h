@@ -160,7 +160,8 @@ public:
     /// (the rate P is negative) and whether the source is rising there (the axis' hour angle is negative).
     struct RSQty {
         EclipseLinePrecomputedData data;
-        ScalarQuantity<double, Radian> gamma = ScalarQuantity<double, Radian>(std::numeric_limits<double>::quiet_NaN());
+        ScalarQuantity<double, Radian> gamma =
+            ScalarQuantity<double, Radian>(std::numeric_limits<double>::quiet_NaN());
         Position position;
         bool isBegin = false;
         bool isRise = false;
@@ -175,10 +176,12 @@ public:
     /// (the two lobes of the lines are split there), empty when it never does. Throws std::out_of_range
     /// for no sample.
     std::optional<JulianDay<TT>> getLimitRiseSet(const std::vector<EclipseLinePrecomputedData>& samples,
-                                                 const EclipseShadow& shadow, RiseSetLines& riseSetLines) const;
+                                                 const EclipseShadow& shadow,
+                                                 RiseSetLines& riseSetLines) const;
     /// The lines of greatest eclipse at sunrise and sunset (kinds 7 and 8, stored even when empty).
-    void addMaximumRiseSet(const std::vector<EclipseLinePrecomputedData>& samples, const EclipseShadow& shadow,
-                           std::optional<JulianDay<TT>> middle, EclipseDateStampLines& lines) const;
+    void addMaximumRiseSet(const std::vector<EclipseLinePrecomputedData>& samples,
+                           const EclipseShadow& shadow, std::optional<JulianDay<TT>> middle,
+                           EclipseDateStampLines& lines) const;
     /// The points of greatest eclipse on the horizon at one sample: side 0 rising, side 1 setting.
     void computeMaximumRiseSet(const EclipseLinePrecomputedData& sample, const EclipseShadow& shadow,
                                LimitSlots& slots) const;
@@ -198,8 +201,8 @@ public:
 
     /// The limits of a shadow (kinds 9 and 10, each stored when it has a point); those of the penumbra are
     /// tied to the ends of the horizon lines by great arcs.
-    void addLimitNorthSouth(const std::vector<EclipseLinePrecomputedData>& samples, const EclipseShadow& shadow,
-                            EclipseDateStampLines& lines) const;
+    void addLimitNorthSouth(const std::vector<EclipseLinePrecomputedData>& samples,
+                            const EclipseShadow& shadow, EclipseDateStampLines& lines) const;
     /// Extends the first piece at its start and the last piece at its end to the nearest of `ends`, along
     /// a great arc sampled every stepLine whose points carry the date of the end they lead to.
     void addLinkToNearest(std::list<DateStampLine>& pieces, const std::vector<DateStampPosition>& ends) const;
@@ -230,10 +233,11 @@ public:
                                                     const PosCartesian<Km>& middle, LinesIterator north,
                                                     bool isNorth, LinesIterator south,
                                                     EclipseLines& lines) const;
-    /// Removes the loops of a closed ring: where two segments that share no point cross, the shorter of the
-    /// two parts between them (fewer points) is dropped and the ring runs straight across, until no two
-    /// segments cross. Horizon curves that overshoot each other near a corner of the region leave such
-    /// loops; the outline of an area must not cross itself.
+    /// Removes the loops of a closed ring, so that it bounds one area: repeated consecutive points become
+    /// one; where the ring comes back to a point it passed, or where two of its segments cross, the
+    /// shorter of the two parts between (fewer points) is dropped, until neither happens. Horizon curves
+    /// that overshoot each other near a corner of the region, or a limit that runs one point into the
+    /// curve it meets and back, leave such loops.
     static void cutLoops(EclipsePolyline& ring);
     /// Reverses the points when they wind clockwise around `direction`; an undetermined winding leaves them.
     static void orderWindingCounterClockwise(const Direction& direction, EclipsePolyline& points);

@@ -26,7 +26,8 @@
 //    candidate scan endless or empty.
 //
 // Structured output: member "occultation", one object per occultation (see
-// OutputOccultationStructured.cpp for the members).
+// OutputOccultationStructured.cpp for the members); over the whole surface
+// with "produceGeoJsonLines", the visibility paths and lines of each.
 //
 // Throws: "'occulting' should be a NAIF identification number" for a text that
 // is empty or holds anything but the digits 0-9; std::out_of_range for digits
@@ -41,6 +42,7 @@
 #include <tuple>
 
 #include "orvel/astro/solareclipse/Occultation.h"
+#include "orvel/astro/solareclipse/OccultationLines.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/tablegenerator/OutputBase.h"
 
@@ -78,13 +80,17 @@ public:
 
     // ----- the structured output's pieces -----
 
-    /// The object of one occultation; `lines` are not computed yet and are always null.
+    /// The object of one occultation over the whole surface; "visibilityPaths" and "visibilityLines" are
+    /// null without `lines`, and each also when the map it is made from (the paths, the lines by kind) is
+    /// empty.
     ConfigWriter generateJsonOccultation(const FormatStructuredTextJsonOptions& options, const Place& target,
                                          const Occultation<JulianDay<TT>, OccultationEventData>& occultation,
-                                         Orvel& engine, const AppliedModel& models) const;
+                                         const std::optional<OccultationLines>& lines, Orvel& engine,
+                                         const AppliedModel& models) const;
     ConfigWriter generateJsonEvent(const FormatStructuredTextJsonOptions& options,
                                    const std::tuple<JulianDay<TT>, OccultationEventData>& event,
                                    Orvel& engine, const AppliedModel& models) const;
+    /// The object of one occultation seen by one observer: no lines.
     ConfigWriter
     generateJsonOccultation(const FormatStructuredTextJsonOptions& options, const Place& target,
                             const Occultation<JulianDay<TT>, OccultationEventDataLocal>& occultation,
@@ -98,6 +104,13 @@ public:
                                        const CuspAngle& cusp) const;
     ConfigWriter generateJsonPhysicalData(const FormatStructuredTextJsonOptions& options,
                                           const EclipsePhysicalData& data) const;
+    /// {"type": "FeatureCollection", "features": [...]}: one MultiLineString per written line with
+    /// polylines, named after its kind ("central", "limitNorth", ...), in key order; then the same per sky
+    /// class (Night, Twilight, Daylight), named kind and class joined ("centralNight"). The written lines
+    /// are the umbra's central line and the penumbra's eight rise, set, maximum and limit lines.
+    static ConfigWriter
+    generateJsonLines(const std::map<OccultationLineKey, std::list<EclipsePolyline>>& lines,
+                      const std::map<OccultationLightKey, std::list<EclipsePolyline>>& linesByLight);
 
     double getStepLine() const noexcept { return stepLine_deg; }
     bool getProduceGeoJsonLines() const noexcept { return produceGeoJsonLines; }

@@ -15,9 +15,9 @@
 #   (deg) and the gap (s) between the date and the local contact of that
 #   shadow (the root of sep - (sM + sS), or sep - |sM - sS|, nearest to it);
 # - maximum on the horizon (7, 8): the elevation and the gap between the date
-#   and the minimum of sep, and of the distance of the place from the line of
-#   the centres; not at the two ends of a piece, which are snapped onto the
-#   ends of the begin line;
+#   and the minimum of sep, and of sep - (sM + sS) or sep - |sM - sS|, and how
+#   much deeper that minimum is than the value at the date; not at the two
+#   ends of a piece, which are snapped onto the ends of the begin line;
 # - limits (9, 10): the minimum over time of sep - (sM + sS), or
 #   sep - |sM - sS|, as a ground distance (times the Moon's distance, divided
 #   by the sine of the Sun's altitude), km. The great-arc links of the
@@ -88,22 +88,23 @@ def check(row):
         gap = abs(best - jd2) * 86400.0 if best is not None else float('inf')
         # At the two ends of a piece the begin and end lines meet: the contact there is a grazing one,
         # a double root whose date no small residual fixes, so only the elevation is checked.
-        return (jd, shadow, kind, abs(alt), 0.0 if end else gap, 0.0)
+        return (jd, shadow, kind, abs(alt), 0.0 if end else gap, 0.0, 0.0)
     if kind <= 8:
         if end:
             # The ends of a maximum line are snapped onto the begin line: only the elevation is checked.
-            return (jd, shadow, kind, abs(alt), 0.0, 0.0)
+            return (jd, shadow, kind, abs(alt), 0.0, 0.0, 0.0)
         m = minimize_scalar(lambda q: ref.topo(site, jd1, q)[0], bounds=(jd2 - 600 / 86400.0, jd2 + 600 / 86400.0),
                             method='bounded', options={'xatol': 0.05 / 86400.0})
-        # Greatest eclipse as the smallest distance of the place from the line of the centres (the
-        # topocentric Moon distance times the sine of sep): at the horizon the place moves towards or away
-        # from the Moon, so the smallest sep comes up to a minute away from it for far places.
-        def axis_km(q):
-            sep, _, _, _, ma = ref.topo(site, jd1, q)
-            return ma.distance().km * math.sin(sep)
-        d = minimize_scalar(axis_km, bounds=(jd2 - 600 / 86400.0, jd2 + 600 / 86400.0), method='bounded',
-                            options={'xatol': 0.05 / 86400.0})
-        return (jd, shadow, kind, abs(alt), abs(m.x - jd2) * 86400.0, abs(d.x - jd2) * 86400.0)
+        # Greatest eclipse as the deepest immersion in the shadow: the smallest sep - (sM + sS), or
+        # sep - |sM - sS|. On the horizon the place moves towards or away from the Moon, whose radius sM
+        # then changes fast enough to part that minimum from the smallest sep by many seconds.
+        f = shadow_fn(site, umbra)
+        d = minimize_scalar(lambda q: f(jd1, q), bounds=(jd2 - 600 / 86400.0, jd2 + 600 / 86400.0),
+                            method='bounded', options={'xatol': 0.05 / 86400.0})
+        # How much deeper the minimum is than the immersion at the date, as a distance at the Moon (km):
+        # a flat minimum far from the axis leaves its date loose.
+        depth = (f(jd1, jd2) - d.fun) * ref.topo(site, jd1, jd2)[4].distance().km
+        return (jd, shadow, kind, abs(alt), abs(m.x - jd2) * 86400.0, abs(d.x - jd2) * 86400.0, depth)
     if alt < 2.0:
         return None
     f = shadow_fn(site, umbra)
@@ -113,7 +114,7 @@ def check(row):
     t = ref.tt(jd1, m.x)
     dist = moon.at(t).observe(ref.moon).distance().km
     km = abs(m.fun) * dist / math.sin(math.radians(ref.sun_altitude(site, jd1, m.x)))
-    return (jd, shadow, kind, km, abs(m.x - jd2) * 86400.0, 0.0)
+    return (jd, shadow, kind, km, abs(m.x - jd2) * 86400.0, 0.0, 0.0)
 
 
 def main():
@@ -133,21 +134,23 @@ def main():
                 rows.append((jd, shadow, kind, k in (0, len(pts) - 1)) + p)
     with Pool(6) as pool:
         results = [r for r in pool.map(check, rows, chunksize=4) if r is not None]
-    worst = defaultdict(lambda: [0, 0.0, 0.0, 0.0])
-    for jd, shadow, kind, a, b, c in results:
+    worst = defaultdict(lambda: [0, 0.0, 0.0, 0.0, 0.0])
+    for jd, shadow, kind, a, b, c, e in results:
         w = worst[(jd, shadow, kind)]
         w[0] += 1
         w[1] = max(w[1], a)
         w[2] = max(w[2], b)
         w[3] = max(w[3], c)
+        w[4] = max(w[4], e)
     print('# jd shadow kind points, then the worst values:')
     print('#   kinds 1-6: |elevation| (deg), contact gap (s, not at the ends of a piece)')
-    print('#   kinds 7-8: |elevation| (deg), gap to the smallest sep (s), gap to the nearest approach to the axis')
-    print('#     (s), not at the ends of a piece')
+    print('#   kinds 7-8: |elevation| (deg), gap to the smallest sep (s), gap to the smallest sep - (sM + sS)')
+    print('#     or sep - |sM - sS| (s), how much deeper that minimum is than at the date (km at the Moon),')
+    print('#     not at the ends of a piece')
     print('#   kinds 9-10: ground distance (km), date of the smallest residual less the date (s)')
     for key in sorted(worst):
-        n, a, b, c = worst[key]
-        print('%.1f %d %2d %4d %10.5f %10.3f %10.3f' % (key + (n, a, b, c)))
+        n, a, b, c, e = worst[key]
+        print('%.1f %d %2d %4d %10.5f %10.3f %10.3f %10.4f' % (key + (n, a, b, c, e)))
 
 
 if __name__ == '__main__':
