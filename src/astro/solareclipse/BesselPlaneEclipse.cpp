@@ -20,6 +20,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
+constexpr double kLightKmPerS = 299792.458;
 
 using Direction = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
 
@@ -31,6 +32,28 @@ Direction directionOf(const VectorND<double, 3>& v) {
 
 double cosHalfAngle(double sinF) {
     return std::sqrt(1.0 - sinF * sinF);
+}
+
+VectorND<double, 3> unitVectorOf(const Direction& d) {
+    const double cd = std::cos(d.lat());
+    VectorND<double, 3> v;
+    v[0] = cd * std::cos(d.lon());
+    v[1] = cd * std::sin(d.lon());
+    v[2] = std::sin(d.lat());
+    return v;
+}
+
+// The occulting body's position (receiving-body radii) on the axes x (east), y (north) and z (along the
+// shadow's axis, towards the source).
+void projectOnAxes(const VectorND<double, 3>& M, const Direction& axis,
+                   BesselPlaneEclipse::BesselianElements& out) {
+    const double a = axis.lon(), d = axis.lat();
+    const double sa = std::sin(a), ca = std::cos(a), sd = std::sin(d), cd = std::cos(d);
+    out.x = -sa * M[0] + ca * M[1];
+    out.y = -sd * ca * M[0] - sd * sa * M[1] + cd * M[2];
+    out.z = cd * ca * M[0] + cd * sa * M[1] + sd * M[2];
+    out.sinD = sd;
+    out.cosD = cd;
 }
 
 } // namespace
@@ -84,10 +107,20 @@ BesselPlaneEclipse::computeElements(JulianDay<TT> date) const {
 
 BesselPlaneEclipse::BesselianElements
 BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date) const {
+    // The shadow of the Sun keeps the almanac's elements: apparent places, so that d and mu give the
+    // apparent direction of the axis, and the occulting body's distance seen from it. There both terms that
+    // the star form removes nearly vanish (the occulting body stands near the Sun, the receiving body's
+    // velocity roughly across their direction). For any other source they do not: a planet far from
+    // opposition was missed by up to 0.37" on the receiving body's outline. Its shadow is then built as a
+    // star's is: both places without aberration, the distance the length of the light-time position.
+    const bool almanac = !source.isStar() && source.getNaifIdBody().id == 10;
+    AppliedModel places(appliedModel);
+    if (!almanac)
+        places.properDirection.reset();
     const Observer centre(receivingBody, frame);
     PosCartesian<Km> s, m;
-    engine.getPos(date, source, centre, appliedModel, s);
-    engine.getPos(date, occulting, centre, appliedModel, m);
+    engine.getPos(date, source, centre, places, s);
+    engine.getPos(date, occulting, centre, places, m);
     const VectorND<double, 3> S = s.vector();
     const VectorND<double, 3> M = m.vector();
     const double rs = physicalData.radiusSource.data();
@@ -109,10 +142,61 @@ BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date) const {
     e.l1 = (zKm + rm / sinF1) * e.tanF1 / re;
     e.l2 = (zKm - rm / sinF2) * e.tanF2 / re;
 
-    const Direction axis = directionOf(S - M);
-    computeBesselianElementsXYZ(date, axis, directionOf(M), e);
-    e.mu = computeBesselianElementsMu(date, axis);
+    if (almanac) {
+        const Direction axis = directionOf(S - M);
+        const Direction moving = directionOf(M);
+        const double r = distanceSeenFromOcculting(date);
+        const double a = axis.lon(), d = axis.lat();
+        const double h = moving.lon() - a;
+        const double sd = std::sin(d), cd = std::cos(d);
+        const double sdelta = std::sin(moving.lat()), cdelta = std::cos(moving.lat());
+        e.x = r * cdelta * std::sin(h);
+        e.y = r * (sdelta * cd - cdelta * sd * std::cos(h));
+        e.z = r * (sdelta * sd + cdelta * cd * std::cos(h));
+        e.sinD = sd;
+        e.cosD = cd;
+        e.mu = computeBesselianElementsMu(date, axis);
+        return e;
+    }
+    computeLeaningAxisElements(date, (S - M) / norm(S - M), M, places, e);
     return e;
+}
+
+void BesselPlaneEclipse::computeLeaningAxisElements(JulianDay<TT> date, const VectorND<double, 3>& toSource,
+                                                    const VectorND<double, 3>& M, const AppliedModel& places,
+                                                    BesselianElements& out) const {
+    // Light that passes the occulting body at a distance L from the receiving body passed it L / c
+    // earlier, so the shadow's axis leans by the occulting body's own motion: in the rest frame it runs
+    // along the source's direction aberrated by that body's barycentric velocity (some 1e-4 rad, 0.6 km
+    // over an Earth radius), through the point where the unaberrated line from the body's light-time
+    // position meets the receiving body's plane.
+    // Seen from the receiving body's centre (the frame may need that body's orientation): the occulting
+    // body's motion less that of the barycentre.
+    const Observer centre(receivingBody, frame);
+    const ScalarQuantity<double, Second> h(30.0);
+    const auto motion = [&](const Place& body) {
+        PosCartesian<Km> before, after;
+        engine.getPos(date + ScalarQuantity<double, Second>(-h.data()), body, centre, places, before);
+        engine.getPos(date + h, body, centre, places, after);
+        return after.vector() - before.vector();
+    };
+    const VectorND<double, 3> beta =
+        (motion(occulting) - motion(Place(NaifIdBody(0)))) / (2.0 * h.data() * kLightKmPerS);
+    const double re = physicalData.radiusReceiving.data();
+    const double along = dot(M, toSource);
+    const Direction axis = directionOf(toSource + beta);
+    projectOnAxes((M - toSource * along) / re, axis, out);
+    out.z = along / re;
+    out.mu = computeBesselianElementsMu(date, axis);
+}
+
+double BesselPlaneEclipse::distanceSeenFromOcculting(JulianDay<TT> date) const {
+    // The receiving body's radius seen from the occulting body gives its distance in body radii.
+    const double s = engine
+                         .getAppAngularRadius(date, Place(receivingBody), Observer(occulting, frame),
+                                              Axis::Equatorial, appliedModel)
+                         .data();
+    return 1.0 / std::sin(s);
 }
 
 BesselPlaneEclipse::BesselianElements
@@ -141,38 +225,8 @@ BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date) const {
     e.l2 = -k;
     e.tanF1 = 0.0;
     e.tanF2 = 0.0;
-    // The Moon's position in receiving-body radii on the axes x (east), y (north) and z (along the axis).
-    const VectorND<double, 3> M = moving.vector();
-    const double a = axis.lon(), d = axis.lat();
-    const double sa = std::sin(a), ca = std::cos(a), sd = std::sin(d), cd = std::cos(d);
-    e.x = (-sa * M[0] + ca * M[1]) / re;
-    e.y = (-sd * ca * M[0] - sd * sa * M[1] + cd * M[2]) / re;
-    e.z = (cd * ca * M[0] + cd * sa * M[1] + sd * M[2]) / re;
-    e.sinD = sd;
-    e.cosD = cd;
-    e.mu = computeBesselianElementsMu(date, axis);
+    computeLeaningAxisElements(date, unitVectorOf(axis), moving.vector(), unaberrated, e);
     return e;
-}
-
-void BesselPlaneEclipse::computeBesselianElementsXYZ(JulianDay<TT> date, const Direction& axis,
-                                                     const Direction& occultingDirection,
-                                                     BesselianElements& out) const {
-    // The receiving body's radius seen from the occulting body gives its distance in body radii.
-    const double s = engine
-                         .getAppAngularRadius(date, Place(receivingBody), Observer(occulting, frame),
-                                              Axis::Equatorial, appliedModel)
-                         .data();
-    const double r = 1.0 / std::sin(s);
-    const double a = axis.lon(), d = axis.lat();
-    const double alpha = occultingDirection.lon(), delta = occultingDirection.lat();
-    const double h = alpha - a;
-    const double sd = std::sin(d), cd = std::cos(d);
-    const double sdelta = std::sin(delta), cdelta = std::cos(delta);
-    out.x = r * cdelta * std::sin(h);
-    out.y = r * (sdelta * cd - cdelta * sd * std::cos(h));
-    out.z = r * (sdelta * sd + cdelta * cd * std::cos(h));
-    out.sinD = sd;
-    out.cosD = cd;
 }
 
 double BesselPlaneEclipse::computeBesselianElementsMu(JulianDay<TT> date, const Direction& axis) const {

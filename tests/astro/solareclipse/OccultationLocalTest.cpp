@@ -127,9 +127,9 @@ protected:
 // Every occultation each case's site sees, event by event against the script: contacts and the greatest
 // within 1 s (searched to 0.1 s; 1 s is about 0.5" of the Moon's motion; they agree within 0.02 s), the
 // position and zenith angles of the contacts on the fundamental plane within 0.025 deg (0.7 km at the
-// Moon's radius on the plane; Mars and eta Psc agree within 0.0003 deg, the Sun within 0.006 deg; Venus
-// differs by up to 0.022 deg: the elements of a body take the Moon's distance seen from the Moon, 1.3 s of
-// light time earlier for the Earth, where the script takes the length of the apparent place),
+// Moon's radius on the plane; Mars and eta Psc agree within 0.0003 deg, the Sun within 0.006 deg, Venus
+// within 0.011 deg: the script projects apparent places, which the elements of a planet's shadow no
+// longer do),
 // the least separation within 0.01', the elevations within 0.001 deg (both airless and apparent). The
 // position angle of the greatest is not compared: near a central occultation the observer's projection
 // lies next to the axis point and its direction from it means little. Mars is total from Paris with its least

@@ -89,6 +89,29 @@ TEST_F(OccultationSearchTest, MarsOn2022December8) {
     EXPECT_TRUE(search(Place(NaifIdBody(301)), mars, 2459914.5, 2459928.5).empty());
 }
 
+// Venus behind the Moon on 2023-11-09, central and total, ten weeks after inferior conjunction: the
+// Earth's velocity is far from perpendicular to the Moon's direction, so the shadow's elements must lean
+// with the Moon's own motion and take the Moon's distance of its light-time position. Each contact holds
+// within 0.1" at its place (0.067" reached: the check's asin(R / d) leaves out the scale that aberration
+// gives the apparent discs), with Venus on the horizon there within 0.01 deg; at the greatest the centres
+// coincide within 0.05" (0.002"). Elements from apparent places with the Moon's distance seen from the
+// Moon (1.3 s of light time earlier for the Earth) missed by 0.37" at the contacts and 0.23" at the
+// greatest.
+TEST_F(OccultationSearchTest, VenusOn2023November9) {
+    const Place venus(NaifIdBody(299));
+    const auto found = search(venus, Place(NaifIdBody(301)), 2460251.5, 2460260.5);
+    ASSERT_EQ(found.size(), 1u);
+    const auto& o = found[0];
+    EXPECT_EQ(o.type, T::CentralTotalOccultation);
+    for (const auto& [event, sign] : {std::pair{E::P1, +1}, {E::P4, +1}, {E::U1, -1}, {E::U4, -1}}) {
+        ASSERT_EQ(o.events.count(event), 1u) << static_cast<int>(event);
+        const auto [gap, elevation] = touch(o.events.at(event), venus, sign);
+        EXPECT_NEAR(gap / kArcsec, 0.0, 0.1) << static_cast<int>(event);
+        EXPECT_NEAR(elevation * 57.29577951308232, 0.0, 0.01) << static_cast<int>(event);
+    }
+    EXPECT_NEAR(touch(o.events.at(E::Greatest), venus, 0).first / kArcsec, 0.0, 0.05);
+}
+
 /// eta Psc (HIP 7097) from hip2.dat: position (rad) and proper motion (mas/yr) at 1991.25, parallax 9.33
 /// mas, Hp 3.7914.
 StarPosData etaPsc() {

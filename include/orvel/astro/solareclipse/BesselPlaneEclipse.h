@@ -103,12 +103,15 @@ public:
     /// body both without aberration (light time and deflection as the models say), the body's distance
     /// the length of its light-time position.
     BesselianElements computeBesselianElementsStar(JulianDay<TT> date) const;
-    /// Fills x, y, z, sinD, cosD from the axis direction (a, d) and the occulting body's (alpha, delta).
-    void
-    computeBesselianElementsXYZ(JulianDay<TT> date,
-                                const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& axis,
-                                const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& occulting,
-                                BesselianElements& out) const;
+    /// Fills x, y, z, sinD, cosD and mu of a shadow whose source lies along the unit vector `toSource` (from
+    /// the occulting body) and whose occulting body is at `M` (km from the receiving body's centre), both
+    /// without aberration; `places` gives the occulting body's barycentric motion.
+    void computeLeaningAxisElements(JulianDay<TT> date, const VectorND<double, 3>& toSource,
+                                    const VectorND<double, 3>& M, const AppliedModel& places,
+                                    BesselianElements& out) const;
+    /// The receiving body's distance (its radii) from the occulting body, from its apparent radius seen
+    /// there.
+    double distanceSeenFromOcculting(JulianDay<TT> date) const;
     /// GAST minus the right ascension of the axis (rad, not wrapped); NaN unless the receiving body is 399.
     double
     computeBesselianElementsMu(JulianDay<TT> date,
