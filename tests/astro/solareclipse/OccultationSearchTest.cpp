@@ -134,7 +134,10 @@ StarPosData etaPsc() {
 // motion). The check takes apparent places and the Moon's apparent radius as asin(R / d), which leaves out
 // the scale that aberration gives the apparent disc (up to 1e-4 of the 0.26 deg between the Moon's centre
 // and the star): that is what remains above Mars's 0.05". Elements built from aberrated places with the
-// Moon's distance seen from the Moon missed the star here by up to 0.55".
+// Moon's distance seen from the Moon missed the star here by up to 0.55". At the greatest of a central
+// one the Moon's centre is on the star where it is seen within 0.05" (0.003" reached): there the observer
+// is an Earth radius nearer the Moon than the plane through the Earth's centre, and a shadow axis that
+// did not lean with the Moon's motion put them up to 0.29" apart.
 TEST_F(OccultationSearchTest, EtaPiscium2008) {
     const Place star(etaPsc());
     const auto found = search(star, Place(NaifIdBody(301)), 2454466.5, 2454831.5);
@@ -152,6 +155,8 @@ TEST_F(OccultationSearchTest, EtaPiscium2008) {
         const auto [gap, elevation] = touch(o.events.at(E::P1), star, +1);
         EXPECT_NEAR(gap / kArcsec, 0.0, 0.12) << label;
         EXPECT_NEAR(elevation * 57.29577951308232, 0.0, 0.01) << label;
+        if (o.type == T::CentralTotalOccultation)
+            EXPECT_NEAR(touch(o.events.at(E::Greatest), star, 0).first / kArcsec, 0.0, 0.05) << label;
         // The star's data: its catalogue magnitude, fully lit, no defect of illumination.
         const OccultationEventBodyData& s = std::get<1>(o.events.at(E::P1)).occultedBody;
         ASSERT_TRUE(s.magnitude.has_value()) << label;
