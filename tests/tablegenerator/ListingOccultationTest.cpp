@@ -380,11 +380,25 @@ TEST(ListingOccultation, AlphergIn2008FromASiteInTheTrack) {
         EXPECT_NEAR((p1[i] - expected[i]) * 86400.0, 0.0, 2.0) << i;
 }
 
-TEST(ListingOccultation, ObserversOffTheEarthAreRefused) {
-    const std::string request =
-        occultationRequest(rowDates(2459915.5, 2459925.5, 5.0), R"("id": [10], )",
-                           R"("frame": "TrueOfDate", "observer": 499, )", ssBodiesOutput("[301]", "[499]"));
-    EXPECT_NE(requestError(request).find("The observer should be related to the Earth."), std::string::npos);
+TEST(ListingOccultation, RefusedRequests) {
+    const std::string dates = rowDates(2459915.5, 2459925.5, 5.0);
+    struct Case {
+        std::string location, outputs, message;
+    };
+    const Case cases[] = {
+        {R"("frame": "TrueOfDate", "observer": 499, )", ssBodiesOutput("[301]", "[499]"),
+         "The observer should be related to the Earth."},
+        {R"("frame": "LocalCelestiodeticENU", "observer": 399, )", ssBodiesOutput("[301]", "[499]"),
+         "The frame of the observer should not be 'LocalCelestiodeticENU'"},
+        // Two outputs handing their dates of events in one table.
+        {kGeocentre, ssBodiesOutput("[301]", "[499]") + ", " + ssBodiesOutput("[301]", "[499]"),
+         "Date of events are already produced by another content"},
+    };
+    for (const Case& c : cases) {
+        const std::string error =
+            requestError(occultationRequest(dates, R"("id": [10], )", c.location, c.outputs));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -191,8 +191,7 @@ TEST(EclipseLinePathsTest, LoopsOfARingAreCut) {
          {{0, 0}, {10, 0}, {10, 10}, {10, 12}, {12, 11}, {8, 11}, {0, 10}, {-2, 10}, {-1, 12}, {-1, 8}},
          {{0, 0}, {10, 0}, {10, 10}, {8, 11}, {0, 10}, {-1, 8}}},
     };
-    // The same overshoot a few hundred metres across near 78 N, where a crossing test built on sums of arc
-    // lengths loses the crossing.
+    // The same overshoot a few hundred metres across near 78 N.
     auto small = [](std::vector<LonLat> v) {
         for (LonLat& p : v)
             p = {90.0 + 0.001 * p.lon, 78.0 + 0.0002 * p.lat};
