@@ -64,11 +64,13 @@ TEST_F(EclipseLineRiseSetTest, EachEclipseDrawsTheKindsItsGeometryGives) {
         const JulianDay<TT> p1 = std::get<0>(e.events.at(Ev::P1)), p4 = std::get<0>(e.events.at(Ev::P4));
         for (const auto& [key, pieces] : lines.dateStampLines) {
             const LT kind = std::get<1>(key);
-            if (kind != LT::maximumSunRise && kind != LT::maximumSunSet)
+            if (kind != LT::maximumSunRise && kind != LT::maximumSunSet) {
                 EXPECT_FALSE(pieces.empty()) << int(kind);
+            }
             for (const auto& piece : pieces) {
-                if (kind != LT::maximumSunRise && kind != LT::maximumSunSet)
+                if (kind != LT::maximumSunRise && kind != LT::maximumSunSet) {
                     EXPECT_FALSE(piece.empty()) << int(kind);
+                }
                 for (const auto& [d, p] : piece) {
                     ASSERT_FALSE(std::isnan(p.lat()) || std::isnan(p.lon())) << int(kind);
                     // Every point at a date of the eclipse (refined samples included).
