@@ -141,6 +141,10 @@ const std::set<std::string> eventsOnly{"Equinoxes and solstices",
                                        "Occultations of the planets by the Moon",
                                        "Occultations des planètes par la Lune",
                                        "Occultations by the Moon",
+                                       "Occultations by the Moon at the place",
+                                       "Occultations of the planets by the Moon at night at the place",
+                                       "Occultations nocturnes des planètes par la Lune au lieu",
+                                       "Occultations par la Lune au lieu",
                                        "Occultations par la Lune",
                                        "Solar eclipses seen from Paris, New York, Tokyo or Sydney",
                                        "Éclipses de Soleil vues de Paris, New York, Tokyo ou Sydney",
@@ -866,6 +870,25 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         }
     }
 
+    // From Valmont (ref/occultations_valmont.py) only Venus's of 09-14 is
+    // listed, by day with Venus rising: Jupiter's of 09-08 and Pluto's of
+    // 01-19 happen below the horizon. Contacts within 1 s (printed to the
+    // second). With the Sun up at both contacts, the night listing is empty.
+    for (const auto& o : occulted) {
+        const auto found = rows.find({o.body, "Occultations by the Moon at the place"});
+        ASSERT_NE(found, rows.end()) << o.body;
+        EXPECT_EQ(found->second.size(), std::string(o.body) == "Venus" ? 1u : 0u) << o.body;
+    }
+    const auto& venusHere = rows[{"Venus", "Occultations by the Moon at the place"}];
+    ASSERT_EQ(venusHere.size(), 1u);
+    EXPECT_EQ(venusHere[0].at("Type-2"), "ObserverTotalOccultation");
+    EXPECT_NEAR(secondsOfMonth(venusHere[0].at("P1-Date-3")), secondsOfMonth("14 09:27:29.42"), 1.0);
+    EXPECT_NEAR(secondsOfMonth(venusHere[0].at("P4-Date-9")), secondsOfMonth("14 10:35:38.36"), 1.0);
+    const auto nightListing =
+        rows.find({"", "Occultations of the planets by the Moon at night at the place"});
+    ASSERT_NE(nightListing, rows.end());
+    EXPECT_TRUE(nightListing->second.empty());
+
     // The same occultations listed together by their first contacts, with
     // the occulted body's magnitude there (the Astronomical Almanac's
     // expressions, ref/occultations.py) to the printed 0.01. The outer
@@ -877,8 +900,9 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     for (std::size_t i = 0; i < listing.size(); ++i) {
         EXPECT_EQ(listing[i].at("Occulting-3"), "301");
         EXPECT_EQ(listing[i].at("Occulted-4"), listed[i]) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(listing[i - 1].at("P1-Date-2"), listing[i].at("P1-Date-2"));
+        }
     }
     const std::pair<std::size_t, double> listedMagnitudes[] = {
         {3, -0.658}, {5, -4.020}, {2, 1.163}, {9, -1.894}};
@@ -1016,7 +1040,7 @@ TEST(Screenshot, MainWindowOnTheBundle) {
             (*it)->setSelected(
                 (phenomena && body.startsWith("Mercury") && table.startsWith("Greatest elongations")) ||
                 (phenomena && body.startsWith("Venus") && table.startsWith("Closest approaches")) ||
-                (body.startsWith("Jupiter") && table.startsWith("Occultations by the Moon")) ||
+                (body.startsWith("Jupiter") && table == "Occultations by the Moon") ||
                 table.startsWith("Solar eclipses on the Earth") ||
                 table.startsWith("Solar eclipses seen from"));
         }

@@ -422,5 +422,30 @@ TEST(OccultationDocument, PartialRecordWithoutPlaceOrMagnitude) {
     EXPECT_NEAR(parsed["events"]["greatest"]["bodiesElongation"].asDouble(), 15.0, 1e-9); // arcmin
 }
 
+// A local record whose occulting body has no defect of illumination (the Sun occulting a planet, say): the
+// cusp angle is null, not a failure; the magnitude is null too when none is known.
+TEST(OccultationDocument, LocalRecordWithoutCuspAngle) {
+    const OutputOccultation output = loaded(R"({"type": "Occultation", "occulting": "10",
+        "produceGeoJsonLines": true})");
+    Occultation<JulianDay<TT>, OccultationEventDataLocal> o;
+    o.type = OccultationType::ObserverPartialOccultation;
+    OccultationEventDataLocal data;
+    data.ut1MinusTT = ScalarQuantity<double, Second>(-69.184);
+    data.positionAngle = ScalarQuantity<double, DegreeRaw<8>>(45.0);
+    data.zenithAngle = ScalarQuantity<double, DegreeRaw<8>>(300.0);
+    o.events.emplace(EclipseEvent::Greatest, std::make_tuple(ttFromJd(2459921.5), data));
+    o.physicalData = {ScalarQuantity<double, Km>(2439.7), ScalarQuantity<double, Km>(696000.0),
+                      ScalarQuantity<double, Km>(6378.137), 1.0 / 298.257223563};
+    const Json::Value parsed = strictParse(textOf(output.generateJsonOccultation(
+        {}, Place(NaifIdBody(199)), o, occultationEngine(), occultationModels())));
+    const Json::Value& e = parsed["events"]["greatest"];
+    EXPECT_TRUE(e["cuspAngle"].isNull());
+    EXPECT_TRUE(e["location"].isNull());
+    EXPECT_DOUBLE_EQ(e["p"].asDouble(), 45.0);
+    EXPECT_DOUBLE_EQ(e["zenith"].asDouble(), 300.0);
+    EXPECT_TRUE(parsed["duration"]["total"].isNull());
+    EXPECT_TRUE(parsed["visibilityPaths"].isNull() && parsed["visibilityLines"].isNull());
+}
+
 } // namespace
 } // namespace orvel::test

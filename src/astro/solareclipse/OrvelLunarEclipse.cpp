@@ -11,6 +11,7 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/search/SearchEventLocalZero.h"
+#include "search/SharedSamples.h"
 
 namespace orvel {
 
@@ -89,9 +90,14 @@ Orvel::getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type,
     const std::vector<ContactSearchCase> cases = contactsOf(type);
     std::vector<EventDate> found;
     std::mutex mutex;
+    // The contacts on one side of the greatest eclipse scan the same dates: each date's quantities are
+    // computed once for all of them.
+    internal::SharedSamples<LunarShadowQuantities> samples;
     const auto run = [&](const ContactSearchCase& c) {
         const ContactFunctions::EvaluateFunction evaluate = [&](JulianDay<TT> t) {
-            return Rad(contactValue(c.edge, computeOccurenceQuantities(*this, t, shadowFrame(), models)));
+            const LunarShadowQuantities q =
+                samples.get(t, [&] { return computeOccurenceQuantities(*this, t, shadowFrame(), models); });
+            return Rad(contactValue(c.edge, q));
         };
         const ContactFunctions::ConvertToResultFunction toResult =
             ContactFunctions::defaultConvertNoValueToResult;

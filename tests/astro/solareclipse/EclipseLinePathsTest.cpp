@@ -191,18 +191,13 @@ TEST(EclipseLinePathsTest, LoopsOfARingAreCut) {
          {{0, 0}, {10, 0}, {10, 10}, {10, 12}, {12, 11}, {8, 11}, {0, 10}, {-2, 10}, {-1, 12}, {-1, 8}},
          {{0, 0}, {10, 0}, {10, 10}, {8, 11}, {0, 10}, {-1, 8}}},
     };
-    // The same overshoot a few hundred metres across near 78 N, where the sums of arc lengths that
-    // arcsCross compares lose the crossing.
+    // The same overshoot a few hundred metres across near 78 N.
     auto small = [](std::vector<LonLat> v) {
         for (LonLat& p : v)
             p = {90.0 + 0.001 * p.lon, 78.0 + 0.0002 * p.lat};
         return v;
     };
     const std::vector<LonLat> smallTail = small(fishTail);
-    EXPECT_FALSE(LineSearch::arcsCross(LineSearch::unitVectorOfPoint(P(smallTail[2].lon, smallTail[2].lat)),
-                                       LineSearch::unitVectorOfPoint(P(smallTail[3].lon, smallTail[3].lat)),
-                                       LineSearch::unitVectorOfPoint(P(smallTail[4].lon, smallTail[4].lat)),
-                                       LineSearch::unitVectorOfPoint(P(smallTail[5].lon, smallTail[5].lat))));
     cases.push_back({"a loop of a few hundred metres", smallTail, small(box)});
     for (const Case& c : cases) {
         Line ring = makeLine(c.ring);

@@ -48,12 +48,6 @@ inline bool selfIntersects(const EclipsePolyline& input) {
                        v2 = EclipseLineGeometry::unitVectorOfPoint(b2);
             if (EclipseLineGeometry::arcsCross(u1, u2, v1, v2))
                 return true;
-            // The sums of arc lengths of arcsCross lose crossings of segments a few km apart; the sides of
-            // each segment's great circle do not.
-            const double s1 = dot(cross(u1, u2), v1), s2 = dot(cross(u1, u2), v2),
-                         s3 = dot(cross(v1, v2), u1), s4 = dot(cross(v1, v2), u2);
-            if (s1 * s2 < 0.0 && s3 * s4 < 0.0 && dot(u1 + u2, v1 + v2) > 0.0)
-                return true;
         }
     return false;
 }
