@@ -33,7 +33,8 @@ constexpr double kScanStep_days = 0.02;
 constexpr double kCandidateStep_days = 3.5;
 /// The full moons are first found to 10 minutes only; most lie too far from the shadow for any
 /// eclipse, and only the others are then found to the precision asked. A coarse date is within the
-/// search's precision of the true maximum: one hour bounds it with a wide margin.
+/// search's precision of the true maximum, and the geometric positions it takes move the maximum by
+/// less than two minutes: half an hour bounds the error with a wide margin.
 constexpr double kCoarsePrecision_s = 600.0;
 constexpr double kCoarseError_days = 0.5 / 24.0;
 /// Bounds that hold at every date: the Moon moves from the shadow axis at most 0.8 deg/h (its own
