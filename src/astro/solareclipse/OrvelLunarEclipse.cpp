@@ -11,6 +11,8 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/ForEachException.h"
+#include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/search/SearchEventLocalMinMax.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "search/SharedSamples.h"
 
@@ -32,7 +34,8 @@ constexpr double kScanStep_days = 0.02;
 constexpr double kCandidateStep_days = 3.5;
 /// The full moons are first found to 10 minutes only; most lie too far from the shadow for any
 /// eclipse, and only the others are then found to the precision asked. A coarse date is within the
-/// search's precision of the true maximum: one hour bounds it with a wide margin.
+/// search's precision of the true maximum, and the geometric positions it takes move the maximum by
+/// less than two minutes: half an hour bounds the error with a wide margin.
 constexpr double kCoarsePrecision_s = 600.0;
 constexpr double kCoarseError_days = 0.5 / 24.0;
 /// Bounds that hold at every date: the Moon moves from the shadow axis at most 0.8 deg/h (its own
@@ -114,22 +117,59 @@ std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<T
         t0, t1, moon, sun, geocentre, {ElongationPhenomena::Maximal}, Days(kCandidateStep_days),
         ScalarQuantity<double, Second>(kCoarsePrecision_s), geometric);
 
-    std::vector<JulianDay<TT>> fullMoons;
+    std::vector<JulianDay<TT>> retained;
     for (const ElongationEvent& candidate : coarse) {
         const JulianDay<TT> tc = std::get<0>(candidate);
         // At the true full moon the Moon is at least this far from the axis: no eclipse when it is beyond
         // the shadow's reach.
         const double axisDistance = kPi - engine.getElongation(tc, moon, sun, geocentre, geometric).data();
-        if (!(axisDistance - kMaxAxisRate_radPerDay * kCoarseError_days < kMaxShadowReach_rad))
-            continue;
-        const JulianDay<TT> a = std::max(t0, addDays(tc, -kRefineWindow_days));
-        const JulianDay<TT> b = std::min(t1, addDays(tc, kRefineWindow_days));
-        for (const ElongationEvent& refined :
-             engine.getElongationPhenomena(a, b, moon, sun, geocentre, {ElongationPhenomena::Maximal},
-                                           Days(kRefineStep_days), precision, airless))
-            fullMoons.push_back(std::get<0>(refined));
+        if (axisDistance - kMaxAxisRate_radPerDay * kCoarseError_days < kMaxShadowReach_rad)
+            retained.push_back(tc);
     }
 
+    // Each retained full moon is found again from the bracket of its coarse date and the dates a window's
+    // half-width on either side (the coarse date is the best of the three, as it lies far nearer the
+    // maximum than the window's half-width), each on one thread: a bracket is too short to share.
+    using Search = SearchEventLocalMinMax<ElongationPhenomena, Rad, Days>;
+    const Search::KindEntry maximal(
+        ElongationPhenomena::Maximal,
+        ElongationStatus<JulianDay<TT>>::getAllComparator().at(ElongationPhenomena::Maximal));
+    const Search::Functions::EvaluateFunction elongation = [&](JulianDay<TT> t) {
+        return engine.getElongation(t, moon, sun, geocentre, airless);
+    };
+    // The functions are held by reference: each is named here.
+    const Search::Functions::ConvertToResultFunction toResult = Search::Functions::defaultConvertToResult;
+    const Search::Functions::ConvertToFloatFunction toFloat = Search::Functions::defaultConvertToFloat;
+    const Search::Functions::CheckFunction check = Search::Functions::defaultCheck;
+    const Search::Functions functions(elongation, toResult, toFloat, check);
+    std::vector<std::optional<JulianDay<TT>>> refined(retained.size());
+    std::vector<std::size_t> indices(retained.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    const auto refine = [&](std::size_t i) {
+        Search search(Days(precision.data() / 86400.0), false);
+        const JulianDay<TT> tc = retained[i];
+        const Search::Sample a(addDays(tc, -kRefineWindow_days),
+                               elongation(addDays(tc, -kRefineWindow_days)));
+        const Search::Sample b(tc, elongation(tc));
+        const Search::Sample c(addDays(tc, kRefineWindow_days), elongation(addDays(tc, kRefineWindow_days)));
+        if (std::get<1>(b).data() > std::get<1>(a).data() && std::get<1>(b).data() > std::get<1>(c).data())
+            search.refineWithMidPoint(maximal, a, b, c, functions);
+        else // not met on real ephemerides: the window is searched as a whole
+            search.find({maximal}, std::get<0>(a), std::get<0>(c), Days(kRefineStep_days), functions);
+        for (const Search::Result& r : search.results)
+            if (!(std::get<0>(r) < t0) && !(t1 < std::get<0>(r)))
+                refined[i] = std::get<0>(r);
+    };
+    if (engine.parallelAllowed) {
+        execution::for_eachException(execution::parallel_policy(), indices.begin(), indices.end(), refine);
+    } else {
+        std::for_each(indices.begin(), indices.end(), refine);
+    }
+    std::vector<JulianDay<TT>> fullMoons;
+    for (const std::optional<JulianDay<TT>>& t : refined)
+        if (t)
+            fullMoons.push_back(*t);
     return fullMoons;
 }
 
