@@ -382,10 +382,10 @@ const ReferenceLocal kSiteContacts[] = {
 // eta Psc in 2008 with a limit of 4, from a site in the track of 2008-10-20 (53.66 W, 20.25 S): Skyfield
 // sees six occultations there; the search keeps those with the star above the horizon at some contact, and
 // the filter removes the daylight and low ones, which leaves those whose star stands above 0.1 rad at P1 or
-// P4 with the Sun below -0.1 rad at one of them. Each row names "Alpherg" and has its P1 within 2 s of
-// Skyfield's: the occultation search places this star's contacts up to 0.55" off the Moon's limb (the
-// residual of its own tests, not explained yet), which on 2008-10-20 makes 1.8 s; the other two agree
-// within 1 s.
+// P4 with the Sun below -0.1 rad at one of them. Each row names "Alpherg" and has its P1 within 0.1 s of
+// Skyfield's (the search's precision; 0.0003 s reached). The script turns the site with the tests' fixed
+// UT1 - TT of -69.184 s: with the measured 65.7 s of 2008 the site is 3.5 s of the Earth's rotation
+// (1.6 km) elsewhere, which moved the contact of 2008-10-20 by 1.8 s.
 TEST(ListingOccultation, AlphergIn2008FromASiteInTheTrack) {
     const std::string site = R"("frame": "TrueOfDate", "observer": {"body": 399, "longitude": "-53.66",
         "latitude": "-20.25", "altitude": "0", "celestiodeticFrame": "WGS84"}, )";
@@ -404,7 +404,7 @@ TEST(ListingOccultation, AlphergIn2008FromASiteInTheTrack) {
     ASSERT_EQ(p1.size(), expected.size());
     EXPECT_EQ(columnTexts(t, "Occulted"), std::vector<std::string>(expected.size(), "Alpherg"));
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR((p1[i] - expected[i]) * 86400.0, 0.0, 2.0) << i;
+        EXPECT_NEAR((p1[i] - expected[i]) * 86400.0, 0.0, 0.1) << i;
 }
 
 TEST(ListingOccultation, RefusedRequests) {

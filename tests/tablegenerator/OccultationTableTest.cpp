@@ -183,10 +183,10 @@ TEST(OccultationTable, MarsInDecember2022FromParis) {
 }
 
 // eta Psc in 2008: one row per occultation, each where Skyfield's geocentric least separation brings the
-// Moon's limb shadow onto the Earth (ratio below 1), greatest phases within 2 s of those minima (for a
+// Moon's limb shadow onto the Earth (ratio below 1), greatest phases within 0.5 s of those minima (for a
 // non-central occultation the greatest phase is where the shadow's edge is nearest the Earth, which may
-// differ from the geocentric minimum by a second). A star has no disc: P1 = U1 and U4 = P4, every
-// occultation is total.
+// differ from the geocentric minimum by a fraction of a second: 0.23 s reached). A star has no disc: P1 = U1
+// and U4 = P4, every occultation is total.
 TEST(OccultationTable, EtaPisciumIn2008) {
     std::vector<std::pair<double, double>> rows;
     for (double jd = 2454466.5; jd <= 2454832.5; jd += 1.0)
@@ -201,7 +201,7 @@ TEST(OccultationTable, EtaPisciumIn2008) {
     ASSERT_EQ(greatest.size(), expected.size());
     const std::vector<std::string> types = columnTexts(t, "Type");
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR((greatest[i] - expected[i]) * 86400.0, 0.0, 2.0) << i;
+        EXPECT_NEAR((greatest[i] - expected[i]) * 86400.0, 0.0, 0.5) << i;
         EXPECT_TRUE(types[i] == "CentralTotalOccultation" || types[i] == "NonCentralTotalOccultation")
             << types[i];
         EXPECT_EQ(columnTexts(t, "P1-Date")[i], columnTexts(t, "U1-Date")[i]);

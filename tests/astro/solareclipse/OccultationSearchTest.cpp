@@ -107,9 +107,11 @@ StarPosData etaPsc() {
 // The occultations of eta Psc in 2008 (the middle of its 2007-2011 series). For a star the umbra is the
 // penumbra: P1 and U1, P4 and U4 are the same dates, both durations equal, and every occultation is
 // total, central or not. The star is on the horizon at the place of P1 within 0.01 deg, and the Moon's
-// limb touches it there within 0.6" (about a second of the Moon's motion, the accuracy asked of the
-// contacts). That residual, up to 0.55" and changing from one occultation to the next, is far above
-// Mars's 0.05" and is not explained yet: proper motion is not its cause.
+// limb touches it there within 0.12" (0.096" reached over the 13 events, about 0.2 s of the Moon's
+// motion). The check takes apparent places and the Moon's apparent radius as asin(R / d), which leaves out
+// the scale that aberration gives the apparent disc (up to 1e-4 of the 0.26 deg between the Moon's centre
+// and the star): that is what remains above Mars's 0.05". Elements built from aberrated places with the
+// Moon's distance seen from the Moon missed the star here by up to 0.55".
 TEST_F(OccultationSearchTest, EtaPiscium2008) {
     const Place star(etaPsc());
     const auto found = search(star, Place(NaifIdBody(301)), 2454466.5, 2454831.5);
@@ -125,7 +127,7 @@ TEST_F(OccultationSearchTest, EtaPiscium2008) {
         EXPECT_EQ(o.durations.umbral.data(), o.durations.penumbral.data()) << label;
         EXPECT_EQ(o.physicalData.radiusSource.data(), 0.0) << label;
         const auto [gap, elevation] = touch(o.events.at(E::P1), star, +1);
-        EXPECT_NEAR(gap / kArcsec, 0.0, 0.6) << label;
+        EXPECT_NEAR(gap / kArcsec, 0.0, 0.12) << label;
         EXPECT_NEAR(elevation * 57.29577951308232, 0.0, 0.01) << label;
         // The star's data: its catalogue magnitude, fully lit, no defect of illumination.
         const OccultationEventBodyData& s = std::get<1>(o.events.at(E::P1)).occultedBody;

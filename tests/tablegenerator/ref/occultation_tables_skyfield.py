@@ -25,7 +25,9 @@ from scipy.optimize import brentq, minimize_scalar
 from skyfield.api import load, wgs84, Star
 from skyfield.jpllib import SpiceKernel
 
-ts = load.timescale(builtin=True)
+# UT1 = TT - 69.184 s, the tests' fixed difference (TimeScale-UT1mTT-FixedDifference): the observer's
+# rotation must be the same on both sides (in 2008 the measured 65.7 s would turn the site by 3.5 s).
+ts = load.timescale(delta_t=69.184)
 eph = SpiceKernel('/work/main/data/ephem/de405_1960_2060.bsp')
 earth, moon, sun = eph['earth'], eph['moon'], eph['sun']
 R_MOON, R_EARTH = 1737.4, 6378.137
