@@ -891,14 +891,14 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
 
     // The same occultations listed together by their first contacts, with
     // the occulted body's magnitude there (the Astronomical Almanac's
-    // expressions, ref/occultations.py) to the printed 0.01. The outer
-    // planets go by the numbers of their centres.
+    // expressions, ref/occultations.py) to the printed 0.01. The bodies go
+    // by their names, the outer planets' centres (599 ... 999) too.
     const auto& listing = rows[{"", "Occultations of the planets by the Moon"}];
-    const char* const listed[] = {"999", "999", "499", "199", "999", "299", "599",
-                                  "299", "499", "599", "499", "599", "299", "599"};
+    const char* const listed[] = {"Pluto", "Pluto", "Mars",    "Mercury", "Pluto",   "Venus", "Jupiter",
+                                  "Venus", "Mars",  "Jupiter", "Mars",    "Jupiter", "Venus", "Jupiter"};
     ASSERT_EQ(listing.size(), std::size(listed));
     for (std::size_t i = 0; i < listing.size(); ++i) {
-        EXPECT_EQ(listing[i].at("Occulting-3"), "301");
+        EXPECT_EQ(listing[i].at("Occulting-3"), "Moon");
         EXPECT_EQ(listing[i].at("Occulted-4"), listed[i]) << i;
         if (i > 0) {
             EXPECT_LT(listing[i - 1].at("P1-Date-2"), listing[i].at("P1-Date-2"));
@@ -1095,12 +1095,13 @@ TEST(Screenshot, MainWindowOnTheBundle) {
                 (phenomena && body.startsWith("Mercury") && table.startsWith("Greatest elongations")) ||
                 (phenomena && body.startsWith("Venus") && table.startsWith("Closest approaches")) ||
                 (body.startsWith("Jupiter") && table == "Occultations by the Moon") ||
+                table == "Occultations of the planets by the Moon" ||
                 table.startsWith("Solar eclipses on the Earth") ||
                 table.startsWith("Solar eclipses seen from"));
         }
         ResultDlg results;
         const QList<Results> all = window.getAllResults();
-        ASSERT_EQ(all.size(), 5);
+        ASSERT_EQ(all.size(), 6);
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
         results.resize(1300, 500);
@@ -1109,7 +1110,9 @@ TEST(Screenshot, MainWindowOnTheBundle) {
             const bool seen = all[i].displayedText.rfind("Solar eclipses seen from", 0) == 0;
             const bool moon = all[i].displayedText == "Closest approaches of the Moon";
             const bool occultations = all[i].displayedText == "Occultations by the Moon";
+            const bool listing = all[i].displayedText == "Occultations of the planets by the Moon";
             save(results, seen                  ? "bundle-results-eclipse-visibility.png"
+                          : listing             ? "bundle-results-occultation-listing.png"
                           : all[i].body.empty() ? "bundle-results-eclipses.png"
                           : moon                ? "bundle-results-moon-approaches.png"
                           : occultations        ? "bundle-results-occultations.png"
