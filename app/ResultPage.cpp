@@ -17,7 +17,11 @@ ResultPage::ResultPage(QWidget* parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Stretched sections share the width equally, which cuts the dates and types of wide tables while
+    // narrow columns keep blank space: every column takes its contents' width, the last one the rest,
+    // and a table wider than the window scrolls.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setSortingEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(detailsBox_, 0);
@@ -80,7 +84,6 @@ void ResultPage::set(const Results& results, const QString& longitude, const QSt
     setDetails(results, longitude, latitude, altitude);
     setHeaders(results);
     setValues(results);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->resizeColumnsToContents();
     grid_->resizeRowsToContents();
 }

@@ -3,8 +3,9 @@
 // - the whole search (candidates, types, contacts, event data in the true
 //   equator of date) at thread budgets 1 and 8; the first iteration also fills
 //   the engine's tables of the precession-nutation of the dates met;
-// - the candidate-and-type stage alone: the full moons (maxima of the Moon-Sun
-//   elongation every 3.5 days) and the shadow quantities at each.
+// - the candidate-and-type stage alone: the full moons near the shadow's axis
+//   (a coarse search of the maxima of the Moon-Sun elongation, then the
+//   retained ones refined) and the shadow quantities at each.
 
 #include <benchmark/benchmark.h>
 
@@ -64,12 +65,10 @@ void BM_LunarEclipseCandidatesAndTypes1961To2059(benchmark::State& state) {
     std::size_t eclipses = 0;
     for (auto _ : state) {
         eclipses = 0;
-        const auto fullMoons = s.engine.getElongationPhenomena(
-            k1961, k2059, Place(NaifIdBody(301)), Place(NaifIdBody(10)),
-            Observer(NaifIdBody(399), kShadowFrame), {ElongationPhenomena::Maximal},
-            ScalarQuantity<double, Day>(3.5), Sec(1.0), airless);
+        const auto fullMoons =
+            internal::findLunarEclipseCandidates(s.engine, k1961, k2059, Sec(1.0), airless);
         for (const auto& fullMoon : fullMoons) {
-            const auto q = computeOccurenceQuantities(s.engine, std::get<0>(fullMoon), kShadowFrame, airless);
+            const auto q = computeOccurenceQuantities(s.engine, fullMoon, kShadowFrame, airless);
             eclipses += internal::classifyLunarEclipse(q).has_value() ? 1 : 0;
         }
     }

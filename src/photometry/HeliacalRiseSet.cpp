@@ -46,10 +46,6 @@ bool earlier(const HeliacalEvent& a, const HeliacalEvent& b) {
     return std::get<0>(a) < std::get<0>(b);
 }
 
-double daysBetween(const JulianDay<TT>& from, const JulianDay<TT>& to) {
-    return (to.date1() - from.date1()) + (to.date2() - from.date2());
-}
-
 /// Whether the target event at `index` of the merged list falls in the evening: nearer the Sun's
 /// preceding setting than its following rising. Unknown (nullopt) when the list lacks either.
 std::optional<bool> inTheEvening(const std::vector<HorizonEvent>& merged, std::size_t index) {
@@ -57,12 +53,12 @@ std::optional<bool> inTheEvening(const std::vector<HorizonEvent>& merged, std::s
     std::optional<double> sinceSunSet, untilSunRise;
     for (std::size_t k = index; k-- > 0;)
         if (std::get<1>(merged[k]) == Kind::SunSet) {
-            sinceSunSet = daysBetween(std::get<0>(merged[k]), t);
+            sinceSunSet = (t - std::get<0>(merged[k])).data();
             break;
         }
     for (std::size_t k = index + 1; k < merged.size(); ++k)
         if (std::get<1>(merged[k]) == Kind::SunRise) {
-            untilSunRise = daysBetween(t, std::get<0>(merged[k]));
+            untilSunRise = (std::get<0>(merged[k]) - t).data();
             break;
         }
     if (!sinceSunSet || !untilSunRise)

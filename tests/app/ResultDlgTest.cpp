@@ -5,13 +5,16 @@
 #include "ResultPage.h"
 #include "ResultTab.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -100,6 +103,28 @@ TEST(ResultPage, DetailsHeadersAndAlternatingRows) {
     EXPECT_EQ(located.details()[4].second, "002° 20' 14\" E 48° 50' 11\" N 67 m");
     EXPECT_EQ(located.grid()->rowCount(), 0);
     EXPECT_EQ(located.grid()->columnCount(), 3);
+}
+
+// A narrow page must not cut a long cell: every column is at least as wide as its contents (the grid
+// scrolls instead), however many columns share the width.
+TEST(ResultPage, ColumnsAreNeverNarrowerThanTheirContents) {
+    Results r = marsResults();
+    r.header = {"Type", "Magnitude"};
+    r.units = {"GregorianDate", "String", "Scalar"};
+    r.rows[0]["Lon-2"] = "NonCentralAnnularTotalOccultation";
+    ResultPage page;
+    page.resize(240, 200);
+    page.set(r, "", "", "");
+    page.show();
+    QApplication::processEvents();
+    const QTableWidget* grid = page.grid();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int text = 0;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            text = std::max(text, grid->fontMetrics().horizontalAdvance(grid->item(row, c)->text()));
+        EXPECT_GE(grid->columnWidth(c), std::max(text, grid->horizontalHeader()->sectionSizeHint(c)))
+            << "column " << c;
+    }
 }
 
 TEST(ResultPage, ColumnCountAndUnitErrorsLeaveBeforeThePageIsAdded) {

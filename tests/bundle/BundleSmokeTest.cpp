@@ -891,14 +891,14 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
 
     // The same occultations listed together by their first contacts, with
     // the occulted body's magnitude there (the Astronomical Almanac's
-    // expressions, ref/occultations.py) to the printed 0.01. The outer
-    // planets go by the numbers of their centres.
+    // expressions, ref/occultations.py) to the printed 0.01. The bodies go
+    // by their names, the outer planets' centres (599 ... 999) too.
     const auto& listing = rows[{"", "Occultations of the planets by the Moon"}];
-    const char* const listed[] = {"999", "999", "499", "199", "999", "299", "599",
-                                  "299", "499", "599", "499", "599", "299", "599"};
+    const char* const listed[] = {"Pluto", "Pluto", "Mars",    "Mercury", "Pluto",   "Venus", "Jupiter",
+                                  "Venus", "Mars",  "Jupiter", "Mars",    "Jupiter", "Venus", "Jupiter"};
     ASSERT_EQ(listing.size(), std::size(listed));
     for (std::size_t i = 0; i < listing.size(); ++i) {
-        EXPECT_EQ(listing[i].at("Occulting-3"), "301");
+        EXPECT_EQ(listing[i].at("Occulting-3"), "Moon");
         EXPECT_EQ(listing[i].at("Occulted-4"), listed[i]) << i;
         if (i > 0) {
             EXPECT_LT(listing[i - 1].at("P1-Date-2"), listing[i].at("P1-Date-2"));
@@ -951,6 +951,60 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         EXPECT_LE(days, h.toDays) << h.body << " " << h.column << " " << t.toString().toStdString();
         EXPECT_GE(t.time().hour(), h.fromHour) << h.body << " " << h.column;
         EXPECT_LT(t.time().hour(), h.toHour) << h.body << " " << h.column;
+    }
+
+    // Mercury and Venus: every event of 2026 at Valmont and no other, as the
+    // skyfield transcription of the search gives them (ref/heliacal_inner.py,
+    // UTC), within 2 minutes: the table prints minutes and the search's
+    // one-minute windows may fall a minute apart. Their evening rising is the
+    // first sight at dusk before they set, the morning setting the last at dawn
+    // after they rise: under those columns the times are of the evening and of
+    // the morning.
+    const struct {
+        const char *body, *column, *utc;
+    } innerWanted[] = {
+        {"Mercury", "Heliacal-Apparent-Morning-Setting-3", "2026-01-04 07:12:16"},
+        {"Mercury", "Heliacal-Apparent-Evening-Rising-4", "2026-02-04 17:41:31"},
+        {"Mercury", "Heliacal-Apparent-Evening-Setting-5", "2026-03-01 18:38:20"},
+        {"Mercury", "Heliacal-Apparent-Morning-Rising-2", "2026-03-02 06:31:41"},
+        {"Mercury", "Heliacal-Apparent-Morning-Rising-2", "2026-03-13 05:32:24"},
+        {"Mercury", "Heliacal-Apparent-Morning-Setting-3", "2026-05-05 04:10:45"},
+        {"Mercury", "Heliacal-Apparent-Evening-Rising-4", "2026-05-23 20:39:19"},
+        {"Mercury", "Heliacal-Apparent-Evening-Setting-5", "2026-07-06 20:00:39"},
+        {"Mercury", "Heliacal-Apparent-Morning-Rising-2", "2026-07-19 03:46:23"},
+        {"Mercury", "Heliacal-Apparent-Morning-Setting-3", "2026-08-17 03:43:06"},
+        {"Mercury", "Heliacal-Apparent-Evening-Rising-4", "2026-09-08 18:41:10"},
+        {"Mercury", "Heliacal-Apparent-Evening-Setting-5", "2026-10-30 16:45:04"},
+        {"Mercury", "Heliacal-Apparent-Morning-Rising-2", "2026-11-09 05:55:04"},
+        {"Mercury", "Heliacal-Apparent-Morning-Setting-3", "2026-12-14 06:49:51"},
+        {"Venus", "Heliacal-Apparent-Evening-Rising-4", "2026-02-17 18:03:30"},
+        {"Venus", "Heliacal-Apparent-Evening-Setting-5", "2026-10-07 17:15:43"},
+        {"Venus", "Heliacal-Apparent-Morning-Rising-2", "2026-10-30 05:58:54"},
+    };
+    for (const char* body : {"Mercury", "Venus"}) {
+        std::vector<std::pair<std::string, QDateTime>> found; // column, UTC
+        for (const auto& row : rows[{body, "Heliacal risings and settings"}])
+            for (const char* column :
+                 {"Heliacal-Apparent-Morning-Rising-2", "Heliacal-Apparent-Morning-Setting-3",
+                  "Heliacal-Apparent-Evening-Rising-4", "Heliacal-Apparent-Evening-Setting-5"}) {
+                const QString cell = QString::fromStdString(row.at(column)).simplified();
+                if (!cell.isEmpty())
+                    found.emplace_back(column, QDateTime::fromString(cell, "yyyy-MM-dd HH:mm"));
+            }
+        std::vector<std::pair<std::string, QDateTime>> wanted;
+        for (const auto& w : innerWanted)
+            if (std::string(w.body) == body)
+                wanted.emplace_back(w.column, QDateTime::fromString(w.utc, "yyyy-MM-dd HH:mm:ss"));
+        ASSERT_EQ(found.size(), wanted.size()) << body;
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            EXPECT_EQ(found[i].first, wanted[i].first)
+                << body << " " << wanted[i].second.toString().toStdString();
+            EXPECT_LE(std::abs(found[i].second.secsTo(wanted[i].second)), 120)
+                << body << " " << found[i].second.toString().toStdString() << " "
+                << wanted[i].second.toString().toStdString();
+        }
     }
 
     const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
@@ -1041,12 +1095,13 @@ TEST(Screenshot, MainWindowOnTheBundle) {
                 (phenomena && body.startsWith("Mercury") && table.startsWith("Greatest elongations")) ||
                 (phenomena && body.startsWith("Venus") && table.startsWith("Closest approaches")) ||
                 (body.startsWith("Jupiter") && table == "Occultations by the Moon") ||
+                table == "Occultations of the planets by the Moon" ||
                 table.startsWith("Solar eclipses on the Earth") ||
                 table.startsWith("Solar eclipses seen from"));
         }
         ResultDlg results;
         const QList<Results> all = window.getAllResults();
-        ASSERT_EQ(all.size(), 5);
+        ASSERT_EQ(all.size(), 6);
         results.addResultList(all, window.getLongitudeText(), window.getLatitudeText(),
                               window.getAltitudeText());
         results.resize(1300, 500);
@@ -1055,7 +1110,9 @@ TEST(Screenshot, MainWindowOnTheBundle) {
             const bool seen = all[i].displayedText.rfind("Solar eclipses seen from", 0) == 0;
             const bool moon = all[i].displayedText == "Closest approaches of the Moon";
             const bool occultations = all[i].displayedText == "Occultations by the Moon";
+            const bool listing = all[i].displayedText == "Occultations of the planets by the Moon";
             save(results, seen                  ? "bundle-results-eclipse-visibility.png"
+                          : listing             ? "bundle-results-occultation-listing.png"
                           : all[i].body.empty() ? "bundle-results-eclipses.png"
                           : moon                ? "bundle-results-moon-approaches.png"
                           : occultations        ? "bundle-results-occultations.png"

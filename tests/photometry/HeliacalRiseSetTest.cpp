@@ -26,6 +26,14 @@ struct Expected {
     JulianDay<TT> date;
 };
 
+// One expected event: the body searched over [t0, t1] (JD TT), the kind and its date (JD TT).
+struct DatedEvent {
+    int body;
+    double t0, t1;
+    HeliacalPhenomena kind;
+    double date;
+};
+
 class HeliacalRiseSetTest : public HorizonSuite {
 protected:
     static AppliedModel models() {
@@ -78,15 +86,9 @@ TEST_F(HeliacalRiseSetTest, ElongationCriterionAgainstSkyfield) {
 // (not a morning setting); Mercury last seen in the morning just after it
 // rises, 2026-01-04 07:12 UTC, its morning setting (not an evening rising).
 TEST_F(HeliacalRiseSetTest, InnerPlanetsNamedByTheirSky) {
-    struct Case {
-        int body;
-        double t0, t1;
-        HeliacalPhenomena kind;
-        double date;
-    };
-    for (const Case& c :
-         {Case{299, 2461050.5, 2461100.5, HeliacalPhenomena::ApparentEveningRising, 2461089.253168},
-          Case{199, 2461020.5, 2461060.5, HeliacalPhenomena::ApparentMorningSetting, 2461044.801010}}) {
+    for (const DatedEvent& c :
+         {DatedEvent{299, 2461050.5, 2461100.5, HeliacalPhenomena::ApparentEveningRising, 2461089.253168},
+          DatedEvent{199, 2461020.5, 2461060.5, HeliacalPhenomena::ApparentMorningSetting, 2461044.801010}}) {
         SCOPED_TRACE(c.body);
         int found = 0;
         for (const HeliacalEvent& e : search(c.body, tt(c.t0), tt(c.t1))) {
@@ -107,15 +109,9 @@ TEST_F(HeliacalRiseSetTest, InnerPlanetsNamedByTheirSky) {
 // its evening setting of 2022-02-19 (conjunctions 2021-01-29, 2022-03-05).
 // Both keep the event the whole-range search finds.
 TEST_F(HeliacalRiseSetTest, RangeWidenedUntilAConjunctionOnEachSide) {
-    struct Case {
-        int body;
-        double t0, t1;
-        HeliacalPhenomena kind;
-        double date;
-    };
-    for (const Case& c :
-         {Case{4, 2460218.5, 2460248.5, HeliacalPhenomena::ApparentEveningSetting, 2460234.223101},
-          Case{5, 2459625.5, 2459635.5, HeliacalPhenomena::ApparentEveningSetting, 2459630.258470}}) {
+    for (const DatedEvent& c :
+         {DatedEvent{4, 2460218.5, 2460248.5, HeliacalPhenomena::ApparentEveningSetting, 2460234.223101},
+          DatedEvent{5, 2459625.5, 2459635.5, HeliacalPhenomena::ApparentEveningSetting, 2459630.258470}}) {
         SCOPED_TRACE(c.body);
         const HeliacalEvents got = search(c.body, tt(c.t0), tt(c.t1));
         ASSERT_EQ(got.size(), 1u);

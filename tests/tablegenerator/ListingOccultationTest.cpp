@@ -15,6 +15,7 @@
 #include "orvel/format/FormatTableTextJson.h"
 #include "orvel/tablegenerator/ConfigTableGenerator.h"
 #include "orvel/tablegenerator/TableGenerator.h"
+#include "orvel/tablegenerator/VectorResultComputation.h"
 #include "orvel/tablegenerator/eclipses/OutputListingSSBodiesOccultation.h"
 #include "orvel/tablegenerator/eclipses/OutputListingStellarOccultation.h"
 
@@ -25,6 +26,7 @@ using tablegenerator::OutputListingOccultation;
 using tablegenerator::OutputListingSSBodiesOccultation;
 using tablegenerator::OutputListingStellarOccultation;
 using Result = OutputListingOccultation::Result;
+using tablegenerator::VectorResultComputation;
 
 const ReferenceMinimum kGeocentric[] = {
 #include "ref/occultation_tables_geocentric.out"
@@ -243,6 +245,31 @@ TEST(ListingOccultation, CannedRowsAndTheirPlaces) {
     const std::vector<std::string> magnitudes = columnTexts(t, "Magnitude-Occulted");
     EXPECT_EQ(magnitudes[1], "3.7900");
     EXPECT_EQ(magnitudes[3].find("nan") != std::string::npos || magnitudes[3] == "", true) << magnitudes[3];
+}
+
+// The P1 column rounds its dates at the last printed field, except in the date unit "YMD" (a day alone is
+// never carried into the next by rounding); the other columns keep the flag set. No result: empty columns
+// and an empty list of event dates.
+TEST(ListingOccultation, DateFlagOfTheP1Column) {
+    for (const auto& [unit, flag] :
+         std::vector<std::pair<std::string, bool>>{{"YMD", false}, {"YMDhms", true}}) {
+        auto listing = loaded<OutputListingSSBodiesOccultation>(
+            R"({"type": "ListingSSBodiesOccultation", "occulting": [301], "occulted": [499], "unit": [")" +
+            unit + R"(", "String", "String", "Scalar"]})");
+        VectorResultComputation result;
+        listing.generateColumns(occultationEngine(), {ttFromJd(2459920.5)}, occultationModels(),
+                                {canned(2459925.0, Place(NaifIdBody(499)), 301, -1.9)}, result);
+        ASSERT_EQ(result.results.size(), 4u);
+        EXPECT_EQ(result.results[0].round, flag) << unit;
+        EXPECT_TRUE(result.results[3].round) << unit;
+    }
+    auto listing = loaded<OutputListingSSBodiesOccultation>(ssBodiesOutput("[301]", "[499]"));
+    VectorResultComputation none;
+    listing.generateColumns(occultationEngine(), {ttFromJd(2459920.5)}, occultationModels(), {}, none);
+    ASSERT_EQ(none.results.size(), 4u);
+    EXPECT_TRUE(none.results[0].values.empty());
+    ASSERT_TRUE(none.dateOfEvents);
+    EXPECT_TRUE(none.dateOfEvents->empty());
 }
 
 // The same results as a document: the stable order, a NaN magnitude as null, the missing P1 date null,

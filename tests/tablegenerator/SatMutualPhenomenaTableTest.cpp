@@ -178,7 +178,21 @@ TEST(SatMutualPhenomenaTable, RowsFollowTheCircles) {
             // At the separation of the row (checked above): 1e-4 of the drop.
             const double want = 100.0 * lost / whole;
             EXPECT_NEAR(drop[k], want, 1e-4 * want);
-            EXPECT_GT(delta[k], 0.0);
+            // The magnitude change weights the two satellites by their magnitudes (H + 5 log10(r delta),
+            // no phase term), not by albedo x disk as the drop does: only the covered one dims, to its
+            // uncovered fraction. On this scene (equal H, unequal albedo x disk) it is therefore not
+            // -2.5 log10(1 - drop). 1e-4 of the change, as for the drop.
+            const Vec3 sun = scene().spec().sun_km;
+            const auto flux = [&](std::size_t s, const Vec3& fromEarth, const Vec3& at) {
+                return std::pow(10.0, -0.4 * scene().spec().satellites[s].magnitudeH) /
+                       std::pow(norm(fromEarth) * norm(sub(at, sun)), 2);
+            };
+            const double fCovered = flux(i, u, g.emitted(i, earth, greatest[k]));
+            const double fCovering = flux(j, v, g.emitted(j, earth, greatest[k]));
+            const double uncovered = 1.0 - lens(separation[k] / kArcsec, r, R) / (M_PI * R * R);
+            const double wantDelta =
+                -2.5 * std::log10((uncovered * fCovered + fCovering) / (fCovered + fCovering));
+            EXPECT_NEAR(delta[k], wantDelta, 1e-4 * wantDelta);
         } else {
             ASSERT_EQ(kinds[k], "Eclipse    ");
             EXPECT_TRUE(subTypes[k] == "Penumbral" || subTypes[k] == "Partial  " ||

@@ -4,13 +4,17 @@
 // four hours before or after the greatest eclipse.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "orvel/astro/solareclipse/BesselPlaneEclipse.h"
+#include "orvel/astro/solareclipse/CheckSolutionRadian.h"
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/Concurrency.h"
@@ -106,6 +110,35 @@ std::pair<int, int> countAnnularContacts(const std::map<EclipseEvent, JulianDay<
         annular += isAnnular(it->second, event) ? 1 : 0;
     }
     return {tested, annular};
+}
+
+/// The contacts of two discs seen by one observer around `greatest` (as searchContactWindows): P1 and P4
+/// where E - |s1 + s2| changes sign, U1 and U4 where E - |s1 - s2| does, with (E, s1, s2) =
+/// compute(date) the separation of the centres and the two apparent radii (rad), computed once a date
+/// for the four functions.
+template <class Compute>
+SolarEclipseContactList searchDiscContacts(const Orvel& engine, JulianDay<TT> greatest,
+                                           ScalarQuantity<double, Second> precision, const Compute& compute) {
+    using Rad = ScalarQuantity<double, Radian>;
+    using Quantities = std::tuple<Rad, Rad, Rad>;
+    const auto memo = std::make_shared<SharedSamples<Quantities>>();
+    const auto quantities = [compute, memo](const JulianDay<TT>& date) {
+        return memo->get(date, [&] { return compute(date); });
+    };
+    const auto outer = [quantities](JulianDay<TT> date) {
+        const auto [E, s1, s2] = quantities(date);
+        return Rad(E.data() - std::abs(s1.data() + s2.data()));
+    };
+    const auto inner = [quantities](JulianDay<TT> date) {
+        const auto [E, s1, s2] = quantities(date);
+        return Rad(E.data() - std::abs(s1.data() - s2.data()));
+    };
+    const std::vector<ContactItem<Rad>> items{{EclipseEvent::P1, outer},
+                                              {EclipseEvent::P4, outer},
+                                              {EclipseEvent::U1, inner},
+                                              {EclipseEvent::U4, inner}};
+    const std::function<int(Rad, Rad)> status = checkSolutionRadian;
+    return searchContactWindows<Rad>(engine, greatest, precision, items, status);
 }
 
 /// A celestiodetic place at `p` (radians, km, its ellipsoid).

@@ -57,9 +57,18 @@ LunarShadowQuantities computeOccurenceQuantities(Orvel& engine, JulianDay<TT> da
 LunarEclipseEventData getLunarEclipseEventData(Orvel& engine,
                                                const std::tuple<JulianDay<TT>, LunarEclipseEvent>& event,
                                                const Frame& frame, const AppliedModel& models) {
+    return internal::lunarEclipseEventData(
+        engine, event, computeOccurenceQuantities(engine, std::get<0>(event), frame, models), frame, models);
+}
+
+namespace internal {
+
+LunarEclipseEventData lunarEclipseEventData(Orvel& engine,
+                                            const std::tuple<JulianDay<TT>, LunarEclipseEvent>& event,
+                                            const LunarShadowQuantities& q, const Frame& frame,
+                                            const AppliedModel& models) {
     const JulianDay<TT> date = std::get<0>(event);
     const Observer geocentre(NaifIdBody(399), frame);
-    const LunarShadowQuantities q = computeOccurenceQuantities(engine, date, frame, models);
 
     LunarEclipseEventData data;
     data.umbralRadius = q.umbralRadius;
@@ -89,8 +98,6 @@ LunarEclipseEventData getLunarEclipseEventData(Orvel& engine,
     data.ut1MinusTT = models.getSafeUT1mTT().compute(date);
     return data;
 }
-
-namespace internal {
 
 ScalarQuantity<double, DegreeRaw<8>> lunarEclipsePositionAngle(const DirLonLat& sun, const DirLonLat& moon,
                                                                LunarEclipseEvent event) {

@@ -2,10 +2,8 @@
 // the observer sees them, the local type, where on the occulting body's limb
 // each contact happens, and the horizon filter.
 #include <cmath>
-#include <memory>
 
 #include "ContactWindowSearch.h"
-#include "orvel/astro/solareclipse/CheckSolutionRadian.h"
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/timescale/UT1mTTModel.h"
 #include "orvel/units/ConvertUnit.h"
@@ -16,7 +14,6 @@ namespace orvel {
 
 namespace {
 
-using Rad = ScalarQuantity<double, Radian>;
 using Deg360 = ScalarQuantity<double, DegreeRaw<8>>;
 using Type = OccultationType;
 constexpr double kPi = 3.141592653589793;
@@ -46,27 +43,9 @@ bool OccultationSearch::isOccultation(JulianDay<TT> date, const Observer& observ
 std::vector<BesselPlaneEclipse::EventDate>
 OccultationSearch::getEvent(JulianDay<TT> t, ScalarQuantity<double, Second> precision,
                             const Observer& observer) const {
-    using Item = internal::ContactItem<Rad>;
-    using Quantities = std::tuple<Rad, Rad, Rad>;
-    // The outer and inner functions of a date share one evaluation of the three angles.
-    const auto memo = std::make_shared<internal::SharedSamples<Quantities>>();
-    const auto quantities = [this, observer, memo](const JulianDay<TT>& date) {
-        return memo->get(date, [&] { return computeLocalCircumstancesQuantities(date, observer); });
-    };
-    const auto outer = [quantities](JulianDay<TT> date) {
-        const auto [E, sOcc, sSrc] = quantities(date);
-        return Rad(E.data() - std::abs(sOcc.data() + sSrc.data()));
-    };
-    const auto inner = [quantities](JulianDay<TT> date) {
-        const auto [E, sOcc, sSrc] = quantities(date);
-        return Rad(E.data() - std::abs(sOcc.data() - sSrc.data()));
-    };
-    const std::vector<Item> items{{EclipseEvent::P1, outer},
-                                  {EclipseEvent::P4, outer},
-                                  {EclipseEvent::U1, inner},
-                                  {EclipseEvent::U4, inner}};
-    const std::function<int(Rad, Rad)> status = checkSolutionRadian;
-    return internal::searchContactWindows<Rad>(engine, t, precision, items, status);
+    return internal::searchDiscContacts(engine, t, precision, [this, observer](JulianDay<TT> date) {
+        return computeLocalCircumstancesQuantities(date, observer);
+    });
 }
 
 OccultationType OccultationSearch::getTypeLocal(const std::vector<EventDate>& contacts,

@@ -3,6 +3,7 @@
 // contacts as zeros of the distance of the Moon from the shadow's edges, and the
 // circumstances at each of them.
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 #include "orvel/astro/solareclipse/CheckSolutionRadian.h"
@@ -10,6 +11,8 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/ForEachException.h"
+#include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/search/SearchEventLocalMinMax.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "search/SharedSamples.h"
 
@@ -18,6 +21,7 @@ namespace orvel {
 namespace {
 
 using Rad = ScalarQuantity<double, Radian>;
+constexpr double kPi = 3.141592653589793;
 using Days = ScalarQuantity<double, Day>;
 using EventDate = std::tuple<JulianDay<TT>, LunarEclipseEvent>;
 using ContactFunctions = SearchEventFunctions<double, LunarEclipseEvent, Rad, EventDate, JulianDay<TT>>;
@@ -28,6 +32,20 @@ constexpr double kWindow_days = 4.0 / 24.0;
 constexpr double kScanStep_days = 0.02;
 /// The full moons are the maxima of the Moon-Sun elongation, sampled every 3.5 days.
 constexpr double kCandidateStep_days = 3.5;
+/// The full moons are first found to 10 minutes only; most lie too far from the shadow for any
+/// eclipse, and only the others are then found to the precision asked. A coarse date is within the
+/// search's precision of the true maximum, and the geometric positions it takes move the maximum by
+/// less than two minutes: half an hour bounds the error with a wide margin.
+constexpr double kCoarsePrecision_s = 600.0;
+constexpr double kCoarseError_days = 0.5 / 24.0;
+/// Bounds that hold at every date: the Moon moves from the shadow axis at most 0.8 deg/h (its own
+/// motion, at most 16.5 deg/day, plus the Sun's); the shadow reaches at most 1.75 deg from its axis
+/// (R_p + s_m is about 1.59 deg at the Moon's perigee).
+constexpr double kMaxAxisRate_radPerDay = 0.8 * 24.0 * kPi / 180.0;
+constexpr double kMaxShadowReach_rad = 1.75 * kPi / 180.0;
+/// Half-width of the window in which a retained full moon is found again, and its scan step.
+constexpr double kRefineWindow_days = 0.05;
+constexpr double kRefineStep_days = 0.025;
 
 /// The frame of the shadow quantities. They are angles between directions and sizes from distances,
 /// the same in every frame; in GCRF no precession-nutation matrix is computed, which in a frame of
@@ -83,21 +101,121 @@ JulianDay<TT> addDays(JulianDay<TT> t, double days) {
 
 } // namespace
 
-std::vector<std::tuple<JulianDay<TT>, LunarEclipseEvent>>
-Orvel::getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type,
-                            ScalarQuantity<double, Second> precision, Frame frame,
-                            const AppliedModel& models) {
+namespace internal {
+
+std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
+                                                      ScalarQuantity<double, Second> precision,
+                                                      const AppliedModel& airless) {
+    const Observer geocentre(NaifIdBody(399), shadowFrame());
+    const Place moon(NaifIdBody(301));
+    const Place sun(NaifIdBody(10));
+    // The coarse search and the screen take geometric positions: they move the full moon by less than
+    // two minutes and the Moon's distance from the axis by less than an arcminute, which the bounds
+    // below absorb.
+    const AppliedModel geometric = airless.selectGeometricModels();
+    const std::vector<ElongationEvent> coarse = engine.getElongationPhenomena(
+        t0, t1, moon, sun, geocentre, {ElongationPhenomena::Maximal}, Days(kCandidateStep_days),
+        ScalarQuantity<double, Second>(kCoarsePrecision_s), geometric);
+
+    std::vector<JulianDay<TT>> retained;
+    for (const ElongationEvent& candidate : coarse) {
+        const JulianDay<TT> tc = std::get<0>(candidate);
+        // At the true full moon the Moon is at least this far from the axis: no eclipse when it is beyond
+        // the shadow's reach.
+        const double axisDistance = kPi - engine.getElongation(tc, moon, sun, geocentre, geometric).data();
+        if (axisDistance - kMaxAxisRate_radPerDay * kCoarseError_days < kMaxShadowReach_rad)
+            retained.push_back(tc);
+    }
+
+    // Each retained full moon is found again from the bracket of its coarse date and the dates a window's
+    // half-width on either side (the coarse date is the best of the three, as it lies far nearer the
+    // maximum than the window's half-width), each on one thread: a bracket is too short to share.
+    using Search = SearchEventLocalMinMax<ElongationPhenomena, Rad, Days>;
+    const Search::KindEntry maximal(
+        ElongationPhenomena::Maximal,
+        ElongationStatus<JulianDay<TT>>::getAllComparator().at(ElongationPhenomena::Maximal));
+    const Search::Functions::EvaluateFunction elongation = [&](JulianDay<TT> t) {
+        return engine.getElongation(t, moon, sun, geocentre, airless);
+    };
+    // The functions are held by reference: each is named here.
+    const Search::Functions::ConvertToResultFunction toResult = Search::Functions::defaultConvertToResult;
+    const Search::Functions::ConvertToFloatFunction toFloat = Search::Functions::defaultConvertToFloat;
+    const Search::Functions::CheckFunction check = Search::Functions::defaultCheck;
+    const Search::Functions functions(elongation, toResult, toFloat, check);
+    std::vector<std::optional<JulianDay<TT>>> refined(retained.size());
+    std::vector<std::size_t> indices(retained.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    const auto refine = [&](std::size_t i) {
+        Search search(Days(precision.data() / 86400.0), false);
+        const JulianDay<TT> tc = retained[i];
+        const Search::Sample a(addDays(tc, -kRefineWindow_days),
+                               elongation(addDays(tc, -kRefineWindow_days)));
+        const Search::Sample b(tc, elongation(tc));
+        const Search::Sample c(addDays(tc, kRefineWindow_days), elongation(addDays(tc, kRefineWindow_days)));
+        if (std::get<1>(b).data() > std::get<1>(a).data() && std::get<1>(b).data() > std::get<1>(c).data())
+            search.refineWithMidPoint(maximal, a, b, c, functions);
+        else // not met on real ephemerides: the window is searched as a whole
+            search.find({maximal}, std::get<0>(a), std::get<0>(c), Days(kRefineStep_days), functions);
+        for (const Search::Result& r : search.results)
+            if (!(std::get<0>(r) < t0) && !(t1 < std::get<0>(r)))
+                refined[i] = std::get<0>(r);
+    };
+    if (engine.parallelAllowed) {
+        execution::for_eachException(execution::parallel_policy(), indices.begin(), indices.end(), refine);
+    } else {
+        std::for_each(indices.begin(), indices.end(), refine);
+    }
+    std::vector<JulianDay<TT>> fullMoons;
+    for (const std::optional<JulianDay<TT>>& t : refined)
+        if (t)
+            fullMoons.push_back(*t);
+    return fullMoons;
+}
+
+} // namespace internal
+
+namespace {
+
+/// The shadow quantities of the dates already met in one eclipse. The contact searches of one side of
+/// the greatest eclipse scan the same dates, and each contact found was the last date its search
+/// evaluated: each is computed once. Shared by the searches' threads.
+class ShadowMemo {
+public:
+    ShadowMemo(Orvel& engine, const AppliedModel& models) : engine_(engine), models_(models) {}
+
+    LunarShadowQuantities at(JulianDay<TT> t) {
+        return samples_.get(t,
+                            [&] { return computeOccurenceQuantities(engine_, t, shadowFrame(), models_); });
+    }
+
+private:
+    Orvel& engine_;
+    const AppliedModel& models_;
+    internal::SharedSamples<LunarShadowQuantities> samples_;
+};
+
+JulianDay<TT> windowStart(JulianDay<TT> greatest, bool before) {
+    return before ? addDays(greatest, -kWindow_days) : greatest;
+}
+
+std::vector<EventDate> findContacts(JulianDay<TT> greatest, LunarEclipseType type,
+                                    ScalarQuantity<double, Second> precision, ShadowMemo& memo,
+                                    bool parallel) {
     const std::vector<ContactSearchCase> cases = contactsOf(type);
+    // The scan dates of both sides, computed as the scan computes them, before the threads start: the
+    // searches then share them instead of each computing them at once.
+    for (const bool before : {true, false}) {
+        const JulianDay<TT> t0 = windowStart(greatest, before);
+        for (int i = 0; static_cast<double>(i) * kScanStep_days < kWindow_days; ++i)
+            memo.at(i == 0 ? t0 : addDays(t0, static_cast<double>(i) * kScanStep_days));
+        memo.at(before ? greatest : addDays(greatest, kWindow_days));
+    }
     std::vector<EventDate> found;
     std::mutex mutex;
-    // The contacts on one side of the greatest eclipse scan the same dates: each date's quantities are
-    // computed once for all of them.
-    internal::SharedSamples<LunarShadowQuantities> samples;
     const auto run = [&](const ContactSearchCase& c) {
         const ContactFunctions::EvaluateFunction evaluate = [&](JulianDay<TT> t) {
-            const LunarShadowQuantities q =
-                samples.get(t, [&] { return computeOccurenceQuantities(*this, t, shadowFrame(), models); });
-            return Rad(contactValue(c.edge, q));
+            return Rad(contactValue(c.edge, memo.at(t)));
         };
         const ContactFunctions::ConvertToResultFunction toResult =
             ContactFunctions::defaultConvertNoValueToResult;
@@ -106,14 +224,14 @@ Orvel::getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type,
         // A 4-hour window is never split, so each search runs on its own thread alone.
         ContactSearch search(Days(precision.data() / 86400.0), false);
         const bool before = static_cast<int>(c.event) < static_cast<int>(LunarEclipseEvent::maximumEclipse);
-        const JulianDay<TT> t0 = before ? addDays(greatest, -kWindow_days) : greatest;
+        const JulianDay<TT> t0 = windowStart(greatest, before);
         const JulianDay<TT> t1 = before ? greatest : addDays(greatest, kWindow_days);
         search.findSequential(c.event, t0, t1, Days(kScanStep_days), Days(0.0),
                               ContactFunctions(evaluate, toResult, toFloat, check));
         std::lock_guard<std::mutex> lock(mutex);
         found.insert(found.end(), search.results.begin(), search.results.end());
     };
-    if (parallelAllowed) {
+    if (parallel) {
         execution::for_eachException(execution::parallel_policy(), cases.begin(), cases.end(), run);
     } else {
         std::for_each(cases.begin(), cases.end(), run);
@@ -128,34 +246,57 @@ Orvel::getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type,
     return found;
 }
 
+} // namespace
+
+std::vector<std::tuple<JulianDay<TT>, LunarEclipseEvent>>
+Orvel::getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type,
+                            ScalarQuantity<double, Second> precision, Frame /*frame*/,
+                            const AppliedModel& models) {
+    ShadowMemo memo(*this, models);
+    return findContacts(greatest, type, precision, memo, parallelAllowed);
+}
+
 std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
                                                                 ScalarQuantity<double, Second> precision,
                                                                 Frame frame, const AppliedModel& models) {
     const AppliedModel airless = models.selectAirlessModels();
-    const Observer geocentre(NaifIdBody(399), shadowFrame());
-    const std::vector<ElongationEvent> fullMoons =
-        getElongationPhenomena(t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
-                               {ElongationPhenomena::Maximal}, Days(kCandidateStep_days), precision, airless);
+    const std::vector<JulianDay<TT>> fullMoons =
+        internal::findLunarEclipseCandidates(*this, t0, t1, precision, airless);
 
-    std::vector<LunarEclipseSearchResult> eclipses;
-    for (const ElongationEvent& fullMoon : fullMoons) {
-        const JulianDay<TT> t = std::get<0>(fullMoon);
-        const LunarShadowQuantities q = computeOccurenceQuantities(*this, t, shadowFrame(), airless);
+    // One full moon per task: the eclipses are independent, and a task (some hundred evaluations)
+    // outweighs a thread's start, which the contact searches of one eclipse alone do not.
+    std::vector<std::optional<LunarEclipseSearchResult>> slots(fullMoons.size());
+    std::vector<std::size_t> indices(fullMoons.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    const auto examine = [&](std::size_t i) {
+        const JulianDay<TT> t = fullMoons[i];
+        ShadowMemo memo(*this, airless);
+        const LunarShadowQuantities q = memo.at(t);
         const std::optional<LunarEclipseType> found = internal::classifyLunarEclipse(q);
         if (!found)
-            continue;
+            return;
         // The contacts searched are those of the type before the total penumbral test: that type keeps
         // the penumbral contacts alone.
         const LunarEclipseType type = *found;
         std::vector<std::tuple<LunarEclipseEvent, JulianDay<TT>, LunarEclipseEventData>> events;
-        for (const EventDate& e : getLunarEclipseEvent(t, type, precision, frame, airless))
-            events.emplace_back(std::get<1>(e), std::get<0>(e),
-                                getLunarEclipseEventData(*this, e, frame, airless));
+        for (const EventDate& e : findContacts(t, type, precision, memo, false))
+            events.emplace_back(
+                std::get<1>(e), std::get<0>(e),
+                internal::lunarEclipseEventData(*this, e, memo.at(std::get<0>(e)), frame, airless));
         LunarEclipseCharacteristics characteristics;
         characteristics.magnitude = internal::lunarEclipseMagnitude(type, q);
-        eclipses.emplace_back(type, events, characteristics,
-                              internal::lunarEclipsePhaseDurations(type, events));
+        slots[i].emplace(type, events, characteristics, internal::lunarEclipsePhaseDurations(type, events));
+    };
+    if (parallelAllowed) {
+        execution::for_eachException(execution::parallel_policy(), indices.begin(), indices.end(), examine);
+    } else {
+        std::for_each(indices.begin(), indices.end(), examine);
     }
+    std::vector<LunarEclipseSearchResult> eclipses;
+    for (std::optional<LunarEclipseSearchResult>& slot : slots)
+        if (slot)
+            eclipses.push_back(std::move(*slot));
     return eclipses;
 }
 

@@ -2,10 +2,8 @@
 // discs, the local type, magnitude and obscuration, position and zenith angles.
 #include <cmath>
 #include <limits>
-#include <memory>
 
 #include "ContactWindowSearch.h"
-#include "orvel/astro/solareclipse/CheckSolutionRadian.h"
 #include "orvel/astro/solareclipse/SolarEclipseSearch.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/timescale/UT1mTTModel.h"
@@ -18,7 +16,6 @@ namespace orvel {
 namespace {
 
 using Days = ScalarQuantity<double, Day>;
-using Rad = ScalarQuantity<double, Radian>;
 using Type = SolarEclipseType;
 constexpr double kPi = 3.141592653589793;
 constexpr double kRadToDeg = 57.29577951308232;
@@ -74,26 +71,9 @@ bool SolarEclipseSearch::isSolarEclipse(JulianDay<TT> date, const Observer& obse
 SolarEclipseContactList SolarEclipseSearch::getEvent(JulianDay<TT> t,
                                                      ScalarQuantity<double, Second> precision,
                                                      const Observer& observer) const {
-    using Item = internal::ContactItem<Rad>;
-    using Quantities = std::tuple<Rad, Rad, Rad>;
-    const auto memo = std::make_shared<internal::SharedSamples<Quantities>>();
-    const auto quantities = [this, observer, memo](const JulianDay<TT>& date) {
-        return memo->get(date, [&] { return computeLocalCircumstancesQuantities(date, observer); });
-    };
-    const auto outer = [quantities](JulianDay<TT> date) {
-        const auto [E, sM, sS] = quantities(date);
-        return Rad(E.data() - std::abs(sS.data() + sM.data()));
-    };
-    const auto inner = [quantities](JulianDay<TT> date) {
-        const auto [E, sM, sS] = quantities(date);
-        return Rad(E.data() - std::abs(sS.data() - sM.data()));
-    };
-    const std::vector<Item> items{{EclipseEvent::P1, outer},
-                                  {EclipseEvent::P4, outer},
-                                  {EclipseEvent::U1, inner},
-                                  {EclipseEvent::U4, inner}};
-    const std::function<int(Rad, Rad)> status = checkSolutionRadian;
-    return internal::searchContactWindows<Rad>(engine, t, precision, items, status);
+    return internal::searchDiscContacts(engine, t, precision, [this, observer](JulianDay<TT> date) {
+        return computeLocalCircumstancesQuantities(date, observer);
+    });
 }
 
 SolarEclipseType SolarEclipseSearch::getType(const SolarEclipseContactList& contacts,

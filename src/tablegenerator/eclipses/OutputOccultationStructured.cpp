@@ -24,7 +24,6 @@
 #include "orvel/tablegenerator/OutputDate.h"
 #include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/timescale/ElapsedTime.h"
-#include "orvel/units/NormalizeAngle.h"
 
 namespace orvel::tablegenerator {
 
@@ -247,21 +246,7 @@ OutputOccultation::generateJsonEvent(const FormatStructuredTextJsonOptions& opti
 ConfigWriter OutputOccultation::generateJsonBody(const FormatStructuredTextJsonOptions& options,
                                                  const OccultationEventBodyData& body) const {
     ConfigWriter object;
-    // The search keeps right ascensions in (-pi, pi]; the document gives them in [0, 2 pi) as almanacs do,
-    // so that the default "HMS" never prints a negative right ascension.
-    generateJsonAngle(object, options, "RA", "RA",
-                      radians(normalizeAngle(body.raDec.lon(), {0.0, 2.0 * M_PI})));
-    generateJsonAngle(object, options, "DEC", "DEC", radians(body.raDec.lat()));
-    generateJsonAngle(object, options, "azimuth", "azimuth", radians(body.azEl.lon()));
-    generateJsonAngle(object, options, "elevation", "elevation", radians(body.azEl.lat()));
-    generateJsonAngle(object, options, "apparentRadius", "radius", radians(body.apparentRadius.data()));
-    generateJsonAngle(object, options, "parallax", "parallax", radians(body.parallax.data()));
-    if (body.centerOfFigure) {
-        ConfigWriter offsets;
-        generateJsonAngle(offsets, options, "deltaRA", "deltaRA", radians(body.centerOfFigure->first()));
-        generateJsonAngle(offsets, options, "deltaDEC", "deltaDEC", radians(body.centerOfFigure->second()));
-        object.set("centerOfFigure", offsets);
-    }
+    generateJsonEclipseBodyMembers(*this, object, options, body);
     if (body.magnitude)
         FormatStructuredData::set(object, options, "magnitude", mapFormat.at("magnitude"), *body.magnitude);
     else

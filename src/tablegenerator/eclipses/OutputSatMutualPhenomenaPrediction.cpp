@@ -4,6 +4,7 @@
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/tablegenerator/OutputDate.h"
+#include "orvel/tablegenerator/eclipses/SatPhenomenaDocumentUnits.h"
 #include "orvel/tablegenerator/eclipses/StructuredNumber.h"
 
 #include <algorithm>
@@ -53,21 +54,7 @@ OutputSatMutualPhenomenaPrediction::OutputSatMutualPhenomenaPrediction()
                    {SatMutualPhenomenaSubType::Annular, "Annular"}},
       typeWidth(longestName(typeNames)), subTypeWidth(longestName(subTypeNames)) {
     formatGroups = std::vector<int>(14, 1);
-    mapUnit = {{"type", "String"},
-               {"subType", "String"},
-               {"eclipsedBody", "Integer"},
-               {"eclipsingBody", "Integer"},
-               {"duration", "Minute"},
-               {"impactFactor", "Scalar"},
-               {"date", "YMDhms"},
-               {"S", "Arcsec"},
-               {"positionAngle", "Deg360"},
-               {"distanceLimbRadiusPlanet", "Scalar"},
-               {"distanceLimbAngle", "Arcsec"},
-               {"combinedMagnitude", "Scalar"},
-               {"deltaCombinedMagnitude", "Scalar"},
-               {"dropNormalizedFlux", "Scalar"},
-               {"countLocalGreatest", "Scalar"}};
+    mapUnit = satPhenomenaDocumentUnits();
 }
 
 OutputSatMutualPhenomenaPrediction::~OutputSatMutualPhenomenaPrediction() = default;

@@ -4,6 +4,7 @@
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/tablegenerator/OutputDate.h"
+#include "orvel/tablegenerator/eclipses/SatPhenomenaDocumentUnits.h"
 #include "orvel/tablegenerator/eclipses/StructuredNumber.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 
@@ -53,21 +54,7 @@ const char* detailName(SatPlanetPhenomenaRequest level) {
 OutputSatPlanetPhenomenaPrediction::OutputSatPlanetPhenomenaPrediction()
     : OutputObserver({"YMDhms", "Integer", "String"}, {}, {"Date", "Satellite", "Phenomena"}) {
     formatGroups = {1, 1, 1};
-    mapUnit = {{"type", "String"},
-               {"subType", "String"},
-               {"eclipsedBody", "Integer"},
-               {"eclipsingBody", "Integer"},
-               {"duration", "Minute"},
-               {"impactFactor", "Scalar"},
-               {"date", "YMDhms"},
-               {"S", "Arcsec"},
-               {"positionAngle", "Deg360"},
-               {"distanceLimbRadiusPlanet", "Scalar"},
-               {"distanceLimbAngle", "Arcsec"},
-               {"combinedMagnitude", "Scalar"},
-               {"deltaCombinedMagnitude", "Scalar"},
-               {"dropNormalizedFlux", "Scalar"},
-               {"countLocalGreatest", "Scalar"}};
+    mapUnit = satPhenomenaDocumentUnits();
 }
 
 OutputSatPlanetPhenomenaPrediction::~OutputSatPlanetPhenomenaPrediction() = default;

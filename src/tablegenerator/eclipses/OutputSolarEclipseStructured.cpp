@@ -191,24 +191,33 @@ ConfigWriter OutputSolarEclipse::generateJsonEvent(const FormatStructuredTextJso
     return object;
 }
 
+void generateJsonEclipseBodyMembers(const OutputBase& output, ConfigWriter& object,
+                                    const FormatStructuredTextJsonOptions& options,
+                                    const EclipseEventBodyData& body) {
+    // The search keeps right ascensions in (-pi, pi]; almanacs give them in [0, 2 pi), and the default
+    // "HMS" would otherwise print a negative right ascension.
+    output.generateJsonAngle(object, options, "RA", "RA",
+                             radians(normalizeAngle(body.raDec.lon(), {0.0, 2.0 * M_PI})));
+    output.generateJsonAngle(object, options, "DEC", "DEC", radians(body.raDec.lat()));
+    output.generateJsonAngle(object, options, "azimuth", "azimuth", radians(body.azEl.lon()));
+    output.generateJsonAngle(object, options, "elevation", "elevation", radians(body.azEl.lat()));
+    output.generateJsonAngle(object, options, "apparentRadius", "radius",
+                             radians(body.apparentRadius.data()));
+    output.generateJsonAngle(object, options, "parallax", "parallax", radians(body.parallax.data()));
+    if (body.centerOfFigure) {
+        ConfigWriter offsets;
+        output.generateJsonAngle(offsets, options, "deltaRA", "deltaRA",
+                                 radians(body.centerOfFigure->first()));
+        output.generateJsonAngle(offsets, options, "deltaDEC", "deltaDEC",
+                                 radians(body.centerOfFigure->second()));
+        object.set("centerOfFigure", offsets);
+    }
+}
+
 ConfigWriter OutputSolarEclipse::generateJsonBody(const FormatStructuredTextJsonOptions& options,
                                                   const EclipseEventBodyData& body) const {
     ConfigWriter object;
-    // The search keeps right ascensions in (-pi, pi]; almanacs give them in [0, 2 pi), and the default
-    // "HMS" would otherwise print a negative right ascension.
-    generateJsonAngle(object, options, "RA", "RA",
-                      radians(normalizeAngle(body.raDec.lon(), {0.0, 2.0 * M_PI})));
-    generateJsonAngle(object, options, "DEC", "DEC", radians(body.raDec.lat()));
-    generateJsonAngle(object, options, "azimuth", "azimuth", radians(body.azEl.lon()));
-    generateJsonAngle(object, options, "elevation", "elevation", radians(body.azEl.lat()));
-    generateJsonAngle(object, options, "apparentRadius", "radius", radians(body.apparentRadius.data()));
-    generateJsonAngle(object, options, "parallax", "parallax", radians(body.parallax.data()));
-    if (body.centerOfFigure) {
-        ConfigWriter offsets;
-        generateJsonAngle(offsets, options, "deltaRA", "deltaRA", radians(body.centerOfFigure->first()));
-        generateJsonAngle(offsets, options, "deltaDEC", "deltaDEC", radians(body.centerOfFigure->second()));
-        object.set("centerOfFigure", offsets);
-    }
+    generateJsonEclipseBodyMembers(*this, object, options, body);
     return object;
 }
 

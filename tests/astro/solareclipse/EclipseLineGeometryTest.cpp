@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EclipsePathTestUtils.h"
 #include "orvel/astro/solareclipse/EclipseLineGeometry.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 
@@ -23,28 +24,14 @@ using Line = std::vector<Pos>;
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-Pos P(double lonDeg, double latDeg) {
-    return Pos(PosCelestiodeticRaw<Radian, Radian, Km>(lonDeg * kDeg, latDeg * kDeg, 0.0),
-               makeCelestiodeticFramePropertyWGS84());
-}
-
-struct LonLat {
-    double lon, lat;
-};
-
-Line makeLine(const std::vector<LonLat>& v) {
-    Line out;
-    for (const LonLat& p : v)
-        out.push_back(P(p.lon, p.lat));
-    return out;
-}
-
-std::string show(const Line& line) {
-    std::string s;
-    for (const Pos& p : line)
-        s += "(" + std::to_string(p.lon() / kDeg) + "," + std::to_string(p.lat() / kDeg) + ")";
-    return s;
-}
+using orvel::test::lineAtDeg;
+using orvel::test::LonLatDeg;
+using orvel::test::pointAtDeg;
+using orvel::test::showLine;
+using LonLat = LonLatDeg;
+constexpr auto P = &pointAtDeg;
+constexpr auto makeLine = &lineAtDeg;
+constexpr auto show = &showLine;
 
 struct JoinCase {
     const char* name;

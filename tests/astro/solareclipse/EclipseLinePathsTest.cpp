@@ -30,28 +30,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
 constexpr EclipseShadow kUmbra = EclipseShadow::Umbra, kPenumbra = EclipseShadow::Penumbra;
 
-Pos P(double lonDeg, double latDeg) {
-    return Pos(PosCelestiodeticRaw<Radian, Radian, Km>(lonDeg * kDeg, latDeg * kDeg, 0.0),
-               makeCelestiodeticFramePropertyWGS84());
-}
-
-struct LonLat {
-    double lon, lat;
-};
-
-Line makeLine(const std::vector<LonLat>& v) {
-    Line out;
-    for (const LonLat& p : v)
-        out.push_back(P(p.lon, p.lat));
-    return out;
-}
-
-std::string show(const Line& line) {
-    std::string s;
-    for (const Pos& p : line)
-        s += "(" + std::to_string(p.lon() / kDeg) + "," + std::to_string(p.lat() / kDeg) + ")";
-    return s;
-}
+using LonLat = LonLatDeg;
+constexpr auto P = &pointAtDeg;
+constexpr auto makeLine = &lineAtDeg;
+constexpr auto show = &showLine;
 
 /// The point at `distanceDeg` from (lon0, lat0) along the bearing `bearingDeg` (clockwise from north), on
 /// the sphere: near enough to the ellipsoid for shapes of tens of degrees.

@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "EclipseLineSuite.h"
 #include "SolarEclipseTestUtils.h"
 #include "execution/ScopedBudget.h"
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
@@ -21,26 +22,7 @@ using Sec = ScalarQuantity<double, Second>;
 using LineSearch = EclipseLineSearch<SolarEclipseSearch>;
 constexpr double kPi = 3.14159265358979323846;
 
-class EclipseLineRiseSetTest : public SolarEclipseSuite {
-protected:
-    static const SolarEclipseGlobal& eclipseOn(double jd) {
-        static std::map<double, SolarEclipseGlobal> cache;
-        auto it = cache.find(jd);
-        if (it == cache.end()) {
-            const auto found = engine->getSolarEclipse(
-                JulianDay<TT>(jd - 1.0, 0.0), JulianDay<TT>(jd + 1.0, 0.0),
-                makeCelestiodeticFramePropertyWGS84(), Sec(0.1), Frame(TrueOfDate{}), models());
-            if (found.size() != 1)
-                throw std::runtime_error("not one eclipse near the date");
-            it = cache.emplace(jd, found.front()).first;
-        }
-        return it->second;
-    }
-    static LineSearch lineSearch(const SolarEclipseGlobal& e, double stepRad = kPi / 180.0) {
-        return createInstanceSolarEclipseLineSearch(
-            *engine, e, Rad(stepRad), makeCelestiodeticFramePropertyWGS84(), Frame(TrueOfDate{}), models());
-    }
-};
+class EclipseLineRiseSetTest : public EclipseLineSuite {};
 
 constexpr double k2014_04_29 = 2456777.0, k2016_03_09 = 2457457.0, k2017_08_21 = 2457987.0,
                  k2021_06_10 = 2459376.0, k2022_10_25 = 2459878.0, k2023_04_20 = 2460055.0,
@@ -82,11 +64,13 @@ TEST_F(EclipseLineRiseSetTest, EachEclipseDrawsTheKindsItsGeometryGives) {
         const JulianDay<TT> p1 = std::get<0>(e.events.at(Ev::P1)), p4 = std::get<0>(e.events.at(Ev::P4));
         for (const auto& [key, pieces] : lines.dateStampLines) {
             const LT kind = std::get<1>(key);
-            if (kind != LT::maximumSunRise && kind != LT::maximumSunSet)
+            if (kind != LT::maximumSunRise && kind != LT::maximumSunSet) {
                 EXPECT_FALSE(pieces.empty()) << int(kind);
+            }
             for (const auto& piece : pieces) {
-                if (kind != LT::maximumSunRise && kind != LT::maximumSunSet)
+                if (kind != LT::maximumSunRise && kind != LT::maximumSunSet) {
                     EXPECT_FALSE(piece.empty()) << int(kind);
+                }
                 for (const auto& [d, p] : piece) {
                     ASSERT_FALSE(std::isnan(p.lat()) || std::isnan(p.lon())) << int(kind);
                     // Every point at a date of the eclipse (refined samples included).
@@ -358,7 +342,7 @@ double kmApart(const LineSearch::Position& a, const LineSearch::Position& b) {
 }
 
 // The places where an independent computation finds the shadow just grazing (the smallest separation over
-// time equal to the sum or the difference of the radii) lie on the limits within 1 km, the bound;
+// time equal to the sum or the difference of the radii) lie on the limits within 1 km;
 // and the limit points at the date of that grazing are those places.
 TEST_F(EclipseLineRiseSetTest, LimitsPassWhereTheShadowJustGrazes) {
     std::map<double, LineSearch::EclipseDateStampLines> lines;

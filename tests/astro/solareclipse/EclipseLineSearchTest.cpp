@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "EclipseLineSuite.h"
 #include "SolarEclipseTestUtils.h"
 #include "execution/ScopedBudget.h"
 #include "orvel/astro/solareclipse/EclipseLineSearch.h"
@@ -22,26 +23,8 @@ using Sec = ScalarQuantity<double, Second>;
 using LineSearch = EclipseLineSearch<SolarEclipseSearch>;
 constexpr double kPi = 3.14159265358979323846;
 
-class EclipseLineSearchTest : public SolarEclipseSuite {
+class EclipseLineSearchTest : public EclipseLineSuite {
 protected:
-    /// The eclipse whose greatest eclipse falls on the Julian day jd (TT, noon-based), cached per suite.
-    static const SolarEclipseGlobal& eclipseOn(double jd) {
-        static std::map<double, SolarEclipseGlobal> cache;
-        auto it = cache.find(jd);
-        if (it == cache.end()) {
-            const auto found = engine->getSolarEclipse(
-                JulianDay<TT>(jd - 1.0, 0.0), JulianDay<TT>(jd + 1.0, 0.0),
-                makeCelestiodeticFramePropertyWGS84(), Sec(0.1), Frame(TrueOfDate{}), models());
-            if (found.size() != 1)
-                throw std::runtime_error("not one eclipse near the date");
-            it = cache.emplace(jd, found.front()).first;
-        }
-        return it->second;
-    }
-    static LineSearch lineSearch(const SolarEclipseGlobal& e, double stepRad = kPi / 180.0) {
-        return createInstanceSolarEclipseLineSearch(
-            *engine, e, Rad(stepRad), makeCelestiodeticFramePropertyWGS84(), Frame(TrueOfDate{}), models());
-    }
     static JulianDay<TT> dateOf(const SolarEclipseGlobal& e, Ev ev) { return std::get<0>(e.events.at(ev)); }
     static LineSearch::DateStampLine centralLine(const SolarEclipseGlobal& e) {
         LineSearch s = lineSearch(e);

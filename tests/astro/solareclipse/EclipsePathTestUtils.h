@@ -4,12 +4,43 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "orvel/astro/solareclipse/EclipseLineGeometry.h"
 #include "orvel/astro/solareclipse/EclipseLines.h"
+#include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/coordinates/PosCartesian.h"
 
 namespace orvel::test {
+
+/// The point of the WGS84 ellipsoid at (lon, lat) degrees, height 0.
+inline EclipseLineGeometry::Position pointAtDeg(double lon_deg, double lat_deg) {
+    constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+    return EclipseLineGeometry::Position(
+        PosCelestiodeticRaw<Radian, Radian, Km>(lon_deg * kRadPerDeg, lat_deg * kRadPerDeg, 0.0),
+        makeCelestiodeticFramePropertyWGS84());
+}
+
+struct LonLatDeg {
+    double lon, lat;
+};
+
+inline EclipsePolyline lineAtDeg(const std::vector<LonLatDeg>& points) {
+    EclipsePolyline out;
+    for (const LonLatDeg& p : points)
+        out.push_back(pointAtDeg(p.lon, p.lat));
+    return out;
+}
+
+/// "(lon,lat)" in degrees for each point, for failure messages.
+inline std::string showLine(const EclipsePolyline& line) {
+    constexpr double kDegPerRad = 180.0 / 3.14159265358979323846;
+    std::string s;
+    for (const EclipseLineGeometry::Position& p : line)
+        s += "(" + std::to_string(p.lon() * kDegPerRad) + "," + std::to_string(p.lat() * kDegPerRad) + ")";
+    return s;
+}
 
 inline bool same(const EclipseLineGeometry::Position& a, const EclipseLineGeometry::Position& b) {
     return a.lon() == b.lon() && a.lat() == b.lat() && a.height() == b.height();

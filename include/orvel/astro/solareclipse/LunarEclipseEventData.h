@@ -77,6 +77,20 @@ std::map<LunarEclipsePhase, ScalarQuantity<double, Minute>> lunarEclipsePhaseDur
     LunarEclipseType type,
     const std::vector<std::tuple<LunarEclipseEvent, JulianDay<TT>, LunarEclipseEventData>>& events);
 
+/// getLunarEclipseEventData with the shadow quantities at the event's date already known (they are
+/// the same in every frame).
+LunarEclipseEventData lunarEclipseEventData(Orvel& engine,
+                                            const std::tuple<JulianDay<TT>, LunarEclipseEvent>& event,
+                                            const LunarShadowQuantities& q, const Frame& frame,
+                                            const AppliedModel& models);
+
+/// The full moons of [t0, t1] (greatest Moon-Sun elongation, to `precision`) near enough to the
+/// shadow's axis for an eclipse, in date order. The full moons are first found to a coarse precision;
+/// those beyond the shadow's reach, with a bound on the Moon's motion, are dropped unrefined.
+std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
+                                                      ScalarQuantity<double, Second> precision,
+                                                      const AppliedModel& airless);
+
 } // namespace internal
 
 } // namespace orvel

@@ -105,6 +105,13 @@ private:
     double stepLine_deg = 1.0;
 };
 
+/// Into `object`, the members that the body objects of the eclipse and the occultation documents share:
+/// "RA" (in [0, 2 pi)), "DEC", "azimuth", "elevation", "apparentRadius", "parallax", and
+/// "centerOfFigure" when known, each in the angle format that `output` gives its key.
+void generateJsonEclipseBodyMembers(const OutputBase& output, ConfigWriter& object,
+                                    const FormatStructuredTextJsonOptions& options,
+                                    const EclipseEventBodyData& body);
+
 /// The Earth's WGS84 ellipsoid of the eclipse tables: 6378.137 km, 1/298.257223563, "WGS84", 399.
 CelestiodeticFrameProperty eclipseTableEllipsoid();
 
