@@ -102,6 +102,15 @@ ConfigWriter& operator<<(ConfigWriter& writer, const GeoJsonMultiLineString& lin
     return writeFeature(writer, "MultiLineString", lines.coordinates, lines.properties);
 }
 
+ConfigWriter toGeoJsonFeatureCollection(const std::vector<ConfigWriter>& features) {
+    ConfigWriter list;
+    list.set(features);
+    ConfigWriter collection;
+    collection.set("type", "FeatureCollection");
+    collection.set("features", list);
+    return collection;
+}
+
 ConfigWriter& operator<<(ConfigWriter& writer, const GeoJsonMultiPolygon& polygons) {
     return writeFeature(writer, "MultiPolygon", polygons.coordinates, polygons.properties);
 }

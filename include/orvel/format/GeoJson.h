@@ -102,6 +102,9 @@ toGeoJsonMultiLineString(const std::list<std::vector<PosCelestiodetic<Radian, Ra
 GeoJsonMultiPolygon toGeoJsonMultiPolygon(const std::vector<PosCelestiodetic<Radian, Radian, Km>>& outline,
                                           const std::map<std::string, std::string>& properties);
 
+/// {"type": "FeatureCollection", "features": features}, the maps of the eclipse documents.
+ConfigWriter toGeoJsonFeatureCollection(const std::vector<ConfigWriter>& features);
+
 /// "type" and "coordinates" into the writer's object.
 ConfigWriter& operator<<(ConfigWriter& writer, const GeoJsonGeometry& geometry);
 /// "type": "Feature", "geometry": a Point (height in metres), "properties":

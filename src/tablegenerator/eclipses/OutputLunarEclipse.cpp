@@ -50,16 +50,6 @@ const std::map<LunarEclipseEvent, std::string>& eventFeatureNames() {
 
 const char* const kPhaseMembers[kPhaseCount] = {"penumbral", "partial", "total"};
 
-/// {"type": "FeatureCollection", "features": features}.
-ConfigWriter featureCollection(const std::vector<ConfigWriter>& features) {
-    ConfigWriter list;
-    list.set(features);
-    ConfigWriter collection;
-    collection.set("type", "FeatureCollection");
-    collection.set("features", list);
-    return collection;
-}
-
 Angle radians(double value) {
     return makeAngle(value, Unit::Id::Rad);
 }
@@ -303,7 +293,7 @@ ConfigWriter OutputLunarEclipse::generateJsonLines(
         feature << toGeoJsonMultiLineString(curves, {{"name", name->second}});
         features.push_back(feature);
     }
-    return featureCollection(features);
+    return toGeoJsonFeatureCollection(features);
 }
 
 ConfigWriter
@@ -319,7 +309,7 @@ OutputLunarEclipse::generateJsonPath(const std::map<LunarEclipseEvent, LunarEcli
     };
     for (const auto& [event, name] : eventFeatureNames())
         add(event, name);
-    return featureCollection(features);
+    return toGeoJsonFeatureCollection(features);
 }
 
 } // namespace orvel::tablegenerator

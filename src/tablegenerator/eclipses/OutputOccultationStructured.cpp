@@ -310,12 +310,7 @@ ConfigWriter OutputOccultation::generateJsonLines(
             if (std::get<2>(key) == light && !polylines.empty() && name != writtenLineNames().end())
                 add(polylines, name->second + lightName(light));
         }
-    ConfigWriter list;
-    list.set(features);
-    ConfigWriter collection;
-    collection.set("type", "FeatureCollection");
-    collection.set("features", list);
-    return collection;
+    return toGeoJsonFeatureCollection(features);
 }
 
 } // namespace orvel::tablegenerator

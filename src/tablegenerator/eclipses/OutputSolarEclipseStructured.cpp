@@ -26,16 +26,6 @@ constexpr double kRadPerDeg = 0.017453292519943295;
 using GlobalData = EclipseEventData<EclipseEventBodyData>;
 using LocalData = EclipseEventDataLocal<EclipseEventBodyData>;
 
-/// {"type": "FeatureCollection", "features": features}.
-ConfigWriter featureCollection(const std::vector<ConfigWriter>& features) {
-    ConfigWriter list;
-    list.set(features);
-    ConfigWriter collection;
-    collection.set("type", "FeatureCollection");
-    collection.set("features", list);
-    return collection;
-}
-
 Angle radians(double value) {
     return makeAngle(value, Unit::Id::Rad);
 }
@@ -248,7 +238,7 @@ ConfigWriter OutputSolarEclipse::generateJsonPath(const std::map<EclipseShadow, 
         feature << toGeoJsonMultiPolygon(it->second, {{"name", toText(shadow)}});
         features.push_back(feature);
     }
-    return featureCollection(features);
+    return toGeoJsonFeatureCollection(features);
 }
 
 ConfigWriter
@@ -262,7 +252,7 @@ OutputSolarEclipse::generateJsonLines(const std::map<EclipseLineKey, std::list<E
         feature << toGeoJsonMultiLineString(polylines, {{"name", name->second}});
         features.push_back(feature);
     }
-    return featureCollection(features);
+    return toGeoJsonFeatureCollection(features);
 }
 
 } // namespace orvel::tablegenerator
