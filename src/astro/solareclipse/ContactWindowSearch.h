@@ -144,4 +144,7 @@ SolarEclipseContactList searchDiscContacts(const Orvel& engine, JulianDay<TT> gr
 /// A celestiodetic place at `p` (radians, km, its ellipsoid).
 Place placeAt(const PosCelestiodetic<Radian, Radian, Km>& p);
 
+/// The surface place of an observer (radians, km, its ellipsoid): the inverse of placeAt.
+PosCelestiodetic<Radian, Radian, Km> siteOf(const Orvel& engine, const Observer& observer);
+
 } // namespace orvel::internal

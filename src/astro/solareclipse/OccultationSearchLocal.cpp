@@ -23,14 +23,6 @@ Deg360 toDeg360(double angle_rad) {
     return Deg360(normalizeAngle(angle_rad * kRadToDeg, {0.0, 360.0}));
 }
 
-PosCelestiodetic<Radian, Radian, Km> siteOf(const Orvel& engine, const Observer& observer) {
-    Place::Celestiodetic site;
-    observer.place.getPosCelestiodetic(engine.dataManager, site);
-    PosCelestiodeticRaw<Radian, Radian, Km> radians;
-    radians.convertFrom(site);
-    return PosCelestiodetic<Radian, Radian, Km>(radians, site.frameProperty);
-}
-
 } // namespace
 
 bool OccultationSearch::isOccultation(JulianDay<TT> date, const Observer& observer) const {
@@ -63,14 +55,14 @@ OccultationType OccultationSearch::getTypeLocal(const std::vector<EventDate>& co
 ScalarQuantity<double, DegreeRaw<8>> OccultationSearch::getPositionAngle(JulianDay<TT> date,
                                                                          const Observer& observer) const {
     const BesselianElements b = computeBesselianElements(date);
-    const PosBessel q = toPosBessel(b, siteOf(engine, observer));
+    const PosBessel q = toPosBessel(b, internal::siteOf(engine, observer));
     return toDeg360(std::atan2(b.x - q.xi, b.y - q.eta) + kPi);
 }
 
 ScalarQuantity<double, DegreeRaw<8>> OccultationSearch::getZenithAngle(JulianDay<TT> date,
                                                                        const Observer& observer) const {
     const BesselianElements b = computeBesselianElements(date);
-    const PosBessel q = toPosBessel(b, siteOf(engine, observer));
+    const PosBessel q = toPosBessel(b, internal::siteOf(engine, observer));
     const double p_rad = getPositionAngle(date, observer).data() / kRadToDeg;
     return toDeg360(p_rad - std::atan2(q.xi, q.eta));
 }

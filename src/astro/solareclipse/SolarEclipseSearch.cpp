@@ -11,6 +11,8 @@
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/positions/SolarEclipseModel.h"
 #include "orvel/timescale/UT1mTTModel.h"
+#include "orvel/units/ConvertUnit.h"
+#include "orvel/units/ConvertUnitRuntime.h"
 
 namespace orvel {
 
@@ -20,6 +22,14 @@ Place placeAt(const PosCelestiodetic<Radian, Radian, Km>& p) {
     Place place;
     place.value = std::get<Pos::Celestiodetic>(Pos(p).coordinates);
     return place;
+}
+
+PosCelestiodetic<Radian, Radian, Km> siteOf(const Orvel& engine, const Observer& observer) {
+    Place::Celestiodetic site;
+    observer.place.getPosCelestiodetic(engine.dataManager, site);
+    PosCelestiodeticRaw<Radian, Radian, Km> radians;
+    radians.convertFrom(site);
+    return PosCelestiodetic<Radian, Radian, Km>(radians, site.frameProperty);
 }
 
 } // namespace internal

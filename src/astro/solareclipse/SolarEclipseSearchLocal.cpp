@@ -24,14 +24,6 @@ double toDeg360(double angle_rad) {
     return normalizeAngle(angle_rad * kRadToDeg, {0.0, 360.0});
 }
 
-PosCelestiodetic<Radian, Radian, Km> siteOf(const Orvel& engine, const Observer& observer) {
-    Place::Celestiodetic site;
-    observer.place.getPosCelestiodetic(engine.dataManager, site);
-    PosCelestiodeticRaw<Radian, Radian, Km> radians;
-    radians.convertFrom(site);
-    return PosCelestiodetic<Radian, Radian, Km>(radians, site.frameProperty);
-}
-
 } // namespace
 
 std::vector<SolarEclipseSearchRow<SolarEclipseSearch::LocalData>>
@@ -106,7 +98,7 @@ SolarEclipseSearch::Deg360 SolarEclipseSearch::getPositionAngle(JulianDay<TT> da
                                                                 EclipseEvent event,
                                                                 const Observer& observer) const {
     const BesselianElements b = computeBesselianElements(date);
-    const PosBessel q = toPosBessel(b, siteOf(engine, observer));
+    const PosBessel q = toPosBessel(b, internal::siteOf(engine, observer));
     double p = std::atan2(b.x - q.xi, b.y - q.eta);
     if (type == Type::ObserverTotalEclipse && (event == EclipseEvent::U1 || event == EclipseEvent::U4))
         p += kPi;
@@ -117,7 +109,7 @@ SolarEclipseSearch::Deg360 SolarEclipseSearch::getZenithAngle(JulianDay<TT> date
                                                               EclipseEvent event,
                                                               const Observer& observer) const {
     const BesselianElements b = computeBesselianElements(date);
-    const PosBessel q = toPosBessel(b, siteOf(engine, observer));
+    const PosBessel q = toPosBessel(b, internal::siteOf(engine, observer));
     const double p_deg = getPositionAngle(date, type, event, observer).data();
     const double v = std::atan2(q.xi, q.eta);
     return Deg360(toDeg360(p_deg * kPi / 180.0 - v));
