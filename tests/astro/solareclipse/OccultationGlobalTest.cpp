@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LunarEclipseTestUtils.h"
+#include "OccultationTestUtils.h"
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/coordinates/Frame.h"
 #include "orvel/coordinates/Pos.h"
@@ -35,21 +36,6 @@ struct GlobalRow {
 const GlobalRow kRows[] = {
 #include "ref/occultation_global_skyfield.out"
 };
-
-/// eta Psc (HIP 7097) from hip2.dat: position (rad) and proper motion (mas/yr) at 1991.25, parallax 9.33
-/// mas, Hp 3.7914.
-StarPosData etaPsc() {
-    const double mas = kArcsec / 1000.0;
-    StarPosData star;
-    star.ra = Rad(0.3991708965);
-    star.dec = Rad(0.2678352776);
-    star.pmRACosDec = Rad(27.14 * mas);
-    star.pmDec = Rad(-2.64 * mas);
-    star.parallax = Rad(9.33 * mas);
-    star.magnitude = 3.7914;
-    star.epoch = 1991.25;
-    return star;
-}
 
 /// Kilometres between two points of the Earth (a sphere of 6371 km: enough for a 1 km tolerance).
 double kmApart(double lon1_deg, double lat1_deg, double lon2_rad, double lat2_rad) {

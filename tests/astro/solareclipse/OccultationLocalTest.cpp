@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LunarEclipseTestUtils.h"
+#include "OccultationTestUtils.h"
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/coordinates/Frame.h"
@@ -60,21 +61,6 @@ const ReferenceRow kRows[] = {
     {"etapsc", 10, 2461612.7537705367, 232.151795, 103.866941, 67.426250, 5.451065},
     {"etapsc", 5, 2461612.720121566, 138.464533, 0.015080, 74.563794, -5.964612},
 };
-
-/// eta Psc (HIP 7097) from hip2.dat: position (rad) and proper motion (mas/yr) at 1991.25, parallax 9.33
-/// mas, Hp 3.7914.
-StarPosData etaPsc() {
-    const double mas = kArcsec / 1000.0;
-    StarPosData star;
-    star.ra = Rad(0.3991708965);
-    star.dec = Rad(0.2678352776);
-    star.pmRACosDec = Rad(27.14 * mas);
-    star.pmDec = Rad(-2.64 * mas);
-    star.parallax = Rad(9.33 * mas);
-    star.magnitude = 3.7914;
-    star.epoch = 1991.25;
-    return star;
-}
 
 /// An observer at a WGS84 site (degrees, km) in the true equator of date.
 Observer geodeticObserver(double lat_deg, double lon_deg, double height_km) {

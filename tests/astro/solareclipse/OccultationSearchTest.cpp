@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LunarEclipseTestUtils.h"
+#include "OccultationTestUtils.h"
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/coordinates/Frame.h"
 #include "orvel/dataprovider/PosEphProvider.h"
@@ -110,21 +111,6 @@ TEST_F(OccultationSearchTest, VenusOn2023November9) {
         EXPECT_NEAR(elevation * 57.29577951308232, 0.0, 0.01) << static_cast<int>(event);
     }
     EXPECT_NEAR(touch(o.events.at(E::Greatest), venus, 0).first / kArcsec, 0.0, 0.05);
-}
-
-/// eta Psc (HIP 7097) from hip2.dat: position (rad) and proper motion (mas/yr) at 1991.25, parallax 9.33
-/// mas, Hp 3.7914.
-StarPosData etaPsc() {
-    const double mas = kArcsec / 1000.0;
-    StarPosData star;
-    star.ra = Rad(0.3991708965);
-    star.dec = Rad(0.2678352776);
-    star.pmRACosDec = Rad(27.14 * mas);
-    star.pmDec = Rad(-2.64 * mas);
-    star.parallax = Rad(9.33 * mas);
-    star.magnitude = 3.7914;
-    star.epoch = 1991.25;
-    return star;
 }
 
 // The occultations of eta Psc in 2008 (the middle of its 2007-2011 series). For a star the umbra is the
