@@ -30,9 +30,12 @@
 #include <set>
 #include <sstream>
 
+#include "orvel/astro/solareclipse/LunarEclipse.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/FileAccess.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/tablegenerator/eclipses/OutputOccultation.h"
+#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 
 namespace {
 
@@ -577,6 +580,38 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
 // The sky at the zenith of Valmont from day to night, six hours apart
 // (ref/sky_brightness.py): Schaefer's twilight term at sunset, then the
 // night sky with the Sun 21.6 deg down and the Moon set.
+// The Type column of the eclipse and occultation tables is looked up among
+// the texts: a type the library can print without a text there would stop
+// the table ("No translation of the tag"), and one left as an identifier
+// ("CentralTotalOccultation") is not a word. Each type reads in lower case.
+TEST(Bundle, EveryEclipseAndOccultationTypeReadsAsWordsInBothLanguages) {
+    std::vector<std::string> types;
+    for (const auto& entry : orvel::tablegenerator::OutputSolarEclipse::maptype)
+        types.push_back(entry.second);
+    for (const auto& entry : orvel::tablegenerator::OutputOccultation::maptype)
+        types.push_back(entry.second);
+    for (const auto type :
+         {orvel::LunarEclipseType::PenumbralEclipse, orvel::LunarEclipseType::PartialEclipse,
+          orvel::LunarEclipseType::TotalEclipse, orvel::LunarEclipseType::TotalPenumbralEclipse})
+        types.push_back(orvel::lunarEclipseTypeText(type));
+    const std::map<QString, std::pair<const char*, const char*>> sample = {
+        {"en", {"CentralTotalOccultation", "central total"}},
+        {"fr", {"NonCentralAnnularEclipse", "annulaire non centrale"}}};
+    for (const QString language : {"en", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        resetSettings(language);
+        Interface window(nullptr, QDate(2026, 1, 1));
+        const auto& tags = window.configData().translationTags;
+        for (const std::string& type : types) {
+            const auto found = tags.find("+" + type + "+");
+            ASSERT_NE(found, tags.end()) << type;
+            EXPECT_FALSE(found->second.empty()) << type;
+            EXPECT_EQ(QString::fromStdString(found->second).toLower().toStdString(), found->second) << type;
+        }
+        EXPECT_EQ(tags.at("+" + std::string(sample.at(language).first) + "+"), sample.at(language).second);
+    }
+}
+
 TEST(Bundle, SkyBrightnessFromDayToNight) {
     resetSettings("en");
     Interface window(nullptr, QDate(2026, 5, 17));
@@ -788,7 +823,7 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     };
     const auto& local = rows[{"", "Solar eclipses at the place"}];
     ASSERT_EQ(local.size(), 1u);
-    EXPECT_EQ(local[0].at("Type-2"), "ObserverPartialEclipse");
+    EXPECT_EQ(local[0].at("Type-2"), "partial");
     EXPECT_NEAR(std::stod(local[0].at("Magnitude-3")), 0.9311, 0.00006);
     const std::pair<const char*, const char*> contacts[] = {{"P1-Date-4", "12 17:22:18.07"},
                                                             {"Greatest-Date-7", "12 18:17:23.33"},
@@ -800,8 +835,8 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     const struct {
         const char *type, *greatest;
         double magnitude, umbra_deg;
-    } lunarWanted[] = {{"TotalEclipse", "03 11:33:41.84", 1.1545, 0.7007},
-                       {"PartialEclipse", "28 04:12:53.77", 0.9336, 0.6863}};
+    } lunarWanted[] = {{"total", "03 11:33:41.84", 1.1545, 0.7007},
+                       {"partial", "28 04:12:53.77", 0.9336, 0.6863}};
     for (std::size_t i = 0; i < lunar.size(); ++i) {
         EXPECT_EQ(lunar[i].at("Type-2"), lunarWanted[i].type);
         EXPECT_NEAR(secondsOfMonth(lunar[i].at("Greatest-Date-15")), secondsOfMonth(lunarWanted[i].greatest),
@@ -815,9 +850,9 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     EXPECT_EQ(lunar[1].at("Visibility-23"), "1");
     const auto& global = rows[{"", "Solar eclipses on the Earth"}];
     ASSERT_EQ(global.size(), 2u);
-    EXPECT_EQ(global[0].at("Type-2"), "CentralAnnularEclipse");
+    EXPECT_EQ(global[0].at("Type-2"), "central annular");
     EXPECT_NEAR(std::stod(global[0].at("Magnitude-3")), 0.963, 0.001);
-    EXPECT_EQ(global[1].at("Type-2"), "CentralTotalEclipse");
+    EXPECT_EQ(global[1].at("Type-2"), "central total");
     EXPECT_NEAR(std::stod(global[1].at("Magnitude-3")), 1.0386, 0.001);
     // Seen from Paris, New York, Tokyo or Sydney (ref/eclipse_visibility.py):
     // the annular eclipse of 02-17 reaches Sydney only at night and the total
@@ -839,21 +874,21 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         const char* body;
         std::vector<std::pair<const char*, const char*>> occultations; // greatest UTC, type
     } occulted[] = {
-        {"Mercury", {{"18 23:09:44.94", "Central"}}},
+        {"Mercury", {{"18 23:09:44.94", "central"}}},
         {"Venus",
-         {{"17 20:30:34.00", "Central"}, {"14 11:34:33.14", "Central"}, {"07 10:42:50.96", "NonCentral"}}},
+         {{"17 20:30:34.00", "central"}, {"14 11:34:33.14", "central"}, {"07 10:42:50.96", "non-central"}}},
         {"Mars",
-         {{"16 18:17:01.04", "Central"}, {"05 06:11:35.88", "NonCentral"}, {"02 13:39:08.83", "Central"}}},
+         {{"16 18:17:01.04", "central"}, {"05 06:11:35.88", "non-central"}, {"02 13:39:08.83", "central"}}},
         {"Jupiter (system barycentre)",
-         {{"08 18:43:56.38", "Central"},
-          {"06 10:23:39.31", "Central"},
-          {"02 22:45:57.73", "Central"},
-          {"30 08:25:07.49", "NonCentral"}}},
+         {{"08 18:43:56.38", "central"},
+          {"06 10:23:39.31", "central"},
+          {"02 22:45:57.73", "central"},
+          {"30 08:25:07.49", "non-central"}}},
         {"Saturn (system barycentre)", {}},
         {"Uranus (system barycentre)", {}},
         {"Neptune (system barycentre)", {}},
         {"Pluto (system barycentre)",
-         {{"19 04:29:11.51", "Central"}, {"15 14:02:58.05", "Central"}, {"15 00:26:35.23", "NonCentral"}}},
+         {{"19 04:29:11.51", "central"}, {"15 14:02:58.05", "central"}, {"15 00:26:35.23", "non-central"}}},
     };
     for (const auto& o : occulted) {
         SCOPED_TRACE(o.body);
@@ -866,7 +901,7 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
                         1.0)
                 << row.at("Greatest-Date-6");
             const std::string& type = row.at("Type-2");
-            EXPECT_EQ(type.substr(0, type.find("Central") + 7), o.occultations[i].second) << type;
+            EXPECT_EQ(type.substr(0, type.find("central") + 7), o.occultations[i].second) << type;
         }
     }
 
@@ -881,7 +916,7 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     }
     const auto& venusHere = rows[{"Venus", "Occultations by the Moon at the place"}];
     ASSERT_EQ(venusHere.size(), 1u);
-    EXPECT_EQ(venusHere[0].at("Type-2"), "ObserverTotalOccultation");
+    EXPECT_EQ(venusHere[0].at("Type-2"), "total");
     EXPECT_NEAR(secondsOfMonth(venusHere[0].at("P1-Date-3")), secondsOfMonth("14 09:27:29.42"), 1.0);
     EXPECT_NEAR(secondsOfMonth(venusHere[0].at("P4-Date-9")), secondsOfMonth("14 10:35:38.36"), 1.0);
     const auto nightListing =
