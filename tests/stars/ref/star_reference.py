@@ -114,9 +114,8 @@ def main():
     print("# topocentric ENU: hip jdTT east north up")
     for hip in (677, 8102, 3128):
         r = record(hip)
-        e1, e2 = erfa.epj2jd(1991.25)
-        ra0, dec0, pmr0, pmd0, px0, rv0 = erfa.pmsafe(r["ra"], r["dec"], r["pmra"] / math.cos(r["dec"]), r["pmde"],
-                                                      r["px"] / (K * 1000.0), 0.0, e1, e2, 2451545.0, 0.0)
+        # One side of the radial velocity 0 (RV_SIDE_KM_S): eraAtco13 takes the rates along.
+        ra0, dec0, pmr0, pmd0, px0, rv0 = propagate_rv(r, 2451545.0, RV_SIDE_KM_S)
         for jd_tt in (2451545.2, 2460310.8, 2466000.1):
             tai1, tai2 = erfa.tttai(jd_tt, 0.0)
             utc1, utc2 = erfa.taiutc(tai1, tai2)
