@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -452,7 +453,7 @@ TEST_F(StarsInThePipeline, FastAndNearStarsAgreeWithErfaGeocentricAndFromASite) 
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
     const Observer site(paris(), Frame(BCRF{}));
     constexpr double kTolerance_rad = 0.01 * test::kRadPerMas;
-    double worstGeocentric = 0.0, worstSite = 0.0;
+    double worstGeocentric = 0.0, worstSite = 0.0, sumOfSquares = 0.0;
     for (const ExpectedPlace& e : kPlaces) {
         const JulianDay<TT> date(e.jdTT, 0.0);
         const Place star(StarId(HIPStar{e.hip}));
@@ -466,9 +467,12 @@ TEST_F(StarsInThePipeline, FastAndNearStarsAgreeWithErfaGeocentricAndFromASite) 
                                      << " from Paris: " << s / test::kRadPerMas << " mas";
         worstGeocentric = std::max(worstGeocentric, g);
         worstSite = std::max(worstSite, s);
+        sumOfSquares += g * g + s * s;
     }
-    std::printf("fast and near stars: worst difference to ERFA %.3g mas geocentric, %.3g mas from a site\n",
-                worstGeocentric / test::kRadPerMas, worstSite / test::kRadPerMas);
+    const double rms = std::sqrt(sumOfSquares / (2.0 * static_cast<double>(std::size(kPlaces))));
+    std::printf("fast and near stars: difference to ERFA worst %.3g mas geocentric, %.3g mas from a site, "
+                "RMS %.3g mas\n",
+                worstGeocentric / test::kRadPerMas, worstSite / test::kRadPerMas, rms / test::kRadPerMas);
 }
 
 // From a site: the barycentric place of the star, plus the barycentre seen from the Earth's centre, less
