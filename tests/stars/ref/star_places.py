@@ -31,7 +31,7 @@ import warnings
 import erfa
 import numpy as np
 
-from star_reference import K, earth_state, propagate, record
+from star_reference import earth_state, propagate, record
 
 SITE = (math.radians(2.35), math.radians(48.85), 35.0)  # east longitude, latitude (rad), height (m)
 
@@ -69,7 +69,7 @@ def places(r, tt):
 
 
 def main():
-    # ERFA warns that leap seconds after its release are unknown (2060): none is assumed, as here.
+    # ERFA warns of dates after its leap-second table (2060); like the library it adds none after 2017.
     warnings.simplefilter("ignore", erfa.ErfaWarning)
     fastest, nearest = ranked()
     stars = sorted(set(fastest) | set(nearest))
