@@ -1,21 +1,54 @@
 // Fixed-column catalogue lines.
 #include "stars/CatalogLines.h"
 
+#include "orvel/config/IORecusiveError.h"
+
 #include <cstdlib>
+#include <cstring>
+#include <ios>
 #include <istream>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace orvel::internal {
 
-void forEachCatalogLine(std::istream& in, std::size_t maxChars, std::size_t minChars,
+namespace {
+
+// A line that did not fit the buffer: getline has stored maxChars characters and failed the stream without
+// reaching a line end or the end of the file.
+bool isTooLong(const std::istream& in, std::size_t maxChars) {
+    return !in.eof() && static_cast<std::size_t>(in.gcount()) == maxChars;
+}
+
+void refuseNul(const char* text, std::size_t length, long lineNumber) {
+    const void* nul = std::memchr(text, '\0', length);
+    if (nul == nullptr)
+        return;
+    const std::size_t column = static_cast<std::size_t>(static_cast<const char*>(nul) - text) + 1;
+    throw std::runtime_error("line " + std::to_string(lineNumber) + " holds a NUL byte at column " +
+                             std::to_string(column) + "; a catalogue line is text");
+}
+
+} // namespace
+
+void forEachCatalogLine(std::istream& in, const std::string& path, std::size_t maxChars, std::size_t minChars,
                         const std::function<void(char* text, std::size_t length)>& onLine) {
     std::vector<char> buffer(maxChars + 1);
     for (long lineNumber = 1;; ++lineNumber) {
-        // The stream's exceptions are on: the read past the last line ends the loop, and a line longer than
-        // maxChars fails the stream.
-        in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        // The stream's exceptions are on: the read past the last line ends the loop (the file helpers take
+        // an end-of-file failure as the normal end), and a line longer than maxChars fails the stream.
+        try {
+            in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        } catch (const std::ios_base::failure& failure) {
+            if (!isTooLong(in, maxChars))
+                throw;
+            refuseNul(buffer.data(), maxChars, lineNumber); // a binary file says more by its NUL byte
+            throw IORecusiveError("Open data, of the file: '" + path + "', fails : line " +
+                                      std::to_string(lineNumber) + " is longer than " +
+                                      std::to_string(maxChars) + " characters (" + failure.code().message() +
+                                      ")",
+                                  failure.code());
+        }
         std::size_t length = static_cast<std::size_t>(in.gcount());
         if (length > 0 && !in.eof())
             --length; // the line end was extracted and counted
@@ -27,6 +60,7 @@ void forEachCatalogLine(std::istream& in, std::size_t maxChars, std::size_t minC
                 return;
             continue;
         }
+        refuseNul(buffer.data(), length, lineNumber);
         if (length < minChars)
             throw std::runtime_error("line " + std::to_string(lineNumber) + " has " + std::to_string(length) +
                                      " characters, fewer than the " + std::to_string(minChars) +
