@@ -79,4 +79,8 @@ int integerAtColumn(const char* line, int column) {
     return static_cast<int>(std::strtol(line + column - 1, nullptr, 10));
 }
 
+std::string inFileAtLine(const std::string& path, std::size_t lineNumber, const char* message) {
+    return "In the file '" + path + "' : line " + std::to_string(lineNumber) + ": " + message;
+}
+
 } // namespace orvel::internal

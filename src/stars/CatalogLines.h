@@ -36,4 +36,8 @@ double realAtColumn(const char* line, int column);
 /// The same for an integer, read as atoi reads it.
 int integerAtColumn(const char* line, int column);
 
+/// "In the file '<path>' : line <lineNumber>: <message>": a decoding error of a line read as a whole file,
+/// placed in its file.
+std::string inFileAtLine(const std::string& path, std::size_t lineNumber, const char* message);
+
 } // namespace orvel::internal
