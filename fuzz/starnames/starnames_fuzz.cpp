@@ -6,34 +6,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
 #include "orvel/stars/StarNameCatalogHIPBayerFlamsteed27A.h"
 #include "orvel/stars/StarNameCatalogIAU.h"
 
-namespace {
+#include "../starcatalog/InputFile.h"
 
-// A file holding the input, removed when the object goes.
-struct TempFile {
-    std::string path;
-    explicit TempFile(const std::string& text) {
-        char name[] = "/tmp/orvel_starnames_fuzz_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        path = name;
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~TempFile() { std::remove(path.c_str()); }
-};
+namespace {
 
 // Loads the file and asks the catalogue what a user of it would ask.
 template <class Catalog> void exercise(Catalog& catalog, const std::string& path, void (Catalog::*load)()) {
@@ -58,7 +42,7 @@ template <class Catalog> void exercise(Catalog& catalog, const std::string& path
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const TempFile file(std::string(reinterpret_cast<const char*>(data), size));
+    const orvel::fuzz::InputFile file(std::string(reinterpret_cast<const char*>(data), size));
     {
         orvel::StarNameCatalogIAU2018 iau;
         exercise<orvel::StarNameCatalogIAU>(iau, file.path, &orvel::StarNameCatalogIAU::loadCatalogFile);
