@@ -14,6 +14,16 @@ namespace orvel::internal {
 
 namespace {
 
+std::size_t nulByteColumn(const char* text, std::size_t length) {
+    const void* nul = std::memchr(text, '\0', length);
+    return nul == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(nul) - text) + 1;
+}
+
+std::string nulByteMessage(std::size_t lineNumber, std::size_t column) {
+    return "line " + std::to_string(lineNumber) + " holds a NUL byte at column " + std::to_string(column) +
+           "; a catalogue line is text";
+}
+
 // A line that did not fit the buffer: getline has stored maxChars characters and failed the stream without
 // reaching a line end or the end of the file.
 bool isTooLong(const std::istream& in, std::size_t maxChars) {
@@ -21,15 +31,16 @@ bool isTooLong(const std::istream& in, std::size_t maxChars) {
 }
 
 void refuseNul(const char* text, std::size_t length, long lineNumber) {
-    const void* nul = std::memchr(text, '\0', length);
-    if (nul == nullptr)
-        return;
-    const std::size_t column = static_cast<std::size_t>(static_cast<const char*>(nul) - text) + 1;
-    throw std::runtime_error("line " + std::to_string(lineNumber) + " holds a NUL byte at column " +
-                             std::to_string(column) + "; a catalogue line is text");
+    if (const std::size_t column = nulByteColumn(text, length))
+        throw std::runtime_error(nulByteMessage(static_cast<std::size_t>(lineNumber), column));
 }
 
 } // namespace
+
+void refuseNulByte(const std::string& path, const std::string& line, std::size_t lineNumber) {
+    if (const std::size_t column = nulByteColumn(line.data(), line.size()))
+        throw std::runtime_error("In the file '" + path + "' : " + nulByteMessage(lineNumber, column));
+}
 
 void forEachCatalogLine(std::istream& in, const std::string& path, std::size_t maxChars, std::size_t minChars,
                         const std::function<void(char* text, std::size_t length)>& onLine) {

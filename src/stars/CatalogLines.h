@@ -17,6 +17,9 @@
 //   characters, fewer than the <minChars> that its fields need", so that no
 //   field is ever read past the end of its line.
 // The file helpers put "In the file '<path>' : " before the runtime errors.
+//
+// The star-name lists are read whole and cut into fields as strings; their
+// readers refuse a NUL byte with refuseNulByte, with the same message.
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
@@ -35,6 +38,10 @@ double realAtColumn(const char* line, int column);
 
 /// The same for an integer, read as atoi reads it.
 int integerAtColumn(const char* line, int column);
+
+/// For the readers of whole files of lines: a std::runtime_error "In the file '<path>' : line <lineNumber>
+/// holds a NUL byte at column <c>; a catalogue line is text" when `line` holds one.
+void refuseNulByte(const std::string& path, const std::string& line, std::size_t lineNumber);
 
 /// "In the file '<path>' : line <lineNumber>: <message>": a decoding error of a line read as a whole file,
 /// placed in its file.

@@ -34,6 +34,7 @@ void StarNameCatalogHIPBayerFlamsteed27A::loadCatalogFile() {
         const std::string& line = lines[k];
         if (line.empty() || line[0] == '-' || line[0] == '#')
             continue;
+        internal::refuseNulByte(file, line, k + 1); // the numbers would be read up to the NUL byte
         // The errors of the fields (a line cut short, a number that does not read) keep the library's
         // message and kind, placed in the file and the line.
         try {

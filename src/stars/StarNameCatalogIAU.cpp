@@ -55,6 +55,9 @@ void StarNameCatalogIAU::loadCatalogFileOffsets(const CSNIAUOffsets& offsets) {
         const std::string& line = lines[k];
         if (line.empty() || line[0] == '#' || line[0] == '$')
             continue;
+        // The numbers would be read up to a NUL byte, and the format message below, which quotes the line,
+        // would end there.
+        internal::refuseNulByte(file, line, k + 1);
         try {
             const std::vector<int> starts = findStartOfUTF8Characters(line);
             StarNameMagnitude entry;

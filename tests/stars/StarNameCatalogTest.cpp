@@ -318,6 +318,16 @@ TEST(StarNameCatalogIAU, Failures) {
                                              test::errorOf([] { std::vector<int>(96).at(96); }));
     }
     EXPECT_TRUE(shortLine.getStarNameData(HIPStar{677})) << "entries read before the error stay";
+
+    // A NUL byte would end the numbers read from the line and the quoted line of the format message, which
+    // then lost the file's name.
+    std::string nul = iauLine("Bad line", "Bad", "alf", "And", " 1.0", 91, "   678");
+    nul[3] = '\0';
+    StarNameCatalogIAU2022 nulLine;
+    nulLine.file = writeFile("iau_nul.txt", {good, nul});
+    EXPECT_EQ(test::errorOf([&] { nulLine.loadCatalogFile(); }),
+              "In the file '" + nulLine.file +
+                  "' : line 2 holds a NUL byte at column 4; a catalogue line is text");
     StarNameCatalogIAU2018 fitsOld;
     fitsOld.file = shortLine.file;
     EXPECT_NO_THROW(fitsOld.loadCatalogFile());
@@ -399,6 +409,17 @@ TEST(StarNameCatalogIV27A, ErrorsNameTheFileAndTheLine) {
         {"number on a line shorter than 74 bytes", iv27aLine("   677", " 2.06", "21 ", "alf  ", "And", 73),
          true, test::errorOf([] { (void)std::string(73, ' ').substr(74, 3); })},
     };
+    // A NUL byte in the Hipparcos number: "  6\07 7" would read as 6.
+    StarNameCatalogHIPBayerFlamsteed27A nul;
+    nul.file =
+        writeFile("iv27a_nul.dat", {"# cross index", iv27aLine("  1067", " 2.83", "88 ", "gam  ", "Peg"),
+                                    iv27aLine(std::string("  6\0"
+                                                          "77",
+                                                          6),
+                                              " 2.06", "21 ", "alf  ", "And")});
+    EXPECT_EQ(test::errorOf([&] { nul.loadCatalogFile(); }),
+              "In the file '" + nul.file +
+                  "' : line 3 holds a NUL byte at column 35; a catalogue line is text");
     for (const Case& c : cases) {
         StarNameCatalogHIPBayerFlamsteed27A catalog;
         catalog.file = writeFile(
