@@ -56,8 +56,8 @@ public:
     /// Adds the records of one file (nothing is cleared). Throws the file helpers' I/O error ("Open data")
     /// for a file that cannot be read or a line over 277 characters ("... fails : line N is longer than 277
     /// characters ..."), std::runtime_error "In the file '...' : line N ..." for a short line or one that
-    /// holds a NUL byte, std::out_of_range for a right ascension that is not finite. Records
-    /// read before a failure stay.
+    /// holds a NUL byte, std::out_of_range for a right ascension that is not finite. Records read before a
+    /// failure stay.
     void loadCatalogHipparcosFile(const std::string& path, const HipparcosOffsets& offsets, double epoch);
 
     /// The number of records held in the index.
