@@ -1,5 +1,6 @@
 #include "ResultDlg.h"
 
+#include "FreedMemory.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
 #include "SaveDialog.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -43,6 +45,9 @@ void ResultDlg::addResult(const Results& results, const QString& longitude, cons
     tabs_->setTabIcon(index, results.icon);
     toolBar_->setEnabled(true);
     ++tabCounter_;
+    // The caller's records of a big table go once it returns: hand their
+    // memory back then.
+    QTimer::singleShot(0, this, [] { returnFreedMemory(); });
 }
 
 void ResultDlg::addResultList(const QList<Results>& list, const QString& longitude, const QString& latitude,
@@ -61,6 +66,7 @@ void ResultDlg::closeTabs() {
         tabs_->removeTab(0);
         delete page;
     }
+    returnFreedMemory();
     toolBar_->setEnabled(false);
     tabCounter_ = 0;
 }

@@ -1,5 +1,6 @@
 #include "ResultTab.h"
 
+#include "FreedMemory.h"
 #include "ResultPage.h"
 #include "SaveDialog.h"
 
@@ -25,6 +26,7 @@ void ResultTab::close(int index) {
     QWidget* page = widget(index);
     removeTab(index);
     delete page;
+    returnFreedMemory();
     Q_EMIT tabRemoved(count());
 }
 

@@ -2,16 +2,18 @@
 // bar, details, headers with unit labels, the header and unit errors, row
 // colours, byte-exact TXT and CSV files, and printing to PDF.
 #include "ResultDlg.h"
+#include "ResultGrid.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
+#include "ResultTableModel.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPrinter>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <algorithm>
@@ -84,16 +86,26 @@ TEST(ResultPage, DetailsHeadersAndAlternatingRows) {
     EXPECT_EQ(page.details()[3], qMakePair(QString("Time scale"), QString("UTC")));
     EXPECT_EQ(page.getTabToolTip(),
               "Body: Mars<br>Coordinate: Position<br>Info: Geocentric<br>apparent<br>Time scale: UTC<br>");
-    QTableWidget* grid = page.grid();
+    const QAbstractItemModel* grid = page.grid()->model();
     ASSERT_EQ(grid->columnCount(), 3);
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Date");
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Longitude (° ' \")");
-    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Magnitude ");
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), "Date");
+    EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), "Longitude (° ' \")");
+    EXPECT_EQ(grid->headerData(2, Qt::Horizontal).toString(), "Magnitude ");
     ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(grid->item(0, 0)->background().color(), QColor(255, 255, 255));
-    EXPECT_EQ(grid->item(1, 2)->background().color(), QColor(227, 239, 254));
-    EXPECT_EQ(grid->item(2, 1)->background().color(), QColor(255, 255, 255));
-    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    const auto background = [grid](int row, int column) {
+        return grid->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(background(0, 0), QColor(255, 255, 255));
+    EXPECT_EQ(background(1, 2), QColor(227, 239, 254));
+    EXPECT_EQ(background(2, 1), QColor(255, 255, 255));
+    EXPECT_EQ(grid->index(2, 0).data().toString(), "2026-05-17 00:00:00");
+    EXPECT_EQ(grid->index(1, 2).data().toString(), "-0.25");
+    EXPECT_EQ(grid->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    EXPECT_EQ(grid->index(1, 2).data(Qt::TextAlignmentRole).toInt(), static_cast<int>(Qt::AlignCenter));
+    EXPECT_EQ(grid->index(0, 1).data(Qt::FontRole).value<QFont>(),
+              QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_FALSE(grid->flags(grid->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->flags(grid->index(0, 0)) & Qt::ItemIsSelectable);
 
     r.withLocation = true;
     r.rows.clear();
@@ -101,8 +113,8 @@ TEST(ResultPage, DetailsHeadersAndAlternatingRows) {
     located.set(r, "002° 20' 14\" E", "48° 50' 11\" N", "67 m");
     ASSERT_EQ(located.details().size(), 5);
     EXPECT_EQ(located.details()[4].second, "002° 20' 14\" E 48° 50' 11\" N 67 m");
-    EXPECT_EQ(located.grid()->rowCount(), 0);
-    EXPECT_EQ(located.grid()->columnCount(), 3);
+    EXPECT_EQ(located.model()->rowCount(), 0);
+    EXPECT_EQ(located.model()->columnCount(), 3);
 }
 
 // A narrow page must not cut a long cell: every column is at least as wide as its contents (the grid
@@ -117,11 +129,12 @@ TEST(ResultPage, ColumnsAreNeverNarrowerThanTheirContents) {
     page.set(r, "", "", "");
     page.show();
     QApplication::processEvents();
-    const QTableWidget* grid = page.grid();
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    const ResultGrid* grid = page.grid();
+    const ResultTableModel* cells = page.model();
+    for (int c = 0; c < cells->columnCount(); ++c) {
         int text = 0;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            text = std::max(text, grid->fontMetrics().horizontalAdvance(grid->item(row, c)->text()));
+        for (int row = 0; row < cells->rowCount(); ++row)
+            text = std::max(text, grid->fontMetrics().horizontalAdvance(cells->text(row, c)));
         EXPECT_GE(grid->columnWidth(c), std::max(text, grid->horizontalHeader()->sectionSizeHint(c)))
             << "column " << c;
     }
