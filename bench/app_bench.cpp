@@ -17,6 +17,12 @@
 #include <sstream>
 #include <string>
 
+// The program's icons, linked in from its static library (outside any
+// namespace, where the resource's initialiser is declared).
+static void loadTavoResources() {
+    Q_INIT_RESOURCE(tavo);
+}
+
 namespace {
 
 // A configuration text of `tables` tables, each title and header a tag, and
@@ -69,6 +75,7 @@ QApplication& application() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+    loadTavoResources();
     return app;
 }
 
@@ -135,10 +142,6 @@ void BM_ShowAndCloseBigTable(benchmark::State& state) {
     state.counters["closed_MB"] = closed;
     state.counters["show_s"] = seconds;
 }
-BENCHMARK(BM_ShowAndCloseBigTable)
-    ->Arg(524161)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ShowAndCloseBigTable)->Arg(524161)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
