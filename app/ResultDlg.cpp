@@ -15,10 +15,12 @@
 ResultDlg::ResultDlg(QWidget* parent)
     : QDialog(parent, Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
       tabs_(new ResultTab(this)), toolBar_(new QToolBar(tr("Actions"), this)) {
-    QAction* saveAll = toolBar_->addAction(QIcon(":/intf/save-as.svg"), tr("&Save All..."));
-    connect(saveAll, &QAction::triggered, this, &ResultDlg::saveTabs);
-    QAction* closeAll = toolBar_->addAction(QIcon(":/intf/clear.svg"), tr("&Close All"));
-    connect(closeAll, &QAction::triggered, this, &ResultDlg::closeTabs);
+    saveAll_ = toolBar_->addAction(QIcon(":/intf/save-as.svg"), tr("&Save All..."));
+    connect(saveAll_, &QAction::triggered, this, &ResultDlg::saveTabs);
+    printAll_ = toolBar_->addAction(QIcon(":/intf/print.svg"), tr("&Print All..."));
+    connect(printAll_, &QAction::triggered, this, &ResultDlg::printTabs);
+    closeAll_ = toolBar_->addAction(QIcon(":/intf/clear.svg"), tr("&Close All"));
+    connect(closeAll_, &QAction::triggered, this, &ResultDlg::closeTabs);
     toolBar_->setEnabled(false);
     connect(tabs_, qOverload<int>(&ResultTab::tabRemoved), this, &ResultDlg::enableToolBar);
 

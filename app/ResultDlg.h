@@ -1,6 +1,6 @@
 // The results window: one tab per computed table, numbered "#0", "#1", ...
-// in the order of arrival, with "Save All..." and "Close All" in its tool bar.
-// Closing it only hides it.
+// in the order of arrival, with "Save All...", "Print All..." and "Close All"
+// in its tool bar. Closing it only hides it.
 #pragma once
 
 #include "Results.h"
@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QList>
 
+class QAction;
 class QPrinter;
 class QToolBar;
 class ResultTab;
@@ -26,6 +27,9 @@ public:
 
     ResultTab* tabs() const { return tabs_; }
     QToolBar* toolBar() const { return toolBar_; }
+    QAction* saveAllAction() const { return saveAll_; }
+    QAction* printAllAction() const { return printAll_; }
+    QAction* closeAllAction() const { return closeAll_; }
     // The text of every page, each followed by the format's separator.
     QString allContent(TableContent::FormatType format) const;
     // Writes every page to the file; false when it cannot be written.
@@ -49,5 +53,8 @@ protected:
 private:
     ResultTab* tabs_;
     QToolBar* toolBar_;
+    QAction* saveAll_;
+    QAction* printAll_;
+    QAction* closeAll_;
     int tabCounter_ = 0;
 };

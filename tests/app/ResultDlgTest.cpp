@@ -1,7 +1,10 @@
 // The results window and the saving of its pages: tab numbering and the tool
 // bar, details, headers with unit labels, the header and unit errors, row
-// colours, byte-exact TXT and CSV files, and printing to PDF.
+// colours, byte-exact TXT and CSV files, printing to PDF through the print
+// dialog.
 #include "ResultDlg.h"
+#include "ModalAnswer.h"
+#include "PdfText.h"
 #include "ResultGrid.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
@@ -13,9 +16,17 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
@@ -241,6 +252,137 @@ TEST(ResultDlg, PrintsToAPdfWithTheExpectedNumberOfPages) {
     EXPECT_GE(pages, expected - 1);
     EXPECT_LE(pages, expected + 1);
     EXPECT_GT(pages, 1);
+}
+
+// Answers the next print dialog as a user who keeps "Print to File (PDF)"
+// and types the file's name; records whether the printer was preset to PDF.
+std::shared_ptr<ModalAnswer> answerPrintDialog(const QString& path, bool* presetToPdf) {
+    return whenModal([path, presetToPdf](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        *presetToPdf = dialog->printer()->outputFormat() == QPrinter::PdfFormat;
+        if (auto* name = dialog->findChild<QLineEdit*>("filename"))
+            name->setText(path);
+        dialog->accept();
+    });
+}
+
+Results longMarsResults() {
+    Results r = marsResults();
+    r.displayedText = "Long position";
+    for (int i = 0; i < 400; ++i)
+        r.rows.push_back(r.rows[i % 2]);
+    return r;
+}
+
+TEST(ResultDlg, ToolBarPrintAllPrintsEveryPageThroughThePrintDialog) {
+    ResultDlg dlg;
+    dlg.addResultList({marsResults(), longMarsResults()}, "", "", "");
+    dlg.show();
+    QStringList texts;
+    for (QAction* action : dlg.toolBar()->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"&Save All...", "&Print All...", "&Close All"}));
+
+    const QString path = output("print-all.pdf");
+    QFile::remove(path);
+    bool presetToPdf = false;
+    const auto answer = answerPrintDialog(path, &presetToPdf);
+    dlg.printAllAction()->trigger();
+    ASSERT_TRUE(answer->answered);
+    EXPECT_TRUE(presetToPdf);
+    const QStringList pages = pdfPageTexts(path);
+    ASSERT_FALSE(pages.isEmpty()) << "no PDF written";
+    // Both tables, the first one's details heading the first page (blanks are
+    // not glyphs, so the texts read without them).
+    EXPECT_TRUE(pages[0].startsWith("Body:MarsCoordinate:PositionInfo:Geocentricapparent"))
+        << pages[0].toStdString();
+    EXPECT_TRUE(pages.join("").contains("Coordinate:Longposition"));
+    EXPECT_EQ(pdfPageCount(path), pages.size());
+    // As many pages as the same text printed straight to a printer.
+    const QString direct = output("print-all-direct.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(direct);
+        dlg.printTabsTo(printer);
+    }
+    EXPECT_EQ(pages.size(), pdfPageCount(direct));
+    EXPECT_GT(pages.size(), 1);
+
+    // Cancelled: nothing written.
+    QFile::remove(path);
+    const auto cancel = whenModal([](QWidget* modal) { modal->close(); });
+    dlg.printAllAction()->trigger();
+    EXPECT_TRUE(cancel->answered);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ResultTab, ContextMenuPrintsTheCurrentPageThroughThePrintDialog) {
+    ResultDlg dlg;
+    dlg.addResultList({longMarsResults(), marsResults()}, "", "", "");
+    dlg.show();
+    const QString path = output("print-one.pdf");
+    QFile::remove(path);
+    bool presetToPdf = false;
+    const auto answer = answerPrintDialog(path, &presetToPdf);
+    QStringList items;
+    // The menu runs its own loop: pick "Print..." in it as a user would.
+    QTimer::singleShot(50, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            items << action->text();
+            if (action->text() == "&Print...")
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, dlg.tabs()->mapToGlobal(at));
+    QApplication::sendEvent(dlg.tabs(), &event);
+    EXPECT_EQ(items, (QStringList{"&Save As...", "&Print...", "", "&Close"}));
+    ASSERT_TRUE(answer->answered);
+    EXPECT_TRUE(presetToPdf);
+    const QStringList pages = pdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 1); // the short current page only
+    EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_TRUE(pages[0].startsWith("Body:MarsCoordinate:Position")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("2026-05-1800:00:001230405.5-0.25"));
+    EXPECT_FALSE(pages[0].contains("Longposition"));
+}
+
+TEST(ResultDlg, PrintActionsInBothLanguages) {
+    struct Case {
+        const char* qm; // empty: English, the source texts
+        QStringList toolBar;
+        QStringList menu;
+    } cases[] = {
+        {"", {"&Save All...", "&Print All...", "&Close All"}, {"&Save As...", "&Print...", "&Close"}},
+        {"tavo_fr",
+         {"&Tout enregistrer...", "Tout &imprimer...", "Tout &fermer"},
+         {"&Enregistrer sous...", "&Imprimer...", "&Fermer"}},
+    };
+    for (const Case& c : cases) {
+        QTranslator translator;
+        if (*c.qm) {
+            ASSERT_TRUE(translator.load(c.qm, TAVO_LOCALE_DIR));
+            QApplication::installTranslator(&translator);
+        }
+        ResultDlg dlg;
+        QStringList toolBar;
+        for (QAction* action : dlg.toolBar()->actions())
+            toolBar << action->text();
+        EXPECT_EQ(toolBar, c.toolBar) << c.qm;
+        const QStringList menu{dlg.tabs()->saveAction()->text(), dlg.tabs()->printAction()->text(),
+                               dlg.tabs()->closeAction()->text()};
+        EXPECT_EQ(menu, c.menu) << c.qm;
+        QApplication::removeTranslator(&translator);
+    }
 }
 
 } // namespace
