@@ -1,6 +1,7 @@
 // The results window: one tab per computed table, numbered "#0", "#1", ...
 // in the order of arrival, with "Save All...", "Print All..." and "Close All"
-// in its tool bar. Closing it only hides it.
+// in its tool bar. Closing it only hides it. It opens wide enough for its
+// table where the screen has room.
 #pragma once
 
 #include "Results.h"
@@ -12,6 +13,7 @@
 class QAction;
 class QPrinter;
 class QToolBar;
+class ResultPage;
 class ResultTab;
 
 class ResultDlg : public QDialog {
@@ -51,10 +53,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Widens the hidden window to show the whole table of the page, within
+    // the available screen; never narrower than now.
+    void fitWidthToPage(ResultPage& page);
+
     ResultTab* tabs_;
     QToolBar* toolBar_;
     QAction* saveAll_;
     QAction* printAll_;
     QAction* closeAll_;
     int tabCounter_ = 0;
+    bool shownBefore_ = false;
 };

@@ -1,7 +1,7 @@
 // The results window and the saving of its pages: tab numbering and the tool
 // bar, details, headers with unit labels, the header and unit errors, row
 // colours, byte-exact TXT and CSV files, printing to PDF through the print
-// dialog.
+// dialog, and the window's first width.
 #include "ResultDlg.h"
 #include "ModalAnswer.h"
 #include "PdfText.h"
@@ -382,6 +382,59 @@ TEST(ResultDlg, PrintActionsInBothLanguages) {
                                dlg.tabs()->closeAction()->text()};
         EXPECT_EQ(menu, c.menu) << c.qm;
         QApplication::removeTranslator(&translator);
+    }
+}
+
+// A table of `columns` columns whose cells are `cell` wide.
+Results wideResults(int columns, const std::string& cell) {
+    Results r = marsResults();
+    r.header.clear();
+    r.units = {"GregorianDate"};
+    r.names = {"Date-1"};
+    for (int c = 1; c < columns; ++c) {
+        r.header.push_back("Column " + std::to_string(c));
+        r.units.push_back("String");
+        r.names.push_back("C-" + std::to_string(c));
+        for (auto& row : r.rows)
+            row[r.names.back()] = cell;
+    }
+    return r;
+}
+
+// The window opens wide enough for its table where the screen has room, at
+// the screen's width otherwise, and never below its minimum size.
+TEST(ResultDlg, OpensWideEnoughForItsTableWithinTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Cells that make four columns about 60 % of the screen's width, and
+    // twelve columns several screens wide.
+    const int letter =
+        QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont)).horizontalAdvance('W');
+    const std::string cell(static_cast<std::size_t>(screen.width() * 0.15 / letter), 'W');
+    struct Case {
+        const char* name;
+        Results results;
+        bool fits;
+        bool widened;
+    } cases[] = {
+        {"narrow", wideResults(2, "1"), true, false},
+        {"wide", wideResults(5, cell), true, true},
+        {"wider than the screen", wideResults(12, cell + cell), false, true},
+    };
+    for (const Case& c : cases) {
+        ResultDlg dlg;
+        dlg.addResult(c.results, "", "", "");
+        dlg.show();
+        QApplication::processEvents();
+        const ResultGrid* grid = dlg.tabs()->page(0)->grid();
+        EXPECT_EQ(dlg.width() > 500, c.widened) << c.name << " " << dlg.width();
+        EXPECT_GE(dlg.height(), 550) << c.name;
+        EXPECT_LE(dlg.frameGeometry().width(), screen.width()) << c.name;
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), !c.fits) << c.name;
+        if (!c.fits) {
+            // Within a window manager's border of the screen's width.
+            EXPECT_GE(dlg.frameGeometry().width(), screen.width() - 20) << c.name;
+        }
+        dlg.close();
     }
 }
 
