@@ -7,6 +7,7 @@
 #include "LogDlg.h"
 #include "RequestTags.h"
 #include "ResultDlg.h"
+#include "ResultsJson.h"
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/FileAccess.h"
@@ -198,8 +199,7 @@ Results Interface::getResult(const std::string& tableJson, const EphemerideTreeI
     results.timeScale = timeScale;
     results.icon = item.icon;
     results.withLocation = withLocation;
-    orvel::ConfigReader reader = parseJson(tableJson);
-    reader.get("unit", results.units, "name", results.names, "table", results.rows);
+    readResultsJson(tableJson, results);
     if (table.translatecolumn)
         translateColumn(results.names, results.rows, item);
     return results;

@@ -6,15 +6,13 @@
 #include "ConfigData.h"
 #include "ResultDlg.h"
 #include "ResultTab.h"
-
-#include "orvel/config/ConfigReader.h"
+#include "ResultsJson.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 // The program's icons, linked in from its static library (outside any
@@ -118,12 +116,7 @@ void BM_ShowAndCloseBigTable(benchmark::State& state) {
             results.displayedText = "Apparent geocentric position";
             results.header = {"Right ascension", "Declination", "Distance"};
             results.timeScale = "UTC";
-            {
-                std::istringstream in(json);
-                orvel::ConfigReader reader;
-                in >> reader;
-                reader.get("unit", results.units, "name", results.names, "table", results.rows);
-            }
+            readResultsJson(json, results);
             dlg.addResult(results, "", "", "");
         }
         app.processEvents();
