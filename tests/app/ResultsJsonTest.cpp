@@ -1,7 +1,7 @@
 // Reading the library's table JSON text into a Results record: the same
 // columns, rows and error messages as the configuration reader gives for the
-// whole document, which the program used before the rows were taken out of
-// the parsed tree one at a time.
+// whole document, which the program used before it read the rows one at a
+// time.
 #include "ResultsJson.h"
 
 #include "orvel/config/ConfigReader.h"
@@ -52,6 +52,15 @@ TEST(ResultsJson, ReadsAsTheConfigurationReaderDoes) {
             { "Date-1" : "2027-01-01T00:01:00.00", "Dec-2" : "+ 0° 1' \"2\"" } ] })",
         std::string("{") + head + R"("table" : [ ] })",
         std::string("{") + head + R"("table" : [ { "Date-1" : "x" }, { } ] })", // a row without every name
+        // Texts that hold the document's own punctuation, escapes, blanks
+        // and trailing commas, a comment, the table before the columns, the
+        // table twice (the last one counts), an escaped key.
+        std::string("{") + head + R"("table" : [ { "Date-1" : "a}\"],{[", "Dec-2" : "\u00b0 \\ \/" }, ] , })",
+        std::string("{\n\t") + head + "\r\n\"table\":[{\"Date-1\":\"x\",\"Dec-2\":\"y\"}]}\n",
+        std::string("{ // the writer's\n") + head + R"("table" : [ { "Date-1" : "x" /* none */ } ] })",
+        R"({ "table" : [ { "Date-1" : "x" } ], "unit" : [ "Iso8601" ], "name" : [ "Date-1" ] })",
+        std::string("{") + head + R"("table" : [ { "Date-1" : "x" } ], "table" : [ { "Date-1" : "y" } ] })",
+        std::string("{") + head + R"("tab\u006ce" : [ { "Date-1" : "x" } ] })",
         // Failures: no table, a table that is not a list, a row that is not
         // an object, a cell that is not a text, no units, no valid JSON.
         std::string("{") + R"("unit" : [ "Iso8601" ], "name" : [ "Date-1" ] })",
@@ -75,7 +84,9 @@ TEST(ResultsJson, ReadsAsTheConfigurationReaderDoes) {
     // The cases above reach every path: some read, some fail.
     EXPECT_EQ(withReadResultsJson(cases[0]).rows.size(), 2u);
     EXPECT_EQ(withReadResultsJson(cases[0]).rows[1].at("Dec-2"), "+ 0° 1' \"2\"");
-    EXPECT_NE(withReadResultsJson(cases[6]).error.find("invalid type"), std::string::npos);
+    EXPECT_EQ(withReadResultsJson(cases[3]).rows.at(0).at("Date-1"), "a}\"],{[");
+    EXPECT_EQ(withReadResultsJson(cases[7]).rows.at(0).at("Date-1"), "y");
+    EXPECT_NE(withReadResultsJson(cases[12]).error.find("invalid type"), std::string::npos);
 }
 
 } // namespace
