@@ -97,7 +97,9 @@ QList<Results> Interface::getAllResults() {
                                               : QString::fromStdString(table->second.displayedText)));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
-            results.append(computeSingleResult(item, stepValue, stepUnit));
+            // Moved in: QList::append copies, and a table may hold millions of cells.
+            results.append(Results());
+            results.last() = computeSingleResult(item, stepValue, stepUnit);
         } catch (const std::exception&) {
             addLogErrorMsg(tr("Compute data error") + ".\n" + "treepath: " + item.path +
                            ", table: " + QString::fromStdString(item.table));
