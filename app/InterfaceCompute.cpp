@@ -7,6 +7,7 @@
 #include "LogDlg.h"
 #include "RequestTags.h"
 #include "ResultDlg.h"
+#include "ResultsJson.h"
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/FileAccess.h"
@@ -96,7 +97,9 @@ QList<Results> Interface::getAllResults() {
                                               : QString::fromStdString(table->second.displayedText)));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
-            results.append(computeSingleResult(item, stepValue, stepUnit));
+            // Moved in: QList::append copies, and a table may hold millions of cells.
+            results.append(Results());
+            results.last() = computeSingleResult(item, stepValue, stepUnit);
         } catch (const std::exception&) {
             addLogErrorMsg(tr("Compute data error") + ".\n" + "treepath: " + item.path +
                            ", table: " + QString::fromStdString(item.table));
@@ -198,8 +201,7 @@ Results Interface::getResult(const std::string& tableJson, const EphemerideTreeI
     results.timeScale = timeScale;
     results.icon = item.icon;
     results.withLocation = withLocation;
-    orvel::ConfigReader reader = parseJson(tableJson);
-    reader.get("unit", results.units, "name", results.names, "table", results.rows);
+    readResultsJson(tableJson, results);
     if (table.translatecolumn)
         translateColumn(results.names, results.rows, item);
     return results;

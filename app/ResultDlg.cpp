@@ -1,5 +1,7 @@
 #include "ResultDlg.h"
 
+#include "FreedMemory.h"
+#include "ResultGrid.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
 #include "SaveDialog.h"
@@ -7,16 +9,23 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 ResultDlg::ResultDlg(QWidget* parent)
     : QDialog(parent, Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
       tabs_(new ResultTab(this)), toolBar_(new QToolBar(tr("Actions"), this)) {
-    QAction* saveAll = toolBar_->addAction(QIcon(":/intf/save-as.svg"), tr("&Save All..."));
-    connect(saveAll, &QAction::triggered, this, &ResultDlg::saveTabs);
-    QAction* closeAll = toolBar_->addAction(QIcon(":/intf/clear.svg"), tr("&Close All"));
-    connect(closeAll, &QAction::triggered, this, &ResultDlg::closeTabs);
+    saveAll_ = toolBar_->addAction(QIcon(":/intf/save-as.svg"), tr("&Save All..."));
+    connect(saveAll_, &QAction::triggered, this, &ResultDlg::saveTabs);
+    printAll_ = toolBar_->addAction(QIcon(":/intf/print.svg"), tr("&Print All..."));
+    connect(printAll_, &QAction::triggered, this, &ResultDlg::printTabs);
+    closeAll_ = toolBar_->addAction(QIcon(":/intf/clear.svg"), tr("&Close All"));
+    connect(closeAll_, &QAction::triggered, this, &ResultDlg::closeTabs);
     toolBar_->setEnabled(false);
     connect(tabs_, qOverload<int>(&ResultTab::tabRemoved), this, &ResultDlg::enableToolBar);
 
@@ -37,12 +46,62 @@ void ResultDlg::addResult(const Results& results, const QString& longitude, cons
     auto page = std::make_unique<ResultPage>();
     page->set(results, longitude, latitude, altitude);
     const QString tip = page->getTabToolTip();
+    ResultPage* added = page.get();
     const int index = tabs_->addTab(page.release(), "#" + QString::number(tabCounter_));
     tabs_->setCurrentIndex(index);
     tabs_->setTabToolTip(index, tip);
     tabs_->setTabIcon(index, results.icon);
     toolBar_->setEnabled(true);
     ++tabCounter_;
+    if (!isVisible())
+        fitWidthToPage(*added);
+    // The caller's records of a big table go once it returns: hand their
+    // memory back then.
+    QTimer::singleShot(0, this, [] { returnFreedMemory(); });
+}
+
+void ResultDlg::fitWidthToPage(ResultPage& page) {
+    ResultGrid* grid = page.grid();
+    const QHeaderView* header = grid->horizontalHeader();
+    int table = 0;
+    for (int c = 0; c < header->count(); ++c)
+        table += std::max(grid->sizeHintForColumn(c), header->sectionSizeHint(c));
+    table += grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
+    // What the window needs around the grid, from the layouts' hints with
+    // the grid held at the table's width for a moment. The widgets between
+    // the grid and the window cache their hints: refresh them at each step.
+    const auto windowHint = [this, &page] {
+        page.updateGeometry();
+        tabs_->updateGeometry();
+        layout()->invalidate();
+        return sizeHint();
+    };
+    const QSize natural = windowHint();
+    const int minimum = grid->minimumWidth();
+    grid->setMinimumWidth(table);
+    const int wanted = windowHint().width();
+    grid->setMinimumWidth(minimum);
+    windowHint();
+
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The window manager's border around the window: known once it was shown,
+    // a few pixels on each side before.
+    const int frame = shownBefore_ ? frameGeometry().width() - geometry().width() : 16;
+    // A window never shown has no size of its own yet: it would take its
+    // layout's natural one.
+    const QSize current = shownBefore_ ? size() : natural.boundedTo(available.size());
+    const int fitted =
+        std::max({current.width(), minimumWidth(), std::min(wanted, available.width() - frame)});
+    resize(fitted, std::max(current.height(), minimumHeight()));
+    // A window shown before keeps its place, but not across the screen's edge.
+    if (shownBefore_) {
+        const int overflow = frameGeometry().right() - available.right();
+        if (overflow > 0)
+            move(std::max(available.left(), x() - overflow), y());
+    }
 }
 
 void ResultDlg::addResultList(const QList<Results>& list, const QString& longitude, const QString& latitude,
@@ -61,6 +120,7 @@ void ResultDlg::closeTabs() {
         tabs_->removeTab(0);
         delete page;
     }
+    returnFreedMemory();
     toolBar_->setEnabled(false);
     tabCounter_ = 0;
 }
@@ -97,5 +157,6 @@ void ResultDlg::closeEvent(QCloseEvent* event) {
 
 void ResultDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    shownBefore_ = true;
     Q_EMIT resultShown();
 }

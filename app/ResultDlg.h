@@ -1,6 +1,7 @@
 // The results window: one tab per computed table, numbered "#0", "#1", ...
-// in the order of arrival, with "Save All..." and "Close All" in its tool bar.
-// Closing it only hides it.
+// in the order of arrival, with "Save All...", "Print All..." and "Close All"
+// in its tool bar. Closing it only hides it. It opens wide enough for its
+// table where the screen has room.
 #pragma once
 
 #include "Results.h"
@@ -9,8 +10,10 @@
 #include <QDialog>
 #include <QList>
 
+class QAction;
 class QPrinter;
 class QToolBar;
+class ResultPage;
 class ResultTab;
 
 class ResultDlg : public QDialog {
@@ -26,6 +29,9 @@ public:
 
     ResultTab* tabs() const { return tabs_; }
     QToolBar* toolBar() const { return toolBar_; }
+    QAction* saveAllAction() const { return saveAll_; }
+    QAction* printAllAction() const { return printAll_; }
+    QAction* closeAllAction() const { return closeAll_; }
     // The text of every page, each followed by the format's separator.
     QString allContent(TableContent::FormatType format) const;
     // Writes every page to the file; false when it cannot be written.
@@ -47,7 +53,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Widens the hidden window to show the whole table of the page, within
+    // the available screen; never narrower than now.
+    void fitWidthToPage(ResultPage& page);
+
     ResultTab* tabs_;
     QToolBar* toolBar_;
+    QAction* saveAll_;
+    QAction* printAll_;
+    QAction* closeAll_;
     int tabCounter_ = 0;
+    bool shownBefore_ = false;
 };

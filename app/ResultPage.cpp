@@ -1,18 +1,20 @@
 #include "ResultPage.h"
 
+#include "ResultGrid.h"
+#include "ResultTableModel.h"
 #include "orvel/format/StringList.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 ResultPage::ResultPage(QWidget* parent)
-    : QWidget(parent), detailsBox_(new QGroupBox(tr("Details"), this)), grid_(new QTableWidget(this)) {
+    : QWidget(parent), detailsBox_(new QGroupBox(tr("Details"), this)), model_(new ResultTableModel(this)),
+      grid_(new ResultGrid(this)) {
+    grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -85,7 +87,7 @@ void ResultPage::set(const Results& results, const QString& longitude, const QSt
     setHeaders(results);
     setValues(results);
     grid_->resizeColumnsToContents();
-    grid_->resizeRowsToContents();
+    grid_->fitRowHeight();
 }
 
 void ResultPage::setDetails(const Results& results, const QString& longitude, const QString& latitude,
@@ -123,27 +125,11 @@ void ResultPage::setHeaders(const Results& results) {
     QStringList labels{tr("Date")};
     for (std::size_t i = 1; i <= results.header.size(); ++i)
         labels << QString::fromStdString(results.header[i - 1]) + " " + unitHeaderLabel(results.units.at(i));
-    grid_->setColumnCount(labels.size());
-    grid_->setRowCount(0);
-    grid_->setHorizontalHeaderLabels(labels);
+    model_->setHeaders(labels);
 }
 
 void ResultPage::setValues(const Results& results) {
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (const auto& row : results.rows) {
-        const int r = grid_->rowCount();
-        const QColor background = r % 2 ? QColor(227, 239, 254) : QColor(255, 255, 255);
-        grid_->insertRow(r);
-        for (std::size_t c = 0; c < results.names.size(); ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(row.at(results.names[c])));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setForeground(Qt::black);
-            item->setFont(fixed);
-            item->setBackground(background);
-            grid_->setItem(r, static_cast<int>(c), item);
-        }
-    }
+    model_->setRows(results.names, results.rows);
 }
 
 QString ResultPage::getTabToolTip() const {
@@ -156,9 +142,9 @@ QString ResultPage::getTabToolTip() const {
 QString ResultPage::getContent(TableContent::FormatType format) const {
     switch (format) {
     case TableContent::TxtFormat:
-        return TableContent::toTxt(details_) + "\n" + TableContent::toTxt(grid_);
+        return TableContent::toTxt(details_) + "\n" + TableContent::toTxt(*model_);
     case TableContent::CsvFormat:
-        return TableContent::toCsv(grid_);
+        return TableContent::toCsv(*model_);
     default:
         return QString();
     }

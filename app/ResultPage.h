@@ -1,6 +1,7 @@
 // One page of the results window: the table's details ("Body", "Coordinate",
 // "Info", "Time scale" and, for tables that depend on the place, "Location")
-// above a read-only grid whose column titles carry unit labels.
+// above a read-only grid whose column titles carry unit labels. The cells live
+// in the page's ResultTableModel.
 #pragma once
 
 #include "Results.h"
@@ -12,7 +13,8 @@
 #include <string>
 
 class QGroupBox;
-class QTableWidget;
+class ResultGrid;
+class ResultTableModel;
 
 class ResultPage : public QWidget {
     Q_OBJECT
@@ -35,7 +37,8 @@ public:
     QString getContent(TableContent::FormatType format) const;
 
     const DetailList& details() const { return details_; }
-    QTableWidget* grid() const { return grid_; }
+    ResultGrid* grid() const { return grid_; }
+    const ResultTableModel* model() const { return model_; }
 
     // The label appended to a column title for a library unit name ("(km)",
     // "(°)", empty for dates and plain numbers). Unknown name: std::out_of_range
@@ -45,5 +48,6 @@ public:
 private:
     DetailList details_;
     QGroupBox* detailsBox_;
-    QTableWidget* grid_;
+    ResultTableModel* model_;
+    ResultGrid* grid_;
 };

@@ -1,5 +1,6 @@
 #include "ResultTab.h"
 
+#include "FreedMemory.h"
 #include "ResultPage.h"
 #include "SaveDialog.h"
 
@@ -12,6 +13,8 @@ ResultTab::ResultTab(QWidget* parent) : QTabWidget(parent) {
     setUsesScrollButtons(true);
     saveAction_ = new QAction(QIcon(":/intf/save-as.svg"), tr("&Save As..."), this);
     connect(saveAction_, &QAction::triggered, this, &ResultTab::save);
+    printAction_ = new QAction(QIcon(":/intf/print.svg"), tr("&Print..."), this);
+    connect(printAction_, &QAction::triggered, this, &ResultTab::print);
     closeAction_ = new QAction(QIcon(":/intf/clear.svg"), tr("&Close"), this);
     connect(closeAction_, &QAction::triggered, this, qOverload<>(&ResultTab::close));
     connect(this, &QTabWidget::tabCloseRequested, this, qOverload<int>(&ResultTab::close));
@@ -25,6 +28,7 @@ void ResultTab::close(int index) {
     QWidget* page = widget(index);
     removeTab(index);
     delete page;
+    returnFreedMemory();
     Q_EMIT tabRemoved(count());
 }
 
@@ -60,6 +64,7 @@ void ResultTab::contextMenuEvent(QContextMenuEvent* event) {
         return;
     QMenu menu(this);
     menu.addAction(saveAction_);
+    menu.addAction(printAction_);
     menu.addSeparator();
     menu.addAction(closeAction_);
     menu.exec(event->globalPos());

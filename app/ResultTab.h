@@ -1,5 +1,5 @@
 // The tab widget of the results window: one closable tab per page, and a
-// context menu with "Save As..." and "Close".
+// context menu with "Save As...", "Print..." and "Close".
 #pragma once
 
 #include "TableContent.h"
@@ -16,6 +16,9 @@ public:
     explicit ResultTab(QWidget* parent = nullptr);
 
     ResultPage* page(int index) const;
+    QAction* saveAction() const { return saveAction_; }
+    QAction* printAction() const { return printAction_; }
+    QAction* closeAction() const { return closeAction_; }
     // Writes the current page to the file; false when it cannot be written.
     bool saveTo(const QString& fileName, TableContent::FormatType format) const;
     void printTo(QPrinter& printer) const;
@@ -36,5 +39,6 @@ protected:
 
 private:
     QAction* saveAction_;
+    QAction* printAction_;
     QAction* closeAction_;
 };

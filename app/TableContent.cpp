@@ -1,7 +1,7 @@
 #include "TableContent.h"
 
-#include <QFileInfo>
-#include <QTableWidget>
+#include "ResultTableModel.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -15,12 +15,12 @@ TableContent::FormatType TableContent::getFormatType(const QString& fileName) {
     return UnsupportedFormat;
 }
 
-QString TableContent::toString(FormatType format, const QTableWidget* grid) {
+QString TableContent::toString(FormatType format, const ResultTableModel& cells) {
     switch (format) {
     case TxtFormat:
-        return toTxt(grid);
+        return toTxt(cells);
     case CsvFormat:
-        return toCsv(grid);
+        return toCsv(cells);
     default:
         return QString();
     }
@@ -37,31 +37,18 @@ QString TableContent::toString(FormatType format, const DetailList& details) {
     }
 }
 
-static QString headerText(const QTableWidget* grid, int column) {
-    const QTableWidgetItem* item = grid->horizontalHeaderItem(column);
-    return item ? item->text() : QString();
-}
-
-static QString cellText(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-QString TableContent::toTxt(const QTableWidget* grid) {
-    const int columns = grid->columnCount();
+QString TableContent::toTxt(const ResultTableModel& cells) {
+    const int columns = cells.columnCount();
     std::vector<int> widths(columns, 0);
-    for (int c = 0; c < columns; ++c) {
-        widths[c] = headerText(grid, c).length();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            widths[c] = std::max(widths[c], cellText(grid, r, c).length());
-    }
+    for (int c = 0; c < columns; ++c)
+        widths[c] = std::max(cells.headerText(c).length(), cells.longestCellLength(c));
     QString text;
     for (int c = 0; c < columns; ++c)
-        text += headerText(grid, c).rightJustified(widths[c], ' ') + "   ";
+        text += cells.headerText(c).rightJustified(widths[c], ' ') + "   ";
     text += "\n";
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int r = 0; r < cells.rowCount(); ++r) {
         for (int c = 0; c < columns; ++c)
-            text += cellText(grid, r, c).rightJustified(widths[c], ' ') + "   ";
+            text += cells.text(r, c).rightJustified(widths[c], ' ') + "   ";
         text += "\n";
     }
     return text;
@@ -78,14 +65,14 @@ static QString csvCell(QString text) {
     return "\"" + text.replace("\"", "\"\"") + "\",";
 }
 
-QString TableContent::toCsv(const QTableWidget* grid) {
+QString TableContent::toCsv(const ResultTableModel& cells) {
     QString text;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        text += csvCell(headerText(grid, c));
+    for (int c = 0; c < cells.columnCount(); ++c)
+        text += csvCell(cells.headerText(c));
     text += "\n";
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        for (int c = 0; c < grid->columnCount(); ++c)
-            text += csvCell(cellText(grid, r, c));
+    for (int r = 0; r < cells.rowCount(); ++r) {
+        for (int c = 0; c < cells.columnCount(); ++c)
+            text += csvCell(cells.text(r, c));
         text += "\n";
     }
     return text;

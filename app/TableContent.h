@@ -1,5 +1,5 @@
 // The text forms of a results page: padded columns (TXT) and comma-separated
-// values (CSV, RFC 4180 quoting), for the grid and for the details list.
+// values (CSV, RFC 4180 quoting), for the cells of a page and for its details list.
 #pragma once
 
 #include <QList>
@@ -7,7 +7,7 @@
 #include <QPair>
 #include <QString>
 
-class QTableWidget;
+class ResultTableModel;
 
 using DetailList = QList<QPair<QString, QString>>;
 
@@ -22,17 +22,17 @@ public:
     // By the suffix after the last dot: "txt" or "csv" in any letter case.
     static FormatType getFormatType(const QString& fileName);
 
-    static QString toString(FormatType format, const QTableWidget* grid);
+    static QString toString(FormatType format, const ResultTableModel& cells);
     static QString toString(FormatType format, const DetailList& details);
 
     // Every cell right-aligned to its column's widest text, each followed by
     // three blanks; one line for the header, one per row.
-    static QString toTxt(const QTableWidget* grid);
+    static QString toTxt(const ResultTableModel& cells);
     // "<label>: <value>" per line, every "<br>" of the value a line break.
     static QString toTxt(const DetailList& details);
     // Every cell between double quotes (a quote inside doubled), each followed
     // by ","; one line for the header, one per row.
-    static QString toCsv(const QTableWidget* grid);
+    static QString toCsv(const ResultTableModel& cells);
     // Always empty: a CSV file holds no details.
     static QString toCsv(const DetailList& details);
 };

@@ -1,9 +1,25 @@
 // The desktop program's start-up text work: the translation tags of a large
-// desktop configuration replaced before its second reading.
+// desktop configuration replaced before its second reading. And a big table
+// in the results window: a year of the Moon's apparent place by the minute
+// read back from the table writer's JSON text, shown, then closed, with the
+// process's peak and remaining memory.
 #include "ConfigData.h"
+#include "ResultDlg.h"
+#include "ResultTab.h"
+#include "ResultsJson.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <string>
+
+// The program's icons, linked in from its static library (outside any
+// namespace, where the resource's initialiser is declared).
+static void loadTavoResources() {
+    Q_INIT_RESOURCE(tavo);
+}
 
 namespace {
 
@@ -34,5 +50,91 @@ void BM_ReplaceJsonTag(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReplaceJsonTag)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
+double statusMB(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, key.size() + 1, key + ":") == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    return 0;
+}
+
+// Lets VmHWM restart from the current resident size.
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_app";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    loadTavoResources();
+    return app;
+}
+
+// The table writer's JSON text of the Moon's apparent place by the minute over
+// `rows` minutes, with cell texts of the printed lengths.
+std::string moonTableJson(int rows) {
+    std::string text = "{\"unit\":[\"Iso8601\",\"HMS24\",\"DMS180\",\"Km\"],"
+                       "\"name\":[\"Date-1\",\"RA-2\",\"Dec-3\",\"Dist-4\"],\"table\":[";
+    char cell[160];
+    for (int r = 0; r < rows; ++r) {
+        const int day = r / 1440, minute = r % 1440;
+        std::snprintf(cell, sizeof cell,
+                      "%s{\"Date-1\":\"2027-%03dT%02d:%02d:00.00\",\"RA-2\":\"%02d %02d %05.2f\","
+                      "\"Dec-3\":\"- %02d %02d %04.1f\",\"Dist-4\":\"%6d.%03d\"}",
+                      r ? "," : "", day + 1, minute / 60, minute % 60, r % 24, r % 60, (r % 6000) / 100.0,
+                      r % 29, r % 60, (r % 600) / 10.0, 356000 + r % 50000, r % 1000);
+        text += cell;
+    }
+    return text + "]}";
+}
+
+// From the computed table's JSON text to the shown page, as a computation
+// does, then "Close All". Figures: the time to show, the peak resident size
+// while showing, and the resident size before and after closing.
+void BM_ShowAndCloseBigTable(benchmark::State& state) {
+    QApplication& app = application();
+    const int rows = static_cast<int>(state.range(0));
+    std::string json = moonTableJson(rows);
+    ResultDlg dlg;
+    dlg.show();
+    app.processEvents();
+    double start = 0, peak = 0, shown = 0, closed = 0, seconds = 0;
+    for (auto _ : state) {
+        start = statusMB("VmRSS");
+        resetPeak();
+        const auto begin = std::chrono::steady_clock::now();
+        {
+            Results results;
+            results.body = "Moon";
+            results.displayedText = "Apparent geocentric position";
+            results.header = {"Right ascension", "Declination", "Distance"};
+            results.timeScale = "UTC";
+            readResultsJson(json, results);
+            dlg.addResult(results, "", "", "");
+        }
+        app.processEvents();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        peak = statusMB("VmHWM");
+        shown = statusMB("VmRSS");
+        dlg.closeTabs();
+        app.processEvents();
+        closed = statusMB("VmRSS");
+        state.SetIterationTime(seconds);
+    }
+    state.counters["rows"] = rows;
+    state.counters["start_MB"] = start;
+    state.counters["peak_MB"] = peak;
+    state.counters["shown_MB"] = shown;
+    state.counters["closed_MB"] = closed;
+    state.counters["show_s"] = seconds;
+}
+BENCHMARK(BM_ShowAndCloseBigTable)->Arg(524161)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

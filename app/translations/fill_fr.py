@@ -123,6 +123,7 @@ FR = {
     "Tavo - Orrery Tables": "Tavo - Tables d'éphémérides",
     "Actions": "Actions",
     "&Save All...": "&Tout enregistrer...",
+    "&Print All...": "Tout &imprimer...",
     "&Close All": "Tout &fermer",
     "Results": "Résultats",
     "Details": "Détails",
@@ -150,6 +151,7 @@ FR = {
     "Location": "Lieu",
     "Date": "Date",
     "&Save As...": "&Enregistrer sous...",
+    "&Print...": "&Imprimer...",
     "&Close": "&Fermer",
     "<b>Unsupported format</b>": "<b>Format non pris en charge</b>",
     "The selected format is not supported. Please choose another one.":

@@ -529,6 +529,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>&amp;Print All...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;Close All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -640,6 +644,10 @@
     <name>ResultTab</name>
     <message>
         <source>&amp;Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -529,6 +529,10 @@
         <translation>&amp;Tout enregistrer...</translation>
     </message>
     <message>
+        <source>&amp;Print All...</source>
+        <translation>Tout &amp;imprimer...</translation>
+    </message>
+    <message>
         <source>&amp;Close All</source>
         <translation>Tout &amp;fermer</translation>
     </message>
@@ -641,6 +645,10 @@
     <message>
         <source>&amp;Save As...</source>
         <translation>&amp;Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
     </message>
     <message>
         <source>&amp;Close</source>

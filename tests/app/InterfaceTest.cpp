@@ -10,6 +10,7 @@
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
+#include "ResultTableModel.h"
 #include "TestBundle.h"
 
 #include "orvel/engine/Orvel.h"
@@ -27,7 +28,6 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <gmock/gmock.h>
@@ -314,8 +314,8 @@ TEST(Interface, TimeToZeroAndATemplateThatFixesItsScale) {
     EXPECT_EQ(page->details()[0].second, "Moon");
     EXPECT_EQ(page->details()[3].second, "TT"); // the template's scale, UTC checked
     EXPECT_EQ(page->details().size(), 4);       // an observer given by name: no location
-    EXPECT_EQ(page->grid()->item(0, 1)->text(), "Rise");
-    EXPECT_EQ(page->grid()->item(1, 1)->text(), "Set");
+    EXPECT_EQ(page->model()->text(0, 1), "Rise");
+    EXPECT_EQ(page->model()->text(1, 1), "Set");
 }
 
 TEST(Interface, OneEngineForEachLibraryFile) {
@@ -339,8 +339,8 @@ TEST(Interface, OneEngineForEachLibraryFile) {
     ASSERT_NE(position, nullptr);
     ASSERT_EQ(position->details().size(), 5);
     EXPECT_EQ(position->details()[4].second, "002° 20' 14\" E 48° 50' 11\" N 67 m");
-    EXPECT_EQ(position->grid()->horizontalHeaderItem(1)->text(), "Right ascension (h m s)");
-    EXPECT_EQ(position->grid()->item(1, 2)->text(), "+19° 14' 40\"");
+    EXPECT_EQ(position->model()->headerText(1), "Right ascension (h m s)");
+    EXPECT_EQ(position->model()->text(1, 2), "+19° 14' 40\"");
     w->resultDlg()->close();
 }
 
@@ -386,16 +386,16 @@ TEST(Interface, ARealTableShowsTheLibrarysCells) {
     w->setStopDate(GregorianCalendarDate<TT>(2026, 5, 19, 0, 0, 0.0, TT()));
     w->compute();
     ASSERT_EQ(w->resultDlg()->tabs()->count(), 1);
-    const QTableWidget* grid = w->resultDlg()->tabs()->page(0)->grid();
+    const ResultTableModel* grid = w->resultDlg()->tabs()->page(0)->model();
     ASSERT_EQ(grid->rowCount(), 3);
     ASSERT_EQ(grid->columnCount(), 3);
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Day of week ");
+    EXPECT_EQ(grid->headerText(1), "Day of week ");
     // 17 May 2026 is a Sunday (day 6 counting Monday as 0) and the 137th day
     // of the year (31 + 28 + 31 + 30 + 17).
-    EXPECT_EQ(grid->item(0, 1)->text().trimmed(), "6");
-    EXPECT_EQ(grid->item(0, 2)->text().trimmed(), "137");
-    EXPECT_EQ(grid->item(2, 2)->text().trimmed(), "139");
-    EXPECT_TRUE(grid->item(0, 0)->text().startsWith("2026-05-17T00:00:00"));
+    EXPECT_EQ(grid->text(0, 1).trimmed(), "6");
+    EXPECT_EQ(grid->text(0, 2).trimmed(), "137");
+    EXPECT_EQ(grid->text(2, 2).trimmed(), "139");
+    EXPECT_TRUE(grid->text(0, 0).startsWith("2026-05-17T00:00:00"));
 
     // The same request computed directly gives the same strings.
     orvel::ConfigReader request(fakeRequests().back());
@@ -412,7 +412,7 @@ TEST(Interface, ARealTableShowsTheLibrarysCells) {
     ASSERT_EQ(rows.size(), 3u);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(grid->item(r, c)->text().toStdString(), rows[r].at(names[c])) << r << "," << c;
+            EXPECT_EQ(grid->text(r, c).toStdString(), rows[r].at(names[c])) << r << "," << c;
     w->resultDlg()->close();
 }
 

@@ -1,19 +1,32 @@
 // The results window and the saving of its pages: tab numbering and the tool
 // bar, details, headers with unit labels, the header and unit errors, row
-// colours, byte-exact TXT and CSV files, and printing to PDF.
+// colours, byte-exact TXT and CSV files, printing to PDF through the print
+// dialog, and the window's first width.
 #include "ResultDlg.h"
+#include "ModalAnswer.h"
+#include "PdfText.h"
+#include "ResultGrid.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
+#include "ResultTableModel.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QTableWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
@@ -84,16 +97,26 @@ TEST(ResultPage, DetailsHeadersAndAlternatingRows) {
     EXPECT_EQ(page.details()[3], qMakePair(QString("Time scale"), QString("UTC")));
     EXPECT_EQ(page.getTabToolTip(),
               "Body: Mars<br>Coordinate: Position<br>Info: Geocentric<br>apparent<br>Time scale: UTC<br>");
-    QTableWidget* grid = page.grid();
+    const QAbstractItemModel* grid = page.grid()->model();
     ASSERT_EQ(grid->columnCount(), 3);
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Date");
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Longitude (° ' \")");
-    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Magnitude ");
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), "Date");
+    EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), "Longitude (° ' \")");
+    EXPECT_EQ(grid->headerData(2, Qt::Horizontal).toString(), "Magnitude ");
     ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(grid->item(0, 0)->background().color(), QColor(255, 255, 255));
-    EXPECT_EQ(grid->item(1, 2)->background().color(), QColor(227, 239, 254));
-    EXPECT_EQ(grid->item(2, 1)->background().color(), QColor(255, 255, 255));
-    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    const auto background = [grid](int row, int column) {
+        return grid->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(background(0, 0), QColor(255, 255, 255));
+    EXPECT_EQ(background(1, 2), QColor(227, 239, 254));
+    EXPECT_EQ(background(2, 1), QColor(255, 255, 255));
+    EXPECT_EQ(grid->index(2, 0).data().toString(), "2026-05-17 00:00:00");
+    EXPECT_EQ(grid->index(1, 2).data().toString(), "-0.25");
+    EXPECT_EQ(grid->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    EXPECT_EQ(grid->index(1, 2).data(Qt::TextAlignmentRole).toInt(), static_cast<int>(Qt::AlignCenter));
+    EXPECT_EQ(grid->index(0, 1).data(Qt::FontRole).value<QFont>(),
+              QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_FALSE(grid->flags(grid->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->flags(grid->index(0, 0)) & Qt::ItemIsSelectable);
 
     r.withLocation = true;
     r.rows.clear();
@@ -101,8 +124,8 @@ TEST(ResultPage, DetailsHeadersAndAlternatingRows) {
     located.set(r, "002° 20' 14\" E", "48° 50' 11\" N", "67 m");
     ASSERT_EQ(located.details().size(), 5);
     EXPECT_EQ(located.details()[4].second, "002° 20' 14\" E 48° 50' 11\" N 67 m");
-    EXPECT_EQ(located.grid()->rowCount(), 0);
-    EXPECT_EQ(located.grid()->columnCount(), 3);
+    EXPECT_EQ(located.model()->rowCount(), 0);
+    EXPECT_EQ(located.model()->columnCount(), 3);
 }
 
 // A narrow page must not cut a long cell: every column is at least as wide as its contents (the grid
@@ -117,11 +140,12 @@ TEST(ResultPage, ColumnsAreNeverNarrowerThanTheirContents) {
     page.set(r, "", "", "");
     page.show();
     QApplication::processEvents();
-    const QTableWidget* grid = page.grid();
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    const ResultGrid* grid = page.grid();
+    const ResultTableModel* cells = page.model();
+    for (int c = 0; c < cells->columnCount(); ++c) {
         int text = 0;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            text = std::max(text, grid->fontMetrics().horizontalAdvance(grid->item(row, c)->text()));
+        for (int row = 0; row < cells->rowCount(); ++row)
+            text = std::max(text, grid->fontMetrics().horizontalAdvance(cells->text(row, c)));
         EXPECT_GE(grid->columnWidth(c), std::max(text, grid->horizontalHeader()->sectionSizeHint(c)))
             << "column " << c;
     }
@@ -228,6 +252,190 @@ TEST(ResultDlg, PrintsToAPdfWithTheExpectedNumberOfPages) {
     EXPECT_GE(pages, expected - 1);
     EXPECT_LE(pages, expected + 1);
     EXPECT_GT(pages, 1);
+}
+
+// Answers the next print dialog as a user who keeps "Print to File (PDF)"
+// and types the file's name; records whether the printer was preset to PDF.
+std::shared_ptr<ModalAnswer> answerPrintDialog(const QString& path, bool* presetToPdf) {
+    return whenModal([path, presetToPdf](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        *presetToPdf = dialog->printer()->outputFormat() == QPrinter::PdfFormat;
+        if (auto* name = dialog->findChild<QLineEdit*>("filename"))
+            name->setText(path);
+        dialog->accept();
+    });
+}
+
+Results longMarsResults() {
+    Results r = marsResults();
+    r.displayedText = "Long position";
+    for (int i = 0; i < 400; ++i)
+        r.rows.push_back(r.rows[i % 2]);
+    return r;
+}
+
+TEST(ResultDlg, ToolBarPrintAllPrintsEveryPageThroughThePrintDialog) {
+    ResultDlg dlg;
+    dlg.addResultList({marsResults(), longMarsResults()}, "", "", "");
+    dlg.show();
+    QStringList texts;
+    for (QAction* action : dlg.toolBar()->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"&Save All...", "&Print All...", "&Close All"}));
+
+    const QString path = output("print-all.pdf");
+    QFile::remove(path);
+    bool presetToPdf = false;
+    const auto answer = answerPrintDialog(path, &presetToPdf);
+    dlg.printAllAction()->trigger();
+    ASSERT_TRUE(answer->answered);
+    EXPECT_TRUE(presetToPdf);
+    const QStringList pages = pdfPageTexts(path);
+    ASSERT_FALSE(pages.isEmpty()) << "no PDF written";
+    // Both tables, the first one's details heading the first page (blanks are
+    // not glyphs, so the texts read without them).
+    EXPECT_TRUE(pages[0].startsWith("Body:MarsCoordinate:PositionInfo:Geocentricapparent"))
+        << pages[0].toStdString();
+    EXPECT_TRUE(pages.join("").contains("Coordinate:Longposition"));
+    EXPECT_EQ(pdfPageCount(path), pages.size());
+    // As many pages as the same text printed straight to a printer.
+    const QString direct = output("print-all-direct.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(direct);
+        dlg.printTabsTo(printer);
+    }
+    EXPECT_EQ(pages.size(), pdfPageCount(direct));
+    EXPECT_GT(pages.size(), 1);
+
+    // Cancelled: nothing written.
+    QFile::remove(path);
+    const auto cancel = whenModal([](QWidget* modal) { modal->close(); });
+    dlg.printAllAction()->trigger();
+    EXPECT_TRUE(cancel->answered);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ResultTab, ContextMenuPrintsTheCurrentPageThroughThePrintDialog) {
+    ResultDlg dlg;
+    dlg.addResultList({longMarsResults(), marsResults()}, "", "", "");
+    dlg.show();
+    const QString path = output("print-one.pdf");
+    QFile::remove(path);
+    bool presetToPdf = false;
+    const auto answer = answerPrintDialog(path, &presetToPdf);
+    QStringList items;
+    // The menu runs its own loop: pick "Print..." in it as a user would.
+    QTimer::singleShot(50, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            items << action->text();
+            if (action->text() == "&Print...")
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, dlg.tabs()->mapToGlobal(at));
+    QApplication::sendEvent(dlg.tabs(), &event);
+    EXPECT_EQ(items, (QStringList{"&Save As...", "&Print...", "", "&Close"}));
+    ASSERT_TRUE(answer->answered);
+    EXPECT_TRUE(presetToPdf);
+    const QStringList pages = pdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 1); // the short current page only
+    EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_TRUE(pages[0].startsWith("Body:MarsCoordinate:Position")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("2026-05-1800:00:001230405.5-0.25"));
+    EXPECT_FALSE(pages[0].contains("Longposition"));
+}
+
+TEST(ResultDlg, PrintActionsInBothLanguages) {
+    struct Case {
+        const char* qm; // empty: English, the source texts
+        QStringList toolBar;
+        QStringList menu;
+    } cases[] = {
+        {"", {"&Save All...", "&Print All...", "&Close All"}, {"&Save As...", "&Print...", "&Close"}},
+        {"tavo_fr",
+         {"&Tout enregistrer...", "Tout &imprimer...", "Tout &fermer"},
+         {"&Enregistrer sous...", "&Imprimer...", "&Fermer"}},
+    };
+    for (const Case& c : cases) {
+        QTranslator translator;
+        if (*c.qm) {
+            ASSERT_TRUE(translator.load(c.qm, TAVO_LOCALE_DIR));
+            QApplication::installTranslator(&translator);
+        }
+        ResultDlg dlg;
+        QStringList toolBar;
+        for (QAction* action : dlg.toolBar()->actions())
+            toolBar << action->text();
+        EXPECT_EQ(toolBar, c.toolBar) << c.qm;
+        const QStringList menu{dlg.tabs()->saveAction()->text(), dlg.tabs()->printAction()->text(),
+                               dlg.tabs()->closeAction()->text()};
+        EXPECT_EQ(menu, c.menu) << c.qm;
+        QApplication::removeTranslator(&translator);
+    }
+}
+
+// A table of `columns` columns whose cells are `cell` wide.
+Results wideResults(int columns, const std::string& cell) {
+    Results r = marsResults();
+    r.header.clear();
+    r.units = {"GregorianDate"};
+    r.names = {"Date-1"};
+    for (int c = 1; c < columns; ++c) {
+        r.header.push_back("Column " + std::to_string(c));
+        r.units.push_back("String");
+        r.names.push_back("C-" + std::to_string(c));
+        for (auto& row : r.rows)
+            row[r.names.back()] = cell;
+    }
+    return r;
+}
+
+// The window opens wide enough for its table where the screen has room, at
+// the screen's width otherwise, and never below its minimum size.
+TEST(ResultDlg, OpensWideEnoughForItsTableWithinTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Cells that make four columns about 60 % of the screen's width, and
+    // twelve columns several screens wide.
+    const int letter =
+        QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont)).horizontalAdvance('W');
+    const std::string cell(static_cast<std::size_t>(screen.width() * 0.15 / letter), 'W');
+    struct Case {
+        const char* name;
+        Results results;
+        bool fits;
+        bool widened;
+    } cases[] = {
+        {"narrow", wideResults(2, "1"), true, false},
+        {"wide", wideResults(5, cell), true, true},
+        {"wider than the screen", wideResults(12, cell + cell), false, true},
+    };
+    for (const Case& c : cases) {
+        ResultDlg dlg;
+        dlg.addResult(c.results, "", "", "");
+        dlg.show();
+        QApplication::processEvents();
+        const ResultGrid* grid = dlg.tabs()->page(0)->grid();
+        EXPECT_EQ(dlg.width() > 500, c.widened) << c.name << " " << dlg.width();
+        EXPECT_GE(dlg.height(), 550) << c.name;
+        EXPECT_LE(dlg.frameGeometry().width(), screen.width()) << c.name;
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), !c.fits) << c.name;
+        if (!c.fits) {
+            // Within a window manager's border of the screen's width.
+            EXPECT_GE(dlg.frameGeometry().width(), screen.width() - 20) << c.name;
+        }
+        dlg.close();
+    }
 }
 
 } // namespace

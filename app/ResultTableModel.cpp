@@ -1,0 +1,112 @@
+#include "ResultTableModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFontDatabase>
+
+ResultTableModel::ResultTableModel(QObject* parent)
+    : QAbstractTableModel(parent), font_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
+
+void ResultTableModel::setHeaders(const QStringList& headers) {
+    beginResetModel();
+    headers_ = headers;
+    rows_ = 0;
+    cells_.clear();
+    cells_.shrink_to_fit();
+    ends_.clear();
+    ends_.shrink_to_fit();
+    longestLength_.assign(headers.size(), 0);
+    longestRow_.assign(headers.size(), -1);
+    endResetModel();
+}
+
+void ResultTableModel::setRows(const std::vector<std::string>& names,
+                               const std::vector<std::map<std::string, std::string>>& rows) {
+    // Built aside first: a missing cell leaves the model as it was.
+    std::size_t bytes = 0;
+    for (const auto& row : rows)
+        for (const std::string& name : names)
+            bytes += row.at(name).size();
+    std::string cells;
+    cells.reserve(bytes);
+    std::vector<std::size_t> ends;
+    ends.reserve(rows.size() * names.size());
+    std::vector<int> longestLength(names.size(), 0);
+    std::vector<int> longestRow(names.size(), rows.empty() ? -1 : 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            const std::string& cell = rows[r].at(names[c]);
+            cells += cell;
+            ends.push_back(cells.size());
+            const int length = QString::fromUtf8(cell.data(), static_cast<int>(cell.size())).size();
+            if (length > longestLength[c]) {
+                longestLength[c] = length;
+                longestRow[c] = static_cast<int>(r);
+            }
+        }
+    }
+    beginResetModel();
+    rows_ = static_cast<int>(rows.size());
+    cells_ = std::move(cells);
+    ends_ = std::move(ends);
+    longestLength_ = std::move(longestLength);
+    longestRow_ = std::move(longestRow);
+    endResetModel();
+}
+
+int ResultTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int ResultTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : headers_.size();
+}
+
+QString ResultTableModel::text(int row, int column) const {
+    if (row < 0 || row >= rows_ || column < 0 || column >= headers_.size())
+        return QString();
+    const std::size_t cell = static_cast<std::size_t>(row) * headers_.size() + column;
+    const std::size_t begin = cell == 0 ? 0 : ends_[cell - 1];
+    return QString::fromUtf8(cells_.data() + begin, static_cast<int>(ends_[cell] - begin));
+}
+
+QString ResultTableModel::headerText(int column) const {
+    return headers_.value(column);
+}
+
+int ResultTableModel::longestCellLength(int column) const {
+    return longestLength_.at(column);
+}
+
+int ResultTableModel::longestCellRow(int column) const {
+    return longestRow_.at(column);
+}
+
+QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignCenter);
+    case Qt::ForegroundRole:
+        return QBrush(Qt::black);
+    case Qt::BackgroundRole:
+        return QBrush(index.row() % 2 ? QColor(227, 239, 254) : QColor(255, 255, 255));
+    case Qt::FontRole:
+        return font_;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headers_.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ResultTableModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,53 @@
+// The cells of one results page as a read-only table model: every cell text
+// kept once in UTF-8 in one buffer, so that a table of half a million rows
+// costs tens of megabytes instead of an item object per cell. The model also
+// knows, per column, its longest text, which sizes the columns and pads the
+// text forms without looking at every row again.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QStringList>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+class ResultTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ResultTableModel(QObject* parent = nullptr);
+
+    // The column titles; the rows are emptied.
+    void setHeaders(const QStringList& headers);
+    // One row per map, the cell of column j the map's text for names[j]
+    // (UTF-8). A row without one of the names: std::out_of_range, the model
+    // unchanged.
+    void setRows(const std::vector<std::string>& names,
+                 const std::vector<std::map<std::string, std::string>>& rows);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The text, centred, in black on the row's background (white for even
+    // rows, light blue for odd ones), in the system's fixed-width font.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Enabled and selectable, never editable.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    QString text(int row, int column) const;
+    QString headerText(int column) const;
+    // The length in UTF-16 units of the column's longest cell text (0 without rows).
+    int longestCellLength(int column) const;
+    // A row whose cell of that column is the longest; -1 without rows.
+    int longestCellRow(int column) const;
+
+private:
+    QStringList headers_;
+    int rows_ = 0;
+    std::string cells_;             // every cell text, row after row
+    std::vector<std::size_t> ends_; // the end of every cell in cells_
+    std::vector<int> longestLength_;
+    std::vector<int> longestRow_;
+    QFont font_;
+};

@@ -1,0 +1,206 @@
+#include "ResultsJson.h"
+
+#include "orvel/config/ConfigReader.h"
+
+#include <cstring>
+#include <json/reader.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t none = std::string::npos;
+
+// The same reading rules as the configuration reader's.
+std::unique_ptr<Json::CharReader> jsonReader() {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+Json::Value parseInPlace(const std::string& text) {
+    Json::Value value;
+    std::string errors;
+    bool parsed = false;
+    try {
+        parsed = jsonReader()->parse(text.data(), text.data() + text.size(), &value, &errors);
+    } catch (const Json::Exception& error) {
+        errors = error.what();
+    }
+    if (!parsed)
+        throw std::runtime_error("invalid JSON format: " + errors);
+    return value;
+}
+
+// One row whose member values are all texts, taken out of the tree; false
+// for any other shape.
+bool takeRow(Json::Value& element, std::map<std::string, std::string>& row) {
+    if (!element.isObject())
+        return false;
+    for (auto cell = element.begin(); cell != element.end(); ++cell)
+        if (!cell->isString())
+            return false;
+    for (auto cell = element.begin(); cell != element.end(); ++cell)
+        row.emplace(cell.name(), cell->asString());
+    element = Json::Value();
+    return true;
+}
+
+// The whole document through the configuration reader's rules: every
+// failure gets its messages.
+void readWhole(const std::string& text, Results& results) {
+    Json::Value document = parseInPlace(text);
+    Json::Value table;
+    const bool withTable = document.isObject() && document.removeMember("table", &table);
+    orvel::ConfigReader reader(std::move(document));
+    reader.get("unit", results.units, "name", results.names);
+    if (!withTable) {
+        reader.get("table", results.rows); // its missing-key message
+        return;
+    }
+    if (!table.isArray()) {
+        orvel::ConfigReader::decode(table, results.rows, "table"); // its invalid-type message
+        return;
+    }
+    std::vector<std::map<std::string, std::string>> rows(table.size());
+    for (Json::ArrayIndex i = 0; i < table.size(); ++i)
+        if (!takeRow(table[i], rows[i]))
+            orvel::ConfigReader::decode(table[i], rows[i], "table");
+    results.rows = std::move(rows);
+}
+
+// A scanner of the table writer's plain documents: no comments, no byte-order
+// mark, keys without escapes. It only finds where values begin and end; the
+// values themselves are read by the JSON reader.
+struct Scanner {
+    const std::string& text;
+
+    std::size_t skipSpace(std::size_t i) const {
+        while (i < text.size() && std::strchr(" \t\r\n", text[i]) && text[i] != '\0')
+            ++i;
+        return i;
+    }
+    // Past the closing quote of the string that opens at i.
+    std::size_t stringEnd(std::size_t i) const {
+        for (++i; i < text.size(); ++i) {
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == '"')
+                return i + 1;
+        }
+        return none;
+    }
+    // Past the value that starts at i; none for a text the scanner does not read.
+    std::size_t valueEnd(std::size_t i) const {
+        if (i >= text.size())
+            return none;
+        if (text[i] == '"')
+            return stringEnd(i);
+        if (text[i] != '{' && text[i] != '[') {
+            while (i < text.size() && !std::strchr(",}] \t\r\n/", text[i]))
+                ++i;
+            return i < text.size() && text[i] != '/' ? i : none;
+        }
+        int depth = 0;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"') {
+                i = stringEnd(i);
+                if (i == none)
+                    return none;
+                --i;
+            } else if (c == '/') {
+                return none;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                return i + 1;
+            }
+        }
+        return none;
+    }
+};
+
+// The rows read one at a time from the text, so that the parsed tree of the
+// whole table never exists; false, with nothing filled, for any document
+// that this reading does not cover (readWhole then gives its reading or its
+// message).
+bool readByRow(const std::string& text, Results& results) {
+    const Scanner scan{text};
+    std::size_t i = scan.skipSpace(0);
+    if (i >= text.size() || text[i] != '{')
+        return false;
+    std::size_t tableBegin = none, tableEnd = none;
+    for (i = scan.skipSpace(i + 1); i < text.size() && text[i] != '}';) {
+        if (text[i] != '"')
+            return false;
+        const std::size_t keyEnd = scan.stringEnd(i);
+        if (keyEnd == none)
+            return false;
+        const std::string key = text.substr(i + 1, keyEnd - i - 2);
+        i = scan.skipSpace(keyEnd);
+        if (key.find('\\') != std::string::npos || i >= text.size() || text[i] != ':')
+            return false;
+        i = scan.skipSpace(i + 1);
+        const std::size_t end = scan.valueEnd(i);
+        if (end == none)
+            return false;
+        if (key == "table") {
+            if (tableBegin != none || text[i] != '[')
+                return false;
+            tableBegin = i;
+            tableEnd = end;
+        }
+        i = scan.skipSpace(end);
+        if (i < text.size() && text[i] == ',')
+            i = scan.skipSpace(i + 1);
+    }
+    if (i >= text.size() || scan.skipSpace(i + 1) != text.size() || tableBegin == none)
+        return false;
+
+    Results read;
+    const Json::Value document =
+        parseInPlace(text.substr(0, tableBegin) + "[]" + text.substr(tableEnd, text.size() - tableEnd));
+    const orvel::ConfigReader reader(document);
+    reader.get("unit", read.units, "name", read.names);
+
+    // Where every row lies first: the rows are then made in place, without
+    // the copies of a growing list.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (i = scan.skipSpace(tableBegin + 1); i < tableEnd - 1;) {
+        const std::size_t end = scan.valueEnd(i);
+        if (end == none || end >= tableEnd)
+            return false;
+        spans.emplace_back(i, end);
+        i = scan.skipSpace(end);
+        if (text[i] == ',')
+            i = scan.skipSpace(i + 1);
+        else if (i != tableEnd - 1)
+            return false;
+    }
+    read.rows.resize(spans.size());
+    const std::unique_ptr<Json::CharReader> json = jsonReader();
+    for (std::size_t r = 0; r < spans.size(); ++r) {
+        Json::Value element;
+        std::string errors;
+        if (!json->parse(text.data() + spans[r].first, text.data() + spans[r].second, &element, &errors) ||
+            !takeRow(element, read.rows[r]))
+            return false;
+    }
+    results.units = std::move(read.units);
+    results.names = std::move(read.names);
+    results.rows = std::move(read.rows);
+    return true;
+}
+
+} // namespace
+
+void readResultsJson(const std::string& text, Results& results) {
+    try {
+        if (readByRow(text, results))
+            return;
+    } catch (const std::exception&) {
+        // readWhole gives the reading or the message.
+    }
+    readWhole(text, results);
+}

@@ -1,0 +1,167 @@
+#include "PdfText.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QtEndian>
+
+namespace {
+
+// Every byte one character (a QByteArray overload would stop at the first NUL).
+QString latin1(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
+struct PdfFile {
+    QMap<int, QByteArray> objects; // object number -> its text between "obj" and "endobj"
+
+    explicit PdfFile(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray data = file.readAll();
+        static const QRegularExpression object(QStringLiteral("(\\d+) 0 obj(.*?)endobj"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+        // Latin-1 keeps every byte as one character, so offsets carry over.
+        const QString text = latin1(data);
+        auto it = object.globalMatch(text);
+        while (it.hasNext()) {
+            const auto match = it.next();
+            objects.insert(match.captured(1).toInt(),
+                           data.mid(match.capturedStart(2), match.capturedLength(2)));
+        }
+    }
+
+    // The number of the object that `key` refers to in object `number` ("/Key N 0 R").
+    int reference(int number, const QByteArray& key) const {
+        static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+) 0 R"));
+        const QByteArray& body = objects.value(number);
+        const int at = body.indexOf(key + " ");
+        if (at < 0)
+            return -1;
+        const auto match = pattern.match(latin1(body.mid(at + key.size())));
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    }
+
+    // The stream of an object, inflated when it says /FlateDecode.
+    QByteArray stream(int number) const {
+        const QByteArray& body = objects.value(number);
+        int begin = body.indexOf("stream");
+        const int end = body.lastIndexOf("endstream");
+        if (begin < 0 || end < 0)
+            return QByteArray();
+        begin += 6;
+        while (begin < end && (body[begin] == '\r' || body[begin] == '\n'))
+            ++begin;
+        QByteArray raw = body.mid(begin, end - begin);
+        if (!body.left(begin).contains("/FlateDecode"))
+            return raw;
+        // qUncompress wants the expected size in front; it grows the buffer when short.
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(static_cast<quint32>(raw.size() * 8), sized.data());
+        return qUncompress(sized + raw);
+    }
+};
+
+// The glyph-to-character map of a ToUnicode stream (bfchar and bfrange entries).
+QMap<uint, QString> toUnicode(const QByteArray& cmap) {
+    QMap<uint, QString> glyphs;
+    const QString text = latin1(cmap);
+    const auto character = [](const QString& hex) {
+        QString out;
+        for (int i = 0; i + 4 <= hex.size(); i += 4)
+            out += QChar(hex.mid(i, 4).toUShort(nullptr, 16));
+        return out;
+    };
+    static const QRegularExpression block(QStringLiteral("beginbf(char|range)(.*?)endbf\\1"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pair(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
+    // "<first> <last> <code>" (consecutive codes) or "<first> <last> [<code> ...]".
+    static const QRegularExpression range(
+        QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(<[0-9A-Fa-f]+>|\\[[^\\]]*\\])"));
+    static const QRegularExpression item(QStringLiteral("<([0-9A-Fa-f]+)>"));
+    auto blocks = block.globalMatch(text);
+    while (blocks.hasNext()) {
+        const auto b = blocks.next();
+        if (b.captured(1) == "char") {
+            auto pairs = pair.globalMatch(b.captured(2));
+            while (pairs.hasNext()) {
+                const auto p = pairs.next();
+                glyphs.insert(p.captured(1).toUInt(nullptr, 16), character(p.captured(2)));
+            }
+        } else {
+            auto ranges = range.globalMatch(b.captured(2));
+            while (ranges.hasNext()) {
+                const auto r = ranges.next();
+                const uint first = r.captured(1).toUInt(nullptr, 16),
+                           last = r.captured(2).toUInt(nullptr, 16);
+                const QString target = r.captured(3);
+                if (target.startsWith('[')) {
+                    auto items = item.globalMatch(target);
+                    for (uint g = first; g <= last && items.hasNext(); ++g)
+                        glyphs.insert(g, character(items.next().captured(1)));
+                } else {
+                    const uint code = target.mid(1, target.size() - 2).toUInt(nullptr, 16);
+                    for (uint g = first; g <= last; ++g)
+                        glyphs.insert(g, QString(QChar(code + (g - first))));
+                }
+            }
+        }
+    }
+    return glyphs;
+}
+
+} // namespace
+
+QStringList pdfPageTexts(const QString& path) {
+    const PdfFile pdf(path);
+    QStringList pages;
+    const int catalog = [&] {
+        for (auto it = pdf.objects.begin(); it != pdf.objects.end(); ++it)
+            if (it.value().contains("/Type /Catalog"))
+                return it.key();
+        return -1;
+    }();
+    static const QRegularExpression kid(QStringLiteral("(\\d+) 0 R"));
+    const QByteArray& tree = pdf.objects.value(pdf.reference(catalog, "/Pages"));
+    const int kidsAt = tree.indexOf("/Kids");
+    if (kidsAt < 0)
+        return pages;
+    const QByteArray kids = tree.mid(kidsAt, tree.indexOf(']', kidsAt) - kidsAt);
+    static const QRegularExpression font(QStringLiteral("/(\\w+) (\\d+) 0 R"));
+    static const QRegularExpression shown(QStringLiteral("/(\\w+) [\\d.]+ Tf|<([0-9A-Fa-f]+)> Tj"));
+    auto pageRefs = kid.globalMatch(latin1(kids));
+    while (pageRefs.hasNext()) {
+        const int page = pageRefs.next().captured(1).toInt();
+        // The page's fonts by resource name, each with its glyph map.
+        QMap<QString, QMap<uint, QString>> fonts;
+        const QByteArray& resources = pdf.objects.value(pdf.reference(page, "/Resources"));
+        const int fontsAt = resources.indexOf("/Font <<");
+        if (fontsAt >= 0) {
+            const QByteArray list =
+                resources.mid(fontsAt + 8, resources.indexOf(">>", fontsAt) - fontsAt - 8);
+            auto entries = font.globalMatch(latin1(list));
+            while (entries.hasNext()) {
+                const auto e = entries.next();
+                fonts.insert(e.captured(1),
+                             toUnicode(pdf.stream(pdf.reference(e.captured(2).toInt(), "/ToUnicode"))));
+            }
+        }
+        QString text;
+        QString current;
+        auto ops = shown.globalMatch(latin1(pdf.stream(pdf.reference(page, "/Contents"))));
+        while (ops.hasNext()) {
+            const auto op = ops.next();
+            if (!op.captured(1).isEmpty()) {
+                current = op.captured(1);
+                continue;
+            }
+            const QString hex = op.captured(2);
+            for (int i = 0; i + 4 <= hex.size(); i += 4)
+                text += fonts.value(current).value(hex.mid(i, 4).toUInt(nullptr, 16));
+        }
+        pages << text.remove(QRegularExpression(QStringLiteral("\\s")));
+    }
+    return pages;
+}
