@@ -33,6 +33,16 @@
 //    threads. When a sub-range fails, the events found by every sub-range
 //    are recorded as each scan found them, without that continuation, and
 //    the failure is rethrown.
+// 5. quietSpan (optional, set by the caller before find): for a value v
+//    evaluated at a date t, a number of days q(v) >= 0 such that the function
+//    is continuous, never zero and of the sign of v over [t - q, t + q]
+//    (from a bound on its rate; 0 when no such span is known). The caller
+//    sets it only with a check that answers 0 for two values of one strict
+//    sign. A step of the scan that such spans cover holds no event and no
+//    hidden pair: its end is then not evaluated (nor the derivatives of the
+//    hidden-pair test), the scan passes over it date by date as above. The
+//    steps that can hold an event are evaluated and refined as without it,
+//    so the events and their dates are the same to the last bit.
 // Inputs: t0, t1 TT dates; step and skip durations in days; tolerance
 // (constructor) in days.
 // Throws: std::invalid_argument for a step that is zero, negative, infinite
@@ -48,6 +58,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -83,6 +94,9 @@ public:
     using Bracket = std::tuple<Time, Time, Value, Value, Float, Float>;
 
     using Base::Base;
+
+    /// See the file comment (5.); empty: every date of the scan is evaluated.
+    std::function<double(const Value&)> quietSpan;
 
     /// The search of [t0, t1]; events are appended to results (see the file
     /// comment for the parallel rule).
@@ -350,6 +364,11 @@ private:
         Value vA = functions.evaluate(tA);
         bool haveDA = false; // the derivative at tA, kept from the step before
         Float dA = 0;
+        // With quietSpan: the last date evaluated, tE, and its quiet span qE; while `passing`,
+        // tA lies in that span and vA is not evaluated.
+        Time tE = tA;
+        double qE = spanOf(vA);
+        bool passing = false;
         for (;;) {
             Time tB;
             bool toGrid = true;
@@ -364,7 +383,36 @@ private:
                     tB = grid.sample(fixed); // the step is shortened to end at the fixed sample
                 }
             }
+            // Ends the step at tB; true when the scan stops at the fixed sample reached.
+            const auto stepOn = [&]() {
+                tA = tB;
+                if (toGrid) {
+                    onGrid = true;
+                    index = indexB;
+                    if (grid.isFixed(index)) {
+                        fixed = grid.fixedAtOrAfter(index + 1);
+                        return index >= last || sink.arrive(index);
+                    }
+                }
+                return false;
+            };
+            if (passing && !(daysBetween(tB, tE) < qE)) {
+                vA = functions.evaluate(tA); // the step leaves the span: from an evaluated start
+                tE = tA;
+                qE = spanOf(vA);
+                passing = false;
+            }
+            if (daysBetween(tB, tE) < qE) {
+                // [tA, tB] lies in the quiet span of tE: no event, no hidden pair.
+                passing = true;
+                haveDA = false;
+                if (stepOn()) {
+                    return std::nullopt;
+                }
+                continue;
+            }
             Value vB = functions.evaluate(tB);
+            const double qB = spanOf(vB);
             const int c = functions.check(vA, vB);
             if (c == 2) {
                 sink.record(functions.convertToResult(tA, kind, vA));
@@ -379,6 +427,8 @@ private:
                 }
             } else if (!(fA * fB > 0)) {
                 haveDA = false;
+            } else if (qE + qB > daysBetween(tB, tA)) {
+                haveDA = false; // the spans of both ends cover the step: no hidden pair
             } else {
                 const Float derivA = haveDA ? dA : computeDerivative(tA, h, functions);
                 const Float derivB = computeDerivative(tB, h, functions);
@@ -409,6 +459,8 @@ private:
                 }
                 tA = *end;
                 vA = functions.evaluate(tA);
+                tE = tA;
+                qE = spanOf(vA);
                 haveDA = false;
                 onGrid = grid.sample(i) == tA;
                 index = i;
@@ -418,19 +470,23 @@ private:
                 }
                 continue;
             }
-            tA = tB;
             vA = std::move(vB);
-            if (toGrid) {
-                onGrid = true;
-                index = indexB;
-                if (grid.isFixed(index)) {
-                    fixed = grid.fixedAtOrAfter(index + 1);
-                    if (index >= last || sink.arrive(index)) {
-                        return std::nullopt;
-                    }
-                }
+            tE = tB;
+            qE = qB;
+            if (stepOn()) {
+                return std::nullopt;
             }
         }
+    }
+
+    // The quiet span of a value in days; 0 without quietSpan, and for a span that is not a
+    // positive number.
+    double spanOf(const Value& v) const {
+        if (!quietSpan) {
+            return 0.0;
+        }
+        const double q = quietSpan(v);
+        return q > 0 ? q : 0.0;
     }
 
     template <class Sink>
