@@ -52,12 +52,14 @@ template <class Event> void sortByDateThenKind(std::vector<Event>& events) {
 
 /// The zero search of a longitude-like function (degrees in [-180, 180)):
 /// samples every `step`, jumps `step` after a refined event, tolerance
-/// precision / 86400 days; the dates in ascending order.
+/// precision / 86400 days; the dates in ascending order. `quietSpan`, when
+/// not empty, is the search's quiet span of a value (SearchEventLocalZero).
 std::vector<JulianDay<TT>>
 getEventSoughtLongitudeFcn(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision,
                            Orvel& engine, Days step,
                            const std::function<int(Deg180Value, Deg180Value)>& status,
-                           const std::function<Deg180Value(JulianDay<TT>)>& timeFunction);
+                           const std::function<Deg180Value(JulianDay<TT>)>& timeFunction,
+                           const std::function<double(const Deg180Value&)>& quietSpan = {});
 
 /// The extremum search pattern: each requested kind (looked up with `at`,
 /// std::out_of_range "map::at" when absent; a kind listed twice searched
