@@ -60,8 +60,10 @@ Outcome search(const Case& c, bool quiet, bool parallel) {
     const ZeroFunctions::ConvertToFloatFunction toFloat = ZeroFunctions::defaultConvertToFloat;
     const ZeroFunctions::CheckFunction check = c.check;
     ZeroSearch s(Days(1e-8), parallel);
-    if (quiet)
+    if (quiet) {
         s.quietSpan = [&c](const double& v) { return spanOf(c, v); };
+        s.minBlock_days = 300.0; // fewer, longer sub-ranges: the same events
+    }
     s.find(0, jd(2451545.0, 0.25), jd(2451545.0 + c.days, 0.75), Days(c.step), Days(c.skip),
            ZeroFunctions(evaluate, toResult, toFloat, check));
     std::sort(s.results.begin(), s.results.end());
