@@ -63,6 +63,17 @@ double maxLongitudeDifferenceRate_degPerDay(NaifIdBody a, NaifIdBody b) {
     return widest + kMargin * (largestRate(*x) + largestRate(*y));
 }
 
+int longitudeDifferenceDirection(NaifIdBody a, NaifIdBody b) {
+    const Bound* x = boundOf(a);
+    const Bound* y = static_cast<std::int32_t>(b) == 0 ? nullptr : boundOf(b);
+    if (!x || (!y && static_cast<std::int32_t>(b) != 0))
+        return 0;
+    const double margin = 0.05 * (largestRate(*x) + (y ? largestRate(*y) : 0.0));
+    const double lo = x->minRate_degPerDay - (y ? y->maxRate_degPerDay : 0.0) - margin;
+    const double hi = x->maxRate_degPerDay - (y ? y->minRate_degPerDay : 0.0) + margin;
+    return lo > 0.0 ? 1 : (hi < 0.0 ? -1 : 0);
+}
+
 double maxLongitudeAcceleration_degPerDay2(NaifIdBody body) {
     const Bound* b = boundOf(body);
     return b ? (1.0 + kMargin) * b->maxAcceleration_degPerDay2 : 0.0;
@@ -86,6 +97,47 @@ double quietDays(double v, double period, double maxRate) {
     if (!(maxRate > 0.0) || !(distance > 0.0) || !std::isfinite(distance))
         return 0.0;
     return distance / maxRate;
+}
+
+namespace {
+
+// The positive root of a t^2 + b t = c (a, c > 0).
+double positiveRoot(double a, double b, double c) {
+    const double root = std::sqrt(b * b + 4.0 * a * c);
+    return b >= 0.0 ? 2.0 * c / (b + root) : (root - b) / (2.0 * a);
+}
+
+// The days from the slope between vP and vE and the bound on the second derivative.
+double slopeDays(double vP, double vE, double d, double period, double maxRate, double maxAcceleration) {
+    if (!(d > 0.0) || !(maxRate * d < 0.5 * period) || !(maxAcceleration > 0.0))
+        return 0.0;
+    const double r = std::remainder(vE, period); // from the nearest multiple
+    const double slope = std::remainder(vE - vP, period) / d;
+    if (!(r != 0.0) || !std::isfinite(r) || !std::isfinite(slope))
+        return 0.0;
+    // t days after vE the angle lies within maxAcceleration t (t + d) / 2 of the line through the
+    // two values (the error of linear interpolation), which runs towards one multiple and away
+    // from the other at |slope| per day.
+    const bool towardNearest = slope * r <= 0.0;
+    const double ahead = towardNearest ? std::fabs(r) : period - std::fabs(r);
+    const double behind = towardNearest ? period - std::fabs(r) : std::fabs(r);
+    const double a = 0.5 * maxAcceleration, halfSpread = 0.5 * maxAcceleration * d;
+    const double speed = std::fabs(slope);
+    return std::min(positiveRoot(a, halfSpread + speed, ahead), positiveRoot(a, halfSpread - speed, behind));
+}
+
+} // namespace
+
+double quietDaysAfter(double vP, double vE, double d, double period, double maxRate, double maxAcceleration,
+                      int direction) {
+    double ahead_days = 0.0;
+    if (direction != 0 && maxRate > 0.0 && std::isfinite(vE)) {
+        // The multiple ahead in the direction of the motion.
+        const double m = vE - period * std::floor(vE / period); // [0, period)
+        if (m > 0.0)
+            ahead_days = (direction > 0 ? period - m : m) / maxRate;
+    }
+    return std::max(ahead_days, slopeDays(vP, vE, d, period, maxRate, maxAcceleration));
 }
 
 } // namespace orvel::internal

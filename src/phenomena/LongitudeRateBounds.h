@@ -26,6 +26,13 @@ double maxLongitudeDifferenceRate_degPerDay(NaifIdBody a, NaifIdBody b);
 /// 0 for a body without one.
 double maxLongitudeAcceleration_degPerDay2(NaifIdBody body);
 
+/// +1 when the longitude of a minus that of b always increases, -1 when it
+/// always decreases, 0 otherwise or without bounds (b = 0: the longitude of
+/// a alone). The extremes are widened by a twentieth of the largest rate
+/// here: the sign of a rate is not what the light time, the aberration or
+/// the frame of date change.
+int longitudeDifferenceDirection(NaifIdBody a, NaifIdBody b);
+
 /// True when the bounds hold for longitudes seen by `centred` (an observer at
 /// the centre of its body): the Earth's centre in an ecliptic frame (J2000,
 /// mean or true of date), with models whose Earth orientation uses its grid
@@ -40,5 +47,15 @@ bool longitudeBoundsApply(const Observer& centred, const AppliedModel& models);
 /// these days; the zero searches whose check ignores that jump (the
 /// longitude phenomena and the seasons) take the days as quiet all the same.
 double quietDays(double v, double period, double maxRate);
+/// The days after the later of two values vP, vE of such an angle, taken d
+/// days apart, over which it cannot reach a multiple of `period`, when its
+/// second derivative is at most `maxAcceleration` per day squared: t days
+/// after vE the angle lies within maxAcceleration t (t + d) / 2 of the line
+/// through the two values. 0 where the slope between them is ambiguous
+/// (maxRate d not below half a period) or an input is not finite.
+/// With `direction` +1 or -1 (the sign of the rate, which never changes) the
+/// days until the multiple ahead at maxRate count as well (also when d = 0).
+double quietDaysAfter(double vP, double vE, double d, double period, double maxRate, double maxAcceleration,
+                      int direction);
 
 } // namespace orvel::internal

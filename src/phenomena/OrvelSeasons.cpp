@@ -74,6 +74,10 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
             ? 0.0
             : (planet == NaifIdBody(399) ? internal::maxLongitudeRate_degPerDay(NaifIdBody(10)) : 12.0) /
                   internal::kRadToDeg;
+    const double quietAcceleration_radPerDay2 =
+        quietRate_radPerDay > 0.0 && planet == NaifIdBody(399)
+            ? internal::maxLongitudeAcceleration_degPerDay2(NaifIdBody(10)) / internal::kRadToDeg
+            : 0.0;
     std::vector<EquinoxSolstice> kinds;
     for (const auto& entry : angles)
         kinds.push_back(entry.first);
@@ -90,8 +94,18 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
         SeasonSearch search(tolerance, parallelAllowed);
         if (quietRate_radPerDay > 0.0) {
             // The status ignores the downward jump of the value by 2 pi.
+            search.minBlock_days = internal::kQuietTurnsPerBlock * 2.0 * kPi / quietRate_radPerDay;
             search.quietSpan = [rate = quietRate_radPerDay](const Rad& v) {
                 return internal::quietDays(v.data(), 2.0 * kPi, rate);
+            };
+            // The Sun's apparent longitude always increases; the season angle of another planet
+            // is taken without a known direction.
+            const int direction =
+                planet == NaifIdBody(399) ? internal::longitudeDifferenceDirection(10, 0) : 0;
+            search.quietSpanAfter = [rate = quietRate_radPerDay, acceleration = quietAcceleration_radPerDay2,
+                                     direction](const Rad& p, const Rad& e, double d) {
+                return internal::quietDaysAfter(p.data(), e.data(), d, 2.0 * kPi, rate, acceleration,
+                                                direction);
             };
         }
         search.find(kind, t0, t1, Days(1.0), Days(kSeasonJump_days),
