@@ -31,17 +31,7 @@ protected:
     static void SetUpTestSuite() {
         PhenomenaSuite::SetUpTestSuite();
         literal = new Orvel();
-        literal->loadConfig(readerFrom(
-            R"({"use": "2022.0",
-                "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-                "OrientationBody-Earth-IAU2006A": {"grid": "off"},
-                "data": {"calcephprovider": {"prefetch": false,
-                  "planetcenter": [{"planet": 599, "barycenter": 5, "satellites": [], "fallbackBarycenter": true},
-                                   {"planet": 699, "barycenter": 6, "satellites": [], "fallbackBarycenter": true}],
-                  "files": [)" +
-            dataFile("ephem/de405_1960_2060.bsp") + "," + dataFile("ephem/de405_1960_2060.bpc") + "," +
-            dataFile("kernels/gm_de431.tpc") + "," + dataFile("kernels/pck00010.tpc") + ",\"" +
-            std::string(ORVEL_TEST_DIR) + "/../positions/fixtures/clight.tpc\"]}}}"));
+        loadPhenomenaEngine(*literal, R"("OrientationBody-Earth-IAU2006A": {"grid": "off"},)");
     }
     static void TearDownTestSuite() {
         delete literal;

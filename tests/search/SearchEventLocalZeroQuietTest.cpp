@@ -33,6 +33,7 @@ struct Case {
     double maxRate; // a bound on |f'| per day, or the angle's for `period`
     double period;  // 0: no wrap; else f is an angle kept in a range of one period
     double days, step, skip;
+    bool increasing = false; // then also the days after a value up to the next multiple of period
 };
 
 // The angle x brought into [lo, lo + period).
@@ -50,7 +51,9 @@ struct Outcome {
     long evaluations = 0;
 };
 
-Outcome search(const Case& c, bool quiet, bool parallel) {
+// The search of the case with the quiet span given (none when empty); with a span, in fewer and
+// longer sub-ranges (the same events).
+Outcome search(const Case& c, const std::function<double(const double&)>& span, bool parallel) {
     std::atomic<long> count{0};
     const ZeroFunctions::EvaluateFunction evaluate = [&](Date t) {
         ++count;
@@ -60,9 +63,14 @@ Outcome search(const Case& c, bool quiet, bool parallel) {
     const ZeroFunctions::ConvertToFloatFunction toFloat = ZeroFunctions::defaultConvertToFloat;
     const ZeroFunctions::CheckFunction check = c.check;
     ZeroSearch s(Days(1e-8), parallel);
-    if (quiet) {
-        s.quietSpan = [&c](const double& v) { return spanOf(c, v); };
-        s.minBlock_days = 300.0; // fewer, longer sub-ranges: the same events
+    if (span) {
+        s.quietSpan = span;
+        s.minBlock_days = 300.0;
+        if (c.increasing)
+            s.quietSpanAfter = [&c](const double&, const double& v, double) {
+                const double m = wrapInto(v, 0.0, c.period); // 0 at a crossing: no days
+                return m > 0 ? (c.period - m) / c.maxRate : 0.0;
+            };
     }
     s.find(0, jd(2451545.0, 0.25), jd(2451545.0 + c.days, 0.75), Days(c.step), Days(c.skip),
            ZeroFunctions(evaluate, toResult, toFloat, check));
@@ -88,6 +96,12 @@ TEST(SearchEventLocalZeroQuiet, SameEventsBitForBitWithFewerEvaluations) {
              return wrapInto(2 * kPi * d / year + 0.03 * std::sin(2 * kPi * d / 13.66), -kPi / 2, 2 * kPi);
          },
          upward, 2 * kPi / year + 0.03 * 2 * kPi / 13.66, 2 * kPi, 3652.5, 1.0, 85.0},
+        // The same angle, which always increases: also the days up to the next crossing ahead.
+        {"season angle, increasing",
+         [year](double d) {
+             return wrapInto(2 * kPi * d / year + 0.03 * std::sin(2 * kPi * d / 13.66), -kPi / 2, 2 * kPi);
+         },
+         upward, 2 * kPi / year + 0.03 * 2 * kPi / 13.66, 2 * kPi, 3652.5, 1.0, 85.0, true},
         // A longitude difference in degrees that goes back and forth (a retrograde loop) and
         // wraps at +-180; the status of the longitude phenomena; a skip of one step.
         {"longitude difference with loops",
@@ -100,12 +114,13 @@ TEST(SearchEventLocalZeroQuiet, SameEventsBitForBitWithFewerEvaluations) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome plain = search(c, false, false);
+        const Outcome plain = search(c, {}, false);
         ASSERT_FALSE(plain.results.empty());
         for (const std::int32_t budget : {1, 2, 4, 16}) {
             SCOPED_TRACE("budget " + std::to_string(budget));
             test::ScopedBudget scoped(budget);
-            const Outcome quiet = search(c, true, true);
+            const Outcome quiet = search(
+                c, [&c](const double& v) { return spanOf(c, v); }, true);
             ASSERT_EQ(quiet.results.size(), plain.results.size());
             for (std::size_t i = 0; i < plain.results.size(); ++i) {
                 const Date a = std::get<0>(quiet.results[i]);
@@ -128,22 +143,12 @@ TEST(SearchEventLocalZeroQuiet, SpansThatAreNotPositiveChangeNothing) {
     const auto either = [](double a, double b) { return a == 0 ? 2 : (a * b < 0 ? 1 : 0); };
     const Case c{"sine", [](double d) { return std::sin(2 * kPi * d / 29.5); }, either, 1.0, 0.0, 300.0, 1.0,
                  0.0};
-    const Outcome plain = search(c, false, false);
+    const Outcome plain = search(c, {}, false);
     for (const double span : {0.0, -1.0, std::nan("")}) {
-        std::atomic<long> count{0};
-        const ZeroFunctions::EvaluateFunction evaluate = [&](Date t) {
-            ++count;
-            return c.f(test::daysFrom2451545(t));
-        };
-        const ZeroFunctions::ConvertToResultFunction toResult = ZeroFunctions::defaultConvertNoValueToResult;
-        const ZeroFunctions::ConvertToFloatFunction toFloat = ZeroFunctions::defaultConvertToFloat;
-        const ZeroFunctions::CheckFunction check = c.check;
-        ZeroSearch s(Days(1e-8));
-        s.quietSpan = [span](const double&) { return span; };
-        s.find(0, jd(2451545.0, 0.25), jd(2451545.0 + c.days, 0.75), Days(c.step), Days(c.skip),
-               ZeroFunctions(evaluate, toResult, toFloat, check));
-        EXPECT_EQ(s.results, plain.results) << span;
-        EXPECT_EQ(count.load(), plain.evaluations) << span;
+        const Outcome same = search(
+            c, [span](const double&) { return span; }, false);
+        EXPECT_EQ(same.results, plain.results) << span;
+        EXPECT_EQ(same.evaluations, plain.evaluations) << span;
     }
 }
 

@@ -104,7 +104,7 @@ public:
     /// d days apart (vP the earlier), the days after the date of vE over which the function has
     /// no zero and check answers 0 (from the slope between them and a bound on the second
     /// derivative, or from the known direction of its motion); d = 0 (and vP = vE) for a date
-    /// without an earlier one.
+    /// without an earlier one; 0 for a vE at a zero (that date is itself an event).
     std::function<double(const Value& vP, const Value& vE, double d)> quietSpanAfter;
     /// The least length in days of a sub-range of a parallel find (0: none): with quiet spans
     /// most dates cost nothing, and a thread pays only for a range that holds many events.
