@@ -24,8 +24,8 @@
 //    and at each of them it meets the grid again whatever the events.
 // 4. With parallelAllowed and a thread budget n >= 2, [t0, t1] is cut by
 //    splitRangeJulianDay into at most n sub-ranges (and at most
-//    (t1 - t0) / minBlock_days of them when minBlock_days is set), snapped to fixed
-//    samples, each scanned on a thread of its own. After the joins the
+//    (t1 - t0) / minBlock_days of them when minBlock_days is set), snapped
+//    to fixed samples, each scanned on a thread of its own. After the joins the
 //    events are recorded in scan order; where a skip reaches past the end of
 //    a sub-range, the calling thread scans on from x + skip until it meets a
 //    fixed sample that the scan of the sub-range holding it also passed
@@ -41,11 +41,13 @@
 //    bound on its rate; 0 when no such span is known. quietSpanAfter
 //    (optional) gives such days after a date of the scan, from its value
 //    and that of the date before (their slope and a bound on the second
-//    derivative, or the direction in which the function moves). The caller sets them only with a check that
-//    answers 0 for two values of one strict sign. A step of the scan that these spans cover holds no event
-//    and no hidden pair: its end is then not evaluated (nor the derivatives of the hidden-pair test), the
-//    scan passes over it date by date as above. The steps that can hold an event are evaluated and refined as
-//    without them, so the events and their dates are the same to the last bit.
+//    derivative, or the direction in which the function moves). The caller
+//    sets them only with a check that answers 0 for two values of one
+//    strict sign. A step of the scan that these spans cover holds no event
+//    and no hidden pair: its end is then not evaluated (nor the derivatives
+//    of the hidden-pair test), the scan passes over it as above. The steps
+//    that can hold an event are evaluated and refined as without them, so
+//    the events and their dates are the same to the last bit.
 // Inputs: t0, t1 TT dates; step and skip durations in days; tolerance
 // (constructor) in days.
 // Throws: std::invalid_argument for a step that is zero, negative, infinite
