@@ -9,11 +9,17 @@
 //                Greenwich apparent sidereal time.
 // The "identical" counter is 1 when both paths gave the same bits for every
 // matrix of the run (checked once, before timing).
+// Also the BCRF to EclipticTrueOfDate matrix at 10^4 dates 3.65 days apart
+// (1960-2060, as a search over a century asks for it), with the Earth
+// model's grid on (warm: its nodes filled before timing) and off (the
+// precession and nutation series at every date).
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "orvel/config/ConfigReader.h"
@@ -126,5 +132,36 @@ BENCHMARK(BM_LocalFrameMatrix_Cached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocalFrameMatrix_Uncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Topocentric_Cached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Topocentric_Uncached)->Unit(benchmark::kMillisecond);
+
+// range(0): 1 grid on, 0 off.
+void BM_EclipticTrueOfDateMatrix(benchmark::State& state) {
+    const bool grid = state.range(0) != 0;
+    Orvel engine;
+    std::istringstream in(std::string(R"({"data": {}, "use": "2022.0",
+        "OrientationBody-Earth-IAU2006A": {"grid": ")") +
+                          (grid ? "on" : "off") + R"("}})");
+    ConfigReader reader;
+    in >> reader;
+    engine.loadConfig(reader);
+    const AppliedModel models(
+        engine.getModels({"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA"}));
+    const FrameObserver geocentre = FrameObserver::of(Observer(399, Frame(EclipticTrueOfDate{})));
+    std::vector<JulianDay<TT>> dates;
+    for (int i = 0; i < 10000; ++i) {
+        const double d = 2436934.5 + i * 3.6525;
+        dates.emplace_back(JulianDayRaw{std::floor(d), d - std::floor(d)}, TT());
+    }
+    double sum = 0.0;
+    for (const auto& tt : dates) // fills the grid's nodes
+        sum += engine.getCoordinateTransformationMatrix(tt, BCRF{}, geocentre, models)(0, 1);
+    for (auto _ : state)
+        for (const auto& tt : dates)
+            sum += engine.getCoordinateTransformationMatrix(tt, BCRF{}, geocentre, models)(0, 1);
+    benchmark::DoNotOptimize(sum);
+    state.counters["s_per_matrix"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * dates.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EclipticTrueOfDateMatrix)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

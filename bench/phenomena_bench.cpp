@@ -1,6 +1,13 @@
 // Cost of the planetary phenomena searches on DE405 with light time,
 // deflection and aberration, from the geocentre in the true ecliptic of date,
 // each at thread budget 1 and 8:
+// - the rows that bench/phenomena_skyfield.py sets beside skyfield, at
+//   budget 1 and at the default budget (argument 0), refined to 1 ms like
+//   skyfield's find_discrete: the Earth's equinoxes and solstices of a
+//   century, and the oppositions and conjunctions of Mars with the Sun of a
+//   century, the longitudes on the J2000 ecliptic; warm (the engine's grid
+//   of precession-nutation matrices filled by an earlier search) and cold (a
+//   new engine per iteration), also at budget 4;
 // - a century (1960-2060) of Venus-Sun conjunctions and of Mars-Sun
 //   oppositions (one sample a day: s_per_sample is the time per day searched);
 // - one year (2024) of the phenomena of every planet 199..999: conjunction,
@@ -10,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -72,6 +80,72 @@ void perSample(benchmark::State& state, double samples) {
         benchmark::Counter(static_cast<double>(state.iterations()) * samples,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+/// range(0): the budget, 0 for the default one.
+std::int32_t budgetOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? test::restingBudget() : static_cast<std::int32_t>(state.range(0));
+}
+
+const Sec kOneMillisecond(0.001);
+
+std::size_t centurySeasons(Setup& s) {
+    const auto found = s.engine.getEquinoxSolstice(
+        k1960, k2060, 399, ScalarQuantity<double, Day>(kOneMillisecond.data() / 86400.0), s.models);
+    benchmark::DoNotOptimize(found.data());
+    return found.size();
+}
+
+std::size_t centuryMarsOppositionsConjunctions(Setup& s) {
+    const Observer geoJ2000(Place(399), Frame(EclipticJ2000{}));
+    const auto oppositions =
+        s.engine.getOppositionPhenomena(k1960, k2060, 499, 10, geoJ2000, kOneMillisecond, s.models);
+    const auto conjunctions = s.engine.getConjunctionPhenomena(k1960, k2060, NaifIdBody(499), 10, geoJ2000,
+                                                               kOneMillisecond, s.models);
+    benchmark::DoNotOptimize(oppositions.data());
+    benchmark::DoNotOptimize(conjunctions.data());
+    return oppositions.size() + conjunctions.size();
+}
+
+/// range(0): the budget (0: the default); range(1): 1 for a new engine per iteration (the grid
+/// of the Earth model's precession-nutation matrices cold), 0 for the shared engine after one
+/// search (warm).
+void century(benchmark::State& state, std::size_t (*search)(Setup&)) {
+    const bool cold = state.range(1) != 0;
+    const Budget budget(budgetOf(state));
+    if (!cold)
+        search(setup());
+    std::size_t events = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Setup> fresh(cold ? new Setup : nullptr);
+        Setup& s = cold ? *fresh : setup();
+        state.ResumeTiming();
+        events = search(s);
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["budget"] = budgetOf(state);
+}
+
+void BM_CenturySeasons(benchmark::State& state) {
+    century(state, centurySeasons);
+}
+BENCHMARK(BM_CenturySeasons)
+    ->ArgNames({"budget", "cold"})
+    ->ArgsProduct({{1, 4, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_CenturyMarsOppositionsConjunctions(benchmark::State& state) {
+    century(state, centuryMarsOppositionsConjunctions);
+}
+BENCHMARK(BM_CenturyMarsOppositionsConjunctions)
+    ->ArgNames({"budget", "cold"})
+    ->ArgsProduct({{1, 4, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// range(0): the budget.
 void BM_CenturyVenusConjunctions(benchmark::State& state) {

@@ -42,7 +42,9 @@ ConfigWriter& operator<<(ConfigWriter& writer, const OrientationBodyEarthIAUConf
 template <class T>
 OrientationBodyEarthIAU<T>::OrientationBodyEarthIAU()
     : grid_(std::make_shared<internal::DateNodeGrid>(3, 0.5)),
-      bpnGrid_(std::make_shared<internal::DateNodeGrid>(9, 0.5)) {}
+      bpnGrid_(std::make_shared<internal::DateNodeGrid>(9, 0.5)),
+      eclipticMeanGrid_(std::make_shared<internal::DateNodeGrid>(9, 0.5)),
+      eclipticTrueGrid_(std::make_shared<internal::DateNodeGrid>(9, 0.5)) {}
 template <class T> OrientationBodyEarthIAU<T>::~OrientationBodyEarthIAU() = default;
 
 template <class T> void OrientationBodyEarthIAU<T>::loadConfig(ConfigReader& reader) {
@@ -165,18 +167,45 @@ OrientationBodyEarthIAU<T>::computeMatrixBCRFBodyFixed(const JulianDay<TT>& tt, 
 }
 
 template <class T>
-MatrixMN<double, 3, 3>
-OrientationBodyEarthIAU<T>::computeMatrixBCRFTrueOfDate(const JulianDay<TT>& tt) const {
+template <class Literal>
+MatrixMN<double, 3, 3> OrientationBodyEarthIAU<T>::gridMatrix(internal::DateNodeGrid& grid,
+                                                              const JulianDay<TT>& tt,
+                                                              const Literal& literal) const {
     internal::DateNodeGrid::Values v{};
-    const auto node = [this](const JulianDay<TT>& date, internal::DateNodeGrid::Values& out) {
-        const Matrix33 m = base_.computeMatrixBPN(date);
+    const auto node = [&literal](const JulianDay<TT>& date, internal::DateNodeGrid::Values& out) {
+        const Matrix33 m = literal(date);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 out[3 * i + j] = m(i, j);
     };
-    if (!config_.grid || !bpnGrid_->interpolate(tt, node, v))
-        return base_.computeMatrixBPN(tt);
+    if (!config_.grid || !grid.interpolate(tt, node, v))
+        return literal(tt);
     return Matrix33(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+}
+
+template <class T>
+MatrixMN<double, 3, 3>
+OrientationBodyEarthIAU<T>::computeMatrixBCRFTrueOfDate(const JulianDay<TT>& tt) const {
+    return gridMatrix(*bpnGrid_, tt,
+                      [this](const JulianDay<TT>& date) { return base_.computeMatrixBPN(date); });
+}
+
+template <class T>
+MatrixMN<double, 3, 3>
+OrientationBodyEarthIAU<T>::computeMatrixBCRFEclipticMeanOfDate(const JulianDay<TT>& tt) const {
+    return gridMatrix(*eclipticMeanGrid_, tt, [this](const JulianDay<TT>& date) {
+        Matrix33 m;
+        return base_.computeMatrixBCRFEclipticMeanOfDate(date, m);
+    });
+}
+
+template <class T>
+MatrixMN<double, 3, 3>
+OrientationBodyEarthIAU<T>::computeMatrixBCRFEclipticTrueOfDate(const JulianDay<TT>& tt) const {
+    return gridMatrix(*eclipticTrueGrid_, tt, [this](const JulianDay<TT>& date) {
+        Matrix33 m;
+        return base_.computeMatrixBCRFEclipticTrueOfDate(date, m);
+    });
 }
 
 template <class T>

@@ -12,7 +12,9 @@
 // R(BodyFixed) is the OrientationBody model's BCRF -> BodyFixed rotation at
 // the TDB date, for the observer's body (for the Earth by a model whose grid
 // is on, its rotation at the TT date itself); R(LocalCelestiodeticENU) is
-// L R(BodyFixed). The Earth base functions are fetched anew for each factor
+// L R(BodyFixed). R(TrueOfDate), R(EclipticMeanOfDate) and
+// R(EclipticTrueOfDate) come from the Earth model's grid when it is on, from
+// the Earth base functions otherwise. Those are fetched anew for each factor
 // that needs them. Dates: TT or TDB, converted with the geocentric TT-TDB
 // model where a factor needs the other scale.
 
@@ -104,11 +106,16 @@ template <class From, class To> struct ProcessorCTM {
         } else if constexpr (std::is_same_v<From, BCRF> || std::is_same_v<From, GCRF>) {
             // TrueOfDate and the ecliptics of date from BCRF, TrueOfDate from GCRF.
             const JulianDay<TT> tt = asTT(date, models);
-            if constexpr (std::is_same_v<To, TrueOfDate>) {
-                // The BCRF to GCRF factor is the identity: both are the BPN matrix.
-                const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
-                if (earth.usesGrid())
+            // The precession-nutation matrices from the Earth model's grid when it is on (the
+            // BCRF to GCRF factor is the identity: from both, TrueOfDate is the BPN matrix).
+            const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
+            if (earth.usesGrid()) {
+                if constexpr (std::is_same_v<To, TrueOfDate>)
                     return earth.computeMatrixBCRFTrueOfDate(tt);
+                else if constexpr (std::is_same_v<To, EclipticMeanOfDate>)
+                    return earth.computeMatrixBCRFEclipticMeanOfDate(tt);
+                else if constexpr (std::is_same_v<To, EclipticTrueOfDate>)
+                    return earth.computeMatrixBCRFEclipticTrueOfDate(tt);
             }
             return computeCoordinateTransformationMatrix(From{}, To{}, tt, earthBase(models));
         } else if constexpr (std::is_same_v<From, MeanJ2000>) {

@@ -2,6 +2,7 @@
 // longitude difference (or of a longitude rate) sampled daily.
 #include <cmath>
 
+#include "LongitudeRateBounds.h"
 #include "PhenomenaSearch.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/coordinates/PosLonLatDist.h"
@@ -14,13 +15,18 @@ namespace orvel {
 
 namespace internal {
 
-std::vector<JulianDay<TT>>
-getEventSoughtLongitudeFcn(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision,
-                           Orvel& engine, Days step,
-                           const std::function<int(Deg180Value, Deg180Value)>& status,
-                           const std::function<Deg180Value(JulianDay<TT>)>& timeFunction) {
+std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
+    JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision, Orvel& engine, Days step,
+    const std::function<int(Deg180Value, Deg180Value)>& status,
+    const std::function<Deg180Value(JulianDay<TT>)>& timeFunction,
+    const std::function<double(const Deg180Value&)>& quietSpan,
+    const std::function<double(const Deg180Value&, const Deg180Value&, double)>& quietSpanAfter,
+    double minBlock_days) {
     using Search = SearchEventLocalZero<double, Phenomena, Deg180Value, JulianDay<TT>, Days, JulianDay<TT>>;
     Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
+    search.quietSpan = quietSpan;
+    search.quietSpanAfter = quietSpanAfter;
+    search.minBlock_days = minBlock_days;
     const Search::Functions::ConvertToResultFunction convert =
         Search::Functions::defaultConvertNoValueToResult;
     const Search::Functions::ConvertToFloatFunction toFloat = Search::Functions::defaultConvertToFloat;
@@ -59,7 +65,28 @@ std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, c
             samples ? samples->get(t, [&] { return difference_deg(t); }) : difference_deg(t);
         return Deg180Value(normalizeAngle(dLon_deg - sought_deg, {-180.0, 180.0}));
     };
-    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, engine, Days(1.0), kLongitudeStatus, f);
+    // The days that cannot bring the difference to the sought value need no evaluation (the
+    // status ignores its wrap at -180/180 degrees).
+    std::function<double(const Deg180Value&)> quiet;
+    std::function<double(const Deg180Value&, const Deg180Value&, double)> quietAfter;
+    double minBlock_days = 0.0;
+    const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value);
+    if (body && internal::longitudeBoundsApply(centred, airless)) {
+        const double rate = internal::maxLongitudeDifferenceRate_degPerDay(*body, reference);
+        const double acceleration = internal::maxLongitudeAcceleration_degPerDay2(*body) +
+                                    internal::maxLongitudeAcceleration_degPerDay2(reference);
+        if (rate > 0.0) {
+            quiet = [rate](const Deg180Value& v) { return internal::quietDays(v.data(), 360.0, rate); };
+            const int direction = internal::longitudeDifferenceDirection(*body, reference);
+            quietAfter = [rate, acceleration, direction](const Deg180Value& p, const Deg180Value& e,
+                                                         double d) {
+                return internal::quietDaysAfter(p.data(), e.data(), d, 360.0, rate, acceleration, direction);
+            };
+            minBlock_days = internal::kQuietTurnsPerBlock * 360.0 / rate;
+        }
+    }
+    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, engine, Days(1.0), kLongitudeStatus, f,
+                                                quiet, quietAfter, minBlock_days);
 }
 
 } // namespace
@@ -149,7 +176,14 @@ std::vector<JulianDay<TT>> Orvel::getStationaryPhenomena(JulianDay<TT> t0, Julia
     const std::function<int(Deg180Value, Deg180Value)> status = [](Deg180Value a, Deg180Value b) {
         return internal::checkStationary(a.data(), b.data());
     };
-    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, *this, Days(1.0), status, g);
+    // The two-minute change moves by at most two minutes of the largest acceleration a day.
+    std::function<double(const Deg180Value&)> quiet;
+    const double acceleration = internal::maxLongitudeAcceleration_degPerDay2(body);
+    if (acceleration > 0.0 && internal::longitudeBoundsApply(centred, airless))
+        quiet = [rate = acceleration * 2.0 * kMinute_days](const Deg180Value& v) {
+            return internal::quietDays(v.data(), 360.0, rate);
+        };
+    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, *this, Days(1.0), status, g, quiet);
 }
 
 } // namespace orvel

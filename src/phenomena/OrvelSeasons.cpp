@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "LongitudeRateBounds.h"
 #include "PhenomenaSearch.h"
 #include "orvel/coordinates/PosCartesian.h"
 #include "orvel/coordinates/PosDirLonLat.h"
@@ -64,6 +65,19 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
         return internal::checkEquinoxSolstice(a.data(), b.data());
     };
 
+    // The season angle moves as fast as the Sun's apparent longitude for the Earth, by at most
+    // 12 degrees a day for the other planets (Mercury's orbital motion reaches 6.4 degrees a day
+    // at perihelion): the days that cannot bring it to its target need no evaluation (with the
+    // grid on).
+    const double quietRate_radPerDay =
+        !internal::longitudeBoundsApply(Observer(NaifIdBody(399), Frame(EclipticTrueOfDate{})), airless)
+            ? 0.0
+            : (planet == NaifIdBody(399) ? internal::maxLongitudeRate_degPerDay(NaifIdBody(10)) : 12.0) /
+                  internal::kRadToDeg;
+    const double quietAcceleration_radPerDay2 =
+        quietRate_radPerDay > 0.0 && planet == NaifIdBody(399)
+            ? internal::maxLongitudeAcceleration_degPerDay2(NaifIdBody(10)) / internal::kRadToDeg
+            : 0.0;
     std::vector<EquinoxSolstice> kinds;
     for (const auto& entry : angles)
         kinds.push_back(entry.first);
@@ -78,6 +92,22 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
             return Rad(lambda - target);
         };
         SeasonSearch search(tolerance, parallelAllowed);
+        if (quietRate_radPerDay > 0.0) {
+            // The status ignores the downward jump of the value by 2 pi.
+            search.minBlock_days = internal::kQuietTurnsPerBlock * 2.0 * kPi / quietRate_radPerDay;
+            search.quietSpan = [rate = quietRate_radPerDay](const Rad& v) {
+                return internal::quietDays(v.data(), 2.0 * kPi, rate);
+            };
+            // The Sun's apparent longitude always increases; the season angle of another planet
+            // is taken without a known direction.
+            const int direction =
+                planet == NaifIdBody(399) ? internal::longitudeDifferenceDirection(10, 0) : 0;
+            search.quietSpanAfter = [rate = quietRate_radPerDay, acceleration = quietAcceleration_radPerDay2,
+                                     direction](const Rad& p, const Rad& e, double d) {
+                return internal::quietDaysAfter(p.data(), e.data(), d, 2.0 * kPi, rate, acceleration,
+                                                direction);
+            };
+        }
         search.find(kind, t0, t1, Days(1.0), Days(kSeasonJump_days),
                     SeasonSearch::Functions(evaluate, convert, toFloat, status));
         found[static_cast<std::size_t>(kind)] = std::move(search.results);

@@ -22,6 +22,11 @@ namespace orvel::internal {
 using Days = ScalarQuantity<double, Day>;
 using Deg180Value = ScalarQuantity<double, DegreeRaw<9>>;
 inline constexpr double kRadToDeg = 57.29577951308232;
+/// With quiet spans, a sub-range of a scan pays for its thread when it holds
+/// this many of the shortest intervals between two events that the bound on
+/// the rate allows (a full turn of the angle at that rate), some hundreds of
+/// evaluations.
+inline constexpr double kQuietTurnsPerBlock = 100.0;
 
 /// The observer with a frame that gives the same longitude differences,
 /// latitudes and z coordinates as `observer`'s at a fraction of the cost:
@@ -52,12 +57,16 @@ template <class Event> void sortByDateThenKind(std::vector<Event>& events) {
 
 /// The zero search of a longitude-like function (degrees in [-180, 180)):
 /// samples every `step`, jumps `step` after a refined event, tolerance
-/// precision / 86400 days; the dates in ascending order.
-std::vector<JulianDay<TT>>
-getEventSoughtLongitudeFcn(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision,
-                           Orvel& engine, Days step,
-                           const std::function<int(Deg180Value, Deg180Value)>& status,
-                           const std::function<Deg180Value(JulianDay<TT>)>& timeFunction);
+/// precision / 86400 days; the dates in ascending order. `quietSpan` and
+/// `quietSpanAfter`, when not empty, are the search's quiet spans
+/// (SearchEventLocalZero), and `minBlock_days` its least sub-range.
+std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
+    JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision, Orvel& engine, Days step,
+    const std::function<int(Deg180Value, Deg180Value)>& status,
+    const std::function<Deg180Value(JulianDay<TT>)>& timeFunction,
+    const std::function<double(const Deg180Value&)>& quietSpan = {},
+    const std::function<double(const Deg180Value&, const Deg180Value&, double)>& quietSpanAfter = {},
+    double minBlock_days = 0.0);
 
 /// The extremum search pattern: each requested kind (looked up with `at`,
 /// std::out_of_range "map::at" when absent; a kind listed twice searched

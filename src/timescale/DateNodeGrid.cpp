@@ -12,6 +12,15 @@ constexpr double kJ2000 = 2451545.0;
 constexpr int kBefore = DateNodeGrid::kOrder / 2 - 1; // nodes before the interval's first node
 constexpr double kLimit_days = 3.6525e8;              // +-1e6 years
 
+// The chunk that holds node k and k's place in it (floor division).
+std::int64_t chunkOf(std::int64_t k) {
+    return k >= 0 ? k / DateNodeGrid::kChunkNodes
+                  : -((-k + DateNodeGrid::kChunkNodes - 1) / DateNodeGrid::kChunkNodes);
+}
+std::size_t placeOf(std::int64_t k) {
+    return static_cast<std::size_t>(k - chunkOf(k) * DateNodeGrid::kChunkNodes);
+}
+
 std::uint64_t nextGridId() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
@@ -57,11 +66,19 @@ bool DateNodeGrid::intervalOf(const JulianDay<TT>& date, std::int64_t& k, double
 void DateNodeGrid::fillWindow(std::int64_t first, const Compute& compute, std::array<Values, kOrder>& nodes) {
     std::array<bool, kOrder> found{};
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::shared_lock<std::shared_mutex> lock(mutex_);
+        // A window lies in one chunk or two: one look-up per chunk.
+        const Chunk* chunk = nullptr;
+        std::int64_t chunkIndex = chunkOf(first) - 1;
         for (int i = 0; i < kOrder; ++i) {
-            const auto it = nodes_.find(first + i);
-            if (it != nodes_.end()) {
-                nodes[i] = it->second;
+            const std::int64_t k = first + i;
+            if (chunkOf(k) != chunkIndex) {
+                chunkIndex = chunkOf(k);
+                const auto it = chunks_.find(chunkIndex);
+                chunk = it == chunks_.end() ? nullptr : it->second.get();
+            }
+            if (chunk && chunk->present[placeOf(k)]) {
+                nodes[i] = chunk->values[placeOf(k)];
                 found[i] = true;
             }
         }
@@ -140,19 +157,38 @@ std::vector<std::int64_t> DateNodeGrid::missingNodes(const std::vector<JulianDay
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     std::vector<std::int64_t> missing;
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::shared_lock<std::shared_mutex> lock(mutex_);
     for (std::int64_t k : wanted)
-        if (nodes_.find(k) == nodes_.end())
+        if (!find(k))
             missing.push_back(k);
     return missing;
 }
 
 void DateNodeGrid::store(const std::vector<std::int64_t>& nodes, const std::vector<Values>& values) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (nodes_.size() + nodes.size() > kMaxNodes)
-        nodes_.clear();
-    for (std::size_t i = 0; i < nodes.size() && i < values.size(); ++i)
-        nodes_.emplace(nodes[i], values[i]);
+    const std::unique_lock<std::shared_mutex> lock(mutex_);
+    if (stored_ + nodes.size() > kMaxNodes) {
+        chunks_.clear();
+        stored_ = 0;
+    }
+    for (std::size_t i = 0; i < nodes.size() && i < values.size(); ++i) {
+        std::unique_ptr<Chunk>& chunk = chunks_[chunkOf(nodes[i])];
+        if (!chunk)
+            chunk = std::make_unique<Chunk>();
+        const std::size_t place = placeOf(nodes[i]);
+        if (!chunk->present[place]) {
+            chunk->values[place] = values[i];
+            chunk->present[place] = true;
+            ++stored_;
+        }
+    }
+}
+
+const DateNodeGrid::Values* DateNodeGrid::find(std::int64_t k) const {
+    const auto it = chunks_.find(chunkOf(k));
+    if (it == chunks_.end())
+        return nullptr;
+    const std::size_t place = placeOf(k);
+    return it->second->present[place] ? &it->second->values[place] : nullptr;
 }
 
 } // namespace orvel::internal

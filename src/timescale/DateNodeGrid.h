@@ -9,8 +9,10 @@
 // not depend on which thread filled the node, nor when: results are the same
 // at any thread count and in any order of calls.
 //
-// Nodes are filled lazily and kept in a table shared by all threads, under
-// one mutex; each thread also keeps the window of nodes it used last, so
+// Nodes are filled lazily and kept in a table shared by all threads, in
+// chunks of kChunkNodes consecutive nodes (a window of nodes is then one or
+// two look-ups), read under a shared lock and written under an exclusive
+// one; each thread also keeps the windows of nodes it used last, so
 // consecutive dates of one interval take no lock. The table is emptied when
 // it would exceed kMaxNodes (about 180 years of nodes); the values are
 // recomputed when asked again, with the same bits.
@@ -28,7 +30,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +46,7 @@ public:
     static constexpr int kOrder = 8;
     static constexpr std::size_t kMaxValues = 9;
     static constexpr std::size_t kMaxNodes = std::size_t(1) << 17;
+    static constexpr std::int64_t kChunkNodes = 64;
 
     using Values = std::array<double, kMaxValues>;
     /// Fills the values of the node at the TT date given (the first `count` entries).
@@ -71,14 +76,22 @@ public:
     std::size_t count() const noexcept { return count_; }
 
 private:
+    struct Chunk {
+        std::array<Values, kChunkNodes> values{};
+        std::array<bool, kChunkNodes> present{};
+    };
+
     // The kOrder nodes from `first`, from the table or computed and stored.
     void fillWindow(std::int64_t first, const Compute& compute, std::array<Values, kOrder>& nodes);
+    // The stored values of node k, or null (under the lock).
+    const Values* find(std::int64_t k) const;
 
     std::size_t count_;
     double step_days_;
     std::uint64_t id_;
-    std::mutex mutex_;
-    std::unordered_map<std::int64_t, Values> nodes_;
+    mutable std::shared_mutex mutex_;
+    std::unordered_map<std::int64_t, std::unique_ptr<Chunk>> chunks_;
+    std::size_t stored_ = 0;
 };
 
 } // namespace orvel::internal

@@ -183,10 +183,10 @@ TEST(EarthModelConfig, OptionsAreReadWhenPresentAndAlwaysWritten) {
     }
 }
 
-// The rotations with X, Y and s + XY/2, and the BPN matrix, interpolated on the grid against the
-// series at every date, over the span of the ephemeris (1960-2060), for each IAU model. Bound 0.1
-// microarcsecond per element (4.8e-13); ref/cip_grid.py measures the grid's X, Y error at 0.02
-// microarcsecond.
+// The rotations with X, Y and s + XY/2, the BPN matrix and the matrices of the mean and the true
+// ecliptic of date, interpolated on the grid against the series at every date, over the span of the ephemeris
+// (1960-2060), for each IAU model. Bound 0.1 microarcsecond per element (4.8e-13); ref/cip_grid.py measures
+// the grid's X, Y error at 0.02 microarcsecond.
 TEST_F(EarthModels, GridAgreesWithTheSeriesOverTheEphemerisSpan) {
     const AppliedModel models = with({});
     struct Model {
@@ -218,13 +218,19 @@ TEST_F(EarthModels, GridAgreesWithTheSeriesOverTheEphemerisSpan) {
             VectorND<double, 3> axisOn, axisOff;
             const Matrix33 a = c.on->computeMatrixBCRFBodyFixed(tt, models, &axisOn);
             const Matrix33 b = c.off->computeMatrixBCRFBodyFixed(tt, models, &axisOff);
-            const Matrix33 bpnOn = c.on->computeMatrixBCRFTrueOfDate(tt);
-            const Matrix33 bpnOff = c.off->computeMatrixBCRFTrueOfDate(tt);
+            const Matrix33 pairs[][2] = {
+                {a, b},
+                {c.on->computeMatrixBCRFTrueOfDate(tt), c.off->computeMatrixBCRFTrueOfDate(tt)},
+                {c.on->computeMatrixBCRFEclipticMeanOfDate(tt),
+                 c.off->computeMatrixBCRFEclipticMeanOfDate(tt)},
+                {c.on->computeMatrixBCRFEclipticTrueOfDate(tt),
+                 c.off->computeMatrixBCRFEclipticTrueOfDate(tt)},
+            };
             for (int i = 0; i < 3; ++i) {
                 worst = std::max(worst, std::fabs(axisOn[i] - axisOff[i]));
                 for (int j = 0; j < 3; ++j)
-                    worst = std::max(
-                        {worst, std::fabs(a(i, j) - b(i, j)), std::fabs(bpnOn(i, j) - bpnOff(i, j))});
+                    for (const auto& pair : pairs)
+                        worst = std::max(worst, std::fabs(pair[0](i, j) - pair[1](i, j)));
             }
         }
         EXPECT_LT(worst, 4.8e-13) << c.name;

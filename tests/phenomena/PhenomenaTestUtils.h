@@ -58,11 +58,13 @@ template <class F> void expectSameAtEveryBudget(F f) {
     }
 }
 
-/// DE405, Jupiter and Saturn at their barycentres, UT1 - TT fixed.
-inline void loadPhenomenaEngine(Orvel& engine) {
+/// DE405, Jupiter and Saturn at their barycentres, UT1 - TT fixed; `sections`: further members
+/// of the configuration, each followed by a comma (model sections).
+inline void loadPhenomenaEngine(Orvel& engine, const std::string& sections = "") {
     engine.loadConfig(readerFrom(
         R"({"use": "2022.0",
-            "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
+            "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},)" +
+        sections + R"(
             "data": {"calcephprovider": {"prefetch": false,
               "planetcenter": [{"planet": 599, "barycenter": 5, "satellites": [], "fallbackBarycenter": true},
                                {"planet": 699, "barycenter": 6, "satellites": [], "fallbackBarycenter": true}],

@@ -91,6 +91,10 @@ public:
                                                               VectorND<double, 3>* cipBCRF) const = 0;
     /// The bias-precession-nutation matrix (BCRF to TrueOfDate) at a TT date.
     virtual MatrixMN<double, 3, 3> computeMatrixBCRFTrueOfDate(const JulianDay<TT>& tt) const = 0;
+    /// BCRF to the mean ecliptic and equinox of date, and to the true ecliptic and equinox of date
+    /// (the mean one turned by the nutation in longitude), at a TT date.
+    virtual MatrixMN<double, 3, 3> computeMatrixBCRFEclipticMeanOfDate(const JulianDay<TT>& tt) const = 0;
+    virtual MatrixMN<double, 3, 3> computeMatrixBCRFEclipticTrueOfDate(const JulianDay<TT>& tt) const = 0;
     /// Computes the grid nodes of the rotation into BodyFixed that `dates` need, through the
     /// engine's parallel loop; nothing when the grid is off.
     virtual void prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const = 0;

@@ -16,7 +16,9 @@
 //                          order 8 (within 0.02 microarcsecond of the series
 //                          over 1960-2060), computed lazily and shared by the
 //                          threads, and so are the nine elements of the
-//                          bias-precession-nutation matrix of TrueOfDate;
+//                          bias-precession-nutation matrix of TrueOfDate
+//                          and those of the matrices of the mean and the
+//                          true ecliptic of date;
 //                          "off" evaluates the series at every date.
 //                          Written only when "off".
 // polarMotion and celestialPoleOffset are false when the model is created and
@@ -123,6 +125,10 @@ public:
     /// The base functions' bias-precession-nutation matrix; with the grid on, its nine elements
     /// interpolated on a grid of their own (12 hours, order 8), filled when first asked.
     MatrixMN<double, 3, 3> computeMatrixBCRFTrueOfDate(const JulianDay<TT>& tt) const override;
+    /// The base functions' matrices of the ecliptics of date; with the grid on, the nine elements
+    /// of each interpolated on a grid of its own (12 hours, order 8), filled when first asked.
+    MatrixMN<double, 3, 3> computeMatrixBCRFEclipticMeanOfDate(const JulianDay<TT>& tt) const override;
+    MatrixMN<double, 3, 3> computeMatrixBCRFEclipticTrueOfDate(const JulianDay<TT>& tt) const override;
 
     /// The polar motion xp, yp and the pole offsets dX, dY (radians) at a TT
     /// date: 0 for the quantities whose option is not set (the evaluator is
@@ -138,12 +144,18 @@ public:
 private:
     // X, Y, s + XY/2 of the base functions at a node (no EOP).
     void computeNode(const JulianDay<TT>& node, std::array<double, 9>& values) const;
+    // The matrix `literal` computes at tt, its nine elements from `grid` when the grid is on.
+    template <class Literal>
+    MatrixMN<double, 3, 3> gridMatrix(internal::DateNodeGrid& grid, const JulianDay<TT>& tt,
+                                      const Literal& literal) const;
 
     OrientationBodyEarthIAUConfigData config_;
     T base_;
     std::shared_ptr<const EopEvaluator> eop_;
     std::shared_ptr<internal::DateNodeGrid> grid_;
     std::shared_ptr<internal::DateNodeGrid> bpnGrid_;
+    std::shared_ptr<internal::DateNodeGrid> eclipticMeanGrid_;
+    std::shared_ptr<internal::DateNodeGrid> eclipticTrueGrid_;
 };
 
 using OrientationBodyEarthIAU2000A =

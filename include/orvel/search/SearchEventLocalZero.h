@@ -23,8 +23,9 @@
 //    Between fixed samples the scan is thus the plain scan from x + skip,
 //    and at each of them it meets the grid again whatever the events.
 // 4. With parallelAllowed and a thread budget n >= 2, [t0, t1] is cut by
-//    splitRangeJulianDay into at most n sub-ranges, snapped to fixed
-//    samples, each scanned on a thread of its own. After the joins the
+//    splitRangeJulianDay into at most n sub-ranges (and at most
+//    (t1 - t0) / minBlock_days of them when minBlock_days is set), snapped
+//    to fixed samples, each scanned on a thread of its own. After the joins the
 //    events are recorded in scan order; where a skip reaches past the end of
 //    a sub-range, the calling thread scans on from x + skip until it meets a
 //    fixed sample that the scan of the sub-range holding it also passed
@@ -33,6 +34,20 @@
 //    threads. When a sub-range fails, the events found by every sub-range
 //    are recorded as each scan found them, without that continuation, and
 //    the failure is rethrown.
+// 5. quietSpan (optional, set by the caller before find): for a value v
+//    evaluated at a date t, a number of days q(v) >= 0 such that over
+//    [t - q, t + q] the function has no zero and no jump that check would
+//    report (a wrap of an angle that check ignores may lie inside), from a
+//    bound on its rate; 0 when no such span is known. quietSpanAfter
+//    (optional) gives such days after a date of the scan, from its value
+//    and that of the date before (their slope and a bound on the second
+//    derivative, or the direction in which the function moves). The caller
+//    sets them only with a check that answers 0 for two values of one
+//    strict sign. A step of the scan that these spans cover holds no event
+//    and no hidden pair: its end is then not evaluated (nor the derivatives
+//    of the hidden-pair test), the scan passes over it as above. The steps
+//    that can hold an event are evaluated and refined as without them, so
+//    the events and their dates are the same to the last bit.
 // Inputs: t0, t1 TT dates; step and skip durations in days; tolerance
 // (constructor) in days.
 // Throws: std::invalid_argument for a step that is zero, negative, infinite
@@ -48,6 +63,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -84,6 +100,18 @@ public:
 
     using Base::Base;
 
+    /// See the file comment (5.); empty: every date of the scan is evaluated.
+    std::function<double(const Value&)> quietSpan;
+    /// Optional, with quietSpan: for the values vP and vE of two consecutive dates of the scan,
+    /// d days apart (vP the earlier), the days after the date of vE over which the function has
+    /// no zero and check answers 0 (from the slope between them and a bound on the second
+    /// derivative, or from the known direction of its motion); d = 0 (and vP = vE) for a date
+    /// without an earlier one; 0 for a vE at a zero (that date is itself an event).
+    std::function<double(const Value& vP, const Value& vE, double d)> quietSpanAfter;
+    /// The least length in days of a sub-range of a parallel find (0: none): with quiet spans
+    /// most dates cost nothing, and a thread pays only for a range that holds many events.
+    double minBlock_days = 0.0;
+
     /// The search of [t0, t1]; events are appended to results (see the file
     /// comment for the parallel rule).
     template <typename StepT>
@@ -92,14 +120,19 @@ public:
         const Step skip(skipIn);
         internal::checkSearchDuration("The step", step.data());
         const Grid grid(t0, t1, step.data());
-        if (!this->parallelAllowed || execution::getConcurrency() < 2 || grid.steps < 2) {
+        // At most as many sub-ranges as minBlock_days allows.
+        const double pieces = minBlock_days > 0 ? std::floor((t1 - t0).data() / minBlock_days) : 1e9;
+        if (!this->parallelAllowed || execution::getConcurrency() < 2 || grid.steps < 2 || !(pieces >= 2)) {
             scanSequential(kind, grid, skip.data(), functions);
             return;
         }
+        const auto split = [pieces](const Time& a, const Time& b, std::uint32_t n) {
+            return splitRangeJulianDay(a, b, static_cast<std::uint32_t>(std::min<double>(n, pieces)));
+        };
         std::mutex mutex;
         std::vector<Block> blocks;
         try {
-            execution::forBlock(this->policy, t0, t1, splitRangeJulianDay, [&](const Time& a, const Time& b) {
+            execution::forBlock(this->policy, t0, t1, split, [&](const Time& a, const Time& b) {
                 Block block;
                 block.first = grid.fixedAtOrAfter(grid.indexAtOrAfter(a));
                 block.last = grid.fixedAtOrAfter(grid.indexAtOrAfter(b));
@@ -350,6 +383,12 @@ private:
         Value vA = functions.evaluate(tA);
         bool haveDA = false; // the derivative at tA, kept from the step before
         Float dA = 0;
+        // With quietSpan: the last date of the scan evaluated, tE, its quiet span qE and the days
+        // after it that are quiet (`cover`, at least qE); while `passing`, tA lies in them and vA
+        // is not evaluated.
+        Quiet quiet(*this);
+        quiet.anchor(tA, vA, false);
+        bool passing = false;
         for (;;) {
             Time tB;
             bool toGrid = true;
@@ -364,7 +403,43 @@ private:
                     tB = grid.sample(fixed); // the step is shortened to end at the fixed sample
                 }
             }
+            // Ends the step at tB; true when the scan stops at the fixed sample reached.
+            const auto stepOn = [&]() {
+                tA = tB;
+                if (toGrid) {
+                    onGrid = true;
+                    index = indexB;
+                    if (grid.isFixed(index)) {
+                        fixed = grid.fixedAtOrAfter(index + 1);
+                        return index >= last || sink.arrive(index);
+                    }
+                }
+                return false;
+            };
+            if (passing && !quiet.covers(tB)) {
+                vA = functions.evaluate(tA); // the step leaves the span: from an evaluated start
+                quiet.anchor(tA, vA, true);
+                passing = false;
+            }
+            if (quiet.covers(tB)) {
+                // [tA, tB] lies in the quiet span of tE: no event, no hidden pair.
+                passing = true;
+                haveDA = false;
+                if (stepOn()) {
+                    return std::nullopt;
+                }
+                if (onGrid) {
+                    if (passOver(grid, quiet, last, sink, index, fixed)) {
+                        return std::nullopt;
+                    }
+                    tA = grid.sample(index);
+                }
+                continue;
+            }
             Value vB = functions.evaluate(tB);
+            const double qA = quiet.qE;
+            quiet.anchor(tB, vB, true);
+            const double qB = quiet.qE;
             const int c = functions.check(vA, vB);
             if (c == 2) {
                 sink.record(functions.convertToResult(tA, kind, vA));
@@ -379,6 +454,8 @@ private:
                 }
             } else if (!(fA * fB > 0)) {
                 haveDA = false;
+            } else if (qA + qB > daysBetween(tB, tA)) {
+                haveDA = false; // the spans of both ends cover the step: no hidden pair
             } else {
                 const Float derivA = haveDA ? dA : computeDerivative(tA, h, functions);
                 const Float derivB = computeDerivative(tB, h, functions);
@@ -409,6 +486,7 @@ private:
                 }
                 tA = *end;
                 vA = functions.evaluate(tA);
+                quiet.anchor(tA, vA, false);
                 haveDA = false;
                 onGrid = grid.sample(i) == tA;
                 index = i;
@@ -418,19 +496,74 @@ private:
                 }
                 continue;
             }
-            tA = tB;
             vA = std::move(vB);
-            if (toGrid) {
-                onGrid = true;
-                index = indexB;
-                if (grid.isFixed(index)) {
-                    fixed = grid.fixedAtOrAfter(index + 1);
-                    if (index >= last || sink.arrive(index)) {
-                        return std::nullopt;
-                    }
-                }
+            if (stepOn()) {
+                return std::nullopt;
             }
         }
+    }
+
+    // The quiet days around and after the last date of the scan evaluated (none without
+    // quietSpan; a span that is not a positive number counts as none).
+    struct Quiet {
+        const SearchEventLocalZero& search;
+        std::optional<Time> tP, tE; // the two last dates evaluated, tP earlier
+        std::optional<Value> vP, vE;
+        double qE = 0.0;    // the span around tE
+        double cover = 0.0; // the quiet days after tE
+
+        explicit Quiet(const SearchEventLocalZero& s) : search(s) {}
+        static double positive(double q) { return q > 0 ? q : 0.0; }
+        // A new date evaluated on the scan; `follows`: right after tE (no refinement between).
+        void anchor(const Time& t, const Value& v, bool follows) {
+            if (!search.quietSpan) {
+                return;
+            }
+            if (follows && tE) {
+                tP = tE;
+                vP = std::move(vE);
+            } else {
+                tP.reset();
+                vP.reset();
+            }
+            tE = t;
+            vE = v;
+            qE = positive(search.quietSpan(v));
+            cover = qE;
+            if (search.quietSpanAfter) {
+                const double after = tP ? search.quietSpanAfter(*vP, v, daysBetween(t, *tP))
+                                        : search.quietSpanAfter(v, v, 0.0);
+                cover = std::max(cover, positive(after));
+            }
+        }
+        bool covers(const Time& t) const { return tE && daysBetween(t, *tE) < cover; }
+    };
+
+    // From grid sample `index`, moves `index` to the last grid sample that the quiet days still
+    // cover, reaching the fixed samples on the way as single steps would (`fixed`: the next one
+    // after `index`); true when the scan stops at one of them.
+    template <class Sink>
+    static bool passOver(const Grid& grid, const Quiet& quiet, std::int64_t last, Sink& sink,
+                         std::int64_t& index, std::int64_t& fixed) {
+        const double reach = std::floor((daysBetween(*quiet.tE, grid.t0) + quiet.cover) / grid.step);
+        std::int64_t far = std::min<std::int64_t>(
+            grid.steps, std::max<std::int64_t>(index, static_cast<std::int64_t>(std::min(reach, 9e15))));
+        while (far > index && !quiet.covers(grid.sample(far))) {
+            --far;
+        }
+        while (far < grid.steps && quiet.covers(grid.sample(far + 1))) {
+            ++far;
+        }
+        for (std::int64_t f = grid.fixedAtOrAfter(index + 1); f <= far; f = grid.fixedAtOrAfter(f + 1)) {
+            index = f;
+            fixed = grid.fixedAtOrAfter(f + 1);
+            if (f >= last || sink.arrive(f)) {
+                return true;
+            }
+        }
+        index = far;
+        fixed = grid.fixedAtOrAfter(far + 1);
+        return false;
     }
 
     template <class Sink>

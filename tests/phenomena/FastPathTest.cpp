@@ -1,0 +1,131 @@
+// The phenomena searches on the Earth model's grid (the default), which also
+// lets the daily scans pass over the days that the bounds on the apparent
+// motions keep free of events, against the literal path (grid "off": every
+// series at every date, every date of the scan evaluated): the same events,
+// kinds and order over a century, the dates within 1 ms (the search
+// tolerance; the grid moves the positions by about 0.1 microarcsecond, some
+// microseconds of time). Both engines run at the default thread budget.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "orvel/frames/OrientationBody.h"
+#include "phenomena/PhenomenaTestUtils.h"
+
+namespace orvel::test {
+namespace {
+
+using Days = ScalarQuantity<double, Day>;
+using Sec = ScalarQuantity<double, Second>;
+
+const JulianDay<TT> kCenturyStart(2436935.5, 0.0); // 1960-01-02
+const JulianDay<TT> kCenturyEnd(2473458.5, 0.0);   // 2059-12-31
+const Sec kPrecision(1e-4);
+
+class FastPathTest : public PhenomenaSuite {
+protected:
+    static void SetUpTestSuite() {
+        PhenomenaSuite::SetUpTestSuite();
+        literal = new Orvel();
+        loadPhenomenaEngine(*literal, R"("OrientationBody-Earth-IAU2006A": {"grid": "off"},)");
+    }
+    static void TearDownTestSuite() {
+        delete literal;
+        literal = nullptr;
+        PhenomenaSuite::TearDownTestSuite();
+    }
+    static AppliedModel literalModels() { return fullModels(*literal, {"EquationOfTime-Hughes1989"}); }
+
+    inline static Orvel* literal = nullptr;
+};
+
+double seconds(const JulianDay<TT>& a, const JulianDay<TT>& b) {
+    return ((a.date1() - b.date1()) + (a.date2() - b.date2())) * 86400.0;
+}
+
+// fast and slow: the event lists of one search on the two paths; `flat` parts beyond the date
+// (the kind) must be equal.
+template <class Events> void expectSameEvents(const Events& fast, const Events& slow, const char* what) {
+    ASSERT_EQ(fast.size(), slow.size()) << what;
+    ASSERT_FALSE(fast.empty()) << what;
+    double worst = 0.0;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        const std::vector<double> a = flat(fast[i]), b = flat(slow[i]);
+        const double dt = seconds(JulianDay<TT>(a[0], a[1]), JulianDay<TT>(b[0], b[1]));
+        worst = std::max(worst, std::fabs(dt));
+        EXPECT_LE(std::fabs(dt), 0.001) << what << ", event " << i;
+        for (std::size_t j = 2; j < a.size(); ++j)
+            EXPECT_EQ(a[j], b[j]) << what << ", event " << i;
+    }
+    std::printf("%s: %zu events, largest difference %.3g s\n", what, fast.size(), worst);
+}
+
+TEST_F(FastPathTest, TheEnginesTakeTheirPaths) {
+    EXPECT_TRUE(models().getSafeOrientationBodyEarth().usesGrid());
+    EXPECT_FALSE(literalModels().getSafeOrientationBodyEarth().usesGrid());
+}
+
+TEST_F(FastPathTest, SeasonsOfACentury) {
+    const Days tolerance(kPrecision.data() / 86400.0);
+    expectSameEvents(engine->getEquinoxSolstice(kCenturyStart, kCenturyEnd, 399, tolerance, models()),
+                     literal->getEquinoxSolstice(kCenturyStart, kCenturyEnd, 399, tolerance, literalModels()),
+                     "equinoxes and solstices");
+}
+
+TEST_F(FastPathTest, LongitudePhenomenaOfACentury) {
+    const AppliedModel fast = models(), slow = literalModels();
+    const Observer j2000(NaifIdBody(399), Frame(EclipticJ2000{}));
+    const Observer ofDate = geocentreEcliptic();
+    expectSameEvents(
+        engine->getOppositionPhenomena(kCenturyStart, kCenturyEnd, 499, 10, j2000, kPrecision, fast),
+        literal->getOppositionPhenomena(kCenturyStart, kCenturyEnd, 499, 10, j2000, kPrecision, slow),
+        "Mars oppositions, J2000 ecliptic");
+    expectSameEvents(engine->getConjunctionPhenomena(kCenturyStart, kCenturyEnd, NaifIdBody(499), 10, j2000,
+                                                     kPrecision, fast),
+                     literal->getConjunctionPhenomena(kCenturyStart, kCenturyEnd, NaifIdBody(499), 10, j2000,
+                                                      kPrecision, slow),
+                     "Mars conjunctions, J2000 ecliptic");
+    expectSameEvents(engine->getConjunctionPhenomena(kCenturyStart, kCenturyEnd, NaifIdBody(299), 10, ofDate,
+                                                     kPrecision, fast),
+                     literal->getConjunctionPhenomena(kCenturyStart, kCenturyEnd, NaifIdBody(299), 10, ofDate,
+                                                      kPrecision, slow),
+                     "Venus conjunctions, true ecliptic of date");
+    expectSameEvents(
+        engine->getQuadraturePhenomena(kCenturyStart, kCenturyEnd, 599, 10, ofDate, kPrecision, fast),
+        literal->getQuadraturePhenomena(kCenturyStart, kCenturyEnd, 599, 10, ofDate, kPrecision, slow),
+        "Jupiter quadratures, true ecliptic of date");
+    // The fastest pair: the Moon and the Sun, ten years.
+    const JulianDay<TT> decadeEnd(2440587.5, 0.0);
+    expectSameEvents(engine->getConjunctionPhenomena(kCenturyStart, decadeEnd, NaifIdBody(301), 10, ofDate,
+                                                     kPrecision, fast),
+                     literal->getConjunctionPhenomena(kCenturyStart, decadeEnd, NaifIdBody(301), 10, ofDate,
+                                                      kPrecision, slow),
+                     "Moon conjunctions, true ecliptic of date, 1960-1970");
+}
+
+TEST_F(FastPathTest, StationsOfACentury) {
+    const AppliedModel fast = models(), slow = literalModels();
+    for (const int planet : {199, 499}) {
+        const std::string what = "stations of " + std::to_string(planet);
+        expectSameEvents(engine->getStationaryPhenomena(kCenturyStart, kCenturyEnd, planet,
+                                                        geocentreEcliptic(), kPrecision, fast),
+                         literal->getStationaryPhenomena(kCenturyStart, kCenturyEnd, planet,
+                                                         geocentreEcliptic(), kPrecision, slow),
+                         what.c_str());
+    }
+}
+
+TEST_F(FastPathTest, StationsSameAtEveryBudget) {
+    const AppliedModel full = models();
+    expectSameAtEveryBudget([&] {
+        return engine->getStationaryPhenomena(ttJd(2455197.5), ttJd(2458849.5), 199, geocentreEcliptic(),
+                                              kPrecision, full);
+    });
+}
+
+} // namespace
+} // namespace orvel::test
