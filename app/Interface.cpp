@@ -13,6 +13,7 @@
 #include "TavoDataPath.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
+#include "UserNumberValidator.h"
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/FileAccess.h"
@@ -21,7 +22,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -218,7 +218,7 @@ QGroupBox* Interface::createCoordinateGroupBox() {
     altitude->setFlat(true);
     auto* altGrid = new QGridLayout(altitude);
     altitude_ = new QLineEdit("0", altitude);
-    altitude_->setValidator(new QDoubleValidator(altitude_));
+    altitude_->setValidator(new UserNumberValidator(true, altitude_));
     altGrid->addWidget(altitude_, 0, 0);
 
     for (QGroupBox* flat : {longitude, latitude, altitude}) {
@@ -266,7 +266,7 @@ QGroupBox* Interface::createEpochGroupBox(const QDate& today) {
     stepBox->setFlat(true);
     auto* stepRow = new QHBoxLayout(stepBox);
     stepValue_ = new QLineEdit(stepBox);
-    stepValue_->setValidator(new QDoubleValidator(stepValue_));
+    stepValue_->setValidator(new UserNumberValidator(true, stepValue_));
     stepUnit_ = new QComboBox(stepBox);
     stepUnit_->addItem(tr("Day"), "day");
     stepUnit_->addItem(tr("Hour"), "hour");

@@ -3,13 +3,13 @@
 #include "TavoDataPath.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
+#include "UserNumberValidator.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -112,7 +112,7 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
     auto* altGroup = flatGroup(tr("Altitude (m)"), setupGroup);
     altitude_ = new QLineEdit("0", altGroup);
     altitude_->setObjectName("altitude");
-    altitude_->setValidator(new QDoubleValidator(altitude_));
+    altitude_->setValidator(new UserNumberValidator(true, altitude_));
     (new QHBoxLayout(altGroup))->addWidget(altitude_);
 
     auto* editButtons = new QDialogButtonBox(Qt::Horizontal, setupGroup);

@@ -4,12 +4,12 @@
 #include "TavoDataPath.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
+#include "UserNumberValidator.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -117,7 +117,7 @@ void DataTab::saveSettings() {
 EphemeridesTab::EphemeridesTab(QWidget* parent) : QWidget(parent) {
     place_ = new QComboBox(this);
     step_ = new QLineEdit(this);
-    step_->setValidator(new QDoubleValidator(step_));
+    step_->setValidator(new UserNumberValidator(true, step_));
     unit_ = new QComboBox(this);
     unit_->addItem(tr("Day"), "day");
     unit_->addItem(tr("Hour"), "hour");
