@@ -1,5 +1,6 @@
 #include "DateConverterDlg.h"
 
+#include "FitToScreen.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
 #include "UserNumberValidator.h"
@@ -48,7 +49,9 @@ DateConverterDlg::DateConverterDlg(QWidget* parent) : QDialog(parent), firstYear
     build(false);
     setWindowTitle(tr("Date Converter"));
     set(QDateTime::currentDateTimeUtc());
-    setWindowFlags(Qt::WindowMinMaxButtonsHint);
+    // Added to the dialog's own flags: the hints alone drop the window type,
+    // and a dialog with a parent would become a child widget inside it.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     conversion_ = true;
 }
 
@@ -68,6 +71,9 @@ void DateConverterDlg::build(bool picker) {
     auto* toJD = new QPushButton(QIcon(":/intf/next.svg"), QString(), middle);
     toDate->setObjectName("toDate");
     toJD->setObjectName("toJD");
+    // The two arrows carry no text: their tool tips say which way they convert.
+    toDate->setToolTip(tr("Julian day to date and time"));
+    toJD->setToolTip(tr("Date and time to Julian day"));
     middle->addButton(toDate, QDialogButtonBox::ActionRole);
     middle->addButton(toJD, QDialogButtonBox::ActionRole);
     connect(toDate, &QPushButton::clicked, this, &DateConverterDlg::convertToDate);
@@ -105,6 +111,7 @@ void DateConverterDlg::build(bool picker) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     setWindowIcon(QIcon(":/logo/tavo.png"));
+    fitToScreen(this);
 }
 
 QGroupBox* DateConverterDlg::createDateGroupBox(int firstYear, int lastYear) {

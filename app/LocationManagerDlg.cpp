@@ -1,5 +1,6 @@
 #include "LocationManagerDlg.h"
 
+#include "FitToScreen.h"
 #include "TavoDataPath.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
@@ -154,7 +155,10 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
     grid->setColumnStretch(0, 1);
     setTitle();
     setWindowIcon(QIcon(":/logo/tavo.png"));
-    setWindowFlags(Qt::WindowMinMaxButtonsHint);
+    // Added to the dialog's own flags: the hints alone drop the window type,
+    // and a dialog with a parent would become a child widget inside it.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    fitToScreen(this);
 }
 
 void LocationManagerDlg::setTitle() {
