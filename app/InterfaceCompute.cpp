@@ -29,11 +29,6 @@ orvel::ConfigReader parseJson(const std::string& text) {
     return reader;
 }
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-}
-
 } // namespace
 
 void Interface::compute() {
