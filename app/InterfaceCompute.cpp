@@ -210,8 +210,10 @@ void Interface::translateColumn(const std::vector<std::string>& names,
                 std::to_string(names.size()) + " columns of the table '" + item.table + "'");
         const std::string& name = names[n - 1];
         for (auto& row : rows) {
+            // An empty cell is a row without an event (a day without a moon
+            // phase): nothing to translate.
             const auto cell = row.find(name);
-            if (cell == row.end())
+            if (cell == row.end() || cell->second.empty())
                 continue;
             const auto translation = config_.translationTags.find("+" + cell->second + "+");
             if (translation == config_.translationTags.end())
