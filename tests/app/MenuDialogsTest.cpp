@@ -6,21 +6,34 @@
 #include "AboutDlg.h"
 #include "DateConverterDlg.h"
 #include "Interface.h"
+#include "LocationManagerDlg.h"
 #include "LogDlg.h"
 #include "Menu.h"
 #include "ModalAnswer.h"
+#include "PreferencesDlg.h"
 #include "ResultDlg.h"
 #include "Startup.h"
+#include "TavoDataPath.h"
 #include "TestBundle.h"
 #include "UsersManualDlg.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -49,6 +62,15 @@ QAction* menuEntry(QMenuBar* bar, const QStringList& texts) {
             actions = found->menu()->actions();
     }
     return found;
+}
+
+// The modal dialog opened by `entry`, handed to `use` from its own loop.
+void runModal(QMenuBar* bar, const QStringList& entry, std::function<void(QWidget*)> use) {
+    QAction* action = menuEntry(bar, entry);
+    ASSERT_NE(action, nullptr);
+    auto answer = whenModal(std::move(use));
+    action->trigger();
+    EXPECT_TRUE(answer->answered);
 }
 
 struct Shown {
@@ -157,6 +179,124 @@ TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
         }
     }
     QLocale::setDefault(saved);
+}
+
+// The locations manager as a user reaches it, from the main window's menu:
+// a place typed by its latitude and longitude is added, a name that would
+// not be stored is refused, a place of the same name is replaced, another is
+// removed; saved, the new place is in the Locations menu and fills the main
+// window's fields.
+TEST(MenuDialogs, PlacesAddedReplacedAndRemovedInTheLocationManager) {
+    installTestBundle("en");
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.show();
+    QStringList refused;
+    runModal(window.menuBar(), {"&Edit", "Locations", "Location &Manager..."}, [&refused](QWidget* w) {
+        auto* dialog = qobject_cast<LocationManagerDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto field = [dialog](const char* name) { return dialog->findChild<QWidget*>(name); };
+        auto* name = qobject_cast<QLineEdit*>(field("name"));
+        auto* add = qobject_cast<QPushButton*>(field("add"));
+        auto set = [&](const char* spin, int value) {
+            qobject_cast<QSpinBox*>(field(spin))->setValue(value);
+        };
+        for (const char* bad : {"   ", "Pic/Midi"}) {
+            name->setText(bad);
+            auto notice = answerMessageBox(QMessageBox::Ok);
+            add->click();
+            EXPECT_TRUE(notice->answered) << bad;
+            refused << notice->text;
+        }
+        name->setText(" Pic du Midi ");
+        set("lonDeg", 0);
+        set("lonMin", 8);
+        set("lonSec", 34);
+        qobject_cast<QComboBox*>(field("lonDir"))->setCurrentIndex(1); // E
+        set("latDeg", 42);
+        set("latMin", 56);
+        set("latSec", 11);
+        qobject_cast<QComboBox*>(field("latDir"))->setCurrentIndex(0); // N
+        qobject_cast<QLineEdit*>(field("altitude"))->setText("2877,5");
+        add->click();
+        qobject_cast<QLineEdit*>(field("altitude"))->setText("2877");
+        auto replace = answerMessageBox(QMessageBox::Yes);
+        add->click();
+        EXPECT_TRUE(replace->answered);
+        EXPECT_EQ(replace->text, "<b>Location already exists</b>");
+
+        auto* table = qobject_cast<QTableWidget*>(field("locationsTable"));
+        // Clicked as a user does: the click enables Remove.
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == "Westville")
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  table->visualItemRect(table->item(row, 0)).center());
+        qobject_cast<QPushButton*>(field("remove"))->click();
+        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+            if (QPushButton* save = box->button(QDialogButtonBox::Save))
+                save->click();
+        EXPECT_FALSE(dialog->isModified());
+        dialog->close();
+    });
+    ASSERT_EQ(refused.size(), 2);
+    for (const QString& text : refused)
+        EXPECT_TRUE(text.startsWith("<b>The name '")) << text.toStdString();
+
+    QSettings file(testLocationsPath(), QSettings::IniFormat);
+    EXPECT_EQ(file.childGroups(), (QStringList{"Pic du Midi", "Short", "Valmont, Observatory"}));
+    EXPECT_EQ(file.value("Pic du Midi/longitude").toString(), "0 8 34 E");
+    EXPECT_EQ(file.value("Pic du Midi/latitude").toString(), "42 56 11 N");
+    EXPECT_EQ(file.value("Pic du Midi/altitude").toDouble(), 2877.0);
+
+    QAction* place = nullptr;
+    for (QAction* action : window.menu()->locationsMenu()->actions())
+        if (action->text() == "Pic du Midi")
+            place = action;
+    ASSERT_NE(place, nullptr);
+    place->trigger();
+    EXPECT_EQ(window.getLongitudeText().toStdString(), "000° 08' 34\" E");
+    EXPECT_NEAR(window.getLatitude(), 42 + 56 / 60.0 + 11 / 3600.0, 1e-12);
+    EXPECT_EQ(window.altitudeField()->text(), "2877");
+}
+
+bool hasTopLevelItem(Interface& window, const QString& prefix) {
+    for (int i = 0; i < window.tree()->topLevelItemCount(); ++i)
+        if (window.tree()->topLevelItem(i)->text(0).startsWith(prefix))
+            return true;
+    return false;
+}
+
+// The language and the layout chosen in the preferences, reached from the
+// main window's menu, are stored with the notice to restart; the running
+// window keeps its own, the next one (a restart) takes them.
+TEST(MenuDialogs, LanguageAndLayoutTakeEffectAtTheNextStart) {
+    installTestBundle("en");
+    const QString locale = TavoDataPath::getLocalePath();
+    QDir().mkpath(locale);
+    QFile::remove(locale + "tavo_fr.qm");
+    ASSERT_TRUE(QFile::copy(QString(TAVO_LOCALE_DIR) + "/tavo_fr.qm", locale + "tavo_fr.qm"));
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.show();
+    std::shared_ptr<ModalAnswer> notice;
+    runModal(window.menuBar(), {"&Edit", "&Preferences..."}, [&notice](QWidget* w) {
+        auto* dialog = qobject_cast<PreferencesDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* language = dialog->interfaceTab()->languageBox();
+        language->setCurrentIndex(language->findData("fr"));
+        dialog->interfaceTab()->horizontalButton()->setChecked(true);
+        notice = answerMessageBox(QMessageBox::Ok);
+        dialog->buttonBox()->button(QDialogButtonBox::Save)->click();
+    });
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->answered);
+    EXPECT_EQ(notice->text, "<b>Preferences saved</b>");
+    EXPECT_EQ(QSettings().value("Interface/Language").toString(), "fr");
+    EXPECT_FALSE(window.isHorizontalLayout());
+    EXPECT_TRUE(hasTopLevelItem(window, "Bodies"));
+
+    Interface restarted(nullptr, QDate(2026, 5, 17));
+    EXPECT_TRUE(restarted.isHorizontalLayout());
+    EXPECT_TRUE(hasTopLevelItem(restarted, "Corps"));
+    QFile::remove(locale + "tavo_fr.qm");
 }
 
 } // namespace
