@@ -17,6 +17,10 @@ constexpr double frameHeight_devicePx = 48;
 } // namespace
 
 void fitToScreen(QWidget* window) {
+    fitToScreen(window, window->sizeHint());
+}
+
+void fitToScreen(QWidget* window, const QSize& wanted) {
     QScreen* screen = window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -27,6 +31,6 @@ void fitToScreen(QWidget* window) {
     const QSize room(available.width() - qCeil(frameWidth_devicePx / ratio),
                      available.height() - qCeil(frameHeight_devicePx / ratio));
     const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
-    const QSize size = window->sizeHint().boundedTo(room).expandedTo(minimum);
+    const QSize size = wanted.boundedTo(room).expandedTo(minimum);
     window->resize(size);
 }

@@ -3,6 +3,7 @@
 // screens and with a scale factor of 2), and never below its minimum size.
 #pragma once
 
+class QSize;
 class QWidget;
 
 // Resizes `window` (not yet shown, its layout set) to its size hint bounded by
@@ -10,3 +11,7 @@ class QWidget;
 // window manager (or, for a dialog, Qt over its parent) then places it on the
 // screen. A minimum size larger than the screen is kept.
 void fitToScreen(QWidget* window);
+
+// The same with the size `wanted` in place of the size hint (a window whose
+// layout underrates what its content needs).
+void fitToScreen(QWidget* window, const QSize& wanted);

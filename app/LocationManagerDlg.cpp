@@ -21,11 +21,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -158,7 +160,25 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
     // Added to the dialog's own flags: the hints alone drop the window type,
     // and a dialog with a parent would become a child widget inside it.
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    fitToScreen(this);
+    fitToScreen(this, sizeHint() + tableRoomMissing());
+}
+
+QSize LocationManagerDlg::tableRoomMissing() const {
+    // The table's own size hint knows nothing of its columns: the whole
+    // names and coordinates, and up to 20 rows, where the screen allows.
+    QHeaderView* header = table_->horizontalHeader();
+    header->resizeSections(QHeaderView::ResizeToContents); // the columns stretch again when shown
+    // The columns share the width equally: each gets the widest one's.
+    int widest = 0;
+    for (int column = 0; column < table_->columnCount(); ++column)
+        widest = std::max(widest, header->sectionSize(column));
+    const int frame = 2 * table_->frameWidth();
+    const int width =
+        frame + table_->verticalScrollBar()->sizeHint().width() + table_->columnCount() * widest;
+    const int rows = std::min(table_->rowCount(), 20);
+    const int height = frame + header->sizeHint().height() + rows * (rows > 0 ? table_->rowHeight(0) : 0);
+    const QSize hint = table_->sizeHint();
+    return QSize(std::max(0, width - hint.width()), std::max(0, height - hint.height()));
 }
 
 void LocationManagerDlg::setTitle() {
