@@ -7,33 +7,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "orvel/stars/Hipparcos311.h"
 #include "orvel/stars/Tycho2.h"
 
-namespace {
+#include "InputFile.h"
 
-// A file holding the input, removed when the object goes.
-struct TempFile {
-    std::string path;
-    explicit TempFile(const std::string& text) {
-        char name[] = "/tmp/orvel_starcatalog_fuzz_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        path = name;
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~TempFile() { std::remove(path.c_str()); }
-};
+namespace {
 
 void checkFinite(const std::optional<orvel::StarPosData>& p) {
     if (p && !(std::isfinite(p->ra.data()) && std::isfinite(p->dec.data())))
@@ -43,7 +27,7 @@ void checkFinite(const std::optional<orvel::StarPosData>& p) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const TempFile file(std::string(reinterpret_cast<const char*>(data), size));
+    const orvel::fuzz::InputFile file(std::string(reinterpret_cast<const char*>(data), size));
     {
         auto hip = std::make_shared<orvel::Hipparcos311>();
         try {

@@ -19,6 +19,7 @@ namespace orvel {
 namespace {
 
 constexpr int kRecordBytes = 160;
+constexpr std::size_t kIndexEntryBytes = 8; // int32 count, int32 first record
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kArcsecToRad = 4.84813681109536e-6;
 
@@ -41,6 +42,15 @@ double doubleAt(const unsigned char* p) {
     double v;
     std::memcpy(&v, &u, 8);
     return v;
+}
+
+std::string indexSizeMessage(std::streamoff size) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(GaiaDR2Audela::kNLon) * GaiaDR2Audela::kNLat * kIndexEntryBytes;
+    return "the Gaia DR2 index holds " + std::to_string(size) + " bytes, not the " + std::to_string(wanted) +
+           " bytes of its " + std::to_string(GaiaDR2Audela::kNLon) + " x " +
+           std::to_string(GaiaDR2Audela::kNLat) + " zone entries of " + std::to_string(kIndexEntryBytes) +
+           " bytes";
 }
 
 } // namespace
@@ -66,20 +76,30 @@ void GaiaDR2Audela::loadIndexFile() {
     std::function<void(std::istream&, std::vector<GaiaDR2IndexCatalog>&)> read =
         [](std::istream& in, std::vector<GaiaDR2IndexCatalog>& table) {
             const std::size_t total = static_cast<std::size_t>(kNLon) * kNLat;
+            const std::size_t bytes = total * kIndexEntryBytes;
+            // The index has no header: a file of another size is truncated or no index at all, and reading
+            // it would give zones without entries or entries that point anywhere in the band files.
+            in.seekg(0, std::ios_base::end);
+            const std::streamoff size = in.tellg();
+            if (size != static_cast<std::streamoff>(bytes))
+                throw std::runtime_error(indexSizeMessage(size));
+            in.seekg(0, std::ios_base::beg);
             const std::size_t held = table.size(); // a second reading keeps the entries already held
             table.reserve(total);
-            std::vector<unsigned char> band(static_cast<std::size_t>(kNLon) * 8);
-            // The buffer's own reads: an index that ends early is a normal end, with its whole entries kept.
+            std::vector<unsigned char> band(static_cast<std::size_t>(kNLon) * kIndexEntryBytes);
             for (std::size_t k = 0; k < total;) {
                 const std::streamsize got = in.rdbuf()->sgetn(reinterpret_cast<char*>(band.data()),
                                                               static_cast<std::streamsize>(band.size()));
-                const std::size_t entries = static_cast<std::size_t>(got) / 8;
-                for (std::size_t e = 0; e < entries; ++e, ++k)
+                if (static_cast<std::size_t>(got) < band.size()) { // the file shrank while it was read
+                    table.resize(held); // no zone is left with an entry of a file that is not an index
+                    throw std::runtime_error(
+                        indexSizeMessage(static_cast<std::streamoff>(k * kIndexEntryBytes) + got));
+                }
+                for (std::size_t e = 0; e < static_cast<std::size_t>(kNLon); ++e, ++k)
                     if (k >= held)
-                        table.push_back({int32At(&band[e * 8]), int32At(&band[e * 8 + 4]),
+                        table.push_back({int32At(&band[e * kIndexEntryBytes]),
+                                         int32At(&band[e * kIndexEntryBytes + 4]),
                                          static_cast<std::int32_t>(k / kNLon + 1)});
-                if (static_cast<std::size_t>(got) < band.size())
-                    return;
             }
         };
     openAndRead(prefixFile + ".index", read, index, std::ios_base::binary);

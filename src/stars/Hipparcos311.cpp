@@ -55,7 +55,7 @@ void Hipparcos311::loadCatalogHipparcosFile(const std::string& path, const Hippa
                                     offsets.parallaxColumn, offsets.colorIndexColumn});
     const std::size_t minChars = std::max<std::size_t>(kLastColumn, static_cast<std::size_t>(lastStart));
     const std::function<void(std::istream&, Hipparcos311&)> read = [&](std::istream& in, Hipparcos311& self) {
-        internal::forEachCatalogLine(in, kMaxLine, minChars, [&](char* line, std::size_t) {
+        internal::forEachCatalogLine(in, path, kMaxLine, minChars, [&](char* line, std::size_t) {
             HIPStarCatalogData record;
             StarPosData& p = record.posData;
             p.ra = ScalarQuantity<double, Radian>(internal::realAtColumn(line, offsets.raColumn));

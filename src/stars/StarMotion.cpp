@@ -10,6 +10,14 @@ namespace orvel {
 namespace {
 constexpr double kAu_km = 1.495978707e8;
 constexpr double kRadPerArcsec = 4.84813681109536e-6;
+// The radial velocity handed to eraPmsafe for a catalogue's unknown one, km/s. Given exactly 0,
+// eraStarpv keeps or drops its relativistic correction of the radial velocity (about -c beta^2 / 2,
+// -26 m/s for HIP 439) according to whether the radial part of the velocity it rebuilds from the
+// proper motions rounds to exactly 0 or to a residual of 1e-18 au/day: one unit in the last place
+// of the parallax then moved HIP 439 by 0.2 mas in 2060. 1 micrometre a second is 1e3 times the
+// largest such residual (at a transverse speed of 1 % of c), so the correction is always kept,
+// and moves no star by more than 1e-7 mas over 1960-2060.
+constexpr double kUnknownRadialVelocity_kmPerS = 1e-9;
 
 double finiteOrZero(double x) {
     return std::isfinite(x) ? x : 0.0;
@@ -36,7 +44,8 @@ PosCartesian<Km> starBarycentricPosition(const StarPosData& star, const JulianDa
     const JulianDayRaw jd = date.data();
     double ra2 = 0.0, dec2 = 0.0, pmr2 = 0.0, pmd2 = 0.0, px2 = 0.0, rv2 = 0.0;
     const int status = eraPmsafe(ra_rad, dec_rad, pmRA_radPerYr, pmDec_radPerYr, parallax_rad / kRadPerArcsec,
-                                 0.0, epoch0, epoch1, jd[0], jd[1], &ra2, &dec2, &pmr2, &pmd2, &px2, &rv2);
+                                 kUnknownRadialVelocity_kmPerS, epoch0, epoch1, jd[0], jd[1], &ra2, &dec2,
+                                 &pmr2, &pmd2, &px2, &rv2);
     if (status < 0 || std::isnan(pmRA_radPerYr))
         ra2 = dec2 = std::numeric_limits<double>::quiet_NaN();
     const double c = std::cos(dec2);

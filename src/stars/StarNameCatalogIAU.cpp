@@ -5,6 +5,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/config/FileAccess.h"
+#include "stars/CatalogLines.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -50,9 +51,13 @@ std::string StarNameCatalogIAU::extractField(const std::string& line, std::tuple
 void StarNameCatalogIAU::loadCatalogFileOffsets(const CSNIAUOffsets& offsets) {
     const std::map<std::string, std::string> greek = greekTableIAU();
     const std::vector<std::string> lines = getDataFromFileAsVectorString(file);
-    for (const std::string& line : lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
         if (line.empty() || line[0] == '#' || line[0] == '$')
             continue;
+        // The numbers would be read up to a NUL byte, and the format message below, which quotes the line,
+        // would end there.
+        internal::refuseNulByte(file, line, k + 1);
         try {
             const std::vector<int> starts = findStartOfUTF8Characters(line);
             StarNameMagnitude entry;
@@ -79,6 +84,9 @@ void StarNameCatalogIAU::loadCatalogFileOffsets(const CSNIAUOffsets& offsets) {
                                         "' is an unsupported file format for the IAU Catalog of Star Names "
                                         "provider ('IAU-CSN-...'). Check that the file release date is "
                                         "compatible with the provider");
+        } catch (const std::out_of_range& error) {
+            // A line shorter than the columns, or a number beyond an int: the library's message, placed.
+            throw std::out_of_range(internal::inFileAtLine(file, k + 1, error.what()));
         }
     }
 }

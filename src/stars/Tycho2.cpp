@@ -84,7 +84,7 @@ void Tycho2::loadCatalogTycho2File(const std::string& path, const Tycho2Offsets&
         std::max({o.raColumn, o.decColumn, o.flagColumn, o.pmRACosDecColumn, o.pmDecColumn, o.vtEndColumn - 1,
                   o.btEndColumn - 1, o.hipColumn + kHipWidth - 1}));
     const std::function<void(std::istream&, Tycho2&)> read = [&](std::istream& in, Tycho2& self) {
-        internal::forEachCatalogLine(in, kMaxLine, minChars, [&](char* line, std::size_t) {
+        internal::forEachCatalogLine(in, path, kMaxLine, minChars, [&](char* line, std::size_t) {
             Tycho2StarCatalogData record;
             char* end = line;
             record.tyc.tyc1 = static_cast<std::int32_t>(std::strtol(end, &end, 10));

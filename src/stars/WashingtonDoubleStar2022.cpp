@@ -64,12 +64,13 @@ int WashingtonDoubleStar2022::extractTwoDigits(const char* text, int index) {
 
 void WashingtonDoubleStar2022::loadMainCatalogWDSFile() {
     const WDSOffsets o;
+    const std::string path = prefixFile + mainCatalogFile;
     std::function<void(std::istream&, WashingtonDoubleStar2022&)> read =
-        [&o](std::istream& in, WashingtonDoubleStar2022& self) {
+        [&o, &path](std::istream& in, WashingtonDoubleStar2022& self) {
             std::string previous;
             // Every field ends by column 130; a line reaching column 126 holds all but the declination
             // seconds, which are then read shortened, as the catalogue's own short lines are.
-            internal::forEachCatalogLine(in, 131, 126, [&](char* text, std::size_t length) {
+            internal::forEachCatalogLine(in, path, 131, 126, [&](char* text, std::size_t length) {
                 const std::string line(text, length);
                 const std::string designation = line.substr(o.designationColumn - 1, 10);
                 if (designation == previous)
@@ -102,13 +103,14 @@ void WashingtonDoubleStar2022::loadMainCatalogWDSFile() {
                 previous = designation;
             });
         };
-    openAndRead(prefixFile + mainCatalogFile, read, *this, std::nullopt);
+    openAndRead(path, read, *this, std::nullopt);
 }
 
 void WashingtonDoubleStar2022::loadCrossReferenceHipFile() {
+    const std::string path = prefixFile + crossReferenceHipFile;
     std::function<void(std::istream&, std::map<WDSStar, std::int32_t>&)> read =
-        [](std::istream& in, std::map<WDSStar, std::int32_t>& map) {
-            internal::forEachCatalogLine(in, 100, 0, [&](char* text, std::size_t length) {
+        [&path](std::istream& in, std::map<WDSStar, std::int32_t>& map) {
+            internal::forEachCatalogLine(in, path, 100, 0, [&](char* text, std::size_t length) {
                 const std::string line(text, length);
                 try {
                     const int hip = std::stoi(line.substr(23, 6));
@@ -118,7 +120,7 @@ void WashingtonDoubleStar2022::loadCrossReferenceHipFile() {
                 }
             });
         };
-    openAndRead(prefixFile + crossReferenceHipFile, read, crossReferenceHip, std::nullopt);
+    openAndRead(path, read, crossReferenceHip, std::nullopt);
 }
 
 WashingtonDoubleStar2022::Zone WashingtonDoubleStar2022::zoneOfDesignation(const WDSStar& star) const {

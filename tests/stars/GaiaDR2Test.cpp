@@ -1,5 +1,5 @@
 // The Gaia DR2 band files: a full-size index written here (zero counts but a
-// few zones) with small band files, and a truncated index.
+// few zones) with small band files, and indexes of the wrong size.
 
 #include "StarsTestUtils.h"
 #include "orvel/config/ConfigReader.h"
@@ -10,8 +10,10 @@
 #include <json/json.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,25 +177,64 @@ TEST_F(GaiaDR2Test, StarFieldAndFileErrors) {
     std::sort(magnitudes.begin(), magnitudes.end());
     EXPECT_EQ(magnitudes, (std::vector<double>{13.5, 14.0, 16.0}));
 
-    // A band file that is missing: the message names it.
-    GaiaDR2Audela missing;
-    missing.prefixFile = std::string(ORVEL_BUILD_DIR) + "/gaia-missing";
-    writeIndex(missing.prefixFile, {{{5, 3}, {1, 0}}}, 3600u * 4u);
-    missing.loadIndexFile();
-    EXPECT_EQ(missing.indexSize(), 3600u * 4u);
-    auto buffers = missing.createStarFieldData();
-    const std::string message = test::errorOf([&] { missing.filterByMagnitude({5, 3}, 20.0, *buffers); });
-    const std::string wanted = "Open data, of the file: '" + missing.prefixFile + "_0004.bin'";
+    // A band file that is missing (zone (5, 500) is in band file 0501): the message names it.
+    auto buffers = catalog->createStarFieldData();
+    const std::string message = test::errorOf([&] { catalog->filterByMagnitude({5, 500}, 20.0, *buffers); });
+    const std::string wanted = "Open data, of the file: '" + prefix + "_0501.bin'";
     EXPECT_EQ(message.substr(0, wanted.size()), wanted) << message;
-    EXPECT_THROW(missing.filterByMagnitude({5, 3}, 20.0, *buffers), std::ios_base::failure);
-    // A truncated index: zones past its end have no entry.
-    EXPECT_THROW(missing.filterByMagnitude({0, 4}, 20.0, *buffers), std::out_of_range);
-    EXPECT_THROW(missing.filterByMagnitude({3600, 0}, 20.0, *buffers), std::out_of_range);
+    EXPECT_THROW(catalog->filterByMagnitude({5, 500}, 20.0, *buffers), std::ios_base::failure);
+    EXPECT_THROW(catalog->filterByMagnitude({3600, 0}, 20.0, *buffers), std::out_of_range);
     // A second reading changes nothing.
-    missing.loadIndexFile();
-    EXPECT_EQ(missing.indexSize(), 3600u * 4u);
-    EXPECT_EQ(missing.indexEntry(5, 3).count, 1);
-    EXPECT_EQ(missing.indexEntry(5, 3).fileNumber, 4);
+    catalog->loadIndexFile();
+    EXPECT_EQ(catalog->indexSize(), 3600u * 1800u);
+    EXPECT_EQ(catalog->indexEntry(100, 900).count, 3);
+    EXPECT_EQ(catalog->indexEntry(100, 900).fileNumber, 901);
+}
+
+// The index has no header: 3600 x 1800 entries of 8 bytes is its only possible size. A truncated file, or
+// one that is no index, is refused with the file named, and keeps no entry (a search would otherwise find
+// zones without entry, or entries pointing anywhere in the band files).
+TEST_F(GaiaDR2Test, IndexOfTheWrongSizeIsRefused) {
+    std::string random(1000, '\0');
+    unsigned state = 12345;
+    for (char& c : random) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& path)> write;
+        long long size;
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string& path) { std::ofstream(path, std::ios::binary); }, 0},
+        {"truncated to four bands",
+         [](const std::string& path) {
+             writeIndex(path.substr(0, path.size() - 6), {{{5, 3}, {1, 0}}}, 3600u * 4u);
+         },
+         3600LL * 4 * 8},
+        {"random bytes", [&](const std::string& path) { std::ofstream(path, std::ios::binary) << random; },
+         1000},
+        {"one byte too many",
+         [](const std::string& path) {
+             writeIndex(path.substr(0, path.size() - 6), {});
+             std::ofstream(path, std::ios::binary | std::ios::app) << 'x';
+         },
+         51840001},
+    };
+    for (const Case& c : cases) {
+        GaiaDR2Audela bad;
+        bad.prefixFile = std::string(ORVEL_BUILD_DIR) + "/gaia-bad";
+        const std::string path = bad.prefixFile + ".index";
+        c.write(path);
+        const std::string message = test::errorOf([&] { bad.loadIndexFile(); });
+        EXPECT_EQ(message, "In the file '" + path + "' : the Gaia DR2 index holds " + std::to_string(c.size) +
+                               " bytes, not the 51840000 bytes of its 3600 x 1800 zone entries of 8 bytes")
+            << c.label;
+        EXPECT_EQ(bad.indexSize(), 0u) << c.label;
+        EXPECT_THROW(bad.indexEntry(5, 3), std::out_of_range) << c.label;
+    }
+    std::remove((std::string(ORVEL_BUILD_DIR) + "/gaia-bad.index").c_str());
 }
 
 } // namespace

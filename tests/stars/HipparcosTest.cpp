@@ -120,12 +120,33 @@ TEST(Hipparcos311, BadLinesEndTheLoadAndKeepWhatWasRead) {
         std::string secondLine;
         std::string message; // the start of the message
     };
-    const std::string path278 = std::string(ORVEL_BUILD_DIR) + "/hip-278.dat";
+    const std::string dir = std::string(ORVEL_BUILD_DIR) + "/";
+    // HIP 9 with a NUL byte inside its magnitude 8.7534: read as a C string the field would give 8.7.
+    std::string nulInField = test::hipLine(9, 0.1, 0.1, 10, 0, 0, 8.7534, 0.5);
+    nulInField[133] = '\0';
+    // The start of an executable: a binary file given as the catalogue.
+    const std::string elf = std::string("\x7f"
+                                        "ELF\x02\x01\x01\0\0\0",
+                                        10) +
+                            std::string(300, '\x90');
     const Case cases[] = {
-        {"hip-278.dat", std::string(278, '1') + "\n", "Open data, of the file: '" + path278 + "', fails"},
+        {"hip-278.dat", std::string(278, '1') + "\n",
+         "Open data, of the file: '" + dir + "hip-278.dat', fails : line 2 is longer than 277 characters"},
+        {"hip-binary-long.dat", std::string(400, '\xe9') + "\n",
+         "Open data, of the file: '" + dir +
+             "hip-binary-long.dat', fails : line 2 is longer than 277 characters"},
         {"hip-short.dat", std::string(100, ' ') + "\n",
-         "In the file '" + std::string(ORVEL_BUILD_DIR) +
-             "/hip-short.dat' : line 2 has 100 characters, fewer than the 158 that its fields need"},
+         "In the file '" + dir +
+             "hip-short.dat' : line 2 has 100 characters, fewer than the 158 that its fields need"},
+        {"hip-nul.dat", nulInField + "\n",
+         "In the file '" + dir +
+             "hip-nul.dat' : line 2 holds a NUL byte at column 134; a catalogue line is text"},
+        {"hip-elf.dat", elf,
+         "In the file '" + dir +
+             "hip-elf.dat' : line 2 holds a NUL byte at column 8; a catalogue line is text"},
+        {"hip-nul-short.dat", std::string("12\0", 3) + "\n",
+         "In the file '" + dir +
+             "hip-nul-short.dat' : line 2 holds a NUL byte at column 3; a catalogue line is text"},
     };
     for (const Case& c : cases) {
         const std::string path = test::writeFile(c.name, good + c.secondLine + good);
@@ -134,6 +155,7 @@ TEST(Hipparcos311, BadLinesEndTheLoadAndKeepWhatWasRead) {
             test::errorOf([&] { catalog->loadCatalogHipparcosFile(path, HipparcosOffsets(), 1991.25); });
         EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
         EXPECT_TRUE(catalog->getStarPosData(HIPStar{1})) << c.name;
+        EXPECT_EQ(catalog->size(), 1u) << c.name << ": the load ends at the bad line";
     }
     // A line of 277 characters is accepted.
     EXPECT_TRUE(

@@ -4,6 +4,7 @@
 // column layout.
 
 #include "orvel/stars/StarNameCatalog.h"
+#include "StarsTestUtils.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/stars/StarNameCatalogHIPBayerFlamsteed27A.h"
@@ -305,10 +306,28 @@ TEST(StarNameCatalogIAU, Failures) {
         EXPECT_EQ(std::string(e.what()).substr(0, 37), "stoi at the line 'BadHip         ...'");
     }
 
-    // A line shorter than the 2022 columns (97 characters) is out of range, not reworded.
+    // A line shorter than the 2022 columns (97 characters) is out of range: the library's message of the
+    // character index past the end, placed in the file and the line (line 3: a comment line counts).
     StarNameCatalogIAU2022 shortLine;
-    shortLine.file = writeFile("iau_short.txt", {good.substr(0, 96)});
-    EXPECT_THROW(shortLine.loadCatalogFile(), std::out_of_range);
+    shortLine.file = writeFile("iau_short.txt", {"# names", good, good.substr(0, 96)});
+    try {
+        shortLine.loadCatalogFile();
+        ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& e) {
+        EXPECT_EQ(std::string(e.what()), "In the file '" + shortLine.file + "' : line 3: " +
+                                             test::errorOf([] { std::vector<int>(96).at(96); }));
+    }
+    EXPECT_TRUE(shortLine.getStarNameData(HIPStar{677})) << "entries read before the error stay";
+
+    // A NUL byte would end the numbers read from the line and the quoted line of the format message, which
+    // then lost the file's name.
+    std::string nul = iauLine("Bad line", "Bad", "alf", "And", " 1.0", 91, "   678");
+    nul[3] = '\0';
+    StarNameCatalogIAU2022 nulLine;
+    nulLine.file = writeFile("iau_nul.txt", {good, nul});
+    EXPECT_EQ(test::errorOf([&] { nulLine.loadCatalogFile(); }),
+              "In the file '" + nulLine.file +
+                  "' : line 2 holds a NUL byte at column 4; a catalogue line is text");
     StarNameCatalogIAU2018 fitsOld;
     fitsOld.file = shortLine.file;
     EXPECT_NO_THROW(fitsOld.loadCatalogFile());
@@ -374,32 +393,47 @@ TEST(StarNameCatalogIV27A, ReadsTheCrossIndex) {
     EXPECT_TRUE(std::isnan(catalog.getStarMagnitudeData(HIPStar{5500})->magnitude));
 }
 
-TEST(StarNameCatalogIV27A, ErrorsAreNotReworded) {
+// The library's own message and kind, placed in the file and the line (line 3: the comment line counts).
+TEST(StarNameCatalogIV27A, ErrorsNameTheFileAndTheLine) {
     struct Case {
         const char* label;
         std::string line;
-        bool outOfRange; // otherwise invalid_argument with `message`
-        const char* message;
+        bool outOfRange;     // otherwise invalid_argument
+        std::string message; // the standard library's message
     };
     const Case cases[] = {
         {"blank magnitude", iv27aLine("   677", "     ", "21 ", "alf  ", "And"), false, "stod"},
         {"Hipparcos not a number", iv27aLine("  x677", " 2.06", "21 ", "alf  ", "And"), false, "stoi"},
-        {"shorter than 31 bytes", std::string(30, 'x'), true, ""},
+        {"shorter than 31 bytes", std::string(30, 'x'), true,
+         test::errorOf([] { (void)std::string(30, 'x').substr(31, 6); })},
         {"number on a line shorter than 74 bytes", iv27aLine("   677", " 2.06", "21 ", "alf  ", "And", 73),
-         true, ""},
+         true, test::errorOf([] { (void)std::string(73, ' ').substr(74, 3); })},
     };
+    // A NUL byte in the Hipparcos number: "  6\07 7" would read as 6.
+    StarNameCatalogHIPBayerFlamsteed27A nul;
+    nul.file =
+        writeFile("iv27a_nul.dat", {"# cross index", iv27aLine("  1067", " 2.83", "88 ", "gam  ", "Peg"),
+                                    iv27aLine(std::string("  6\0"
+                                                          "77",
+                                                          6),
+                                              " 2.06", "21 ", "alf  ", "And")});
+    EXPECT_EQ(test::errorOf([&] { nul.loadCatalogFile(); }),
+              "In the file '" + nul.file +
+                  "' : line 3 holds a NUL byte at column 35; a catalogue line is text");
     for (const Case& c : cases) {
         StarNameCatalogHIPBayerFlamsteed27A catalog;
-        catalog.file =
-            writeFile("iv27a_bad.dat", {iv27aLine("  1067", " 2.83", "88 ", "gam  ", "Peg"), c.line});
+        catalog.file = writeFile(
+            "iv27a_bad.dat", {"# cross index", iv27aLine("  1067", " 2.83", "88 ", "gam  ", "Peg"), c.line});
+        const std::string wanted = "In the file '" + catalog.file + "' : line 3: " + c.message;
         try {
             catalog.loadCatalogFile();
             ADD_FAILURE() << c.label << ": no error";
-        } catch (const std::out_of_range&) {
+        } catch (const std::out_of_range& e) {
             EXPECT_TRUE(c.outOfRange) << c.label;
+            EXPECT_EQ(e.what(), wanted) << c.label;
         } catch (const std::invalid_argument& e) {
             EXPECT_FALSE(c.outOfRange) << c.label;
-            EXPECT_STREQ(e.what(), c.message) << c.label;
+            EXPECT_EQ(e.what(), wanted) << c.label;
         }
         EXPECT_TRUE(catalog.getStarNameData(HIPStar{1067})) << c.label << ": earlier entries stay";
     }

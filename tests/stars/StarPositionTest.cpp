@@ -53,6 +53,8 @@ StarPosData hip(int number) {
     switch (number) {
     case 439:
         return record(0.0232923883, -0.6519098145, 230.42, 5634.68, -2337.71);
+    case 1475:
+        return record(0.0800336562, 0.7683280747, 278.76, 2888.92, 410.10);
     case 677:
         return record(0.0365914186, 0.5077307372, 33.62, 137.46, -163.44);
     case 3128:
@@ -69,23 +71,24 @@ struct Expected {
     double jdTDB, ra_rad, dec_rad;
 };
 
-// eraPmsafe, rv = 0. The comments give how far the linear motion in RA and Dec would be off.
+// eraPmsafe for a radial velocity going to 0 (the mean of +-1e-7 km/s). The comments give how far the linear
+// motion in RA and Dec would be off.
 const Expected kPropagated[] = {
-    {439, 2451545.0, 0.023593105292801217, -0.65200896113434315}, // linear model off by 4.501 mas
-    {439, 2460310.5, 0.024418115094410924, -0.6522806665734372},  // linear model off by 63.071 mas
-    {439, 2473000.5, 0.025613103050785176, -0.65267343735172934}, // linear model off by 268.106 mas
-    {677, 2451545.0, 0.03659809159286205, 0.50772380387012539},   // linear model off by 0.002 mas
-    {677, 2460310.5, 0.036616393350744722, 0.50770478772440886},  // linear model off by 0.027 mas
-    {677, 2473000.5, 0.036642888506989824, 0.50767725739551828},  // linear model off by 0.116 mas
-    {3128, 2451545.0, 0.17333542589161027, 1.5610976124937803},   // linear model off by 0.003 mas
-    {3128, 2460310.5, 0.1731978149594568, 1.5610981940782438},    // linear model off by 0.035 mas
-    {3128, 2473000.5, 0.17299856345965153, 1.5610990357249668},   // linear model off by 0.150 mas
-    {7588, 2451545.0, 0.4263581546637929, -0.99896978937599445},  // linear model off by 0.002 mas
-    {7588, 2460310.5, 0.42637685941114073, -0.99897423841058719}, // linear model off by 0.031 mas
-    {7588, 2473000.5, 0.42640393912825181, -0.99898067909008803}, // linear model off by 0.130 mas
+    {439, 2451545.0, 0.02359310533544505, -0.6520089611483989},   // linear model off by 4.498 mas
+    {439, 2460310.5, 0.024418115421373843, -0.65228066668103057}, // linear model off by 63.049 mas
+    {439, 2473000.5, 0.025613104224467678, -0.65267343773704323}, // linear model off by 268.026 mas
+    {677, 2451545.0, 0.03659809159289875, 0.5077238038700872},    // linear model off by 0.002 mas
+    {677, 2460310.5, 0.03661639335091324, 0.50770478772423377},   // linear model off by 0.027 mas
+    {677, 2473000.5, 0.036642888507430089, 0.50767725739506075},  // linear model off by 0.116 mas
+    {3128, 2451545.0, 0.17333542589154979, 1.5610976124937805},   // linear model off by 0.003 mas
+    {3128, 2460310.5, 0.17319781495922354, 1.5610981940782447},   // linear model off by 0.035 mas
+    {3128, 2473000.5, 0.17299856345915088, 1.5610990357249688},   // linear model off by 0.150 mas
+    {7588, 2451545.0, 0.42635815466379301, -0.99896978937599445}, // linear model off by 0.002 mas
+    {7588, 2460310.5, 0.42637685941114084, -0.99897423841058719}, // linear model off by 0.031 mas
+    {7588, 2473000.5, 0.4264039391282517, -0.99898067909008803},  // linear model off by 0.130 mas
     {8102, 2451545.0, 0.45408256038931533, -0.27816149344922814}, // linear model off by 0.157 mas
     {8102, 2460310.5, 0.45387432202567068, -0.27806210319404701}, // linear model off by 2.198 mas
-    {8102, 2473000.5, 0.45357287192759682, -0.27791819356611575}, // linear model off by 9.330 mas
+    {8102, 2473000.5, 0.45357287192759677, -0.27791819356611575}, // linear model off by 9.330 mas
 };
 
 // The space motion against eraPmsafe, 1e-12 rad; the 2000 rows are the 8.75 years from 1991.25 of the
@@ -94,6 +97,27 @@ TEST(StarMotion, AgreesWithEraPmsafe) {
     for (const Expected& e : kPropagated) {
         const V3 v = starBarycentricPosition(hip(e.hip), JulianDay<TDB>(e.jdTDB, 0.0)).vector();
         EXPECT_LT(separation(v, e.ra_rad, e.dec_rad), 1e-12) << "HIP " << e.hip << " at " << e.jdTDB;
+    }
+}
+
+// Regression: with the radial velocity given to eraPmsafe as exactly 0, one unit in the last place of
+// the parallax decided whether its relativistic correction of the radial velocity was kept, which moved
+// HIP 439 by 0.2 mas in 2060 and HIP 8102 by 0.005 mas. Neighbouring parallaxes now give the same motion
+// (1e-15 rad: the rounding of the direction, against jumps of 1e-13 to 1e-9 rad).
+TEST(StarMotion, NeighbouringParallaxesGiveTheSameMotion) {
+    for (const int number : {439, 677, 1475, 8102}) {
+        const StarPosData star = hip(number);
+        for (const double jdTDB : {2436935.0, 2473460.0}) {
+            const JulianDay<TDB> date(jdTDB, 0.0);
+            const V3 v = starBarycentricPosition(star, date).vector();
+            for (const double towards : {0.0, 1.0}) {
+                StarPosData next = star;
+                next.parallax =
+                    ScalarQuantity<double, Radian>(std::nextafter(star.parallax->data(), towards));
+                EXPECT_LT(angleBetween(starBarycentricPosition(next, date).vector(), v), 1e-15)
+                    << "HIP " << number << " at " << jdTDB << " towards " << towards;
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // from the sexagesimal fields with the catalogue's own definition of the
 // columns (hours and degrees), independently of the reader.
 
+#include "StarsTestUtils.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/IORecusiveError.h"
 #include "orvel/stars/WashingtonDoubleStar2022.h"
@@ -189,7 +190,12 @@ TEST(WashingtonDoubleStar, FileErrors) {
         {"seconds not a number", good + "\n" + wdsLine("00022+2706", " 7.34", "0002ab.cd+270459.9") + "\n",
          "stod", false},
         {"line over 131 characters", good + "\n" + good + std::string(2, 'x') + "\n",
-         "Open data, of the file: '" + prefix + "bad.txt'", true},
+         "Open data, of the file: '" + prefix + "bad.txt', fails : line 2 is longer than 131 characters",
+         true},
+        {"NUL byte", good + "\n" + good.substr(0, 59) + '\0' + good.substr(60) + "\n",
+         "In the file '" + prefix +
+             "bad.txt' : line 2 holds a NUL byte at column 60; a catalogue line is text",
+         false},
     };
     for (const Case& c : cases) {
         writeFile("bad.txt", c.contents);
@@ -209,6 +215,19 @@ TEST(WashingtonDoubleStar, FileErrors) {
             << c.label << ": records before the error stay";
         EXPECT_TRUE(catalog.crossReferenceHip.empty()) << c.label << ": the cross reference is not read";
     }
+    // A cross-reference line holding a NUL byte is not dropped as a header would be: "  49\01" would read
+    // as 49.
+    writeFile("good.txt", good + "\n");
+    writeFile("cross_nul.txt", crossLine("00022+2705", "   490") + "\n" +
+                                   crossLine("00022+2706", std::string("  49\0"
+                                                                       "1",
+                                                                       6)) +
+                                   "\n");
+    WashingtonDoubleStar2022 nul;
+    ConfigReader reader = section("good.txt", "cross_nul.txt");
+    EXPECT_EQ(test::errorOf([&] { nul.loadConfig(reader); }),
+              "In the file '" + prefix +
+                  "cross_nul.txt' : line 2 holds a NUL byte at column 28; a catalogue line is text");
 
     // The keys are read in order; the first missing one is named and nothing is loaded.
     const std::pair<const char*, const char*> keys[] = {

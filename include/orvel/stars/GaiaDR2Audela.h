@@ -14,9 +14,10 @@
 //
 // Only the first index entry of a zone is ever used, so the index is one flat
 // table of 6.48 million entries (about 78 MB) instead of a list per zone;
-// reading the index again leaves the entries already held unchanged. An index
-// that ends early leaves the later zones without entry: a search reaching one
-// fails with std::out_of_range.
+// reading the index again leaves the entries already held unchanged. The index
+// has no header, so its size is its only check: a file of any other size than
+// 3600 x 1800 x 8 bytes (truncated, or not an index) is refused and nothing of
+// it is kept.
 //
 // The catalogue has no star identifiers: every look-up by identifier is empty.
 
@@ -56,7 +57,10 @@ public:
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
 
-    /// Reads prefix + ".index". A file that cannot be opened is the file helpers' I/O error ("Open data").
+    /// Reads prefix + ".index". A file that cannot be opened is the file helpers' I/O error ("Open data"); an
+    /// index of the wrong size is a std::runtime_error "In the file '<prefix>.index' : the Gaia DR2 index
+    /// holds <n> bytes, not the 51840000 bytes of its 3600 x 1800 zone entries of 8 bytes", and leaves the
+    /// entries held before unchanged.
     void loadIndexFile();
 
     void getStarFieldPlane(JulianDay<TT> date, double magnitudeLimit, const FieldProjSphere& view,

@@ -12,7 +12,8 @@
 // pmRA absent; epoch as given to the loader (1991.25 for the main file).
 //
 // Lines: at most 277 characters (a longer line fails the load with the file's
-// I/O error); an empty line is skipped; a line shorter than the last field read
+// I/O error, which names the line); an empty line is skipped; a line holding a
+// NUL byte (whose fields would end there) or shorter than the last field read
 // (column 158) is refused with the line number in the message.
 #include "orvel/stars/StarCatalogZone.h"
 #include <iosfwd>
@@ -53,9 +54,10 @@ public:
     /// Loads `file` with the default columns and the epoch 1991.25.
     void loadMainCatalogHipparcosFile();
     /// Adds the records of one file (nothing is cleared). Throws the file helpers' I/O error ("Open data")
-    /// for a file that cannot be read or a line over 277 characters, std::runtime_error "In the file '...' :
-    /// line N ..." for a short line, std::out_of_range for a right ascension that is not finite. Records
-    /// read before a failure stay.
+    /// for a file that cannot be read or a line over 277 characters ("... fails : line N is longer than 277
+    /// characters ..."), std::runtime_error "In the file '...' : line N ..." for a short line or one that
+    /// holds a NUL byte, std::out_of_range for a right ascension that is not finite. Records read before a
+    /// failure stay.
     void loadCatalogHipparcosFile(const std::string& path, const HipparcosOffsets& offsets, double epoch);
 
     /// The number of records held in the index.

@@ -19,12 +19,15 @@ inline constexpr double kStarAbsentParallax_rad = 4.848136811095359e-13;
 /// year); the date in TDB.
 /// Method: the star is moved rigorously along a straight line in space from the catalogue epoch
 /// (position, proper motion and parallax give the space motion, the radial velocity is taken as 0,
-/// the change of light time included), as ERFA's eraPmsafe does (Kaplan et al. 1989). A parallax
+/// the change of light time included), as ERFA's eraPmsafe does (Kaplan et al. 1989). The radial
+/// velocity 0 is eraPmsafe's limit for a radial velocity going to 0, the same for every rounding of
+/// the record (at exactly 0 eraPmsafe's result jumps with the last bit of the parallax). A parallax
 /// that is absent, exactly 0 or not finite counts as absent (0.0001 mas); a negative parallax counts
 /// as its opposite; a proper motion that is not finite counts as 0. The motion in right ascension
 /// is pmRA when present, otherwise pmRACosDec / cos(dec); with neither, the position is NaN.
-/// The distance is 1 au / sin(parallax) (the epoch's parallax; the radial velocity being 0 it
-/// changes by less than 1e-9 relative over a century for every catalogue star).
+/// The distance is 1 au / sin(parallax), the epoch's parallax: over 1960-2060 the star's true
+/// distance changes by 2e-6 relative for HIP 439, the fastest star of the shipped extract, which
+/// moves its place seen from the Earth by less than 0.0004 mas.
 /// Accuracy: that of eraPmsafe, 1e-12 rad over 1960-2060 against ERFA itself.
 PosCartesian<Km> starBarycentricPosition(const StarPosData& star, const JulianDay<TDB>& date);
 

@@ -18,9 +18,12 @@ public:
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
 
-    /// Appends the entries of `file`. Errors are not reworded: a data line shorter than 31 bytes, or one with
-    /// a Hipparcos number shorter than 74 bytes, is std::out_of_range; a Hipparcos field that is not a
-    /// number is std::invalid_argument "stoi"; a blank magnitude std::invalid_argument "stod".
+    /// Appends the entries of `file`. Errors keep the library's kind and message, after "In the file
+    /// '<file>' : line <n>: ": a data line shorter than 31 bytes, or one with a Hipparcos number shorter
+    /// than 74 bytes, is std::out_of_range (the substring's message); a Hipparcos field that is not a number
+    /// is std::invalid_argument "stoi"; a blank magnitude std::invalid_argument "stod". A data line holding a
+    /// NUL byte is std::runtime_error "In the file '<file>' : line <n> holds a NUL byte at column <c>; a
+    /// catalogue line is text". Entries read before an error stay.
     void loadCatalogFile();
 
     /// The bytes first to end - 1 (1-based) of the line, shortened at its end; std::out_of_range when

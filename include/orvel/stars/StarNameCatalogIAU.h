@@ -35,7 +35,10 @@ public:
 
     /// Appends the entries of `file` read with `offsets`. A blank magnitude or a Hipparcos field that is not
     /// a number stops the reading with a std::invalid_argument naming the line and the file; a line too short
-    /// for a field is std::out_of_range. Entries read before an error stay.
+    /// for a field, or a number beyond an int, is std::out_of_range "In the file '<file>' : line <n>: "
+    /// followed by the library's message; a data line holding a NUL byte is std::runtime_error "In the file
+    /// '<file>' : line <n> holds a NUL byte at column <c>; a catalogue line is text". Entries read before an
+    /// error stay.
     void loadCatalogFileOffsets(const CSNIAUOffsets& offsets);
 
     /// The length in bytes of the UTF-8 character that starts with `lead`.

@@ -9,10 +9,11 @@
 // the HIP field holds 1 to 120404.
 //
 // Lines: at most 208 characters (line end not counted; the CR of CR LF is
-// dropped); an empty line is skipped; a line shorter than its last field read is
-// refused with the line number. A main-file line whose column 14 (pflag) is not
-// blank, and any line whose VT is blank, gives no star. In the supplements column
-// 14 is the H/T source flag, filled on every line: it does not drop the line.
+// dropped); an empty line is skipped; a line shorter than its last field read,
+// or one holding a NUL byte, is refused with the line number. A main-file line
+// whose column 14 (pflag) is not blank, and any line whose VT is blank, gives no
+// star. In the supplements column 14 is the H/T source flag, filled on every
+// line: it does not drop the line.
 //
 // Look-ups: HIPStar through a hash index (the first file line of a number wins,
 // supplements being read before the main file); TYCStar through a hash index

@@ -62,12 +62,13 @@ public:
 
     /// Adds the records of prefixFile + mainCatalogFile. Errors: the file helpers' I/O error for a file that
     /// cannot be read or a line over 131 characters; "In the file '...' : line N ..." for a non-empty line
-    /// under 126 characters or opposite signs in an angle; std::invalid_argument "stod" for a real field
-    /// that is no number; std::out_of_range for a right ascension that is not finite. Empty lines are
-    /// skipped. Records read before a failure stay.
+    /// under 126 characters, a line holding a NUL byte or opposite signs in an angle; std::invalid_argument
+    /// "stod" for a real field that is no number; std::out_of_range for a right ascension that is not finite.
+    /// Empty lines are skipped. Records read before a failure stay.
     void loadMainCatalogWDSFile();
     /// Adds the pairs of prefixFile + crossReferenceHipFile; malformed lines are dropped, the first pair of
-    /// a designation is kept. A line over 100 characters is the file helpers' I/O error.
+    /// a designation is kept. A line over 100 characters is the file helpers' I/O error; a line holding a
+    /// NUL byte (a damaged or binary file) ends the reading with "In the file '...' : line N ...".
     void loadCrossReferenceHipFile();
 
     /// atoi of text[index] and text[index + 1].
