@@ -328,7 +328,7 @@ QGroupBox* Interface::createEphemerideGroupBox() {
     box->setFlat(true);
     box->setFont(boldFont(box));
     tree_ = new EphemerideTree(config_, box);
-    // At least five categories and their table titles in view; the first size
+    // At least five lines of the tree in view; the first size
     // of the window (its size hint, as the screen allows) shows more.
     tree_->setMinimumSize(320, 5 * tree_->fontMetrics().height());
     QFont normal = tree_->font();

@@ -111,6 +111,7 @@ TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
         Interface window(nullptr, QDate(2026, 5, 17));
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        expectUsable(look(&window));
         QMenuBar* bar = window.menuBar();
 
         // The two modal dialogs, looked at and closed from their own loop.
@@ -297,6 +298,26 @@ TEST(MenuDialogs, LanguageAndLayoutTakeEffectAtTheNextStart) {
     EXPECT_TRUE(restarted.isHorizontalLayout());
     EXPECT_TRUE(hasTopLevelItem(restarted, "Corps"));
     QFile::remove(locale + "tavo_fr.qm");
+}
+
+// Enlarged, the main window gives its extra room to the tree and leaves the
+// fields at their natural widths (a two-digit spin box was 180 px wide at
+// 1600 x 1000).
+TEST(MenuDialogs, MainWindowFieldsKeepTheirNaturalWidths) {
+    installTestBundle("en");
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(1600, 1000);
+    QTest::qWait(50);
+    for (QWidget* field : std::initializer_list<QWidget*>{window.longitudeDegrees(),
+                                                          window.longitudeMinutes(), window.latitudeSide(),
+                                                          window.altitudeField(), window.stepValueField(),
+                                                          window.stepUnitBox(), window.startDateButton()}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        EXPECT_EQ(field->width(), field->sizeHint().width());
+    }
+    EXPECT_GT(window.tree()->width(), 1400);
 }
 
 } // namespace
