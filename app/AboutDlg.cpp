@@ -1,6 +1,7 @@
 #include "AboutDlg.h"
 
 #include "AppMsgXKT.h"
+#include "FitToScreen.h"
 #include "MakerWebsite.h"
 #include "Startup.h"
 
@@ -63,4 +64,5 @@ AboutDlg::AboutDlg(QWidget* parent) : QDialog(parent) {
     setMinimumSize(480, 420);
     setWindowTitle(AppMsgXKT::replace(tr("About Tavo")));
     setWindowIcon(QIcon(":/logo/tavo.png"));
+    fitToScreen(this);
 }

@@ -1,14 +1,15 @@
 #include "DateConverterDlg.h"
 
+#include "FitToScreen.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
+#include "UserNumberValidator.h"
 
 #include "orvel/timescale/JulianDay.h"
 #include "orvel/timescale/RoundCalendarDate.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,7 +49,9 @@ DateConverterDlg::DateConverterDlg(QWidget* parent) : QDialog(parent), firstYear
     build(false);
     setWindowTitle(tr("Date Converter"));
     set(QDateTime::currentDateTimeUtc());
-    setWindowFlags(Qt::WindowMinMaxButtonsHint);
+    // Added to the dialog's own flags: the hints alone drop the window type,
+    // and a dialog with a parent would become a child widget inside it.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     conversion_ = true;
 }
 
@@ -68,6 +71,9 @@ void DateConverterDlg::build(bool picker) {
     auto* toJD = new QPushButton(QIcon(":/intf/next.svg"), QString(), middle);
     toDate->setObjectName("toDate");
     toJD->setObjectName("toJD");
+    // The two arrows carry no text: their tool tips say which way they convert.
+    toDate->setToolTip(tr("Julian day to date and time"));
+    toJD->setToolTip(tr("Date and time to Julian day"));
     middle->addButton(toDate, QDialogButtonBox::ActionRole);
     middle->addButton(toJD, QDialogButtonBox::ActionRole);
     connect(toDate, &QPushButton::clicked, this, &DateConverterDlg::convertToDate);
@@ -105,6 +111,7 @@ void DateConverterDlg::build(bool picker) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     setWindowIcon(QIcon(":/logo/tavo.png"));
+    fitToScreen(this);
 }
 
 QGroupBox* DateConverterDlg::createDateGroupBox(int firstYear, int lastYear) {
@@ -134,8 +141,9 @@ QGroupBox* DateConverterDlg::createDateGroupBox(int firstYear, int lastYear) {
 QGroupBox* DateConverterDlg::createJulianDayGroupBox() {
     auto* group = new QGroupBox(tr("Julian Day"), this);
     jd_ = new QLineEdit(group);
-    const double top = julianDayOf(GregorianCalendarDateTT(lastYear_, 12, 31, 23, 59, 59.0, TT()));
-    jd_->setValidator(new QDoubleValidator(1.0, top, 15, jd_));
+    jd_->setObjectName("julianDay");
+    // The range of the years is checked when the day is read, with a message.
+    jd_->setValidator(new UserNumberValidator(false, jd_));
     // Room for a whole seven-digit day and its six decimals.
     jd_->setMinimumWidth(jd_->fontMetrics().horizontalAdvance("00000000.0000000") + 12);
     auto* layout = new QVBoxLayout(group);
@@ -151,22 +159,30 @@ void DateConverterDlg::setGdToJDTextBox(const GregorianCalendarDateTT& date) {
 }
 
 std::optional<GregorianCalendarDateTT> DateConverterDlg::getGdFromJDTextBox() {
-    double value = 0.0;
-    if (!jd_->text().trimmed().isEmpty()) {
-        const std::optional<double> parsed = parseUserNumber(jd_->text());
-        if (!parsed) {
-            showTavoNotice(this, tr("<b>The Julian day '%1' is not a number</b>").arg(jd_->text()));
-            return std::nullopt;
-        }
-        value = *parsed;
+    const std::optional<double> value = parseUserNumber(jd_->text());
+    if (!value) {
+        showTavoNotice(this, tr("<b>The Julian day '%1' is not a number</b>").arg(jd_->text()));
+        return std::nullopt;
     }
+    // Half a second either side: what rounds to the first or the last second
+    // of the years. Nothing outside is converted, so a far date cannot reach
+    // the calendar conversion's own limits.
+    const double halfSecond_days = 0.5 / 86400.0;
+    const double first = julianDayOf(GregorianCalendarDateTT(firstYear_, 1, 1, 0, 0, 0.0, TT()));
+    const double last = julianDayOf(GregorianCalendarDateTT(lastYear_, 12, 31, 23, 59, 59.0, TT()));
     GregorianCalendarDateTT date;
-    orvel::convertJulianDayToGregorianCalendarDate(JulianDay<TT>(0.0, value), date);
-    date = orvel::round(date, 'Y', 's', 0);
-    if (date.data().year < firstYear_)
-        date = GregorianCalendarDateTT(firstYear_, 1, 1, 0, 0, 0.0, TT());
-    else if (date.data().year > lastYear_)
-        date = GregorianCalendarDateTT(lastYear_, 12, 31, 23, 59, 59.0, TT());
+    if (*value >= first - halfSecond_days && *value < last + halfSecond_days) {
+        orvel::convertJulianDayToGregorianCalendarDate(JulianDay<TT>(0.0, *value), date);
+        date = orvel::round(date, 'Y', 's', 0);
+    }
+    // The undefined date (not converted) has a year past every last year.
+    if (date.data().year < firstYear_ || date.data().year > lastYear_) {
+        showTavoNotice(this, tr("<b>The Julian day %1 is outside the years %2 to %3</b>")
+                                 .arg(jd_->text())
+                                 .arg(firstYear_)
+                                 .arg(lastYear_));
+        return std::nullopt;
+    }
     setGdToJDTextBox(date);
     return date;
 }

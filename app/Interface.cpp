@@ -3,6 +3,7 @@
 #include "AppMsgXKT.h"
 #include "Application.h"
 #include "DateConverterDlg.h"
+#include "FitToScreen.h"
 #include "LocationsFile.h"
 #include "LogDlg.h"
 #include "Menu.h"
@@ -13,6 +14,7 @@
 #include "TavoDataPath.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
+#include "UserNumberValidator.h"
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/FileAccess.h"
@@ -21,7 +23,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,6 +49,20 @@ QFont boldFont(const QWidget* widget) {
     QFont font = widget->font();
     font.setBold(true);
     return font;
+}
+
+// A field keeps the width its content needs when the window grows; the rows
+// end with a stretch that takes the rest.
+void keepNaturalWidth(QWidget* field) {
+    field->setSizePolicy(QSizePolicy::Fixed, field->sizePolicy().verticalPolicy());
+}
+
+// The rows inside the flat boxes keep little room above and below them, so
+// that the whole window, button included, fits a screen 500 px high (1000
+// px at a scale factor of 2).
+void compactRows(QLayout* row) {
+    const QMargins margins = row->contentsMargins();
+    row->setContentsMargins(margins.left(), 2, margins.right(), 2);
 }
 
 QSpinBox* spinBox(int maximum, QWidget* parent) {
@@ -144,6 +159,7 @@ Interface::Interface(QWidget* parent, const QDate& today) : QMainWindow(parent) 
     statusBar()->addPermanentWidget(logIndicator_, 0);
     setWindowTitle(AppMsgXKT::title());
     setWindowIcon(QIcon(":/logo/tavo.png"));
+    fitToScreen(this);
     splash.setValue(100);
 }
 
@@ -200,8 +216,12 @@ QGroupBox* Interface::createCoordinateGroupBox() {
     lonSec_ = spinBox(59, longitude);
     lonSide_ = sideBox("W", "E", longitude);
     for (QWidget* w : {static_cast<QWidget*>(lonDeg_), static_cast<QWidget*>(lonMin_),
-                       static_cast<QWidget*>(lonSec_), static_cast<QWidget*>(lonSide_)})
+                       static_cast<QWidget*>(lonSec_), static_cast<QWidget*>(lonSide_)}) {
+        keepNaturalWidth(w);
         lonRow->addWidget(w);
+    }
+    lonRow->addStretch();
+    compactRows(lonRow);
 
     auto* latitude = new QGroupBox(tr("Latitude (° ' \")"), box);
     latitude->setFlat(true);
@@ -211,15 +231,22 @@ QGroupBox* Interface::createCoordinateGroupBox() {
     latSec_ = spinBox(59, latitude);
     latSide_ = sideBox("N", "S", latitude);
     for (QWidget* w : {static_cast<QWidget*>(latDeg_), static_cast<QWidget*>(latMin_),
-                       static_cast<QWidget*>(latSec_), static_cast<QWidget*>(latSide_)})
+                       static_cast<QWidget*>(latSec_), static_cast<QWidget*>(latSide_)}) {
+        keepNaturalWidth(w);
         latRow->addWidget(w);
+    }
+    latRow->addStretch();
+    compactRows(latRow);
 
     auto* altitude = new QGroupBox(tr("Altitude (m)"), box);
     altitude->setFlat(true);
     auto* altGrid = new QGridLayout(altitude);
     altitude_ = new QLineEdit("0", altitude);
-    altitude_->setValidator(new QDoubleValidator(altitude_));
+    altitude_->setValidator(new UserNumberValidator(true, altitude_));
+    keepNaturalWidth(altitude_);
     altGrid->addWidget(altitude_, 0, 0);
+    altGrid->setColumnStretch(1, 1);
+    compactRows(altGrid);
 
     for (QGroupBox* flat : {longitude, latitude, altitude}) {
         QFont normal = flat->font();
@@ -261,19 +288,25 @@ QGroupBox* Interface::createEpochGroupBox(const QDate& today) {
     timeScaleGroup_->addButton(tt_);
     scaleRow->addWidget(utc_);
     scaleRow->addWidget(tt_);
+    scaleRow->addStretch();
+    compactRows(scaleRow);
 
     auto* stepBox = new QGroupBox(tr("Time Step"), box);
     stepBox->setFlat(true);
     auto* stepRow = new QHBoxLayout(stepBox);
     stepValue_ = new QLineEdit(stepBox);
-    stepValue_->setValidator(new QDoubleValidator(stepValue_));
+    stepValue_->setValidator(new UserNumberValidator(true, stepValue_));
     stepUnit_ = new QComboBox(stepBox);
     stepUnit_->addItem(tr("Day"), "day");
     stepUnit_->addItem(tr("Hour"), "hour");
     stepUnit_->addItem(tr("Minute"), "minute");
     stepUnit_->addItem(tr("Second"), "second");
+    keepNaturalWidth(stepValue_);
+    keepNaturalWidth(stepUnit_);
     stepRow->addWidget(stepValue_);
     stepRow->addWidget(stepUnit_);
+    stepRow->addStretch();
+    compactRows(stepRow);
 
     auto* layout = new QVBoxLayout(box);
     for (QWidget* w : {static_cast<QWidget*>(startButton_), static_cast<QWidget*>(stopButton_),
@@ -283,6 +316,10 @@ QGroupBox* Interface::createEpochGroupBox(const QDate& today) {
         w->setFont(normal);
         layout->addWidget(w);
     }
+    for (QPushButton* button : {startButton_, stopButton_}) {
+        keepNaturalWidth(button);
+        layout->setAlignment(button, Qt::AlignLeft);
+    }
     return box;
 }
 
@@ -291,8 +328,9 @@ QGroupBox* Interface::createEphemerideGroupBox() {
     box->setFlat(true);
     box->setFont(boldFont(box));
     tree_ = new EphemerideTree(config_, box);
-    // Room for a few categories and their table titles at the first show.
-    tree_->setMinimumSize(320, 240);
+    // At least five lines of the tree in view; the first size
+    // of the window (its size hint, as the screen allows) shows more.
+    tree_->setMinimumSize(320, 5 * tree_->fontMetrics().height());
     QFont normal = tree_->font();
     normal.setBold(false);
     tree_->setFont(normal);

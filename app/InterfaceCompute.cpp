@@ -30,11 +30,6 @@ orvel::ConfigReader parseJson(const std::string& text) {
     return reader;
 }
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-}
-
 } // namespace
 
 void Interface::compute() {
@@ -217,8 +212,10 @@ void Interface::translateColumn(const std::vector<std::string>& names,
                 std::to_string(names.size()) + " columns of the table '" + item.table + "'");
         const std::string& name = names[n - 1];
         for (auto& row : rows) {
+            // An empty cell is a row without an event (a day without a moon
+            // phase): nothing to translate.
             const auto cell = row.find(name);
-            if (cell == row.end())
+            if (cell == row.end() || cell->second.empty())
                 continue;
             const auto translation = config_.translationTags.find("+" + cell->second + "+");
             if (translation == config_.translationTags.end())

@@ -1,15 +1,16 @@
 #include "LocationManagerDlg.h"
 
+#include "FitToScreen.h"
 #include "TavoDataPath.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
+#include "UserNumberValidator.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,11 +21,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -112,7 +115,7 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
     auto* altGroup = flatGroup(tr("Altitude (m)"), setupGroup);
     altitude_ = new QLineEdit("0", altGroup);
     altitude_->setObjectName("altitude");
-    altitude_->setValidator(new QDoubleValidator(altitude_));
+    altitude_->setValidator(new UserNumberValidator(true, altitude_));
     (new QHBoxLayout(altGroup))->addWidget(altitude_);
 
     auto* editButtons = new QDialogButtonBox(Qt::Horizontal, setupGroup);
@@ -154,7 +157,28 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
     grid->setColumnStretch(0, 1);
     setTitle();
     setWindowIcon(QIcon(":/logo/tavo.png"));
-    setWindowFlags(Qt::WindowMinMaxButtonsHint);
+    // Added to the dialog's own flags: the hints alone drop the window type,
+    // and a dialog with a parent would become a child widget inside it.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    fitToScreen(this, sizeHint() + tableRoomMissing());
+}
+
+QSize LocationManagerDlg::tableRoomMissing() const {
+    // The table's own size hint knows nothing of its columns: the whole
+    // names and coordinates, and up to 20 rows, where the screen allows.
+    QHeaderView* header = table_->horizontalHeader();
+    header->resizeSections(QHeaderView::ResizeToContents); // the columns stretch again when shown
+    // The columns share the width equally: each gets the widest one's.
+    int widest = 0;
+    for (int column = 0; column < table_->columnCount(); ++column)
+        widest = std::max(widest, header->sectionSize(column));
+    const int frame = 2 * table_->frameWidth();
+    const int width =
+        frame + table_->verticalScrollBar()->sizeHint().width() + table_->columnCount() * widest;
+    const int rows = std::min(table_->rowCount(), 20);
+    const int height = frame + header->sizeHint().height() + rows * (rows > 0 ? table_->rowHeight(0) : 0);
+    const QSize hint = table_->sizeHint();
+    return QSize(std::max(0, width - hint.width()), std::max(0, height - hint.height()));
 }
 
 void LocationManagerDlg::setTitle() {

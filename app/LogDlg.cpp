@@ -1,5 +1,7 @@
 #include "LogDlg.h"
 
+#include "FitToScreen.h"
+
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -26,6 +28,7 @@ LogDlg::LogDlg(QWidget* parent)
     setWindowTitle(tr("Logs"));
     setWindowIcon(QIcon(":/logo/tavo.png"));
     setMinimumSize(600, 400);
+    fitToScreen(this);
 }
 
 void LogDlg::add(LogLevel level, const QString& text) {

@@ -1,15 +1,16 @@
 #include "PreferencesDlg.h"
 
 #include "AppMsgXKT.h"
+#include "FitToScreen.h"
 #include "TavoDataPath.h"
 #include "TavoMessage.h"
 #include "UserNumber.h"
+#include "UserNumberValidator.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -51,6 +52,11 @@ void checkText(QButtonGroup* group, const QString& text) {
         button->setChecked(button->text() == text);
 }
 
+void showPath(QLabel* label, const QString& path) {
+    label->setText(path);
+    label->setToolTip(path);
+}
+
 QString checkedText(QButtonGroup* group) {
     QAbstractButton* button = group->checkedButton();
     return button ? button->text() : QString();
@@ -63,6 +69,9 @@ QString checkedText(QButtonGroup* group) {
 DataTab::DataTab(QWidget* parent) : QWidget(parent) {
     path_ = new QLabel(this);
     path_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A long path may be cut rather than make the dialog wider than the
+    // screen; the tool tip shows it whole.
+    path_->setMinimumWidth(200);
     auto* browse = new QPushButton(QIcon(":/intf/open-file.svg"), QString(), this);
     browse->setObjectName("browse");
     auto* defaults = new QDialogButtonBox(QDialogButtonBox::RestoreDefaults, this);
@@ -84,7 +93,7 @@ QString DataTab::getLocationPath() const {
 }
 
 void DataTab::readSettings() {
-    path_->setText(TavoDataPath::resolveLocationPath());
+    showPath(path_, TavoDataPath::resolveLocationPath());
 }
 
 void DataTab::setOption() {
@@ -96,12 +105,12 @@ void DataTab::setLocationFile() {
                                                       tr("INI files (*)"));
     if (file.isEmpty())
         return;
-    path_->setText(file);
+    showPath(path_, file);
     setOption();
 }
 
 void DataTab::resetLocationFile() {
-    path_->setText(TavoDataPath::getLocationPath());
+    showPath(path_, TavoDataPath::getLocationPath());
     setOption();
 }
 
@@ -117,7 +126,7 @@ void DataTab::saveSettings() {
 EphemeridesTab::EphemeridesTab(QWidget* parent) : QWidget(parent) {
     place_ = new QComboBox(this);
     step_ = new QLineEdit(this);
-    step_->setValidator(new QDoubleValidator(step_));
+    step_->setValidator(new UserNumberValidator(true, step_));
     unit_ = new QComboBox(this);
     unit_->addItem(tr("Day"), "day");
     unit_->addItem(tr("Hour"), "hour");
@@ -304,7 +313,10 @@ PreferencesDlg::PreferencesDlg(QWidget* parent) : QDialog(parent) {
 
     setWindowTitle(AppMsgXKT::replace(tr("Tavo Preferences")));
     setWindowIcon(QIcon(":/logo/tavo.png"));
-    setWindowFlags(Qt::WindowMinMaxButtonsHint);
+    // Added to the dialog's own flags: the hints alone drop the window type,
+    // and a dialog with a parent would become a child widget inside it.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    fitToScreen(this);
 }
 
 void PreferencesDlg::enableSaveButton() {

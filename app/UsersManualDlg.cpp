@@ -1,5 +1,7 @@
 #include "UsersManualDlg.h"
 
+#include "FitToScreen.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -27,4 +29,5 @@ UsersManualDlg::UsersManualDlg(QWidget* parent) : QDialog(parent) {
     setMinimumSize(500, 500);
     setWindowTitle(tr("Tavo User's Manual"));
     setWindowIcon(QIcon(":/logo/tavo.png"));
+    fitToScreen(this);
 }

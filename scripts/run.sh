@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Fresh machine: installs the packages, builds, and starts the desktop program
-# (under Xvfb when there is no display).
+# Fresh machine: installs the packages, builds the desktop program and what it
+# reads beside it (the targets tavo and tavo_bundle, not the tests or the
+# benchmarks: scripts/test.sh builds those), and starts it (under Xvfb when
+# there is no display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh build
-if [ ! -x build/app/tavo ]; then
-    echo "The desktop program is not built yet; the library and its tests are." >&2
-    exec ctest --test-dir build -j"$(nproc)"
-fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target tavo tavo_bundle
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display: starting the desktop program under xvfb-run (a virtual screen)." >&2
+    echo "No display: the window of Tavo is on a virtual screen (xvfb-run), not visible here; Ctrl+C ends the program." >&2
     exec xvfb-run -a -s "-screen 0 1600x1200x24" build/app/tavo
 fi
 exec build/app/tavo

@@ -164,6 +164,10 @@ FR = {
     "Tavo User's Manual": "Manuel de l'utilisateur de Tavo",
     "English": "Français",
     "Logs": "Journal",
+    "Julian day to date and time": "Du jour julien à la date et l'heure",
+    "Date and time to Julian day": "De la date et l'heure au jour julien",
+    "<b>The Julian day %1 is outside the years %2 to %3</b>":
+        "<b>Le jour julien %1 est en dehors des années %2 à %3</b>",
 }
 
 path = "app/translations/tavo_fr.ts"

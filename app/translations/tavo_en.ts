@@ -91,6 +91,18 @@
         <source>&lt;b&gt;The Julian day &apos;%1&apos; is not a number&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Julian day to date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date and time to Julian day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The Julian day %1 is outside the years %2 to %3&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EphemeridesTab</name>

@@ -91,6 +91,18 @@
         <source>&lt;b&gt;The Julian day '%1' is not a number&lt;/b&gt;</source>
         <translation>&lt;b&gt;Le jour julien « %1 » n'est pas un nombre&lt;/b&gt;</translation>
     </message>
+    <message>
+        <source>Julian day to date and time</source>
+        <translation>Du jour julien à la date et l'heure</translation>
+    </message>
+    <message>
+        <source>Date and time to Julian day</source>
+        <translation>De la date et l'heure au jour julien</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The Julian day %1 is outside the years %2 to %3&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Le jour julien %1 est en dehors des années %2 à %3&lt;/b&gt;</translation>
+    </message>
 </context>
 <context>
     <name>EphemeridesTab</name>

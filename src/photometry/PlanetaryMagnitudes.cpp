@@ -112,7 +112,7 @@ double MagnitudeMallama2018::ringedSaturn(double r_au, double delta_au, double a
 MagnitudeAllen1976::~MagnitudeAllen1976() = default;
 
 void MagnitudeAllen1976::fillMap(std::map<int, Law>&) {
-    addValidTarget({301});
+    addValidTarget(301);
     addValidObserver({399});
 }
 
@@ -129,7 +129,7 @@ double MagnitudeAllen1976::moonAtMeanDistance(double alpha_deg) {
 MagnitudeLiu2023::~MagnitudeLiu2023() = default;
 
 void MagnitudeLiu2023::fillMap(std::map<int, Law>&) {
-    addValidTarget({301});
+    addValidTarget(301);
     addValidObserver({399});
     static const double waxing[][2] = {
         {10, 0.787},   {20, 0.603},  {30, 0.466},  {40, 0.356},   {50, 0.275},   {60, 0.211},

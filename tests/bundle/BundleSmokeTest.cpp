@@ -217,7 +217,15 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
                     expectTranslated(cell.second, "cell");
             EXPECT_NO_THROW(page.addResult(r, window.getLongitudeText(), window.getLatitudeText(),
                                            window.getAltitudeText()));
-            rowsByLanguage[language].push_back(r.rows);
+            // The words of the translated columns (a moon phase, the side of an
+            // elongation) are the language's own: left out of the comparison.
+            std::vector<std::map<std::string, std::string>> numbers = r.rows;
+            for (const auto& entry : config.table)
+                if (entry.second.displayedText == r.displayedText && entry.second.translatecolumn)
+                    for (int n : *entry.second.translatecolumn)
+                        for (auto& row : numbers)
+                            row.erase(r.names.at(n - 1));
+            rowsByLanguage[language].push_back(numbers);
             titlesByLanguage[language].insert(r.displayedText);
             if (language == "en" && !r.rows.empty()) {
                 for (const std::string& name : r.names) {
@@ -573,8 +581,8 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
     }
 
     // A few days after the new Moon, the Moon and Venus are evening objects.
-    EXPECT_EQ(moon["DirectionOfElongation-3"], "EastElongation");
-    EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "EastElongation");
+    EXPECT_EQ(moon["DirectionOfElongation-3"], "east");
+    EXPECT_EQ(firstRowOfBody["Venus"]["DirectionOfElongation-3"], "east");
 }
 
 // The sky at the zenith of Valmont from day to night, six hours apart
@@ -658,10 +666,10 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         rows[{r.body, r.displayedText}] = r.rows;
 
     const auto& earth = rows[{"Earth", "Equinoxes and solstices"}];
-    const std::pair<const char*, const char*> seasons[] = {{"VernalEquinox", "2026-03-20 14:45:57.42"},
-                                                           {"SummerSolstice", "2026-06-21 08:24:30.32"},
-                                                           {"AutumnalEquinox", "2026-09-23 00:05:13.14"},
-                                                           {"WinterSolstice", "2026-12-21 20:50:14.15"}};
+    const std::pair<const char*, const char*> seasons[] = {{"vernal equinox", "2026-03-20 14:45:57.42"},
+                                                           {"summer solstice", "2026-06-21 08:24:30.32"},
+                                                           {"autumnal equinox", "2026-09-23 00:05:13.14"},
+                                                           {"winter solstice", "2026-12-21 20:50:14.15"}};
     ASSERT_EQ(earth.size(), std::size(seasons));
     for (std::size_t i = 0; i < earth.size(); ++i) {
         const std::string date = QString::fromStdString(earth[i].at("Date-2")).simplified().toStdString();
@@ -685,53 +693,54 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
         double value;                    // of the fifth column, when it has one
         double tolerance;                // s
     } phenomena[] = {
-        {"Jupiter (system barycentre)", "Oppositions", 0, "Opposition", "2026-01-10 08:42:10.76", 0, 1.5},
-        {"Jupiter (system barycentre)", "Conjunctions with the Sun", 0, "Conjunction",
+        {"Jupiter (system barycentre)", "Oppositions", 0, "opposition", "2026-01-10 08:42:10.76", 0, 1.5},
+        {"Jupiter (system barycentre)", "Conjunctions with the Sun", 0, "conjunction",
          "2026-07-29 12:17:53.50", 0, 1.5},
-        {"Jupiter (system barycentre)", "Quadratures", 1, "Quadrature", "2026-11-18 09:38:36.14", 0, 1.5},
-        {"Jupiter (system barycentre)", "Stationary points", 0, "Stationary", "2026-03-11 03:29:54.47", 0,
+        {"Jupiter (system barycentre)", "Quadratures", 1, "quadrature", "2026-11-18 09:38:36.14", 0, 1.5},
+        {"Jupiter (system barycentre)", "Stationary points", 0, "stationary point", "2026-03-11 03:29:54.47",
+         0, 1.5},
+        {"Saturn (system barycentre)", "Oppositions", 0, "opposition", "2026-10-04 12:29:13.30", 0, 1.5},
+        {"Saturn (system barycentre)", "Quadratures", 0, "quadrature", "2026-07-06 10:47:02.82", 0, 1.5},
+        {"Venus", "Conjunctions with the Sun", 0, "superior conjunction", "2026-01-06 16:36:00.08", 0, 1.5},
+        {"Venus", "Conjunctions with the Sun", 1, "inferior conjunction", "2026-10-24 03:44:06.92", 0, 1.5},
+        {"Venus", "Greatest elongations", 0, "greatest eastern elongation", "2026-08-15 06:31:33.58", 45.8923,
          1.5},
-        {"Saturn (system barycentre)", "Oppositions", 0, "Opposition", "2026-10-04 12:29:13.30", 0, 1.5},
-        {"Saturn (system barycentre)", "Quadratures", 0, "Quadrature", "2026-07-06 10:47:02.82", 0, 1.5},
-        {"Venus", "Conjunctions with the Sun", 0, "SuperiorConjunction", "2026-01-06 16:36:00.08", 0, 1.5},
-        {"Venus", "Conjunctions with the Sun", 1, "InferiorConjunction", "2026-10-24 03:44:06.92", 0, 1.5},
-        {"Venus", "Greatest elongations", 0, "EastMaximalElongation", "2026-08-15 06:31:33.58", 45.8923, 1.5},
-        {"Venus", "Stationary points", 1, "Stationary", "2026-11-14 00:27:27.58", 0, 1.5},
-        {"Mercury", "Greatest elongations", 1, "WestMaximalElongation", "2026-04-03 22:33:34.65", 27.8195,
-         1.5},
-        {"Mercury", "Conjunctions with the Sun", 3, "InferiorConjunction", "2026-07-13 01:25:45.68", 0, 1.5},
-        {"Mars", "Conjunctions with the Sun", 0, "Conjunction", "2026-01-09 11:41:12.34", 0, 1.5},
-        {"Mars", "Quadratures", 0, "Quadrature", "2026-11-19 17:49:00.93", 0, 1.5},
+        {"Venus", "Stationary points", 1, "stationary point", "2026-11-14 00:27:27.58", 0, 1.5},
+        {"Mercury", "Greatest elongations", 1, "greatest western elongation", "2026-04-03 22:33:34.65",
+         27.8195, 1.5},
+        {"Mercury", "Conjunctions with the Sun", 3, "inferior conjunction", "2026-07-13 01:25:45.68", 0, 1.5},
+        {"Mars", "Conjunctions with the Sun", 0, "conjunction", "2026-01-09 11:41:12.34", 0, 1.5},
+        {"Mars", "Quadratures", 0, "quadrature", "2026-11-19 17:49:00.93", 0, 1.5},
         // Geometric distances (ref/distance_extrema.py): the table drops light time.
-        {"Sun", "Least and greatest distances", 0, "MinimalDistance", "2026-01-03 17:15:37.73", 0.983302057,
+        {"Sun", "Least and greatest distances", 0, "minimum distance", "2026-01-03 17:15:37.73", 0.983302057,
          1.5},
-        {"Sun", "Least and greatest distances", 1, "MaximalDistance", "2026-07-06 17:30:38.77", 1.016643978,
+        {"Sun", "Least and greatest distances", 1, "maximum distance", "2026-07-06 17:30:38.77", 1.016643978,
          1.5},
-        {"Moon", "Least and greatest distances", 0, "MinimalDistance", "2026-01-01 21:44:25.44", 360347.8,
+        {"Moon", "Least and greatest distances", 0, "minimum distance", "2026-01-01 21:44:25.44", 360347.8,
          1.5},
-        {"Moon", "Least and greatest distances", 1, "MaximalDistance", "2026-01-13 20:47:04.08", 405438.2,
+        {"Moon", "Least and greatest distances", 1, "maximum distance", "2026-01-13 20:47:04.08", 405438.2,
          1.5},
         // Greatest ecliptic latitudes and the Sun's 10-degree visibility limit
         // (ref/extrema_visibility.py); latitudes to the printed 0.0001 deg.
-        {"Moon", "Extreme latitudes", 0, "MaximalLatitude", "2026-01-01 06:43:07.62", 5.0628, 1.5},
-        {"Moon", "Extreme latitudes", 1, "MinimalLatitude", "2026-01-14 19:52:33.49", -5.1250, 1.5},
-        {"Mercury", "Extreme latitudes", 4, "MinimalLatitude", "2026-07-15 14:39:53.86", -4.9287, 1.5},
-        {"Venus", "Start and end of visibility", 0, "StartBeingVisible", "2026-02-16 23:01:19.63", 0, 1.5},
-        {"Venus", "Start and end of visibility", 1, "StartBeingInvisible", "2026-10-19 17:50:50.05", 0, 1.5},
+        {"Moon", "Extreme latitudes", 0, "maximum latitude", "2026-01-01 06:43:07.62", 5.0628, 1.5},
+        {"Moon", "Extreme latitudes", 1, "minimum latitude", "2026-01-14 19:52:33.49", -5.1250, 1.5},
+        {"Mercury", "Extreme latitudes", 4, "minimum latitude", "2026-07-15 14:39:53.86", -4.9287, 1.5},
+        {"Venus", "Start and end of visibility", 0, "becomes visible", "2026-02-16 23:01:19.63", 0, 1.5},
+        {"Venus", "Start and end of visibility", 1, "becomes invisible", "2026-10-19 17:50:50.05", 0, 1.5},
         // The least geocentric distances of the Moon (ref/moon_approaches.py),
         // to the printed 0.001 deg.
-        {"Venus", "Closest approaches of the Moon", 0, "MinimalElongation", "2026-01-19 02:23:50.76", 2.0428,
+        {"Venus", "Closest approaches of the Moon", 0, "closest approach", "2026-01-19 02:23:50.76", 2.0428,
          1.5},
-        {"Venus", "Closest approaches of the Moon", 1, "MinimalElongation", "2026-02-18 07:43:13.23", 1.5401,
+        {"Venus", "Closest approaches of the Moon", 1, "closest approach", "2026-02-18 07:43:13.23", 1.5401,
          1.5},
-        {"Mars", "Closest approaches of the Moon", 1, "MinimalElongation", "2026-02-16 18:17:01.05", 0.7078,
+        {"Mars", "Closest approaches of the Moon", 1, "closest approach", "2026-02-16 18:17:01.05", 0.7078,
          1.5},
-        {"Jupiter (system barycentre)", "Closest approaches of the Moon", 0, "MinimalElongation",
+        {"Jupiter (system barycentre)", "Closest approaches of the Moon", 0, "closest approach",
          "2026-01-03 23:14:28.02", 3.6144, 1.5},
-        {"Jupiter (system barycentre)", "Closest approaches of the Moon", 3, "MinimalElongation",
+        {"Jupiter (system barycentre)", "Closest approaches of the Moon", 3, "closest approach",
          "2026-03-26 13:19:22.53", 3.8220, 1.5},
-        {"Moon", "Nodes", 0, "DescendingNode", "2026-01-07 11:23:00.07", 160.2840, 3.0},
-        {"Moon", "Nodes", 3, "AscendingNode", "2026-02-18 06:18:46.56", 338.9402, 3.0},
+        {"Moon", "Nodes", 0, "descending node", "2026-01-07 11:23:00.07", 160.2840, 3.0},
+        {"Moon", "Nodes", 3, "ascending node", "2026-02-18 06:18:46.56", 338.9402, 3.0},
     };
     // "yyyy-MM-dd hh:mm:ss[.ss]" as seconds since the epoch.
     const auto secondsOfDate = [](const std::string& text) {
@@ -767,10 +776,10 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     const struct {
         const char *phenomenon, *wanted;
         double seconds;
-    } equationOfTime[] = {{"MaximalEquationOfTime", "2026-02-11 09:46:12.76", 850.49},
-                          {"MinimalEquationOfTime", "2026-05-13 22:06:48.25", -220.51},
-                          {"MaximalEquationOfTime", "2026-07-26 02:14:08.72", 393.96},
-                          {"MinimalEquationOfTime", "2026-11-03 08:06:09.81", -986.83}};
+    } equationOfTime[] = {{"maximum of the equation of time", "2026-02-11 09:46:12.76", 850.49},
+                          {"minimum of the equation of time", "2026-05-13 22:06:48.25", -220.51},
+                          {"maximum of the equation of time", "2026-07-26 02:14:08.72", 393.96},
+                          {"minimum of the equation of time", "2026-11-03 08:06:09.81", -986.83}};
     const auto& eot = rows[{"Sun", "Extremes of the equation of time"}];
     ASSERT_EQ(eot.size(), std::size(equationOfTime));
     for (std::size_t i = 0; i < eot.size(); ++i) {
@@ -1044,7 +1053,7 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
 
     const auto& mars = rows[{"Mars", "Equinoxes and solstices"}];
     const auto spring = std::find_if(mars.begin(), mars.end(), [](const auto& row) {
-        return row.at("EquinoxSolstice-3") == "VernalEquinox";
+        return row.at("EquinoxSolstice-3") == "vernal equinox";
     });
     ASSERT_NE(spring, mars.end());
     const QDate day = QDate::fromString(QString::fromStdString(spring->at("Date-2")).left(10), Qt::ISODate);

@@ -1,5 +1,11 @@
 // Lunar phases, the Moon's age and twilight durations against skyfield on
 // the same DE405 SPK (scripts in ref/), and against published times.
+// GCC 12 at -O2 reports a std::string inside a copied Observer (its place
+// variant) as "may be used uninitialized": a false positive of its analysis
+// of std::variant copies; every Observer copied here is fully built.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <cmath>

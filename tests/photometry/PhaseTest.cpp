@@ -60,8 +60,9 @@ TEST_F(PhaseTest, MatchesTheIndependentGeometry) {
         SCOPED_TRACE(::testing::Message() << row.body << " at " << row.tt1 << " + " << row.tt2);
         const JulianDay<TT> t = tt(row.tt1, row.tt2);
         EXPECT_NEAR(engine->getPhase(t, row.body, geocentre, lightTime).data(), row.lightTimeOnly_rad, 1e-9);
-        if (!std::isnan(row.apparent_rad))
+        if (!std::isnan(row.apparent_rad)) {
             EXPECT_NEAR(engine->getPhase(t, row.body, geocentre, apparent).data(), row.apparent_rad, 1e-7);
+        }
     }
 }
 

@@ -1,5 +1,11 @@
 // The phase, illuminated-fraction and magnitude vector forms equal their
 // one-date forms, sequentially and in parallel blocks.
+// GCC 12 at -O2 reports a std::string inside a copied Observer (its place
+// variant) as "may be used uninitialized": a false positive of its analysis
+// of std::variant copies; every Observer copied here is fully built.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "orvel/engine/RuntimeError.h"
 #include "photometry/PhotometryTestUtils.h"
 

@@ -66,8 +66,9 @@ TEST(BodyFigureLimb, SphereSeenAlongThePoleIsTheEquatorWalkedWestwards) {
         EXPECT_NEAR(limb[k].lat(), 0.0, 1e-15) << k;
         EXPECT_EQ(limb[k].height(), 0.0);
         EXPECT_EQ(limb[k].frameProperty.equatorialRadius.data(), 1000.0);
-        if (k > 0)
+        if (k > 0) {
             EXPECT_NEAR(wrapPi(limb[k].lon() - limb[k - 1].lon()), -h, 1e-14) << k;
+        }
     }
 }
 

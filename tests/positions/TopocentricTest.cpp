@@ -1,6 +1,12 @@
 // Sites on the Earth, the rotation into the observer's frame, refraction of
 // horizontal directions and the typed accessors, on the DE405 test data.
 
+// GCC 12 at -O2 reports a std::string inside a copied Observer (its place
+// variant) as "may be used uninitialized": a false positive of its analysis
+// of std::variant copies; every Observer copied here is fully built.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <erfa.h>
@@ -101,8 +107,9 @@ TEST_F(Topocentric, LocalFrameWithAndWithoutRefraction) {
     engine().getPos(t, moon, local, all, withAir);
     engine().getPos(t, moon, local, all.selectAirlessModels(), withoutAir);
     EXPECT_EQ(withAir.lon(), withoutAir.lon());
-    if (withoutAir.lat() > 0.0)
+    if (withoutAir.lat() > 0.0) {
         EXPECT_GT(withAir.lat(), withoutAir.lat());
+    }
     // The rotation is the one of the TT date: the airless ENU vector is M(t) times the BCRF one.
     const Pos bcrf = engine().getPos(t, moon, Observer(paris, Frame(BCRF{})), all.selectAirlessModels());
     const V3 rotated = engine().getCoordinateTransformationMatrix(t, Frame(BCRF{}), local, all) *

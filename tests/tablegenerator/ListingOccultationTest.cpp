@@ -370,9 +370,10 @@ TEST(ListingOccultation, MoonAgainstMarsAndVenusFromParis) {
     EXPECT_EQ(kParisContacts[0].target, 499);
     EXPECT_NEAR((column(t, "P1-Date")[0] - kParisContacts[0].p1_jd) * 86400.0, 0.0, 1.0);
     for (const ReferenceLocal& r : kParisContacts)
-        if (r.target == 299)
+        if (r.target == 299) {
             EXPECT_GT(std::min(r.sunP1_deg, r.sunP4_deg),
                       -0.1 * 57.29577951308232); // the reason it is removed
+        }
 }
 
 const ReferenceLocal kSiteContacts[] = {

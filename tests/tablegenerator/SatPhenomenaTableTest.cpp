@@ -52,10 +52,6 @@ SatelliteScene& scene() {
     return s;
 }
 
-double jdOf(const JulianDay<TT>& t) {
-    return t.date1() + t.date2();
-}
-
 /// One phenomenon as the table shows it.
 struct Row {
     double jd;

@@ -230,8 +230,9 @@ TEST_F(EclipseLineSearchTest, CentralLinesEndOnTheContactsWithoutNaNPoints) {
             lo = std::min(lo, p.lat() / kDegRad);
             hi = std::max(hi, p.lat() / kDegRad);
             lons.push_back(p.lon());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE((std::get<0>(line[i - 1]) - std::get<0>(line[i])).data(), 0.0) << jd << " " << i;
+            }
         }
         std::vector<double> refLons;
         double refLo = 90, refHi = -90;

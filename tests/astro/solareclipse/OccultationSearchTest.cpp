@@ -141,8 +141,9 @@ TEST_F(OccultationSearchTest, EtaPiscium2008) {
         const auto [gap, elevation] = touch(o.events.at(E::P1), star, +1);
         EXPECT_NEAR(gap / kArcsec, 0.0, 0.12) << label;
         EXPECT_NEAR(elevation * 57.29577951308232, 0.0, 0.01) << label;
-        if (o.type == T::CentralTotalOccultation)
+        if (o.type == T::CentralTotalOccultation) {
             EXPECT_NEAR(touch(o.events.at(E::Greatest), star, 0).first / kArcsec, 0.0, 0.05) << label;
+        }
         // The star's data: its catalogue magnitude, fully lit, no defect of illumination.
         const OccultationEventBodyData& s = std::get<1>(o.events.at(E::P1)).occultedBody;
         ASSERT_TRUE(s.magnitude.has_value()) << label;

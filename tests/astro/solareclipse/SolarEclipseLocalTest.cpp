@@ -59,16 +59,18 @@ TEST_F(SolarEclipseLocalTest, DallasAndParisAgreeWithSkyfield) {
             ASSERT_NE(it, e.events.end()) << r.event;
             const auto& [date, data] = it->second;
             EXPECT_NEAR(secondsBetween(date, JulianDay<TT>(r.jd1, r.jd2)), 0.0, 1.0) << r.event;
-            if (r.event != 5)
+            if (r.event != 5) {
                 EXPECT_NEAR(degreesApart(data.positionAngle.data(), r.positionAngle_deg), 0.0, 0.05)
                     << r.event;
+            }
             EXPECT_NEAR(data.sun.azEl.lat() / kDegRad, r.sunAltitude_deg, 0.01) << r.event;
             EXPECT_GE(data.zenithAngle.data(), 0.0);
             EXPECT_LT(data.zenithAngle.data(), 360.0);
         }
         for (const LocalMagnitudeRow& r : kMagnitudeRows)
-            if (r.site == c.site)
+            if (r.site == c.site) {
                 EXPECT_NEAR(e.characteristics.magnitude, r.magnitude, 1e-4);
+            }
         if (c.type == Type::ObserverTotalEclipse) {
             EXPECT_EQ(e.characteristics.obscuration, 1.0);
             EXPECT_GT(e.durations.umbral.data(), 3.0);

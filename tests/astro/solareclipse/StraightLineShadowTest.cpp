@@ -151,8 +151,9 @@ TEST(StraightLineShadowTest, ContactsFollowTheClosedForm) {
                 const std::optional<double> s = contactSeconds(L, b);
                 const double sign = static_cast<int>(event) < 5 ? -1.0 : 1.0;
                 ASSERT_EQ(found.count(event), s ? 1u : 0u) << toText(event);
-                if (s)
+                if (s) {
                     EXPECT_NEAR(secondsBetween(found.at(event), kGreatest), sign * *s, 0.01) << toText(event);
+                }
             }
             EXPECT_EQ(plane.isEclipse(kGreatest), contactSeconds(l1, b).has_value());
         }

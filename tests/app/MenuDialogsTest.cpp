@@ -1,0 +1,323 @@
+// Every dialog of the menu bar opened as a user opens it, through the real
+// main window's menu entries: each must come up as a window of its own (a
+// dialog whose window type was lost became a grey fleck inside the main
+// window), shown, at least as large as its layout needs and within the
+// screen.
+#include "AboutDlg.h"
+#include "DateConverterDlg.h"
+#include "Interface.h"
+#include "LocationManagerDlg.h"
+#include "LogDlg.h"
+#include "Menu.h"
+#include "ModalAnswer.h"
+#include "PreferencesDlg.h"
+#include "ResultDlg.h"
+#include "Startup.h"
+#include "TavoDataPath.h"
+#include "TestBundle.h"
+#include "UsersManualDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A text of the menu bar in the interface language.
+QString menuText(const char* source) {
+    return QCoreApplication::translate("Menu", source);
+}
+
+// The entry reached by the texts of its menus, in order ("&Edit", "Locations", ...).
+QAction* menuEntry(QMenuBar* bar, const QStringList& texts) {
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& text : texts) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == text)
+                found = action;
+        if (!found)
+            return nullptr;
+        if (found->menu())
+            actions = found->menu()->actions();
+    }
+    return found;
+}
+
+// The modal dialog opened by `entry`, handed to `use` from its own loop.
+void runModal(QMenuBar* bar, const QStringList& entry, std::function<void(QWidget*)> use) {
+    QAction* action = menuEntry(bar, entry);
+    ASSERT_NE(action, nullptr);
+    auto answer = whenModal(std::move(use));
+    action->trigger();
+    EXPECT_TRUE(answer->answered);
+}
+
+struct Shown {
+    bool window = false;
+    bool visible = false;
+    QSize size, minimum;
+    QRect frame, screen;
+};
+
+Shown look(QWidget* w) {
+    Shown s;
+    s.window = w->isWindow();
+    s.visible = w->isVisible();
+    s.size = w->size();
+    s.minimum = w->minimumSizeHint().expandedTo(w->minimumSize());
+    s.frame = w->frameGeometry();
+    s.screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    return s;
+}
+
+void expectUsable(const Shown& s) {
+    EXPECT_TRUE(s.window);
+    EXPECT_TRUE(s.visible);
+    EXPECT_GE(s.size.width(), s.minimum.width());
+    EXPECT_GE(s.size.height(), s.minimum.height());
+    EXPECT_GE(s.size.width(), 200);
+    EXPECT_GE(s.size.height(), 100);
+    EXPECT_TRUE(s.screen.contains(s.frame))
+        << "frame " << s.frame.x() << "," << s.frame.y() << " " << s.frame.width() << "x" << s.frame.height();
+}
+
+TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
+    const QLocale saved;
+    for (const QString language : {"en", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        installTestBundle(language);
+        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
+        Interface window(nullptr, QDate(2026, 5, 17));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        expectUsable(look(&window));
+        QMenuBar* bar = window.menuBar();
+
+        // The two modal dialogs, looked at and closed from their own loop.
+        const struct {
+            QStringList path;
+        } modal[] = {
+            {{menuText("&Edit"), menuText("&Preferences...")}},
+            {{menuText("&Edit"), menuText("Locations"), menuText("Location &Manager...")}},
+        };
+        for (const auto& entry : modal) {
+            SCOPED_TRACE(entry.path.join(" > ").toStdString());
+            QAction* action = menuEntry(bar, entry.path);
+            ASSERT_NE(action, nullptr);
+            Shown shown;
+            auto answer = whenModal([&shown](QWidget* dialog) {
+                shown = look(dialog);
+                dialog->close();
+                if (dialog->isVisible())
+                    static_cast<QDialog*>(dialog)->reject();
+            });
+            // A dialog that never became a window is no modal widget: no
+            // answer reaches it, and it is ended here so that the test fails
+            // instead of waiting for ever.
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [&window, &shown] {
+                for (QDialog* dialog : window.findChildren<QDialog*>())
+                    if (dialog->isVisible()) {
+                        shown = look(dialog);
+                        dialog->done(QDialog::Rejected);
+                    }
+            });
+            guard.start(7000);
+            action->trigger();
+            guard.stop();
+            EXPECT_TRUE(answer->answered);
+            expectUsable(shown);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+
+        // The windows that stay: created on first use or owned by the menu bar.
+        Menu* menu = window.menu();
+        const struct {
+            QStringList path;
+            std::function<QWidget*()> widget;
+        } lasting[] = {
+            {{menuText("&Tools"), menuText("&Date Converter...")},
+             [menu] { return static_cast<QWidget*>(menu->dateConverter()); }},
+            {{menuText("&Windows"), menuText("&Results...")}, [menu] { return menu->resultDlg(); }},
+            {{menuText("&Windows"), menuText("&Logs...")}, [menu] { return menu->logDlg(); }},
+            {{menuText("&Help"), menuText("User's Manual")},
+             [menu] { return static_cast<QWidget*>(menu->usersManual()); }},
+            {{menuText("&Help"), menuText("&About Tavo")},
+             [menu] { return static_cast<QWidget*>(menu->about()); }},
+        };
+        for (const auto& entry : lasting) {
+            SCOPED_TRACE(entry.path.join(" > ").toStdString());
+            QAction* action = menuEntry(bar, entry.path);
+            ASSERT_NE(action, nullptr);
+            action->trigger();
+            QWidget* shown = entry.widget();
+            ASSERT_NE(shown, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+            expectUsable(look(shown));
+            shown->close();
+        }
+    }
+    QLocale::setDefault(saved);
+}
+
+// The locations manager as a user reaches it, from the main window's menu:
+// a place typed by its latitude and longitude is added, a name that would
+// not be stored is refused, a place of the same name is replaced, another is
+// removed; saved, the new place is in the Locations menu and fills the main
+// window's fields.
+TEST(MenuDialogs, PlacesAddedReplacedAndRemovedInTheLocationManager) {
+    installTestBundle("en");
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.show();
+    QStringList refused;
+    runModal(window.menuBar(), {"&Edit", "Locations", "Location &Manager..."}, [&refused](QWidget* w) {
+        auto* dialog = qobject_cast<LocationManagerDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto field = [dialog](const char* name) { return dialog->findChild<QWidget*>(name); };
+        auto* name = qobject_cast<QLineEdit*>(field("name"));
+        auto* add = qobject_cast<QPushButton*>(field("add"));
+        auto set = [&](const char* spin, int value) {
+            qobject_cast<QSpinBox*>(field(spin))->setValue(value);
+        };
+        for (const char* bad : {"   ", "Pic/Midi"}) {
+            name->setText(bad);
+            auto notice = answerMessageBox(QMessageBox::Ok);
+            add->click();
+            EXPECT_TRUE(notice->answered) << bad;
+            refused << notice->text;
+        }
+        name->setText(" Pic du Midi ");
+        set("lonDeg", 0);
+        set("lonMin", 8);
+        set("lonSec", 34);
+        qobject_cast<QComboBox*>(field("lonDir"))->setCurrentIndex(1); // E
+        set("latDeg", 42);
+        set("latMin", 56);
+        set("latSec", 11);
+        qobject_cast<QComboBox*>(field("latDir"))->setCurrentIndex(0); // N
+        qobject_cast<QLineEdit*>(field("altitude"))->setText("2877,5");
+        add->click();
+        qobject_cast<QLineEdit*>(field("altitude"))->setText("2877");
+        auto replace = answerMessageBox(QMessageBox::Yes);
+        add->click();
+        EXPECT_TRUE(replace->answered);
+        EXPECT_EQ(replace->text, "<b>Location already exists</b>");
+
+        auto* table = qobject_cast<QTableWidget*>(field("locationsTable"));
+        // Clicked as a user does: the click enables Remove.
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == "Westville")
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  table->visualItemRect(table->item(row, 0)).center());
+        qobject_cast<QPushButton*>(field("remove"))->click();
+        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+            if (QPushButton* save = box->button(QDialogButtonBox::Save))
+                save->click();
+        EXPECT_FALSE(dialog->isModified());
+        dialog->close();
+    });
+    ASSERT_EQ(refused.size(), 2);
+    for (const QString& text : refused)
+        EXPECT_TRUE(text.startsWith("<b>The name '")) << text.toStdString();
+
+    QSettings file(testLocationsPath(), QSettings::IniFormat);
+    EXPECT_EQ(file.childGroups(), (QStringList{"Pic du Midi", "Short", "Valmont, Observatory"}));
+    EXPECT_EQ(file.value("Pic du Midi/longitude").toString(), "0 8 34 E");
+    EXPECT_EQ(file.value("Pic du Midi/latitude").toString(), "42 56 11 N");
+    EXPECT_EQ(file.value("Pic du Midi/altitude").toDouble(), 2877.0);
+
+    QAction* place = nullptr;
+    for (QAction* action : window.menu()->locationsMenu()->actions())
+        if (action->text() == "Pic du Midi")
+            place = action;
+    ASSERT_NE(place, nullptr);
+    place->trigger();
+    EXPECT_EQ(window.getLongitudeText().toStdString(), "000° 08' 34\" E");
+    EXPECT_NEAR(window.getLatitude(), 42 + 56 / 60.0 + 11 / 3600.0, 1e-12);
+    EXPECT_EQ(window.altitudeField()->text(), "2877");
+}
+
+bool hasTopLevelItem(Interface& window, const QString& prefix) {
+    for (int i = 0; i < window.tree()->topLevelItemCount(); ++i)
+        if (window.tree()->topLevelItem(i)->text(0).startsWith(prefix))
+            return true;
+    return false;
+}
+
+// The language and the layout chosen in the preferences, reached from the
+// main window's menu, are stored with the notice to restart; the running
+// window keeps its own, the next one (a restart) takes them.
+TEST(MenuDialogs, LanguageAndLayoutTakeEffectAtTheNextStart) {
+    installTestBundle("en");
+    const QString locale = TavoDataPath::getLocalePath();
+    QDir().mkpath(locale);
+    QFile::remove(locale + "tavo_fr.qm");
+    ASSERT_TRUE(QFile::copy(QString(TAVO_LOCALE_DIR) + "/tavo_fr.qm", locale + "tavo_fr.qm"));
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.show();
+    std::shared_ptr<ModalAnswer> notice;
+    runModal(window.menuBar(), {"&Edit", "&Preferences..."}, [&notice](QWidget* w) {
+        auto* dialog = qobject_cast<PreferencesDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* language = dialog->interfaceTab()->languageBox();
+        language->setCurrentIndex(language->findData("fr"));
+        dialog->interfaceTab()->horizontalButton()->setChecked(true);
+        notice = answerMessageBox(QMessageBox::Ok);
+        dialog->buttonBox()->button(QDialogButtonBox::Save)->click();
+    });
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->answered);
+    EXPECT_EQ(notice->text, "<b>Preferences saved</b>");
+    EXPECT_EQ(QSettings().value("Interface/Language").toString(), "fr");
+    EXPECT_FALSE(window.isHorizontalLayout());
+    EXPECT_TRUE(hasTopLevelItem(window, "Bodies"));
+
+    Interface restarted(nullptr, QDate(2026, 5, 17));
+    EXPECT_TRUE(restarted.isHorizontalLayout());
+    EXPECT_TRUE(hasTopLevelItem(restarted, "Corps"));
+    QFile::remove(locale + "tavo_fr.qm");
+}
+
+// Enlarged, the main window gives its extra room to the tree and leaves the
+// fields at their natural widths (a two-digit spin box was 180 px wide at
+// 1600 x 1000).
+TEST(MenuDialogs, MainWindowFieldsKeepTheirNaturalWidths) {
+    installTestBundle("en");
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(1600, 1000);
+    QTest::qWait(50);
+    for (QWidget* field : std::initializer_list<QWidget*>{window.longitudeDegrees(),
+                                                          window.longitudeMinutes(), window.latitudeSide(),
+                                                          window.altitudeField(), window.stepValueField(),
+                                                          window.stepUnitBox(), window.startDateButton()}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        EXPECT_EQ(field->width(), field->sizeHint().width());
+    }
+    EXPECT_GT(window.tree()->width(), 1400);
+}
+
+} // namespace
