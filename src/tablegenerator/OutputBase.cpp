@@ -135,16 +135,19 @@ void OutputBase::loadConfig(ConfigReader& reader, std::optional<std::vector<std:
     if (givenUnits && newUnits.size() != n)
         throw std::runtime_error("For output: " + type + ", unit must be an array of " + std::to_string(n) +
                                  " elements");
+    const std::map<std::string, std::string> defaults = getDefaultMapFormat();
+    // Every unit name of the request is checked, with or without a format list: a
+    // made-up name would otherwise reach the columns as their unit.
+    if (givenUnits || !givenFormats)
+        for (const std::string& unit : newUnits)
+            if (defaults.count(unit) == 0)
+                throwUnknownUnit(unit, "'", defaults);
     if (givenFormats) {
         if (givenFormats->size() != n)
             throw std::runtime_error("For output: " + type + ", format must be an array of " +
                                      std::to_string(n) + " elements");
         formats = std::move(*givenFormats);
     } else {
-        const std::map<std::string, std::string> defaults = getDefaultMapFormat();
-        for (const std::string& unit : newUnits)
-            if (defaults.count(unit) == 0)
-                throwUnknownUnit(unit, "'", defaults);
         if (formats.empty()) {
             for (const std::string& unit : newUnits)
                 formats.push_back(defaults.at(unit));
