@@ -3,12 +3,12 @@
 #include "TavoMessage.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextEdit>
 #include <QTextStream>
 
@@ -38,14 +38,21 @@ std::optional<std::pair<QString, TableContent::FormatType>> saveDialog(QWidget* 
 }
 
 bool writeTextFile(const QString& fileName, const QString& text) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // The text goes to a temporary file beside the target, which replaces the
+    // target only once everything is written: a full disk, a failed write or
+    // a program stopped during the save leaves the old file as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream out(&file);
     out.setCodec("UTF-8");
     out << text;
     out.flush();
-    return out.status() == QTextStream::Ok;
+    if (out.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 void printText(const QString& text, QPrinter& printer) {

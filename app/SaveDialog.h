@@ -18,7 +18,8 @@ std::optional<std::pair<QString, TableContent::FormatType>> saveDialog(QWidget* 
 // The "Unsupported format" notice.
 void showUnsupportedFormatMessage();
 
-// Replaces the file with `text` in UTF-8; false when it cannot be written.
+// Replaces the file with `text` in UTF-8; false when it cannot be written, in
+// which case an existing file is left unchanged.
 bool writeTextFile(const QString& fileName, const QString& text);
 
 // Prints `text` as plain text with the editor's default font.
