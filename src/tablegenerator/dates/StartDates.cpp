@@ -28,6 +28,36 @@ struct ParsedDate {
     std::string seconds;
 };
 
+// The first field of a date text that is out of its range, reported as the
+// text's own form errors are: without it a month 13 reached the sequences and
+// was taken for a leap second ("2024 13 45 99 99 99."). A UTC second may be 60
+// (a leap second, refused with its own message by the UTC sequences). The
+// year and the day of a year the calendar cannot hold are left to the
+// calendar conversions, which name them.
+template <class CD> void checkFields(const std::string& text, const ParsedDate& p, double second) {
+    auto refuse = [&text](const char* field, const std::string& value, const std::string& range) {
+        throw std::runtime_error("'" + text + "' is not a valid date : its " + field + " " + value +
+                                 " is not in " + range);
+    };
+    if (p.month < 1 || p.month > 12)
+        refuse("month", std::to_string(p.month), "[1, 12]");
+    int days = 31;
+    try {
+        days = CD::getDaysInMonth(p.year, p.month);
+    } catch (const std::exception&) {
+        // a year out of the calendar: its conversion says so
+    }
+    if (p.day < 1 || p.day > days)
+        refuse("day", std::to_string(p.day), "[1, " + std::to_string(days) + "]");
+    if (p.hour < 0 || p.hour > 23)
+        refuse("hour", std::to_string(p.hour), "[0, 23]");
+    if (p.minute < 0 || p.minute > 59)
+        refuse("minute", std::to_string(p.minute), "[0, 59]");
+    const double secondsInMinute = internal::isUTCKind<CD> ? 61.0 : 60.0;
+    if (!(second >= 0.0 && second < secondsInMinute))
+        refuse("second", p.seconds, internal::isUTCKind<CD> ? "[0, 61[" : "[0, 60[");
+}
+
 template <class CD> CD makeDate(const ParsedDate& p, double second) {
     using Raw = decltype(std::declval<CD>().data());
     return CD(Raw{p.year, p.month, p.day, p.hour, p.minute, second}, internal::ScaleOf<CD>());
@@ -111,7 +141,9 @@ std::vector<CD> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& se
             parseSpacedGregorianCalendarDate(text, p.year, p.month, p.day, p.hour, p.minute, p.seconds);
         else
             parseISO8601Date(text, p.year, p.month, p.day, p.hour, p.minute, p.seconds, set.unit);
-        CD date = makeDate<CD>(p, internal::readSeconds(p.seconds));
+        const double second = internal::readSeconds(p.seconds);
+        checkFields<CD>(text, p, second);
+        CD date = makeDate<CD>(p, second);
         if constexpr (internal::isUTCKind<CD>)
             date = toUTCFromTimeScale(date, set.timescale, models);
         dates.push_back(date);
@@ -139,6 +171,7 @@ CD GeneratorVectorDate::getStartDate(const AppliedModel& models, const StartDate
         }
     }
     const double second = internal::readSeconds(p.seconds);
+    checkFields<CD>(date.value, p, second);
     computePrecisionSecond(p.seconds);
     const CD fields = makeDate<CD>(p, second);
     if constexpr (internal::isUTCKind<CD>)
