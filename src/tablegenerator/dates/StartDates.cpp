@@ -92,7 +92,9 @@ CD toUTCFromTimeScale(const CD& fields, const std::string& timescale, const Appl
 void GeneratorVectorDate::parseSpacedGregorianCalendarDate(const std::string& text, int& year, int& month,
                                                            int& day, int& hour, int& minute,
                                                            std::string& seconds) {
-    internal::parseRegexGregorianCalendarDate(kSpacedGregorianPattern,
+    // Compiled once: a set may hold millions of texts.
+    static const std::regex pattern(kSpacedGregorianPattern, std::regex::ECMAScript);
+    internal::parseRegexGregorianCalendarDate(pattern,
                                               " is not a valid gregorian date : YYYY MM DD hh mm ss.ssss",
                                               text, year, month, day, hour, minute, seconds);
 }
