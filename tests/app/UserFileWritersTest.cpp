@@ -1,21 +1,16 @@
 // The program's writers of user files keep the old file when a save fails:
 // the results text of "Save As..." and "Save All..." (writeTextFile) and the
-// locations file of the locations manager. Each failure is played in a forked
+// locations file of the locations manager (writeSettingsFile). Each failure is played in a forked
 // child over an existing file: a full disk (a file-size limit, SIGXFSZ
 // ignored, so that the write itself fails), a writer killed by the kernel in
 // the middle of a write (the same limit with SIGXFSZ at its default action)
-// and a writer killed with SIGKILL while its temporary file exists. (The
-// locations file is not played on a full disk: QSettings reports success
-// there and leaves the file cut at the limit.)
+// and a writer killed with SIGKILL while its temporary file exists.
 #include "Location.h"
-#include "LocationManagerDlg.h"
-#include "ModalAnswer.h"
 #include "SaveDialog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -161,8 +156,9 @@ TEST_F(ResultsFile, AWriterKilledWhileItsTemporaryFileExistsLeavesTheOldFile) {
     EXPECT_EQ(readAll(path), old);
 }
 
-// The locations file is written through QSettings, which already writes to a
-// temporary file and renames it: these cases hold it to that.
+// The locations file (writeSettingsFile, as the locations manager saves it)
+// goes through QSettings, which alone reports success on a full disk and
+// leaves the file cut at the limit.
 class LocationsFileWriter : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -175,21 +171,23 @@ protected:
                     "\nlatitude=45 0 0 N\nlongitude=5 30 0 E\n\n";
         old = text;
         writeBytes(path, old);
-        QSettings settings;
-        settings.clear();
-        settings.setValue("Data/Place", path);
-        settings.sync();
     }
 
-    // Saves the file with one place removed, in the locations manager: 0 when
-    // the save reported a failure (and showed its notice), 1 when it succeeded.
-    static int saveOnePlaceLess() {
-        LocationManagerDlg dlg;
-        dlg.findChild<QTableWidget*>("locationsTable")->setCurrentCell(0, 0);
-        dlg.removeLocation();
-        auto notice = answerMessageBox(QMessageBox::Ok);
-        const bool saved = dlg.save();
-        return saved ? 1 : (notice->answered ? 0 : 2);
+    // Writes the file anew with one place less, as the locations manager saves
+    // it: 0 when the write reported a failure, 1 when it succeeded. (The
+    // child does not open the manager itself: a forked child of a program
+    // with windows may hang in them.)
+    static int saveOnePlaceLess(const QString& path) {
+        const bool saved = writeSettingsFile(path, [](QSettings& file) {
+            for (int i = 1; i < 60; ++i) {
+                file.beginGroup(QString("Place %1").arg(i));
+                file.setValue("altitude", static_cast<double>(i));
+                file.setValue("longitude", "5 30 0 E");
+                file.setValue("latitude", "45 0 0 N");
+                file.endGroup();
+            }
+        });
+        return saved ? 1 : 0;
     }
 
     QTemporaryDir dir;
@@ -197,18 +195,27 @@ protected:
     QByteArray old;
 };
 
+TEST_F(LocationsFileWriter, AFullDiskLeavesTheOldFileAndReportsTheFailure) {
+    const int status = runInChild(Limit::FullDisk, 2048, [&] { return saveOnePlaceLess(path); });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_TRUE(othersThan(QDir(dir.path()), path).isEmpty()) << "a temporary file was left behind";
+}
+
 TEST_F(LocationsFileWriter, AWriterKilledInTheMiddleOfAWriteLeavesTheOldFile) {
-    const int status = runInChild(Limit::KilledAtLimit, 2048, saveOnePlaceLess);
+    const int status = runInChild(Limit::KilledAtLimit, 2048, [&] { return saveOnePlaceLess(path); });
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     EXPECT_EQ(readAll(path), old);
 }
 
 TEST_F(LocationsFileWriter, AWriteWithoutFailureStillReplacesTheFile) {
-    const int status = runInChild(Limit::None, 0, saveOnePlaceLess);
+    const int status = runInChild(Limit::None, 0, [&] { return saveOnePlaceLess(path); });
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(readLocations(path).size(), 59);
+    EXPECT_TRUE(othersThan(QDir(dir.path()), path).isEmpty()) << "a temporary file was left behind";
 }
 
 } // namespace
