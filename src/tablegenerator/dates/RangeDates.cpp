@@ -84,19 +84,6 @@ private:
     bool inFirstDay_ = true;
 };
 
-template <class CD>
-GeneratorVectorDate::Dates allToTT(const std::vector<CD>& dates, const AppliedModel& models) {
-    if constexpr (internal::isJulianCalendarKind<CD>) {
-        return toJulianDay(dates, TT(), models);
-    } else {
-        GeneratorVectorDate::Dates out;
-        out.reserve(dates.size());
-        for (const CD& date : dates)
-            out.push_back(toJulianDay(date, TT(), models));
-        return out;
-    }
-}
-
 // The decimals of seconds a step in its unit needs, written in fixed notation
 // with at most nine decimals: 0.00001 Day is 0.864 s, three decimals.
 std::string stepSecondsText(double value, const std::string& unit) {
@@ -233,7 +220,10 @@ GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesJulianDays(const S
 template <class CD>
 GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesCalendarDate(const SetDate& set,
                                                                            const AppliedModel& models) {
-    return allToTT(getProcessedCalendarDates<CD>(set, models), models);
+    Dates dates;
+    ToTTSink<CD> sink(dates, models);
+    visitSetCalendarDates(set, models, sink);
+    return dates;
 }
 
 #define ORVEL_JULIAN_DAY_RANGES(S)                                                                           \

@@ -4,6 +4,7 @@
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
 
 #include "orvel/engine/AppliedModel.h"
+#include "orvel/tablegenerator/dates/CalendarDateSequence.h"
 #include "orvel/tablegenerator/dates/DateTexts.h"
 #include "orvel/timescale/TimeZoneModel.h"
 #include "orvel/timescale/UTCOffsetDate.h"
@@ -129,14 +130,22 @@ void GeneratorVectorDate::computePrecisionSecond(const std::string& seconds) {
 template <class CD>
 std::vector<CD> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& set,
                                                                const AppliedModel& models) const {
+    std::vector<CD> dates;
+    StoringCalendarDateSink<CD> sink(dates);
+    visitSetCalendarDates(set, models, sink);
+    return dates;
+}
+
+template <class CD>
+void GeneratorVectorDate::visitSetCalendarDates(const SetDate& set, const AppliedModel& models,
+                                                CalendarDateSink<CD>& sink) const {
     if constexpr (internal::isJulianCalendarKind<CD>) {
         if (set.unit == "GregorianDate")
             throw std::logic_error(
                 "Internal error in   GeneratorVectorDate::getProcessedCalendarDates : unit "
                 "'GregorianCalendarDate' is not compatible with the type JulianCalendarDate");
     }
-    std::vector<CD> dates;
-    dates.reserve(set.value.size());
+    sink.reserve(set.value.size());
     for (const std::string& text : set.value) {
         ParsedDate p;
         if (!internal::isJulianCalendarKind<CD> && set.unit == "GregorianDate")
@@ -148,9 +157,9 @@ std::vector<CD> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& se
         CD date = makeDate<CD>(p, second);
         if constexpr (internal::isUTCKind<CD>)
             date = toUTCFromTimeScale(date, set.timescale, models);
-        dates.push_back(date);
+        if (!sink.add(date))
+            return;
     }
-    return dates;
 }
 
 template <class CD>
@@ -185,6 +194,8 @@ CD GeneratorVectorDate::getStartDate(const AppliedModel& models, const StartDate
 #define ORVEL_START_DATES(CD)                                                                                \
     template std::vector<CD> GeneratorVectorDate::getProcessedCalendarDates(const SetDate&,                  \
                                                                             const AppliedModel&) const;      \
+    template void GeneratorVectorDate::visitSetCalendarDates(const SetDate&, const AppliedModel&,            \
+                                                             CalendarDateSink<CD>&) const;                   \
     template CD GeneratorVectorDate::getStartDate(const AppliedModel&, const StartDate&,                     \
                                                   std::optional<std::string>);
 

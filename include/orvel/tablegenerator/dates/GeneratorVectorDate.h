@@ -145,6 +145,10 @@ public:
     /// local time asks the zone model, with its failure), hence the models.
     template <class CD>
     std::vector<CD> getProcessedCalendarDates(const SetDate& set, const AppliedModel& models) const;
+    /// The same dates handed to sink one by one, so that none need be stored.
+    template <class CD>
+    void visitSetCalendarDates(const SetDate& set, const AppliedModel& models,
+                               CalendarDateSink<CD>& sink) const;
     /// The date of a start or end text of kind CD, its time of day replaced by
     /// startHour when given; raises precisionSecond by its seconds text.
     template <class CD>
