@@ -260,14 +260,16 @@ TEST(TableRequest, WrittenThenReadIsTheSame) {
         EXPECT_EQ(la.frame, lb.frame);
         EXPECT_EQ(la.observerBody, lb.observerBody);
         EXPECT_EQ(la.observerCelestiodetic.has_value(), lb.observerCelestiodetic.has_value());
-        if (la.observerCelestiodetic)
+        if (la.observerCelestiodetic) {
             EXPECT_EQ(la.observerCelestiodetic->longitude + la.observerCelestiodetic->altitude,
                       lb.observerCelestiodetic->longitude + lb.observerCelestiodetic->altitude);
+        }
         EXPECT_EQ(la.observerObsCode.has_value(), lb.observerObsCode.has_value());
         EXPECT_EQ(la.observerFixed.has_value(), lb.observerFixed.has_value());
-        if (la.observerFixed)
+        if (la.observerFixed) {
             EXPECT_EQ(la.observerFixed->fixedGeometricPosition[2],
                       lb.observerFixed->fixedGeometricPosition[2]);
+        }
         ASSERT_EQ(la.observerGeoJson.has_value(), lb.observerGeoJson.has_value());
         if (la.observerGeoJson) {
             EXPECT_EQ(la.observerGeoJson->longitude.value, lb.observerGeoJson->longitude.value);
