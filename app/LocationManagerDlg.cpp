@@ -1,4 +1,5 @@
 #include "LocationManagerDlg.h"
+#include "SaveDialog.h"
 
 #include "FitToScreen.h"
 #include "TavoDataPath.h"
@@ -357,17 +358,17 @@ bool LocationManagerDlg::save() {
         if (target.isEmpty())
             return false;
     }
-    QSettings file(target, QSettings::IniFormat);
-    file.clear();
-    for (const Location& place : locations_) {
-        file.beginGroup(place.name);
-        file.setValue("altitude", place.altitude_m);
-        file.setValue("longitude", formatLocationValue(place.longitude));
-        file.setValue("latitude", formatLocationValue(place.latitude));
-        file.endGroup();
-    }
-    file.sync();
-    if (file.status() != QSettings::NoError) {
+    // Written so that a failed save (a full disk) keeps the old file.
+    const bool written = writeSettingsFile(target, [this](QSettings& file) {
+        for (const Location& place : locations_) {
+            file.beginGroup(place.name);
+            file.setValue("altitude", place.altitude_m);
+            file.setValue("longitude", formatLocationValue(place.longitude));
+            file.setValue("latitude", formatLocationValue(place.latitude));
+            file.endGroup();
+        }
+    });
+    if (!written) {
         showTavoNotice(this, "<b>" + tr("Can't write the file : '") + target + "'</b>");
         askFileName_ = true;
         return false;

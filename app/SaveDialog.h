@@ -5,10 +5,12 @@
 #include "TableContent.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
 class QPrinter;
+class QSettings;
 class QWidget;
 
 // Asks for a file name; nothing when cancelled or when its suffix is neither
@@ -18,8 +20,17 @@ std::optional<std::pair<QString, TableContent::FormatType>> saveDialog(QWidget* 
 // The "Unsupported format" notice.
 void showUnsupportedFormatMessage();
 
-// Replaces the file with `text` in UTF-8; false when it cannot be written.
+// Replaces the file with `text` in UTF-8; false when it cannot be written, in
+// which case an existing file is left unchanged.
 bool writeTextFile(const QString& fileName, const QString& text);
+
+// Replaces the INI file `fileName` with the settings that `fill` sets on an
+// empty QSettings; false when they cannot all be written, in which case an
+// existing file is left unchanged. QSettings alone reports success on a full
+// disk and leaves the file cut, so the settings are written to a temporary
+// file beside the target, read back and compared, and only then written over
+// the target through writeTextFile.
+bool writeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& fill);
 
 // Prints `text` as plain text with the editor's default font.
 void printText(const QString& text, QPrinter& printer);

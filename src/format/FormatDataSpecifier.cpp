@@ -1,5 +1,6 @@
 #include "orvel/format/FormatDataSpecifier.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -23,6 +24,23 @@ std::string quotedTail(const std::string& format, std::size_t at) {
 
 [[noreturn]] void throwInvalidFormat(const std::string& format) {
     throw std::runtime_error("FormatData: invalid format string: '" + format + "'");
+}
+
+// A width or a precision of a field: beyond the range of an int, the message
+// names the field (counted from 1), its number (its first digits when long)
+// and the format string (its tail cut as a flag's text is).
+int readFieldNumber(std::string_view digits, const char* what, std::size_t field, const std::string& format) {
+    // Leading zeros of a precision say nothing of its size.
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    const std::string_view significant = digits.substr(first);
+    if (significant.size() <= 9)
+        return significant.empty() ? 0 : std::stoi(std::string(significant));
+    if (significant.size() == 10 && significant <= std::string_view("2147483647"))
+        return std::stoi(std::string(significant));
+    const std::string shown = digits.size() <= 20 ? std::string(digits) : std::string(digits.substr(0, 20)) + "...";
+    throw std::out_of_range("FormatData: the " + std::string(what) + " " + shown + " (" +
+                            std::to_string(digits.size()) + " digits) of field " + std::to_string(field) +
+                            " is larger than 2147483647 in the format string '" + quotedTail(format, 0) + "'");
 }
 
 // One field of the grammar, as the field pattern's groups give it.
@@ -100,10 +118,11 @@ bool parseFields(const std::string& format, std::vector<FormatFlag>& flags, Form
         flag.prefix = std::string(m.prefix);
         flag.plusSign = m.plus;
         flag.zeroPad = m.zero;
+        const std::size_t field = flags.size() + 1;
         if (!m.width.empty())
-            flag.width = std::stoi(std::string(m.width));
+            flag.width = readFieldNumber(m.width, "width", field, format);
         if (!m.precision.empty())
-            flag.precision = std::stoi(std::string(m.precision));
+            flag.precision = readFieldNumber(m.precision, "precision", field, format);
         flag.conversion = m.conversion;
         flag.key = m.key;
         flag.suffix = std::string(m.suffix);

@@ -160,6 +160,13 @@ const std::unordered_map<std::string, AngleParser>& angleKinds() {
     return kinds;
 }
 
+void checkMatchLength(const char* what, const std::string& value, std::size_t bound) {
+    if (value.size() > bound)
+        throw std::length_error("ParseData::find : the " + std::string(what) + " holds " +
+                                std::to_string(value.size()) + " characters, more than the " +
+                                std::to_string(bound) + " it may hold");
+}
+
 constexpr int kIntMin = -2147483647 - 1;
 constexpr int kIntMax = 2147483647;
 
@@ -175,6 +182,13 @@ template <> double ParseData::parseTFloat<double, 0>(const std::string& text) {
 }
 
 std::vector<std::string> ParseData::find(const std::string& text, const std::string& pattern) {
+    // The standard matcher recurses about once per character of the text (and
+    // per alternative of the pattern) and ends the process when the stack is
+    // gone: tens of thousands of digits do it, a few thousand characters under
+    // a repeated group. An angle text is a few dozen characters and its
+    // patterns are shorter still, so both are bounded far below that.
+    checkMatchLength("text", text, kMaxFindLength);
+    checkMatchLength("pattern", pattern, kMaxFindLength);
     const std::regex re(pattern, std::regex::ECMAScript);
     std::vector<std::string> out;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)

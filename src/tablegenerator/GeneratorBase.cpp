@@ -7,6 +7,7 @@
 #include "orvel/stars/StarPosData.h"
 #include "orvel/units/Angle.h"
 
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -20,8 +21,23 @@ Frame frameFromName(const std::string& name) {
     return frames.getFrameFromName(name);
 }
 
+[[noreturn]] void throwObserverValue(const char* key, const char* wanted, double value) {
+    std::ostringstream message;
+    message.precision(17);
+    message << "The '" << key << "' of the observer " << wanted << " (received: " << value << ")";
+    throw std::runtime_error(message.str());
+}
+
 /// The observer on the WGS84 Earth at a longitude and latitude in degrees and a height in km.
+/// A latitude beyond the poles, or a longitude or height that is no finite number, would be
+/// computed on without a word: they are refused, naming the key and the value.
 Observer earthObserver(double longitude_deg, double latitude_deg, double height_km, const Frame& frame) {
+    if (!(latitude_deg >= -90.0 && latitude_deg <= 90.0))
+        throwObserverValue("latitude", "should be in [-90, 90] degrees", latitude_deg);
+    if (!std::isfinite(longitude_deg))
+        throwObserverValue("longitude", "should be a finite number of degrees", longitude_deg);
+    if (!std::isfinite(height_km))
+        throwObserverValue("altitude", "should be a finite number", height_km);
     Place place;
     place.value = Place::Celestiodetic(
         PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance>(

@@ -4,6 +4,7 @@
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/format/FormatDataSpecifier.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
+#include "orvel/units/Unit.h"
 #include "orvel/units/UnitRound.h"
 
 #include <algorithm>
@@ -73,6 +74,17 @@ namespace {
     message += buildStringFromKeysMap(defaults);
     throw std::runtime_error(message);
 }
+
+
+/// Whether the name is one of the library's unit names.
+bool isUnitName(const std::string& name) {
+    try {
+        Unit::getUnitFromName(name);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
 } // namespace
 
 std::map<std::string, std::string> OutputBase::getDefaultMapFormat() const {
@@ -135,16 +147,20 @@ void OutputBase::loadConfig(ConfigReader& reader, std::optional<std::vector<std:
     if (givenUnits && newUnits.size() != n)
         throw std::runtime_error("For output: " + type + ", unit must be an array of " + std::to_string(n) +
                                  " elements");
+    const std::map<std::string, std::string> defaults = getDefaultMapFormat();
+    // Every unit name of the request is checked, with or without a format list: a
+    // made-up name would otherwise reach the columns as their unit. With its own
+    // formats a field may also take a unit that has no default format ("TenMm").
+    for (const std::string& unit : newUnits)
+        if ((givenUnits || !givenFormats) && defaults.count(unit) == 0 &&
+            (!givenFormats || !isUnitName(unit)))
+            throwUnknownUnit(unit, "'", defaults);
     if (givenFormats) {
         if (givenFormats->size() != n)
             throw std::runtime_error("For output: " + type + ", format must be an array of " +
                                      std::to_string(n) + " elements");
         formats = std::move(*givenFormats);
     } else {
-        const std::map<std::string, std::string> defaults = getDefaultMapFormat();
-        for (const std::string& unit : newUnits)
-            if (defaults.count(unit) == 0)
-                throwUnknownUnit(unit, "'", defaults);
         if (formats.empty()) {
             for (const std::string& unit : newUnits)
                 formats.push_back(defaults.at(unit));

@@ -125,10 +125,31 @@ TEST(FormatDataSpecifier, FromFlagsHoldsOneListAndNoKeys) {
     EXPECT_TRUE(spec.keyPrecisions().empty());
 }
 
+// Regression: a million-digit width came out as the bare "stoi"; the message now
+// names the field, its number and the format string.
 TEST(FormatDataSpecifier, WidthOrPrecisionBeyondIntIsOutOfRange) {
-    EXPECT_THROW(FormatDataSpecifier("%99999999999dN"), std::out_of_range);
-    EXPECT_THROW(FormatDataSpecifier("%.99999999999fN"), std::out_of_range);
+    const std::string million = "%" + std::string(1000000, '7') + "dN";
+    const struct {
+        std::string format, message;
+    } cases[] = {
+        {"%99999999999dN", "FormatData: the width 99999999999 (11 digits) of field 1 is larger than 2147483647 "
+                           "in the format string '%99999999999dN'"},
+        {"%2dh %.2147483648fN", "FormatData: the precision 2147483648 (10 digits) of field 2 is larger than "
+                                "2147483647 in the format string '%2dh %.2147483648fN'"},
+        {million, "FormatData: the width 77777777777777777777... (1000000 digits) of field 1 is larger than "
+                  "2147483647 in the format string '" +
+                      million.substr(0, 256) + "...'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            FormatDataSpecifier spec(c.format.c_str());
+            ADD_FAILURE() << "no error for " << c.format.substr(0, 40);
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
     EXPECT_EQ(FormatDataSpecifier("%2147483647dN").getFlags(0)[0].width, 2147483647);
+    EXPECT_EQ(FormatDataSpecifier("%.0000000000002fN").getFlags(0)[0].precision, 2);
 }
 
 TEST(FormatDataSpecifier, NullFormatIsRefusedAsByStdString) {

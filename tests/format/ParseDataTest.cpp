@@ -208,6 +208,43 @@ TEST(ParseData, FindReturnsGroupsOfEveryMatchWithoutBlanks) {
     EXPECT_TRUE(ParseData::find("none", R"((\d))").empty());
 }
 
+TEST(ParseData, FindMatchesTheSexagesimalFormsOfAngleTexts) {
+    const char* const intIntDouble = R"(^([+-]?\s*?\d+)\s(\d+)\s([0-9]+\.?[0-9]*)$)";
+    const char* const intDouble = R"(^([+-]?\s*?\d+)\s([0-9]+\.?[0-9]*)$)";
+    EXPECT_EQ(ParseData::find("- 12 30 15.5", intIntDouble), (std::vector<std::string>{"-12", "30", "15.5"}));
+    EXPECT_EQ(ParseData::find("45 30.5", intDouble), (std::vector<std::string>{"45", "30.5"}));
+    EXPECT_TRUE(ParseData::find("45 30.5 0", intDouble).empty());
+}
+
+// Regression: a long text or pattern ended the process in the regex matcher's
+// recursion; both are refused before matching, and the message says by how much.
+TEST(ParseData, FindRefusesATextOrPatternLongerThanItsBound) {
+    const std::string atBound(ParseData::kMaxFindLength, '7');
+    EXPECT_EQ(ParseData::find(atBound, R"(((1|2|3|4|5|6|7|8|9|0)+))").size(), 2u);
+
+    std::string alternation = "(";
+    for (int i = 0; i < 5000; ++i)
+        alternation += i == 0 ? "1" : "|1";
+    alternation += ")";
+    const struct {
+        std::string text, pattern, message;
+    } cases[] = {
+        {std::string(100000, '1'), R"((\d+))",
+         "ParseData::find : the text holds 100000 characters, more than the 256 it may hold"},
+        {std::string(257, '1'), R"(((1|2)*))",
+         "ParseData::find : the text holds 257 characters, more than the 256 it may hold"},
+        {"11", alternation, "ParseData::find : the pattern holds 10001 characters, more than the 256 it may hold"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseData::find(c.text, c.pattern);
+            ADD_FAILURE() << "no error for a text of " << c.text.size() << " characters";
+        } catch (const std::length_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 TEST(StringNumbers, IsDigitToStringAndEraseAll) {
     using internal::stringnumbers::isDigit;
     EXPECT_FALSE(isDigit(""));

@@ -541,3 +541,66 @@ TEST(DateSequenceRequest, OneDateFromThreeTexts) {
 
 } // namespace
 } // namespace orvel::tablegenerator
+
+namespace orvel::tablegenerator {
+namespace {
+
+// Regression: a month 13 ("2024 13 45 99 99 99.") was reported as a date "at a
+// leap second" in UTC and as a bad hour in TT; the first field out of its
+// range is named, in ranges and sets alike, and a true leap second keeps its
+// own message.
+TEST(DateSequenceRequest, TheFirstFieldOutOfItsRangeIsNamed) {
+    const AppliedModel models = allModels();
+    struct Case {
+        const char *text, *unit, *scale, *message;
+    };
+    const Case cases[] = {
+        {"2024 13 45 99 99 99.", "GregorianDate", "UTC", "its month 13 is not in [1, 12]"},
+        {"2024 13 45 99 99 99.", "GregorianDate", "TT", "its month 13 is not in [1, 12]"},
+        {"2024 0 1 0 0 0", "GregorianDate", "UTC+01:00", "its month 0 is not in [1, 12]"},
+        {"2023 02 29 12 00 00", "GregorianDate", "TDB", "its day 29 is not in [1, 28]"},
+        {"2023-02-29T00:00:00", "Iso8601", "UTC", "its day 29 is not in [1, 28]"},
+        {"1900-02-30T00:00:00", "JulianCalendarDate", "TT", "its day 30 is not in [1, 29]"},
+        {"2024 01 01 24 00 00", "GregorianDate", "UT1", "its hour 24 is not in [0, 23]"},
+        {"2024 01 01 23 60 00", "GregorianDate", "UTC", "its minute 60 is not in [0, 59]"},
+        {"2024 01 01 23 59 61.", "GregorianDate", "UTC", "its second 61. is not in [0, 61["},
+        {"2024 01 01 23 59 60", "GregorianDate", "TT", "its second 60 is not in [0, 60["},
+    };
+    for (const Case& c : cases) {
+        const std::string message = "'" + std::string(c.text) + "' is not a valid date : " + c.message;
+        GeneratorVectorDate generator;
+        EXPECT_EQ(messageOf<std::runtime_error>([&] {
+                      generator.getVectorDates(ConfigDate(range(c.text, c.unit, c.scale, 1, "Day", 2)),
+                                               models);
+                  }),
+                  message)
+            << c.text << " " << c.scale;
+        EXPECT_EQ(messageOf<std::runtime_error>([&] {
+                      generator.getVectorDates(ConfigDate(SetDate{{c.text}, c.unit, c.scale}), models);
+                  }),
+                  message)
+            << c.text << " " << c.scale << " (set)";
+    }
+    GeneratorVectorDate generator;
+    EXPECT_EQ(messageOf<std::runtime_error>([&] {
+                  generator.getVectorDates(
+                      ConfigDate(range("2016 12 31 23 59 60.5", "GregorianDate", "UTC", 1, "Second", 2)),
+                      models);
+              }),
+              "The starting date of a sequence should not be at a leap second");
+    // The last day of February of a leap year and of the Julian calendar's 1900 are dates.
+    EXPECT_EQ(generator
+                  .getVectorDates(
+                      ConfigDate(range("2024 02 29 00 00 00", "GregorianDate", "UTC", 1, "Day", 1)), models)
+                  .size(),
+              1u);
+    EXPECT_EQ(
+        generator
+            .getVectorDates(ConfigDate(range("1900-02-29T00:00:00", "JulianCalendarDate", "TT", 1, "Day", 1)),
+                            models)
+            .size(),
+        1u);
+}
+
+} // namespace
+} // namespace orvel::tablegenerator

@@ -168,3 +168,37 @@ TEST(DateTexts, SecondsTextsReadAsNumbers) {
 
 } // namespace
 } // namespace orvel::tablegenerator
+
+namespace orvel::tablegenerator {
+namespace {
+
+// Regression: a date text of 100,000 blanks or digits ended the process in
+// the regex matcher's recursion; a text beyond 256 characters is refused with
+// its form's message before it is matched.
+TEST(DateTexts, TextsLongerThanTheBoundAreRefusedBeforeMatching) {
+    const std::string blanks = std::string(100000, ' ') + "45";
+    const std::string start64 = "'" + std::string(64, ' ') + "...' ";
+    const std::string length = " (a date text holds at most 256 characters, this one 100002)";
+    double day = 0, fraction = 0;
+    EXPECT_EQ(messageOf<std::runtime_error>([&] { parseJulianDay(blanks, day, fraction); }),
+              start64 + " is not a valid julian day : JJJJJJJJ.JJJJJJJ" + length);
+    EXPECT_FALSE(matchRegexJulianDay(blanks));
+    const std::string digits = "2024 1 1 0 0 " + std::string(99989, '1');
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    std::string s;
+    EXPECT_EQ(messageOf<std::runtime_error>(
+                  [&] { GeneratorVectorDate::parseSpacedGregorianCalendarDate(digits, y, mo, d, h, mi, s); }),
+              "'" + digits.substr(0, 64) + "...'  is not a valid gregorian date : YYYY MM DD hh mm ss.ssss" +
+                  length);
+    const std::string iso = "2024-01-01T00:00:00." + std::string(99982, '5');
+    EXPECT_EQ(messageOf<std::runtime_error>([&] { parseISO8601Date(iso, y, mo, d, h, mi, s, "Iso8601"); }),
+              "'" + iso.substr(0, 64) + "...'  is not a valid date Iso8601 : YYYY-MM-DDThh:mm:ss.ssss" +
+                  length);
+    EXPECT_FALSE(matchRegexIso8601Date(iso));
+    // At the bound a text is still read.
+    parseJulianDay(std::string(254, ' ') + "45", day, fraction);
+    EXPECT_EQ(day, 45);
+}
+
+} // namespace
+} // namespace orvel::tablegenerator

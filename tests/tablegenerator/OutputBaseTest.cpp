@@ -3,6 +3,7 @@
 // of an event, the search accuracy and the Earth-observer check.
 
 #include "orvel/tablegenerator/OutputBase.h"
+#include "orvel/tablegenerator/TableGeneratorFactory.h"
 
 #include "orvel/config/ConfigWriter.h"
 
@@ -67,8 +68,10 @@ TEST(OutputBaseConfig, UnitAndFormatRows) {
         {R"({"type": "T", "format": ["a", "b"]})", "", "For output: T, format must be an array of 1 elements",
          true},
         {R"({"type": "T", "unit": ["Degree"]})", "", unknown.c_str(), true},
-        // A format given with the unit: no check against the map.
-        {R"({"type": "T", "unit": ["Degree"], "format": ["%10.5fN"]})", "Degree", "%10.5fN", false},
+        // A format given with the unit: the format is taken as it is, the unit is still checked
+        // (regression: a made-up unit passed when a format list was given).
+        {R"({"type": "T", "unit": ["Rad"], "format": ["%10.5fN"]})", "Rad", "%10.5fN", false},
+        {R"({"type": "T", "unit": ["Degree"], "format": ["%10.5fN"]})", "", unknown.c_str(), true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.element);
@@ -79,6 +82,17 @@ TEST(OutputBaseConfig, UnitAndFormatRows) {
         const OneAngle output = loaded(row.element);
         EXPECT_EQ(output.getUnits(), std::vector<std::string>{row.unit});
         EXPECT_EQ(output.getFormats(), std::vector<std::string>{row.format});
+    }
+}
+
+TEST(OutputBaseConfig, AMadeUpUnitIsRefusedByATableKindWithOrWithoutFormats) {
+    for (const char* element : {R"({"type": "AirMass", "unit": ["Furlong"], "format": ["%.15fN"]})",
+                                R"({"type": "AirMass", "unit": ["Furlong"]})"}) {
+        SCOPED_TRACE(element);
+        const std::shared_ptr<OutputBase> output = TableGeneratorFactory().creators.at("AirMass")();
+        ConfigReader reader = readerOf({element});
+        EXPECT_EQ(anyErrorOf([&] { output->loadConfig(reader); }),
+                  std::string("Unknown unit 'Furlong'. Possible values : ") + kDefaultKeys);
     }
 }
 

@@ -164,6 +164,37 @@ TEST(TableRequest, ObserversBuilt) {
               "Frame not initialized");
 }
 
+// Regression: a latitude of 95 degrees was computed on by every place table.
+TEST(TableRequest, ObserverOffTheEarthIsRefusedNamingTheKeyAndValue) {
+    const struct {
+        const char *longitude, *latitude, *altitude, *message;
+    } cases[] = {
+        {"1", "95", "0", "The 'latitude' of the observer should be in [-90, 90] degrees (received: 95)"},
+        {"1", "-90.5", "0", "The 'latitude' of the observer should be in [-90, 90] degrees (received: -90.5)"},
+        {"1", "nan", "0", "The 'latitude' of the observer should be in [-90, 90] degrees (received: nan)"},
+        {"inf", "45", "0", "The 'longitude' of the observer should be a finite number of degrees (received: inf)"},
+        {"1", "45", "-inf", "The 'altitude' of the observer should be a finite number (received: -inf)"},
+        {"1", "45", "nan", "The 'altitude' of the observer should be a finite number (received: nan)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(anyErrorOf([&] {
+                      GeneratorBase::getObserver(
+                          "GCRF", CelestiodeticObserver{399, c.longitude, c.latitude, c.altitude, "WGS84"});
+                  }),
+                  c.message);
+    // The poles themselves and longitudes of any size stay valid.
+    for (const char* latitude : {"90", "-90"})
+        EXPECT_NO_THROW(
+            GeneratorBase::getObserver("GCRF", CelestiodeticObserver{399, "-725.5", latitude, "0", "WGS84"}));
+    // A GeoJSON point goes through the same check.
+    EXPECT_EQ(anyErrorOf([] {
+                  GeneratorBase::validateObserver(locationOf(
+                      R"({"output": [], "frame": "GCRF", "observer": {"type": "Feature",
+                          "geometry": {"type": "Point", "coordinates": [2.5, 95, 120]}}})"));
+              }),
+              "The 'latitude' of the observer should be in [-90, 90] degrees (received: 95)");
+}
+
 TEST(TableRequest, OutputFormatRecord) {
     struct Row {
         const char* object;

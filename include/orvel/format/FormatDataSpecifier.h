@@ -27,7 +27,10 @@
 //    the list holds no "%s";
 //  - std::runtime_error "The format of FormatData for a string should contain
 //    only one element" for a text format in a list of several strings;
-//  - std::out_of_range ("stoi") for a width or precision beyond a 32-bit int.
+//  - std::out_of_range "FormatData: the width <digits> (<n> digits) of field
+//    <k> is larger than 2147483647 in the format string '<s>'" ("precision"
+//    likewise) for a width or precision beyond a 32-bit int; a long number
+//    shows its first 20 digits and "...", the string is quoted as a flag's.
 //
 // Values only: a copy holds the same lists (they are immutable once parsed, so
 // copies share them); the two patterns are built on first use and only read

@@ -40,6 +40,7 @@
 #include "orvel/units/Quantity.h"
 #include "orvel/units/UnitStatic.h"
 
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -72,8 +73,14 @@ public:
     /// The number reader of the number kinds (only <double, 0> is provided).
     template <typename T, int N> static T parseTFloat(const std::string& text);
 
+    /// The most characters that find takes in its text and in its pattern.
+    static constexpr std::size_t kMaxFindLength = 256;
+
     /// The capture groups (from the first to the last, blanks removed, an unmatched group
     /// giving an empty text) of every successive match of the ECMAScript `pattern` in `text`.
+    /// A text or a pattern longer than kMaxFindLength is refused before matching, with
+    /// std::length_error "ParseData::find : the text holds <n> characters, more than the
+    /// 256 it may hold" ("the pattern" for the pattern).
     static std::vector<std::string> find(const std::string& text, const std::string& pattern);
 
     /// Splits "whole minutes seconds"; the form error when the text does not have it.

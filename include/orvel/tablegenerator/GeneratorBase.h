@@ -14,7 +14,11 @@
 // Throws: the frame look-up's "In FrameManager::getFrameFromName : Unknown
 // frame '<name>'. ..."; std::invalid_argument / std::out_of_range "stod" for a
 // celestiodetic text without number or out of range; "observer::body should be
-// 399"; "celestiodeticFrame should be 'WGS84'"; "In the section\n<the part as
+// 399"; "celestiodeticFrame should be 'WGS84'"; for a celestiodetic or GeoJSON
+// observer, "The 'latitude' of the observer should be in [-90, 90] degrees
+// (received: <v>)", "The 'longitude' of the observer should be a finite number
+// of degrees (received: <v>)", "The 'altitude' of the observer should be a
+// finite number (received: <v>)"; "In the section\n<the part as
 // JSON>\n'frame' and 'observer' are missing. 'id' is present\n" (a target
 // and a part without location) or "...'id' is missing. An observer is present
 // \n" (no target and a part with a location); the star decoding's errors;

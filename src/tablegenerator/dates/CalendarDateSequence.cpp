@@ -8,8 +8,11 @@
 #include "orvel/timescale/RoundCalendarDate.h"
 #include "orvel/units/VisitUnit.h"
 
+#include "tablegenerator/dates/DateKinds.h"
+
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace orvel {
 
@@ -26,39 +29,14 @@ template <class S> JulianDay<S> julianDayOf(const JulianCalendarDate<S>& date) {
     return julianDayOf(date.toGregorianCalendarDate());
 }
 
-template <class S>
-std::vector<GregorianCalendarDate<S>> datesOf(const std::vector<JulianDay<S>>& days,
-                                              const GregorianCalendarDate<S>*) {
-    std::vector<GregorianCalendarDate<S>> dates;
-    convertJulianDayToGregorianCalendarDate(days, dates);
-    return dates;
+// The calendar date of a Julian day of the same scale, in either calendar.
+template <class S> void dateOf(const JulianDay<S>& day, GregorianCalendarDate<S>& out) {
+    convertJulianDayToGregorianCalendarDate(day, out);
 }
-template <class S>
-std::vector<JulianCalendarDate<S>> datesOf(const std::vector<JulianDay<S>>& days,
-                                           const JulianCalendarDate<S>*) {
-    return toJulianCalendarDate(days);
-}
-
-// The Julian days of the bound: the end's day, or the count unchanged.
-template <class D> int boundOf(int count, const D*) {
-    return count;
-}
-template <class D> auto boundOf(const D& end, const D*) {
-    return julianDayOf(end);
-}
-
-template <class D, class B>
-std::vector<D> calendarSequence(const D& start, const B& bound, double step, Unit::eUnit unit) {
-    // The unit is settled before any date is converted.
-    visitUnitElapsedTime(
-        [](auto tag) {
-            if constexpr (!internal::isFloatingDurationUnit<decltype(tag)>)
-                throw std::runtime_error("makeVectorDates supports only a floating-point step");
-        },
-        unit);
-    const auto first = julianDayOf(start);
-    const auto days = makeVectorDates(first, boundOf(bound, static_cast<const D*>(nullptr)), step, unit);
-    return datesOf(days, static_cast<const D*>(nullptr));
+template <class S> void dateOf(const JulianDay<S>& day, JulianCalendarDate<S>& out) {
+    GregorianCalendarDate<S> gregorian;
+    convertJulianDayToGregorianCalendarDate(day, gregorian);
+    out = JulianCalendarDate<S>::fromGregorianCalendarDate(gregorian);
 }
 
 // The TAI date of a UTC label, field for field, and back.
@@ -79,70 +57,106 @@ bool onLeapSecond(double second) {
     return second >= 60.0;
 }
 
-template <class CD, class U>
-void appendRoundedTAI(const std::vector<JulianDay<TAI>>& days, char field, int digits, std::vector<CD>& out) {
-    using TaiDate = decltype(asTAI(std::declval<CD>()));
-    const auto dates = datesOf(days, static_cast<const TaiDate*>(nullptr));
-    out.reserve(out.size() + dates.size());
-    for (const TaiDate& date : dates)
-        out.push_back(asUTC(round(date, 'Y', field, digits)));
-}
-
-// Calls f with the static step of the unit; HMS and HM are refused.
-template <class F> void withUTCStep(double step, Unit::eUnit unit, F&& f) {
+// Refuses HMS and HM (and any unit that is no duration) with the message of the sequence kind.
+void checkFloatingStep(Unit::eUnit unit, const char* message) {
     visitUnitElapsedTime(
-        [&](auto tag) {
-            using U = decltype(tag);
-            if constexpr (internal::isFloatingDurationUnit<U>)
-                f(ScalarQuantity<double, U>(step));
-            else
-                throw std::runtime_error("makeSequenceRoundedDates supports only a floating-point step");
+        [message](auto tag) {
+            if constexpr (!internal::isFloatingDurationUnit<decltype(tag)>)
+                throw std::runtime_error(message);
         },
         unit);
 }
 
+// Makes each Julian day of the sequence a calendar date and hands it on.
+template <class CD, class Make> class CalendarAdapter : public internal::JulianDaySink {
+public:
+    CalendarAdapter(CalendarDateSink<CD>& sink, Make make) : sink_(sink), make_(std::move(make)) {}
+    void reserve(std::size_t n) override { sink_.reserve(n); }
+    bool add(const JulianDayRaw& day) override { return sink_.add(make_(day)); }
+
+private:
+    CalendarDateSink<CD>& sink_;
+    Make make_;
+};
+
+template <class CD, class B>
+std::vector<CD> storedDates(const CD& start, const B& bound, double step, Unit::eUnit unit, char field,
+                            int digits) {
+    std::vector<CD> dates;
+    StoringCalendarDateSink<CD> sink(dates);
+    visitCalendarDates(start, bound, step, unit, field, digits, sink);
+    return dates;
+}
+
 } // namespace
+
+template <class CD, class B>
+void visitCalendarDates(const CD& start, const B& bound, double step, Unit::eUnit unit, char field,
+                        int digits, CalendarDateSink<CD>& sink) {
+    constexpr bool countForm = std::is_same_v<B, int>;
+    if constexpr (internal::isUTCKind<CD>) {
+        // A UTC table steps its labels, read as TAI dates with the same fields.
+        checkFloatingStep(unit, "makeSequenceRoundedDates supports only a floating-point step");
+        if constexpr (countForm) {
+            if (onLeapSecond(start.data().second))
+                throw std::runtime_error("The starting date of a sequence should not be at a leap second");
+        } else {
+            if (onLeapSecond(start.data().second) || onLeapSecond(bound.data().second))
+                throw std::runtime_error(
+                    "The starting or ending date of a sequence should not be at a leap second");
+        }
+        using TaiDate = decltype(asTAI(start));
+        const JulianDay<TAI> first = julianDayOf(asTAI(start));
+        auto make = [field, digits](const JulianDayRaw& day) {
+            TaiDate date;
+            dateOf(JulianDay<TAI>(day, TAI()), date);
+            return asUTC(round(date, 'Y', field, digits));
+        };
+        CalendarAdapter<CD, decltype(make)> adapter(sink, make);
+        if constexpr (countForm)
+            internal::visitVectorDates(first.data(), bound, step, unit, adapter);
+        else
+            internal::visitVectorDates(first.data(), julianDayOf(asTAI(bound)).data(), step, unit, adapter);
+    } else {
+        using S = internal::ScaleOf<CD>;
+        // The unit is settled before any date is converted.
+        checkFloatingStep(unit, "makeVectorDates supports only a floating-point step");
+        const JulianDay<S> first = julianDayOf(start);
+        auto make = [](const JulianDayRaw& day) {
+            CD date;
+            dateOf(JulianDay<S>(day, S()), date);
+            return date;
+        };
+        CalendarAdapter<CD, decltype(make)> adapter(sink, make);
+        if constexpr (countForm)
+            internal::visitVectorDates(first.data(), bound, step, unit, adapter);
+        else
+            internal::visitVectorDates(first.data(), julianDayOf(bound).data(), step, unit, adapter);
+    }
+}
 
 template <class S, class B>
 std::vector<GregorianCalendarDate<S>> makeVectorDates(const GregorianCalendarDate<S>& start, B bound,
                                                       double step, Unit::eUnit unit) {
-    return calendarSequence(start, bound, step, unit);
+    return storedDates(start, bound, step, unit, 's', 0);
 }
 
 template <class S, class B>
 std::vector<JulianCalendarDate<S>> makeVectorDates(const JulianCalendarDate<S>& start, B bound, double step,
                                                    Unit::eUnit unit) {
-    return calendarSequence(start, bound, step, unit);
+    return storedDates(start, bound, step, unit, 's', 0);
 }
 
 template <class CD>
 std::vector<CD> makeSequenceRoundedDates(const CD& start, int count, double step, Unit::eUnit unit,
                                          char field, int digits) {
-    std::vector<CD> out;
-    withUTCStep(step, unit, [&](const auto& quantity) {
-        using U = std::decay_t<decltype(quantity.template cunit<0>())>;
-        if (onLeapSecond(start.data().second))
-            throw std::runtime_error("The starting date of a sequence should not be at a leap second");
-        const JulianDay<TAI> first = julianDayOf(asTAI(start));
-        appendRoundedTAI<CD, U>(makeVectorDates(first, count, quantity), field, digits, out);
-    });
-    return out;
+    return storedDates(start, count, step, unit, field, digits);
 }
 
 template <class CD>
 std::vector<CD> makeSequenceRoundedDates(const CD& start, const CD& end, double step, Unit::eUnit unit,
                                          char field, int digits) {
-    std::vector<CD> out;
-    withUTCStep(step, unit, [&](const auto& quantity) {
-        using U = std::decay_t<decltype(quantity.template cunit<0>())>;
-        if (onLeapSecond(start.data().second) || onLeapSecond(end.data().second))
-            throw std::runtime_error(
-                "The starting or ending date of a sequence should not be at a leap second");
-        const JulianDay<TAI> first = julianDayOf(asTAI(start));
-        const JulianDay<TAI> last = julianDayOf(asTAI(end));
-        appendRoundedTAI<CD, U>(makeVectorDates(first, last, quantity), field, digits, out);
-    });
-    return out;
+    return storedDates(start, end, step, unit, field, digits);
 }
 
 template <class S>
@@ -181,6 +195,13 @@ template std::vector<JulianCalendarDate<UTC>> makeSequenceRoundedDates(const Jul
 template std::vector<JulianCalendarDate<UTC>> makeSequenceRoundedDates(const JulianCalendarDate<UTC>&,
                                                                        const JulianCalendarDate<UTC>&, double,
                                                                        Unit::eUnit, char, int);
+
+#define ORVEL_VISIT_CALENDAR_DATES(CD)                                                                       \
+    template void visitCalendarDates(const CD&, const CD&, double, Unit::eUnit, char, int,                   \
+                                     CalendarDateSink<CD>&);                                                 \
+    template void visitCalendarDates(const CD&, const int&, double, Unit::eUnit, char, int,                  \
+                                     CalendarDateSink<CD>&);
+ORVEL_FOR_EACH_CALENDAR_KIND(ORVEL_VISIT_CALENDAR_DATES)
 
 template std::vector<JulianDay<TT>> toJulianDay(const std::vector<JulianCalendarDate<TT>>&, const TT&,
                                                 const AppliedModel&);

@@ -26,6 +26,23 @@ const std::regex& iso8601Regex() {
     return pattern;
 }
 
+// The standard regex matcher recurses about once per character and ends the
+// process on a text of some ten thousand blanks or digits; no date text comes
+// near this bound, so a longer one is refused before it is matched.
+constexpr std::size_t kMaxDateText = 256;
+
+bool tooLong(const std::string& text) {
+    return text.size() > kMaxDateText;
+}
+
+// The form's own message for a text too long to be a date: its start quoted,
+// and its length against the bound.
+[[noreturn]] void refuseLongText(const std::string& text, const std::string& message) {
+    throw std::runtime_error("'" + text.substr(0, 64) + "...' " + message + " (a date text holds at most " +
+                             std::to_string(kMaxDateText) + " characters, this one " +
+                             std::to_string(text.size()) + ")");
+}
+
 // An exact decimal reading that does not depend on the C locale.
 double readDecimal(const std::string& text) {
     double value = 0.0;
@@ -35,6 +52,8 @@ double readDecimal(const std::string& text) {
 
 void parseWithRegex(const std::regex& pattern, const std::string& message, const std::string& text, int& year,
                     int& month, int& day, int& hour, int& minute, std::string& seconds) {
+    if (tooLong(text))
+        refuseLongText(text, message);
     std::smatch match;
     if (!std::regex_match(text, match, pattern))
         throw std::runtime_error("'" + text + "' " + message);
@@ -54,20 +73,23 @@ void parseWithRegex(const std::regex& pattern, const std::string& message, const
 } // namespace
 
 void parseJulianDay(const std::string& text, double& day, double& fraction) {
+    const char* const message = " is not a valid julian day : JJJJJJJJ.JJJJJJJ";
+    if (tooLong(text))
+        refuseLongText(text, message);
     std::smatch match;
     if (!std::regex_match(text, match, julianDayRegex()))
-        throw std::runtime_error("'" + text + "' " + " is not a valid julian day : JJJJJJJJ.JJJJJJJ");
+        throw std::runtime_error("'" + text + "' " + message);
     fraction = 0.0;
     day = readDecimal(match[1].str());
     fraction = readDecimal("0" + (match[2].matched ? match[2].str() : std::string()));
 }
 
 bool matchRegexJulianDay(const std::string& text) {
-    return std::regex_match(text, julianDayRegex());
+    return !tooLong(text) && std::regex_match(text, julianDayRegex());
 }
 
 bool matchRegexIso8601Date(const std::string& text) {
-    return std::regex_match(text, iso8601Regex());
+    return !tooLong(text) && std::regex_match(text, iso8601Regex());
 }
 
 void parseISO8601Date(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
@@ -78,11 +100,10 @@ void parseISO8601Date(const std::string& text, int& year, int& month, int& day, 
 
 namespace internal {
 
-void parseRegexGregorianCalendarDate(const char* pattern, const std::string& message, const std::string& text,
-                                     int& year, int& month, int& day, int& hour, int& minute,
-                                     std::string& seconds) {
-    parseWithRegex(std::regex(pattern, std::regex::ECMAScript), message, text, year, month, day, hour, minute,
-                   seconds);
+void parseRegexGregorianCalendarDate(const std::regex& pattern, const std::string& message,
+                                     const std::string& text, int& year, int& month, int& day, int& hour,
+                                     int& minute, std::string& seconds) {
+    parseWithRegex(pattern, message, text, year, month, day, hour, minute, seconds);
 }
 
 double readSeconds(const std::string& seconds) {

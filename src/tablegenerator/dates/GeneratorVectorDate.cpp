@@ -183,9 +183,14 @@ GeneratorVectorDate::BoundDates
 GeneratorVectorDate::getVectorBoundDates(const ConfigDate& dates, const std::string& timescale,
                                          const AppliedModel& models, std::optional<std::string> startHour) {
     if (const SetDate* set = std::get_if<SetDate>(&dates.asVariant())) {
-        SetDate copy = *set;
-        copy.timescale = timescale;
-        Dates built = getVectorDates(copy, models, std::move(startHour));
+        // The texts of a set are copied only when the output reads them in another time scale
+        // than the request's: a set may hold millions of them.
+        std::optional<SetDate> copy;
+        if (set->timescale != timescale) {
+            copy = *set;
+            copy->timescale = timescale;
+        }
+        Dates built = getVectorDates(copy ? *copy : *set, models, std::move(startHour));
         JulianDay<TT> first = built.front();
         JulianDay<TT> last = built.back();
         return {std::move(built), first, last};

@@ -66,22 +66,86 @@ bool notAfter(const JulianDayRaw& date, const JulianDayRaw& end, double dt_days)
 
 } // namespace internal
 
+namespace internal {
+
+namespace {
+
+// The end form: the dates not after end.
+template <class U>
+void visitDates(const JulianDayRaw& first, const JulianDayRaw& last, double v, JulianDaySink& sink) {
+    checkEndFormStep(v);
+    const double count = countEndFormDates(first, last, v / stepsPerDay<U>());
+    checkSequenceLength(count);
+    ensureWellFormated(first);
+    sink.reserve(count > 0.0 ? static_cast<std::size_t>(count) + 1 : 0);
+    for (std::int64_t i = 0;; ++i) {
+        const JulianDayRaw date = dateAt<U>(first, i, v);
+        if (!notAfter(date, last, differenceJulianDayRawDays(date, first)) || !sink.add(date))
+            break;
+    }
+}
+
+// The count form: dates 0 .. count - 1.
+template <class U> void visitDates(const JulianDayRaw& first, int count, double v, JulianDaySink& sink) {
+    if (count <= 0)
+        return;
+    checkSequenceLength(count);
+    ensureWellFormated(first);
+    sink.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i)
+        if (!sink.add(dateAt<U>(first, i, v)))
+            break;
+}
+
+// Stores every date with the scale tag of the start.
+template <class S> class StoringSink : public JulianDaySink {
+public:
+    StoringSink(std::vector<JulianDay<S>>& dates, const S& scale) : dates_(dates), scale_(scale) {}
+    void reserve(std::size_t n) override { dates_.reserve(n); }
+    bool add(const JulianDayRaw& date) override {
+        dates_.emplace_back(date, scale_);
+        return true;
+    }
+
+private:
+    std::vector<JulianDay<S>>& dates_;
+    S scale_;
+};
+
+template <class S> JulianDayRaw boundOf(const JulianDay<S>& end) {
+    return end.data();
+}
+inline int boundOf(int count) {
+    return count;
+}
+
+} // namespace
+
+template <class B>
+void visitVectorDates(const JulianDayRaw& start, const B& bound, double step, Unit::eUnit unit,
+                      JulianDaySink& sink) {
+    visitUnitElapsedTime(
+        [&](auto tag) {
+            using U = decltype(tag);
+            if constexpr (isFloatingDurationUnit<U>)
+                visitDates<U>(start, bound, step, sink);
+            else
+                throw std::runtime_error("makeVectorDates supports only a floating-point step");
+        },
+        unit);
+}
+
+template void visitVectorDates(const JulianDayRaw&, const JulianDayRaw&, double, Unit::eUnit, JulianDaySink&);
+template void visitVectorDates(const JulianDayRaw&, const int&, double, Unit::eUnit, JulianDaySink&);
+
+} // namespace internal
+
 template <class S, class U>
 std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>& start, const JulianDay<S>& end,
                                           const ScalarQuantity<double, U>& step) {
-    const double v = step.data();
-    internal::checkEndFormStep(v);
-    const JulianDayRaw first = start.data();
-    const JulianDayRaw last = end.data();
-    internal::checkSequenceLength(internal::countEndFormDates(first, last, v / internal::stepsPerDay<U>()));
-    ensureWellFormated(first);
     std::vector<JulianDay<S>> dates;
-    for (std::int64_t i = 0;; ++i) {
-        const JulianDayRaw date = internal::dateAt<U>(first, i, v);
-        if (!internal::notAfter(date, last, differenceJulianDayRawDays(date, first)))
-            break;
-        dates.emplace_back(date, start.template cunit<0>());
-    }
+    internal::StoringSink<S> sink(dates, start.template cunit<0>());
+    internal::visitDates<U>(start.data(), end.data(), step.data(), sink);
     return dates;
 }
 
@@ -89,30 +153,16 @@ template <class S, class U>
 std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>& start, int count,
                                           const ScalarQuantity<double, U>& step) {
     std::vector<JulianDay<S>> dates;
-    if (count <= 0)
-        return dates;
-    internal::checkSequenceLength(count);
-    const JulianDayRaw first = start.data();
-    ensureWellFormated(first);
-    const double v = step.data();
-    dates.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i)
-        dates.emplace_back(internal::dateAt<U>(first, i, v), start.template cunit<0>());
+    internal::StoringSink<S> sink(dates, start.template cunit<0>());
+    internal::visitDates<U>(start.data(), count, step.data(), sink);
     return dates;
 }
 
 template <class S, class B>
 std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>& start, B bound, double step, Unit::eUnit unit) {
     std::vector<JulianDay<S>> dates;
-    visitUnitElapsedTime(
-        [&](auto tag) {
-            using U = decltype(tag);
-            if constexpr (internal::isFloatingDurationUnit<U>)
-                dates = makeVectorDates(start, bound, ScalarQuantity<double, U>(step));
-            else
-                throw std::runtime_error("makeVectorDates supports only a floating-point step");
-        },
-        unit);
+    internal::StoringSink<S> sink(dates, start.template cunit<0>());
+    internal::visitVectorDates(start.data(), internal::boundOf(bound), step, unit, sink);
     return dates;
 }
 

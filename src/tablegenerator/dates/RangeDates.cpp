@@ -38,18 +38,51 @@ template <class CD> JulianDay<TT> toTT(const CD& date, const AppliedModel& model
         return toJulianDay(date, TT(), models);
 }
 
-template <class CD>
-GeneratorVectorDate::Dates allToTT(const std::vector<CD>& dates, const AppliedModel& models) {
-    if constexpr (internal::isJulianCalendarKind<CD>) {
-        return toJulianDay(dates, TT(), models);
-    } else {
-        GeneratorVectorDate::Dates out;
-        out.reserve(dates.size());
-        for (const CD& date : dates)
-            out.push_back(toJulianDay(date, TT(), models));
-        return out;
+// Converts each date to TT and stores it.
+template <class CD> class ToTTSink : public CalendarDateSink<CD> {
+public:
+    ToTTSink(GeneratorVectorDate::Dates& dates, const AppliedModel& models)
+        : dates_(dates), models_(models) {}
+    void reserve(std::size_t n) override { dates_.reserve(dates_.size() + n); }
+    bool add(const CD& date) override {
+        dates_.push_back(toTT(date, models_));
+        return true;
     }
-}
+
+private:
+    GeneratorVectorDate::Dates& dates_;
+    const AppliedModel& models_;
+};
+
+// Passes the dates of a range on, keeping what the range operations report of
+// them: their number, the last one, and the hours of the first day (the hour
+// of the first date, then of each next date while its day of month is the
+// first date's).
+template <class CD> class RangeTracker : public CalendarDateSink<CD> {
+public:
+    explicit RangeTracker(CalendarDateSink<CD>& sink) : sink_(sink) {}
+    void reserve(std::size_t n) override { sink_.reserve(n); }
+    bool add(const CD& date) override {
+        if (count == 0)
+            firstDay_ = date.data().day;
+        if (inFirstDay_ && date.data().day == firstDay_)
+            hours.push_back(date.data().hour);
+        else
+            inFirstDay_ = false;
+        ++count;
+        last = date;
+        return sink_.add(date);
+    }
+
+    std::size_t count = 0;
+    CD last;
+    std::vector<std::int32_t> hours;
+
+private:
+    CalendarDateSink<CD>& sink_;
+    int firstDay_ = 0;
+    bool inFirstDay_ = true;
+};
 
 // The decimals of seconds a step in its unit needs, written in fixed notation
 // with at most nine decimals: 0.00001 Day is 0.864 s, three decimals.
@@ -110,10 +143,9 @@ GeneratorVectorDate::RangeDates GeneratorVectorDate::getVectorBoundDatesJulianDa
 }
 
 template <class CD>
-std::pair<std::vector<CD>, CD>
-GeneratorVectorDate::getProcessedCalendarDates(const StartDate& start, const Step& step, const End& end,
-                                               std::optional<std::string> startHour,
-                                               const AppliedModel& models) {
+CD GeneratorVectorDate::visitRangeCalendarDates(const StartDate& start, const Step& step, const End& end,
+                                                std::optional<std::string> startHour,
+                                                const AppliedModel& models, CalendarDateSink<CD>& sink) {
     const CD first = getStartDate<CD>(models, start, startHour);
     const bool reset = step.resetEachMonth.value_or(false);
     // The step's own decimals: its fraction printed with three significant
@@ -124,38 +156,39 @@ GeneratorVectorDate::getProcessedCalendarDates(const StartDate& start, const Ste
     computePrecisionSecond(fraction.str());
     computePrecisionSecond(stepSecondsText(step.value, step.unit));
 
-    std::vector<CD> dates;
+    RangeTracker<CD> tracked(sink);
     CD last;
     if (const StartDate* endDate = std::get_if<StartDate>(&end)) {
         last = getStartDate<CD>(models, *endDate, startHour);
-        if constexpr (internal::isUTCKind<CD>)
-            dates = makeSequenceRoundedDates(first, last, step.value, Unit::getUnitFromName(step.unit), 's',
-                                             precisionSecond);
-        else
-            dates = getCalendarDates(first, step, last);
         if (reset) {
-            makeDatesResetEachMonthEndDate(dates, step, last);
-            last = dates.empty() ? CD() : dates.back();
+            visitDatesResetEachMonth(first, step, last, tracked);
+            last = tracked.last;
+        } else {
+            visitCalendarDates(first, step, last, tracked);
         }
     } else {
         const int count = std::get<std::int32_t>(end);
-        dates = getCalendarDates(first, step, count);
         if (reset)
-            makeDatesResetEachMonthCountStep(dates, step, count);
-        if (!dates.empty())
-            last = dates.back();
+            visitDatesResetEachMonth(first, step, count, tracked);
+        else
+            visitCalendarDates(first, step, count, tracked);
+        last = tracked.last;
     }
     precisionSecond = 0;
-    if (!dates.empty()) {
-        const int firstDay = dates.front().data().day;
-        for (const CD& date : dates) {
-            if (date.data().day != firstDay)
-                break;
-            firstDayHours.push_back(date.data().hour);
-        }
-    }
-    if (dates.empty())
+    firstDayHours.insert(firstDayHours.end(), tracked.hours.begin(), tracked.hours.end());
+    if (tracked.count == 0)
         last = CD();
+    return last;
+}
+
+template <class CD>
+std::pair<std::vector<CD>, CD>
+GeneratorVectorDate::getProcessedCalendarDates(const StartDate& start, const Step& step, const End& end,
+                                               std::optional<std::string> startHour,
+                                               const AppliedModel& models) {
+    std::vector<CD> dates;
+    StoringCalendarDateSink<CD> sink(dates);
+    CD last = visitRangeCalendarDates(start, step, end, std::move(startHour), models, sink);
     return {std::move(dates), last};
 }
 
@@ -164,10 +197,14 @@ GeneratorVectorDate::RangeDates
 GeneratorVectorDate::getVectorBoundDatesCalendarDate(const StartDate& start, const Step& step, const End& end,
                                                      const AppliedModel& models,
                                                      std::optional<std::string> startHour) {
-    const auto [dates, last] = getProcessedCalendarDates<CD>(start, step, end, std::move(startHour), models);
-    if (dates.empty())
+    // Each date goes to TT as soon as it is made: only the TT dates are held.
+    RangeDates result;
+    ToTTSink<CD> sink(result.first, models);
+    const CD last = visitRangeCalendarDates(start, step, end, std::move(startHour), models, sink);
+    if (result.first.empty())
         return {Dates(), JulianDay<TT>()};
-    return {allToTT(dates, models), toTT(last, models)};
+    result.second = toTT(last, models);
+    return result;
 }
 
 template <class S>
@@ -183,7 +220,10 @@ GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesJulianDays(const S
 template <class CD>
 GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesCalendarDate(const SetDate& set,
                                                                            const AppliedModel& models) {
-    return allToTT(getProcessedCalendarDates<CD>(set, models), models);
+    Dates dates;
+    ToTTSink<CD> sink(dates, models);
+    visitSetCalendarDates(set, models, sink);
+    return dates;
 }
 
 #define ORVEL_JULIAN_DAY_RANGES(S)                                                                           \
@@ -192,6 +232,9 @@ GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesCalendarDate(const
     template GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDatesJulianDays<S>(                    \
         const SetDate&, const AppliedModel&);
 #define ORVEL_CALENDAR_RANGES(CD)                                                                            \
+    template CD GeneratorVectorDate::visitRangeCalendarDates<CD>(                                            \
+        const StartDate&, const Step&, const End&, std::optional<std::string>, const AppliedModel&,          \
+        CalendarDateSink<CD>&);                                                                              \
     template std::pair<std::vector<CD>, CD> GeneratorVectorDate::getProcessedCalendarDates<CD>(              \
         const StartDate&, const Step&, const End&, std::optional<std::string>, const AppliedModel&);         \
     template GeneratorVectorDate::RangeDates GeneratorVectorDate::getVectorBoundDatesCalendarDate<CD>(       \

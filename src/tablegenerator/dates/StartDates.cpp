@@ -4,6 +4,7 @@
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
 
 #include "orvel/engine/AppliedModel.h"
+#include "orvel/tablegenerator/dates/CalendarDateSequence.h"
 #include "orvel/tablegenerator/dates/DateTexts.h"
 #include "orvel/timescale/TimeZoneModel.h"
 #include "orvel/timescale/UTCOffsetDate.h"
@@ -27,6 +28,36 @@ struct ParsedDate {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     std::string seconds;
 };
+
+// The first field of a date text that is out of its range, reported as the
+// text's own form errors are: without it a month 13 reached the sequences and
+// was taken for a leap second ("2024 13 45 99 99 99."). A UTC second may be 60
+// (a leap second, refused with its own message by the UTC sequences). The
+// year and the day of a year the calendar cannot hold are left to the
+// calendar conversions, which name them.
+template <class CD> void checkFields(const std::string& text, const ParsedDate& p, double second) {
+    auto refuse = [&text](const char* field, const std::string& value, const std::string& range) {
+        throw std::runtime_error("'" + text + "' is not a valid date : its " + field + " " + value +
+                                 " is not in " + range);
+    };
+    if (p.month < 1 || p.month > 12)
+        refuse("month", std::to_string(p.month), "[1, 12]");
+    int days = 31;
+    try {
+        days = CD::getDaysInMonth(p.year, p.month);
+    } catch (const std::exception&) {
+        // a year out of the calendar: its conversion says so
+    }
+    if (p.day < 1 || p.day > days)
+        refuse("day", std::to_string(p.day), "[1, " + std::to_string(days) + "]");
+    if (p.hour < 0 || p.hour > 23)
+        refuse("hour", std::to_string(p.hour), "[0, 23]");
+    if (p.minute < 0 || p.minute > 59)
+        refuse("minute", std::to_string(p.minute), "[0, 59]");
+    const double secondsInMinute = internal::isUTCKind<CD> ? 61.0 : 60.0;
+    if (!(second >= 0.0 && second < secondsInMinute))
+        refuse("second", p.seconds, internal::isUTCKind<CD> ? "[0, 61[" : "[0, 60[");
+}
 
 template <class CD> CD makeDate(const ParsedDate& p, double second) {
     using Raw = decltype(std::declval<CD>().data());
@@ -62,7 +93,9 @@ CD toUTCFromTimeScale(const CD& fields, const std::string& timescale, const Appl
 void GeneratorVectorDate::parseSpacedGregorianCalendarDate(const std::string& text, int& year, int& month,
                                                            int& day, int& hour, int& minute,
                                                            std::string& seconds) {
-    internal::parseRegexGregorianCalendarDate(kSpacedGregorianPattern,
+    // Compiled once: a set may hold millions of texts.
+    static const std::regex pattern(kSpacedGregorianPattern, std::regex::ECMAScript);
+    internal::parseRegexGregorianCalendarDate(pattern,
                                               " is not a valid gregorian date : YYYY MM DD hh mm ss.ssss",
                                               text, year, month, day, hour, minute, seconds);
 }
@@ -97,26 +130,36 @@ void GeneratorVectorDate::computePrecisionSecond(const std::string& seconds) {
 template <class CD>
 std::vector<CD> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& set,
                                                                const AppliedModel& models) const {
+    std::vector<CD> dates;
+    StoringCalendarDateSink<CD> sink(dates);
+    visitSetCalendarDates(set, models, sink);
+    return dates;
+}
+
+template <class CD>
+void GeneratorVectorDate::visitSetCalendarDates(const SetDate& set, const AppliedModel& models,
+                                                CalendarDateSink<CD>& sink) const {
     if constexpr (internal::isJulianCalendarKind<CD>) {
         if (set.unit == "GregorianDate")
             throw std::logic_error(
                 "Internal error in   GeneratorVectorDate::getProcessedCalendarDates : unit "
                 "'GregorianCalendarDate' is not compatible with the type JulianCalendarDate");
     }
-    std::vector<CD> dates;
-    dates.reserve(set.value.size());
+    sink.reserve(set.value.size());
     for (const std::string& text : set.value) {
         ParsedDate p;
         if (!internal::isJulianCalendarKind<CD> && set.unit == "GregorianDate")
             parseSpacedGregorianCalendarDate(text, p.year, p.month, p.day, p.hour, p.minute, p.seconds);
         else
             parseISO8601Date(text, p.year, p.month, p.day, p.hour, p.minute, p.seconds, set.unit);
-        CD date = makeDate<CD>(p, internal::readSeconds(p.seconds));
+        const double second = internal::readSeconds(p.seconds);
+        checkFields<CD>(text, p, second);
+        CD date = makeDate<CD>(p, second);
         if constexpr (internal::isUTCKind<CD>)
             date = toUTCFromTimeScale(date, set.timescale, models);
-        dates.push_back(date);
+        if (!sink.add(date))
+            return;
     }
-    return dates;
 }
 
 template <class CD>
@@ -139,6 +182,7 @@ CD GeneratorVectorDate::getStartDate(const AppliedModel& models, const StartDate
         }
     }
     const double second = internal::readSeconds(p.seconds);
+    checkFields<CD>(date.value, p, second);
     computePrecisionSecond(p.seconds);
     const CD fields = makeDate<CD>(p, second);
     if constexpr (internal::isUTCKind<CD>)
@@ -150,6 +194,8 @@ CD GeneratorVectorDate::getStartDate(const AppliedModel& models, const StartDate
 #define ORVEL_START_DATES(CD)                                                                                \
     template std::vector<CD> GeneratorVectorDate::getProcessedCalendarDates(const SetDate&,                  \
                                                                             const AppliedModel&) const;      \
+    template void GeneratorVectorDate::visitSetCalendarDates(const SetDate&, const AppliedModel&,            \
+                                                             CalendarDateSink<CD>&) const;                   \
     template CD GeneratorVectorDate::getStartDate(const AppliedModel&, const StartDate&,                     \
                                                   std::optional<std::string>);
 

@@ -32,11 +32,45 @@
 #include "orvel/units/TimeScaleTag.h"
 #include "orvel/units/Unit.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace orvel {
 
 class AppliedModel;
+
+/// Receives the dates of a calendar sequence one by one (as JulianDaySink
+/// does for Julian days): reserve once with the number of dates to come, then
+/// add for each date in order, false to end the sequence there.
+template <class CD> class CalendarDateSink {
+public:
+    virtual ~CalendarDateSink() = default;
+    virtual void reserve(std::size_t) {}
+    virtual bool add(const CD& date) = 0;
+};
+
+/// Stores every date it receives at the end of a vector.
+template <class CD> class StoringCalendarDateSink : public CalendarDateSink<CD> {
+public:
+    explicit StoringCalendarDateSink(std::vector<CD>& dates) : dates_(dates) {}
+    void reserve(std::size_t n) override { dates_.reserve(dates_.size() + n); }
+    bool add(const CD& date) override {
+        dates_.push_back(date);
+        return true;
+    }
+
+private:
+    std::vector<CD>& dates_;
+};
+
+/// The dates of makeVectorDates (CD in TT, TDB or UT1) or of
+/// makeSequenceRoundedDates (CD in UTC, rounded at field to digits) handed to
+/// sink instead of stored, with the same checks and errors; B is CD (end
+/// form) or int (count form). For TT, TDB and UT1, field and digits are not
+/// used: the dates come unrounded.
+template <class CD, class B>
+void visitCalendarDates(const CD& start, const B& bound, double step, Unit::eUnit unit, char field,
+                        int digits, CalendarDateSink<CD>& sink);
 
 /// B is the start's own kind (end form, the end included when reached) or
 /// int (count form). S is TT, TDB or UT1.

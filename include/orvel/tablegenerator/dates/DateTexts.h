@@ -11,9 +11,14 @@
 // Throws std::runtime_error, the outputs untouched:
 //   "'<text>'  is not a valid julian day : JJJJJJJJ.JJJJJJJ"
 //   "'<text>'  is not a valid date <unit> : YYYY-MM-DDThh:mm:ss.ssss"
-// (two blanks after the closing quote). The patterns are compiled once and
+// (two blanks after the closing quote). A text of more than 256 characters
+// is refused before it is matched (the regex matcher would overflow the
+// stack), with its first 64 characters and "..." in the quotes and
+// " (a date text holds at most 256 characters, this one <n>)" after the
+// message; the pattern tests give false for it. The patterns are compiled once and
 // only read afterwards, so the parsers may run on several threads.
 
+#include <regex>
 #include <string>
 
 namespace orvel {
@@ -39,9 +44,9 @@ namespace internal {
 /// pattern, else "'<text>' " + message; groups 1 to 5 are read as decimal
 /// integers (std::out_of_range "stoi" beyond 32 bits), group 6 is the seconds
 /// text (empty when absent).
-void parseRegexGregorianCalendarDate(const char* pattern, const std::string& message, const std::string& text,
-                                     int& year, int& month, int& day, int& hour, int& minute,
-                                     std::string& seconds);
+void parseRegexGregorianCalendarDate(const std::regex& pattern, const std::string& message,
+                                     const std::string& text, int& year, int& month, int& day, int& hour,
+                                     int& minute, std::string& seconds);
 
 /// The seconds of a seconds text, read as a decimal number from its start
 /// ("07." is 7). An empty text, or one that starts with no number, reads 0:

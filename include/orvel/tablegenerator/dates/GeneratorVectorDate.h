@@ -50,7 +50,8 @@
 
 namespace orvel {
 class AppliedModel;
-}
+template <class CD> class CalendarDateSink;
+} // namespace orvel
 
 namespace orvel::tablegenerator {
 
@@ -110,6 +111,14 @@ public:
     std::pair<std::vector<CD>, CD>
     getProcessedCalendarDates(const StartDate& start, const Step& step, const End& end,
                               std::optional<std::string> startHour, const AppliedModel& models);
+    /// The dates of getProcessedCalendarDates (any calendar kind) handed to sink
+    /// one by one, so that none need be stored; returns the end date (undefined
+    /// when there is no date). Raises and resets precisionSecond and fills
+    /// firstDayHours as the range operations do.
+    template <class CD>
+    CD visitRangeCalendarDates(const StartDate& start, const Step& step, const End& end,
+                               std::optional<std::string> startHour, const AppliedModel& models,
+                               CalendarDateSink<CD>& sink);
     template <class S> Dates getVectorDatesJulianDays(const SetDate& set, const AppliedModel& models);
     template <class CD> Dates getVectorDatesCalendarDate(const SetDate& set, const AppliedModel& models);
 
@@ -136,12 +145,26 @@ public:
     /// local time asks the zone model, with its failure), hence the models.
     template <class CD>
     std::vector<CD> getProcessedCalendarDates(const SetDate& set, const AppliedModel& models) const;
+    /// The same dates handed to sink one by one, so that none need be stored.
+    template <class CD>
+    void visitSetCalendarDates(const SetDate& set, const AppliedModel& models,
+                               CalendarDateSink<CD>& sink) const;
     /// The date of a start or end text of kind CD, its time of day replaced by
     /// startHour when given; raises precisionSecond by its seconds text.
     template <class CD>
     CD getStartDate(const AppliedModel& models, const StartDate& date, std::optional<std::string> startHour);
 
     // ----- calendar stepping --------------------------------------------------
+
+    /// The dates of getCalendarDates (B = int for the count form, CD for the end
+    /// form) handed to sink one by one.
+    template <class CD, class B>
+    void visitCalendarDates(const CD& start, const Step& step, const B& bound,
+                            CalendarDateSink<CD>& sink) const;
+    /// The dates of the monthly reset from start (B as above) handed to sink.
+    template <class CD, class B>
+    void visitDatesResetEachMonth(const CD& start, const Step& step, const B& bound,
+                                  CalendarDateSink<CD>& sink) const;
 
     /// start + i * step, i = 0 .. count - 1, seconds rounded to precisionSecond.
     template <class CD> std::vector<CD> getCalendarDates(const CD& start, const Step& step, int count) const;
@@ -150,6 +173,8 @@ public:
     std::vector<CD> getCalendarDates(const CD& start, const Step& step, const CD& end) const;
     /// Starts the sequence again in every month at the start's day and time of
     /// day, up to end. A day the month lacks fails as the calendar conversion.
+    /// dates is the sequence that getCalendarDates built from its first date
+    /// (the reset is built anew from that date).
     template <class CD>
     void makeDatesResetEachMonthEndDate(std::vector<CD>& dates, const Step& step, const CD& end) const;
     /// The same, keeping exactly count dates.

@@ -63,6 +63,25 @@ std::vector<JulianDay<S>> makeVectorDates(const JulianDay<S>& start, B bound, do
 
 namespace internal {
 
+/// Receives the dates of a sequence one by one, so that a caller may convert
+/// each date at once instead of holding the whole sequence: reserve is called
+/// once, before the first date, with the number of dates to come (for the end
+/// form, the count its span gives); add then gets every date in order and
+/// returns false to end the sequence there.
+class JulianDaySink {
+public:
+    virtual ~JulianDaySink() = default;
+    virtual void reserve(std::size_t) {}
+    virtual bool add(const JulianDayRaw& date) = 0;
+};
+
+/// The dates that makeVectorDates gives (end form, or count form for B = int),
+/// with the same checks, handed to sink instead of stored. The run-time unit
+/// is dispatched as by makeVectorDates, with its errors.
+template <class B>
+void visitVectorDates(const JulianDayRaw& start, const B& bound, double step, Unit::eUnit unit,
+                      JulianDaySink& sink);
+
 /// Refuses, before anything is built, a sequence of more dates than
 /// kMaxSequenceDates: "A sequence of dates may not hold more than 10000000
 /// dates (requested: <n>)". NaN counts pass (they give no date).
