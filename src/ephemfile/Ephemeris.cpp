@@ -102,16 +102,16 @@ struct Ephemeris::Impl : internal::ConstantLookup {
         }
     }
 
-    static void add(const Segment& s, const Epoch& t, bool withRate, double sign, double* acc,
-                    bool checkFrame) {
+    static void add(const Segment& s, const Epoch& t, bool withRate, double* acc, bool checkFrame,
+                    internal::ChebyshevBasis& basis) {
         if (checkFrame && s.frame() != 1)
             throw std::runtime_error("The segment of body " + std::to_string(s.target()) + " in the file '" +
                                      s.file() + "' is in frame " + std::to_string(s.frame()) +
                                      "; only frame 1 (J2000, ICRF axes) is read");
         double v[6];
-        s.evaluate(t, withRate, v);
+        s.evaluate(t, withRate, v, basis);
         for (int k = 0; k < (withRate ? 6 : 3); ++k)
-            acc[k] += sign * v[k];
+            acc[k] += v[k];
     }
 
     // target relative to centre in km and km/s (or s and s/s for the time
@@ -140,11 +140,14 @@ struct Ephemeris::Impl : internal::ConstantLookup {
         }
         for (int k = 0; k < 6; ++k)
             out[k] = 0.0;
+        // One basis for the whole query: segments whose records share the date's x and length
+        // (the Moon and the Earth about their barycentre) reuse it.
+        internal::ChebyshevBasis basis;
         for (int i = it - 1; i >= 0; --i)
-            add(*ts[i], t, withRate, 1.0, out, !timeEphemeris);
+            add(*ts[i], t, withRate, out, !timeEphemeris, basis);
         double c[6] = {0, 0, 0, 0, 0, 0};
         for (int j = ic - 1; j >= 0; --j)
-            add(*cs[j], t, withRate, 1.0, c, !timeEphemeris);
+            add(*cs[j], t, withRate, c, !timeEphemeris, basis);
         for (int k = 0; k < 6; ++k)
             out[k] -= c[k];
     }
@@ -271,7 +274,8 @@ int Ephemeris::orientOrder(double jd0, double time, int target, int unit, int or
                                          " in the file '" + s->file() + "' is relative to frame " +
                                          std::to_string(s->frame()) +
                                          "; only frame 1 (J2000, ICRF axes) is read");
-            s->evaluate(t, order == 1, v);
+            internal::ChebyshevBasis basis;
+            s->evaluate(t, order == 1, v, basis);
         } else if (!internal::iauEulerAngles(target, t, order == 1, *impl_, v)) {
             throw std::runtime_error("The ephemeris files hold no orientation of body " +
                                      std::to_string(target) + " at " + dateText(t));
