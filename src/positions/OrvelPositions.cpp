@@ -36,9 +36,7 @@ constexpr Unit::eUnit kRad = 6;
 // The Earth orientation model when its grid is on: the apparent positions then take their fast
 // forms (TT-TDB on the grid and carried with the date, site velocity from the rotation rate).
 const OrientationBodyEarth* fastEarth(const AppliedModel& models) {
-    if (!models.orientationBody)
-        return nullptr;
-    const OrientationBodyEarth* earth = models.orientationBody->getOrientationBodyEarth();
+    const OrientationBodyEarth* earth = internal::earthOrientation(models.orientationBody.get());
     return earth && earth->usesGrid() ? earth : nullptr;
 }
 
@@ -125,7 +123,7 @@ PosCartesian<Km> geometricTDB(Orvel& engine, const JulianDay<TDB>& date, const P
         return PosCartesian<Km>(star.vector() + barycentre.vector());
     }
     const Observer centre = observer.getAtCenterOfBody();
-    PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
+    PosEphProvider& provider = internal::ephemerisProvider(engine.dataManager);
     // Body centres from a body centre in BCRF, the one kind asked several times per place, are
     // kept for the call on the fast road (the Earth model's grid on).
     const bool keep = fastEarth(models) != nullptr;
@@ -250,7 +248,7 @@ PosCartesian<Km> Orvel::getVelGeometric(const JD& date, NaifIdBody body, const O
         tdb = toTDB(date, models);
     else
         tdb = date;
-    PosEphProvider& provider = dataManager.getProvider<PosEphProvider>();
+    PosEphProvider& provider = internal::ephemerisProvider(dataManager);
     VectorND<double, 3> v = provider.getVel(tdb, body, observer.getAtCenterOfBody(), Km(), Second()).vector();
     if (observer.place.isPosNotAtCenter())
         v += siteMotion(*this, date, observer, models);

@@ -4,6 +4,9 @@
 #include <deque>
 #include <vector>
 
+#include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/engine/DataManager.h"
+#include "orvel/frames/OrientationBody.h"
 #include "orvel/positions/PositionMemo.h"
 
 namespace orvel {
@@ -42,6 +45,11 @@ struct Memo {
     std::vector<TTEntry> tt;
     std::vector<RotationEntry> rotations;
     std::vector<BodyEntry> bodies;
+    // The last lookups, valid while the outermost scope is open.
+    const DataManager* data = nullptr;
+    PosEphProvider* provider = nullptr;
+    const OrientationBody* orientation = nullptr;
+    const OrientationBodyEarth* earth = nullptr;
 };
 
 // Enough for the distinct dates of one topocentric apparent position (t and t +- 5 s, each for the
@@ -90,6 +98,10 @@ PositionMemoScope::~PositionMemoScope() {
         m.tt.clear();
         m.rotations.clear();
         m.bodies.clear();
+        m.data = nullptr;
+        m.provider = nullptr;
+        m.orientation = nullptr;
+        m.earth = nullptr;
         // Selections are pure functions of the models they come from and are kept across calls
         // (a thread computing many places of the same models makes each once). They hold the
         // models alive, so the list is emptied once it grows past a few model sets.
@@ -168,6 +180,30 @@ VectorND<double, 3> memoBodyPosition(const JulianDay<TDB>& tdb, int target, int 
     const VectorND<double, 3> position = compute();
     store(m.bodies, BodyEntry{key, target, centre, provider, position}, kBodyCapacity);
     return position;
+}
+
+PosEphProvider& ephemerisProvider(DataManager& data) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return data.getProvider<PosEphProvider>();
+    if (m.data != &data) {
+        m.provider = &data.getProvider<PosEphProvider>();
+        m.data = &data;
+    }
+    return *m.provider;
+}
+
+const OrientationBodyEarth* earthOrientation(const OrientationBody* orientation) {
+    if (!orientation)
+        return nullptr;
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return orientation->getOrientationBodyEarth();
+    if (m.orientation != orientation) {
+        m.earth = orientation->getOrientationBodyEarth();
+        m.orientation = orientation;
+    }
+    return m.earth;
 }
 
 SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,

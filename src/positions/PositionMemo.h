@@ -12,7 +12,11 @@
 
 namespace orvel {
 class AppliedModel;
-}
+class DataManager;
+class OrientationBody;
+class OrientationBodyEarth;
+class PosEphProvider;
+} // namespace orvel
 
 namespace orvel::internal {
 
@@ -63,6 +67,15 @@ struct SiteRotation {
 /// date, keyed by the exact bits of the date, the two bodies and the provider's address.
 VectorND<double, 3> memoBodyPosition(const JulianDay<TDB>& tdb, int target, int centre, const void* provider,
                                      const std::function<VectorND<double, 3>()>& compute);
+
+/// data.getProvider<PosEphProvider>(), looked up once per open memo and data manager (an engine's
+/// providers do not change during one evaluation), each time when the memo is off or closed. Throws
+/// as getProvider when there is none.
+PosEphProvider& ephemerisProvider(DataManager& data);
+
+/// orientation->getOrientationBodyEarth() (null for a null model), looked up once per open memo and
+/// model, each time when the memo is off or closed.
+const OrientationBodyEarth* earthOrientation(const OrientationBody* orientation);
 
 /// A rotation keyed by the TT date, the body, the frame index and three model addresses.
 SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,
