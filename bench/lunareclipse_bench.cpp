@@ -1,5 +1,5 @@
 // Cost of the lunar eclipse search on DE405 with light time, deflection and
-// aberration, 1961-01-01 to 2059-01-01 (223 eclipses), contacts to 1 s:
+// aberration, 1961-01-01 to 2059-01-01 (223 eclipses), contacts to 1 ms as the peer refines its own:
 // - the whole search (candidates, types, contacts, event data in the true
 //   equator of date) at thread budgets 1 and 8; the first iteration also fills
 //   the engine's tables of the precession-nutation of the dates met;
@@ -42,6 +42,7 @@ Setup& setup() {
 
 const JulianDay<TT> k1961(2437300.5, 0.0);
 const JulianDay<TT> k2059(2473094.5, 0.0);
+const Sec kPrecision(0.001);
 const Frame kFrame(TrueOfDate{});
 const Frame kShadowFrame(GCRF{}); // the frame in which the search computes its shadow quantities
 
@@ -50,7 +51,7 @@ void BM_LunarEclipses1961To2059(benchmark::State& state) {
     test::ScopedBudget budget(static_cast<std::int32_t>(state.range(0)));
     std::size_t found = 0;
     for (auto _ : state) {
-        const auto eclipses = s.engine.getLunarEclipse(k1961, k2059, Sec(1.0), kFrame, s.models);
+        const auto eclipses = s.engine.getLunarEclipse(k1961, k2059, kPrecision, kFrame, s.models);
         found = eclipses.size();
         benchmark::DoNotOptimize(eclipses.data());
     }
@@ -66,7 +67,7 @@ void BM_LunarEclipseCandidatesAndTypes1961To2059(benchmark::State& state) {
     for (auto _ : state) {
         eclipses = 0;
         const auto fullMoons =
-            internal::findLunarEclipseCandidates(s.engine, k1961, k2059, Sec(1.0), airless);
+            internal::findLunarEclipseCandidates(s.engine, k1961, k2059, kPrecision, airless);
         for (const auto& fullMoon : fullMoons) {
             const auto q = computeOccurenceQuantities(s.engine, fullMoon, kShadowFrame, airless);
             eclipses += internal::classifyLunarEclipse(q).has_value() ? 1 : 0;
