@@ -6,6 +6,7 @@
 #include "orvel/positions/LightTimeTravel.h"
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/units/AngleMath.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -14,6 +15,8 @@ ScalarQuantity<double, Radian> Orvel::getElongation(JD date, const Place& first,
                                                     Observer observer, const AppliedModel& models) {
     if (first == second)
         return ScalarQuantity<double, Radian>(0.0);
+    // The two places share the observer's states and the date's time scales.
+    const internal::PositionMemoScope scope;
     const AppliedModel airless = models.selectAirlessModels();
     const VectorND<double, 3> p1 = getPos(date, first, observer, airless).getCartesianKm().vector();
     const VectorND<double, 3> p2 = getPos(date, second, observer, airless).getCartesianKm().vector();

@@ -42,11 +42,16 @@ const OrientationBodyEarth* fastEarth(const AppliedModel& models) {
 
 JulianDay<TDB> toTDB(const JulianDay<TT>& date, const AppliedModel& models) {
     const GeocentricTTmTDBModel& model = models.getSafeGeocentricTTmTDB();
-    if (!fastEarth(models))
-        return convertTimeScale(date, TDB(), model);
-    const double ttmtdb_s = model.computeOnGrid(date).data();
-    const JulianDay<TDB> tdb(addJulianDayRawDt(date.data(), -ttmtdb_s / 86400.0), TDB());
-    internal::carryTT(tdb, &model, date);
+    const OrientationBodyEarth* earth = fastEarth(models);
+    // The places of one evaluation convert the same date: once per memo, on the route taken.
+    const JulianDay<TDB> tdb = internal::memoTDB(date, &model, earth, [&] {
+        if (!earth)
+            return convertTimeScale(date, TDB(), model);
+        const double ttmtdb_s = model.computeOnGrid(date).data();
+        return JulianDay<TDB>(addJulianDayRawDt(date.data(), -ttmtdb_s / 86400.0), TDB());
+    });
+    if (earth)
+        internal::carryTT(tdb, &model, date);
     return tdb;
 }
 JulianDay<TT> toTT(const JulianDay<TDB>& date, const AppliedModel& models) {

@@ -18,6 +18,12 @@ struct TTEntry {
     const void* model;
     JulianDay<TT> tt;
 };
+struct TDBEntry {
+    JulianDayRaw tt;
+    const void* model;
+    const void* route;
+    JulianDay<TDB> tdb;
+};
 struct RotationEntry {
     JulianDayRaw tt;
     int body;
@@ -43,6 +49,7 @@ struct Memo {
     // Never shrunk while a scope is open: the callers hold references into it.
     std::deque<SelectionEntry> selections;
     std::vector<TTEntry> tt;
+    std::vector<TDBEntry> tdb;
     std::vector<RotationEntry> rotations;
     std::vector<BodyEntry> bodies;
     // The last lookups, valid while the outermost scope is open.
@@ -96,6 +103,7 @@ PositionMemoScope::~PositionMemoScope() {
     Memo& m = memo();
     if (--m.depth == 0) {
         m.tt.clear();
+        m.tdb.clear();
         m.rotations.clear();
         m.bodies.clear();
         m.data = nullptr;
@@ -122,6 +130,20 @@ JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
     const JulianDay<TT> tt = compute();
     store(m.tt, TTEntry{key, model, tt});
     return tt;
+}
+
+JulianDay<TDB> memoTDB(const JulianDay<TT>& tt, const void* model, const void* route,
+                       const std::function<JulianDay<TDB>()>& compute) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return compute();
+    const JulianDayRaw key = tt.data();
+    for (const TDBEntry& e : m.tdb)
+        if (e.model == model && e.route == route && sameBits(e.tt, key))
+            return e.tdb;
+    const JulianDay<TDB> tdb = compute();
+    store(m.tdb, TDBEntry{key, model, route, tdb});
+    return tdb;
 }
 
 namespace {

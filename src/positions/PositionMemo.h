@@ -35,6 +35,11 @@ public:
 JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
                      const std::function<JulianDay<TT>()>& compute);
 
+/// The TDB date of `tt` under the TT-TDB model `model` computed by `route` (the addresses of both
+/// are the key, with the exact bits of the date): compute() on a miss or when the memo is off or closed.
+JulianDay<TDB> memoTDB(const JulianDay<TT>& tt, const void* model, const void* route,
+                       const std::function<JulianDay<TDB>()>& compute);
+
 /// The standard selections of an AppliedModel.
 enum class Selection { Airless, Astrometric, Geometric };
 
