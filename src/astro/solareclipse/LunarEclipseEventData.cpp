@@ -10,6 +10,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/timescale/UT1mTTModel.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -40,6 +41,9 @@ bool isExternalContact(LunarEclipseEvent event) {
 
 LunarShadowQuantities computeOccurenceQuantities(Orvel& engine, JulianDay<TT> date, const Frame& frame,
                                                  const AppliedModel& models) {
+    // One memo for the six places: the Moon and the Sun seen from the Earth for the elongation and
+    // again for the radii, the Earth seen from each, share their ephemeris states and time scales.
+    const internal::PositionMemoScope scope;
     const Observer geocentre(NaifIdBody(399), frame);
     LunarShadowQuantities q;
     const Rad elongation = engine.getElongation(date, moonPlace(), sunPlace(), geocentre, models);
