@@ -225,7 +225,20 @@ MatrixMN<double, 3, 3> finalRotation(Orvel& engine, const JulianDay<TT>& tTT, co
                                                      Radians(site[1])) *
                bcrfToBodyFixed;
     }
-    return engine.getCoordinateTransformationMatrix(tTT, Frame(BCRF{}), observer, models);
+    if (enu || !std::holds_alternative<NaifIdBody>(observer.place.value))
+        return engine.getCoordinateTransformationMatrix(tTT, Frame(BCRF{}), observer, models);
+    // A body's centre: the places of one evaluation at one date share the rotation (kept under the
+    // negated frame index, apart from the rotations of sites into BCRF).
+    const NaifIdBody body = std::get<NaifIdBody>(observer.place.value);
+    return internal::memoRotation(tTT, body.id, -1 - static_cast<int>(observer.frame.value.index()),
+                                  models.orientationBody.get(), models.geocentricTTmTDB.get(),
+                                  models.ut1mTT.get(), [&] {
+                                      return internal::SiteRotation{
+                                          engine.getCoordinateTransformationMatrix(tTT, Frame(BCRF{}),
+                                                                                   observer, models),
+                                          VectorND<double, 3>(0.0, 0.0, 0.0)};
+                                  })
+        .toBCRF;
 }
 
 } // namespace

@@ -82,7 +82,9 @@ PosEphProvider& ephemerisProvider(DataManager& data);
 /// model, each time when the memo is off or closed.
 const OrientationBodyEarth* earthOrientation(const OrientationBody* orientation);
 
-/// A rotation keyed by the TT date, the body, the frame index and three model addresses.
+/// A rotation keyed by the TT date, the body, the frame index and three model addresses (the
+/// orientation, TT-TDB and UT1-TT models). The rotation of BCRF into a body centre's frame is kept
+/// under the negated index minus one, in the member toBCRF despite its name.
 SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,
                           const void* m3, const std::function<SiteRotation()>& compute);
 

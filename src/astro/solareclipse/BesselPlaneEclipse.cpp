@@ -12,6 +12,7 @@
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/units/AngleMath.h"
 #include "orvel/units/NormalizeAngle.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -101,6 +102,9 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
 
 std::pair<BesselPlaneEclipse::BesselianElements, BesselPlaneEclipse::AuxiliaryElements>
 BesselPlaneEclipse::computeElements(JulianDay<TT> date) const {
+    // The places of the elements (the source, the occulting body, their motions) share their dates'
+    // time scales, ephemeris states and rotations into the frame.
+    const internal::PositionMemoScope scope;
     const BesselianElements e = computeBesselianElements(date);
     return {e, computeAuxiliaryElements(e)};
 }
