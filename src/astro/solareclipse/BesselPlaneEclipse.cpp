@@ -96,21 +96,22 @@ BesselPlaneEclipse::BesselPlaneEclipse(Orvel& engine_, Place source_, Place occu
     physicalData.radiusReceiving = provider.getBodyRadius(receivingBody, Axis::Equatorial);
 }
 
-BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<TT> date) const {
-    return sourceIsStar ? computeBesselianElementsStar(date) : computeBesselianElementsBody(date);
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<TT> date,
+                                                                                 SiderealTime mu) const {
+    return sourceIsStar ? computeBesselianElementsStar(date, mu) : computeBesselianElementsBody(date, mu);
 }
 
 std::pair<BesselPlaneEclipse::BesselianElements, BesselPlaneEclipse::AuxiliaryElements>
-BesselPlaneEclipse::computeElements(JulianDay<TT> date) const {
+BesselPlaneEclipse::computeElements(JulianDay<TT> date, SiderealTime mu) const {
     // The places of the elements (the source, the occulting body, their motions) share their dates'
     // time scales, ephemeris states and rotations into the frame.
     const internal::PositionMemoScope scope;
-    const BesselianElements e = computeBesselianElements(date);
+    const BesselianElements e = computeBesselianElements(date, mu);
     return {e, computeAuxiliaryElements(e)};
 }
 
 BesselPlaneEclipse::BesselianElements
-BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date) const {
+BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date, SiderealTime mu) const {
     // The shadow of the Sun keeps the almanac's elements: apparent places, so that d and mu give the
     // apparent direction of the axis, and the occulting body's distance seen from it. There both terms that
     // the star form removes nearly vanish (the occulting body stands near the Sun, the receiving body's
@@ -159,16 +160,16 @@ BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date) const {
         e.z = r * (sdelta * sd + cdelta * cd * std::cos(h));
         e.sinD = sd;
         e.cosD = cd;
-        e.mu = computeBesselianElementsMu(date, axis);
+        e.mu = mu == SiderealTime::Computed ? computeBesselianElementsMu(date, axis) : kNaN;
         return e;
     }
-    computeLeaningAxisElements(date, (S - M) / norm(S - M), M, places, e);
+    computeLeaningAxisElements(date, (S - M) / norm(S - M), M, places, e, mu);
     return e;
 }
 
 void BesselPlaneEclipse::computeLeaningAxisElements(JulianDay<TT> date, const VectorND<double, 3>& toSource,
                                                     const VectorND<double, 3>& M, const AppliedModel& places,
-                                                    BesselianElements& out) const {
+                                                    BesselianElements& out, SiderealTime mu) const {
     // Light that passes the occulting body at a distance L from the receiving body passed it L / c
     // earlier, so the shadow's axis leans by the occulting body's own motion: in the rest frame it runs
     // along the source's direction aberrated by that body's barycentric velocity (some 1e-4 rad, 0.6 km
@@ -191,7 +192,7 @@ void BesselPlaneEclipse::computeLeaningAxisElements(JulianDay<TT> date, const Ve
     const Direction axis = directionOf(toSource + beta);
     projectOnAxes((M - toSource * along) / re, axis, out);
     out.z = along / re;
-    out.mu = computeBesselianElementsMu(date, axis);
+    out.mu = mu == SiderealTime::Computed ? computeBesselianElementsMu(date, axis) : kNaN;
 }
 
 double BesselPlaneEclipse::distanceSeenFromOcculting(JulianDay<TT> date) const {
@@ -204,7 +205,7 @@ double BesselPlaneEclipse::distanceSeenFromOcculting(JulianDay<TT> date) const {
 }
 
 BesselPlaneEclipse::BesselianElements
-BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date) const {
+BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date, SiderealTime mu) const {
     // The shadow of a star is a cylinder of parallel rays: it is one only where the star's direction and
     // the Moon's position belong to one frame of light rays. Aberration is no rotation of the sky: from the
     // receiving body's centre it moves the Moon by a length scaled by its distance from that centre, not
@@ -229,7 +230,7 @@ BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date) const {
     e.l2 = -k;
     e.tanF1 = 0.0;
     e.tanF2 = 0.0;
-    computeLeaningAxisElements(date, unitVectorOf(axis), moving.vector(), unaberrated, e);
+    computeLeaningAxisElements(date, unitVectorOf(axis), moving.vector(), unaberrated, e, mu);
     return e;
 }
 
