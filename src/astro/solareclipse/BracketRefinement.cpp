@@ -7,9 +7,10 @@
 
 namespace orvel::internal {
 
-std::optional<double> leastOfNearParabola(const std::function<double(double)>& g, double x0,
-                                          const std::vector<double>& halfWidths) {
+std::optional<ParabolaVertex> leastOfNearParabola(const std::function<double(double)>& g, double x0,
+                                                  const std::vector<double>& halfWidths) {
     double x = x0;
+    double least = 0.0;
     for (const double h : halfWidths) {
         const double gMinus = g(x - h);
         const double g0 = g(x);
@@ -21,8 +22,9 @@ std::optional<double> leastOfNearParabola(const std::function<double(double)>& g
         if (!(std::fabs(shift) <= 1.5 * h))
             return std::nullopt;
         x += shift;
+        least = g0 - 0.125 * (gPlus - gMinus) * (gPlus - gMinus) / curvature;
     }
-    return x;
+    return ParabolaVertex{x, least};
 }
 
 double rootInBracket(const std::function<double(double)>& f, double a, double b, double fa, double fb,

@@ -9,7 +9,8 @@
 
 namespace orvel::internal {
 
-/// The offset x (days, from the caller's reference date) where g is least,
+/// The offset x (days, from the caller's reference date) where g is least, and
+/// the least value of the last parabola,
 /// by successive three-point parabolas: from x0, for each half-width h of
 /// `halfWidths` (days, decreasing), g at x - h, x and x + h gives the vertex
 /// of the parabola through them, which becomes the next x. g is meant to be a
@@ -21,8 +22,12 @@ namespace orvel::internal {
 /// otherwise. Cost: three evaluations per half-width.
 /// Accuracy: for g = u^2 (1 + e u) about its vertex, the last parabola's
 /// vertex is e h^2 / 2 from it (h the last half-width).
-std::optional<double> leastOfNearParabola(const std::function<double(double)>& g, double x0,
-                                          const std::vector<double>& halfWidths);
+struct ParabolaVertex {
+    double x; ///< the offset of the last vertex
+    double g; ///< the last parabola's value there
+};
+std::optional<ParabolaVertex> leastOfNearParabola(const std::function<double(double)>& g, double x0,
+                                                  const std::vector<double>& halfWidths);
 
 /// One root of f in [a, b] (offsets in days) where fa = f(a) and fb = f(b)
 /// have opposite signs (neither zero), by Brent's method (inverse quadratic

@@ -73,6 +73,8 @@ LunarEclipseEventData lunarEclipseEventData(Orvel& engine,
                                             const AppliedModel& models) {
     const JulianDay<TT> date = std::get<0>(event);
     const Observer geocentre(NaifIdBody(399), frame);
+    // The Sun and the Moon share the date's time scales, the Earth's state and the rotation into the frame.
+    const internal::PositionMemoScope scope;
 
     LunarEclipseEventData data;
     data.umbralRadius = q.umbralRadius;

@@ -3,8 +3,10 @@
 // contacts as zeros of the distance of the Moon from the shadow's edges, and the
 // circumstances at each of them.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "BracketRefinement.h"
 #include "orvel/astro/solareclipse/CheckSolutionRadian.h"
@@ -32,8 +34,8 @@ constexpr double kScanStep_days = 0.02;
 constexpr double kCandidateStep_days = 3.5;
 /// The full moons are first found on geometric positions; most lie too far from the shadow for any
 /// eclipse, and only the others are then found on the apparent ones. The geometric positions move the
-/// full moon by less than two minutes, and the parabolas (or the extremum search to 10 minutes where
-/// they fail) find the geometric one to far less: half an hour bounds the error with a wide margin.
+/// full moon by less than two minutes, and two parabolas (or the extremum search to 10 minutes where
+/// they fail) find the geometric one within minutes: half an hour bounds the error with a wide margin.
 constexpr double kCoarsePrecision_s = 600.0;
 constexpr double kCoarseError_days = 0.5 / 24.0;
 /// Bounds that hold at every date: the Moon moves from the shadow axis at most 0.8 deg/h (its own
@@ -108,20 +110,21 @@ template <class F> void forEachIndex(const Orvel& engine, std::size_t count, con
         std::for_each(indices.begin(), indices.end(), f);
 }
 
-/// The date of least axis distance D near `centre`, by parabolas of D^2 (half-widths in days), or
-/// nothing when they fail.
+/// The date of least axis distance D near `centre`, by parabolas of D^2 (half-widths in days), and the
+/// least D of the last parabola; nothing when they fail.
 template <class AxisDistance>
-std::optional<JulianDay<TT>> leastAxisDistance(const AxisDistance& axisDistance, JulianDay<TT> centre,
-                                               const std::vector<double>& halfWidths_days) {
-    const std::optional<double> offset = internal::leastOfNearParabola(
+std::optional<std::pair<JulianDay<TT>, double>> leastAxisDistance(const AxisDistance& axisDistance,
+                                                                  JulianDay<TT> centre,
+                                                                  const std::vector<double>& halfWidths_days) {
+    const std::optional<internal::ParabolaVertex> v = internal::leastOfNearParabola(
         [&](double x) {
             const double d = axisDistance(addDays(centre, x));
             return d * d;
         },
         0.0, halfWidths_days);
-    if (!offset)
+    if (!v)
         return std::nullopt;
-    return addDays(centre, *offset);
+    return std::make_pair(addDays(centre, v->x), std::sqrt(std::max(v->g, 0.0)));
 }
 
 /// The greatest Moon-Sun elongation in [a, b] by the extremum search (a step of a third of the span),
@@ -182,19 +185,30 @@ std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<T
     std::vector<std::optional<JulianDay<TT>>> refined(brackets.size());
     const auto refine = [&](std::size_t k) {
         const JulianDay<TT> centre = grid[brackets[k]];
-        std::optional<JulianDay<TT>> coarse = leastAxisDistance(geometricAxisDistance, centre, {1.75, 0.15, 0.01});
-        if (!coarse)
+        // Two parabolas put the geometric full moon within minutes, enough for the screen and for the
+        // first parabola on the apparent positions (it moves its centre by up to 21 minutes).
+        std::optional<JulianDay<TT>> coarse;
+        double leastDistance = 0.0;
+        if (const auto v = leastAxisDistance(geometricAxisDistance, centre, {1.75, 0.15})) {
+            coarse = v->first;
+            leastDistance = v->second;
+        } else {
             coarse = searchGreatestElongation(engine, addDays(centre, -kCandidateStep_days),
                                               addDays(centre, kCandidateStep_days), moon, sun, geocentre,
                                               ScalarQuantity<double, Second>(kCoarsePrecision_s), geometric);
+            if (coarse)
+                leastDistance = geometricAxisDistance(*coarse);
+        }
         if (!coarse)
             return;
         // At the true full moon the Moon is at least this far from the axis: no eclipse when it is beyond
         // the shadow's reach.
-        if (!(geometricAxisDistance(*coarse) - kMaxAxisRate_radPerDay * kCoarseError_days < kMaxShadowReach_rad))
+        if (!(leastDistance - kMaxAxisRate_radPerDay * kCoarseError_days < kMaxShadowReach_rad))
             return;
-        std::optional<JulianDay<TT>> fine = leastAxisDistance(apparentAxisDistance, *coarse, {3.0e-3, 2.0e-4, 1.5e-5});
-        if (!fine)
+        std::optional<JulianDay<TT>> fine;
+        if (const auto v = leastAxisDistance(apparentAxisDistance, *coarse, {0.01, 6.0e-4, 4.0e-5}))
+            fine = v->first;
+        else
             fine = searchGreatestElongation(engine, addDays(*coarse, -kRefineWindow_days),
                                             addDays(*coarse, kRefineWindow_days), moon, sun, geocentre,
                                             precision, airless);

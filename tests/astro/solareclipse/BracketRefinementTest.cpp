@@ -52,9 +52,10 @@ TEST(BracketRefinement, LeastOfNearParabolaFindsTheVertex) {
         const double u = x - 0.3;
         return 1e-4 + u * u * (1.0 + 0.05 * u);
     };
-    const std::optional<double> x = leastOfNearParabola(g, 0.0, {1.0, 0.1, 0.01, 0.001});
-    ASSERT_TRUE(x.has_value());
-    EXPECT_NEAR(*x, 0.3, 2.6e-8);
+    const std::optional<ParabolaVertex> v = leastOfNearParabola(g, 0.0, {1.0, 0.1, 0.01, 0.001});
+    ASSERT_TRUE(v.has_value());
+    EXPECT_NEAR(v->x, 0.3, 2.6e-8);
+    EXPECT_NEAR(v->g, 1e-4, 2e-13); // the cubic at the previous vertex
 }
 
 TEST(BracketRefinement, LeastOfNearParabolaRefusesWhatIsNoMinimum) {
