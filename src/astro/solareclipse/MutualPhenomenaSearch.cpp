@@ -1,5 +1,7 @@
 #include "orvel/astro/solareclipse/MutualPhenomenaSearch.h"
 
+#include "MutualScreen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -77,9 +79,12 @@ constexpr std::size_t kBracketMargin = 2;
 /// time delays it by the light time of the satellites, the whole light time of the observer's distance
 /// at most). A walk that does not settle within the widening scans the whole grid as the search does.
 std::vector<ElongationEvent> elongationMinima(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
-                                              const Place& first, const Place& second, const Observer& from,
+                                              NaifIdBody firstBody, NaifIdBody secondBody, NaifIdBody fromBody,
                                               double step_days, ScalarQuantity<double, Second> precision,
-                                              const AppliedModel& models) {
+                                              const AppliedModel& models, const internal::GeometricScreen* shared) {
+    const Place first(firstBody);
+    const Place second(secondBody);
+    const Observer from(fromBody, Frame(BCRF{}));
     using Days = ScalarQuantity<double, Day>;
     if (!(t0 < t1))
         return {};
@@ -107,8 +112,15 @@ std::vector<ElongationEvent> elongationMinima(Orvel& engine, JulianDay<TT> t0, J
     const std::ptrdiff_t w0 = -widening;
     const std::ptrdiff_t w1 = n + widening;
     std::vector<double> screen(static_cast<std::size_t>(w1 - w0));
-    for (std::ptrdiff_t i = w0; i < w1; ++i)
-        screen[static_cast<std::size_t>(i - w0)] = elongation(dateOf(i), geometric).data();
+    const internal::ScreenGrid wanted{start, step_days, w0, w1};
+    if (shared && shared->grid().contains(wanted) && shared->holds(firstBody) && shared->holds(secondBody) &&
+        shared->holds(fromBody)) {
+        for (std::ptrdiff_t i = w0; i < w1; ++i)
+            screen[static_cast<std::size_t>(i - w0)] = shared->elongation(i, firstBody, secondBody, fromBody);
+    } else {
+        for (std::ptrdiff_t i = w0; i < w1; ++i)
+            screen[static_cast<std::size_t>(i - w0)] = elongation(dateOf(i), geometric).data();
+    }
     std::vector<std::ptrdiff_t> screenMinima;
     for (std::ptrdiff_t i = w0 + 1; i + 1 < w1; ++i) {
         const double* g = &screen[static_cast<std::size_t>(i - w0)];
@@ -187,8 +199,8 @@ std::vector<ElongationEvent> elongationMinima(Orvel& engine, JulianDay<TT> t0, J
 
 void MutualPhenomenaSearch::addElongationMinima(Writer& out, std::array<JulianDay<TT>, 2> interval,
                                                 NaifIdBody first, NaifIdBody second, NaifIdBody from) const {
-    addGreatestDates(out, elongationMinima(engine, interval[0], interval[1], Place(first), Place(second),
-                                           Observer(from, Frame(BCRF{})), 1.0 / 144.0, precision, model));
+    addGreatestDates(out, elongationMinima(engine, interval[0], interval[1], first, second, from,
+                                           internal::kMutualCandidateStep_days, precision, model, screen.get()));
 }
 
 void MutualPhenomenaSearch::addGreatestDates(Writer& out, const std::vector<ElongationEvent>& minima) const {
