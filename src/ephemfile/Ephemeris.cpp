@@ -60,6 +60,10 @@ struct Ephemeris::Impl : internal::ConstantLookup {
     // Segments per body, highest priority first (last file, last segment).
     std::unordered_map<int, std::vector<const Segment*>> positionsOf;
     std::unordered_map<int, std::vector<const Segment*>> orientationsOf;
+    // positionsOf of the bodies 0 to kDirectBodies - 1 (the barycentres, the Sun, the planets and their
+    // satellites) by index, without hashing: every query walks a chain of them.
+    static constexpr int kDirectBodies = 1000;
+    std::vector<const std::vector<const Segment*>*> directPositions;
     std::vector<internal::Constant> constants;
     std::unordered_map<std::string, std::size_t> firstConstant; // name -> index in constants
     double auKm = kDefaultAuKm;
@@ -80,13 +84,25 @@ struct Ephemeris::Impl : internal::ConstantLookup {
         return nullptr;
     }
 
+    const Segment* coveringPosition(int body, const Epoch& t) const {
+        if (body < 0 || body >= kDirectBodies || directPositions.empty())
+            return covering(positionsOf, body, t);
+        const std::vector<const Segment*>* list = directPositions[static_cast<std::size_t>(body)];
+        if (!list)
+            return nullptr;
+        for (const Segment* s : *list)
+            if (s->covers(t))
+                return s;
+        return nullptr;
+    }
+
     // The chain body -> centre -> ... up to a body without a segment at t.
     // nodes[0] = body; segs[i] gives nodes[i] relative to nodes[i + 1].
     int chain(int body, const Epoch& t, int* nodes, const Segment** segs) const {
         int n = 0;
         nodes[0] = body;
         for (;;) {
-            const Segment* s = covering(positionsOf, nodes[n], t);
+            const Segment* s = coveringPosition(nodes[n], t);
             if (!s)
                 return n + 1;
             if (n + 1 >= kMaxChain)
@@ -191,6 +207,10 @@ std::unique_ptr<Ephemeris> Ephemeris::open(const std::vector<std::string>& paths
             impl->firstConstant.emplace(impl->constants[i].name, i);
         for (auto s = impl->positions.rbegin(); s != impl->positions.rend(); ++s)
             impl->positionsOf[(*s)->target()].push_back(s->get());
+        impl->directPositions.assign(Impl::kDirectBodies, nullptr);
+        for (const auto& [body, list] : impl->positionsOf)
+            if (body >= 0 && body < Impl::kDirectBodies)
+                impl->directPositions[static_cast<std::size_t>(body)] = &list;
         for (auto s = impl->orientations.rbegin(); s != impl->orientations.rend(); ++s) {
             const int id = (*s)->target();
             impl->orientationsOf[id].push_back(s->get());
