@@ -94,6 +94,8 @@ BesselPlaneEclipse::BesselPlaneEclipse(Orvel& engine_, Place source_, Place occu
                                     : provider.getBodyRadius(source.getNaifIdBody(), Axis::Equatorial);
     physicalData.radiusOcculting = provider.getBodyRadius(occulting.getNaifIdBody(), Axis::Equatorial);
     physicalData.radiusReceiving = provider.getBodyRadius(receivingBody, Axis::Equatorial);
+    unaberratedModel = appliedModel;
+    unaberratedModel.properDirection.reset();
 }
 
 BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<TT> date,
@@ -119,9 +121,7 @@ BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date, SiderealTim
     // opposition was missed by up to 0.37" on the receiving body's outline. Its shadow is then built as a
     // star's is: both places without aberration, the distance the length of the light-time position.
     const bool almanac = !source.isStar() && source.getNaifIdBody().id == 10;
-    AppliedModel places(appliedModel);
-    if (!almanac)
-        places.properDirection.reset();
+    const AppliedModel& places = almanac ? appliedModel : unaberratedModel;
     const Observer centre(receivingBody, frame);
     PosCartesian<Km> s, m;
     engine.getPos(date, source, centre, places, s);
@@ -216,8 +216,7 @@ BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date, SiderealTim
     // both taken without aberration from the receiving body's centre, the distance being the length of that
     // position; an observer's own aberration moves the star and the Moon's limb alike and does not change
     // when the one crosses the other.
-    AppliedModel unaberrated(appliedModel);
-    unaberrated.properDirection.reset();
+    const AppliedModel& unaberrated = unaberratedModel;
     const Observer centre(receivingBody, frame);
     Direction axis;
     PosCartesian<Km> moving;

@@ -207,6 +207,9 @@ public:
     CelestiodeticFrameProperty surfaceEllipsoid;
     EclipsePhysicalData physicalData;
     bool sourceIsStar;
+    /// appliedModel without its aberration model: the places of the leaning shadows, made once (a copy
+    /// per date would count references that the threads of a search contend for).
+    AppliedModel unaberratedModel;
 };
 
 /// The first entry of `begin` and the first of `end` in a list of (event, date, data) triples:
