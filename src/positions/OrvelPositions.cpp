@@ -232,11 +232,11 @@ MatrixMN<double, 3, 3> finalRotation(Orvel& engine, const JulianDay<TT>& tTT, co
     const NaifIdBody body = std::get<NaifIdBody>(observer.place.value);
     return internal::memoRotation(tTT, body.id, -1 - static_cast<int>(observer.frame.value.index()),
                                   models.orientationBody.get(), models.geocentricTTmTDB.get(),
-                                  models.ut1mTT.get(), [&] {
-                                      return internal::SiteRotation{
-                                          engine.getCoordinateTransformationMatrix(tTT, Frame(BCRF{}),
-                                                                                   observer, models),
-                                          VectorND<double, 3>(0.0, 0.0, 0.0)};
+                                  models.ut1mTT.get(),
+                                  [&] {
+                                      return internal::SiteRotation{engine.getCoordinateTransformationMatrix(
+                                                                        tTT, Frame(BCRF{}), observer, models),
+                                                                    VectorND<double, 3>(0.0, 0.0, 0.0)};
                                   })
         .toBCRF;
 }

@@ -99,7 +99,7 @@ BesselPlaneEclipse::BesselPlaneEclipse(Orvel& engine_, Place source_, Place occu
 }
 
 BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<TT> date,
-                                                                                 SiderealTime mu) const {
+                                                                                   SiderealTime mu) const {
     return sourceIsStar ? computeBesselianElementsStar(date, mu) : computeBesselianElementsBody(date, mu);
 }
 

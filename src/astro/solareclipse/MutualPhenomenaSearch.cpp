@@ -66,7 +66,8 @@ namespace {
 using ElongationValue = ScalarQuantity<double, DegreeRaw<7>>;
 /// Degrees per radian, the factor of the elongation search's values.
 constexpr double kRadToDeg = 57.29577951308232;
-using MinimumSearch = SearchEventLocalMinMax<ElongationPhenomena, ElongationValue, ScalarQuantity<double, Day>>;
+using MinimumSearch =
+    SearchEventLocalMinMax<ElongationPhenomena, ElongationValue, ScalarQuantity<double, Day>>;
 
 /// Grid samples evaluated on each side of a least sample of the elongation: a bracket spans one.
 constexpr std::size_t kBracketMargin = 2;
@@ -79,9 +80,11 @@ constexpr std::size_t kBracketMargin = 2;
 /// time delays it by the light time of the satellites, the whole light time of the observer's distance
 /// at most). A walk that does not settle within the widening scans the whole grid as the search does.
 std::vector<ElongationEvent> elongationMinima(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
-                                              NaifIdBody firstBody, NaifIdBody secondBody, NaifIdBody fromBody,
-                                              double step_days, ScalarQuantity<double, Second> precision,
-                                              const AppliedModel& models, const internal::GeometricScreen* shared) {
+                                              NaifIdBody firstBody, NaifIdBody secondBody,
+                                              NaifIdBody fromBody, double step_days,
+                                              ScalarQuantity<double, Second> precision,
+                                              const AppliedModel& models,
+                                              const internal::GeometricScreen* shared) {
     const Place first(firstBody);
     const Place second(secondBody);
     const Observer from(fromBody, Frame(BCRF{}));
@@ -101,10 +104,10 @@ std::vector<ElongationEvent> elongationMinima(Orvel& engine, JulianDay<TT> t0, J
     if (models.lightTimeTravel) {
         const JulianDay<TDB> tb = convertTimeScale(t0, TDB(), models.getSafeGeocentricTTmTDB());
         for (const Place& p : {first, second})
-            delay_days = std::max(delay_days, models.lightTimeTravel
-                                                  ->compute(tb, p, from, engine, geometric,
-                                                            LightTimeTravel::ObserverReceives)
-                                                  .data());
+            delay_days = std::max(
+                delay_days, models.lightTimeTravel
+                                ->compute(tb, p, from, engine, geometric, LightTimeTravel::ObserverReceives)
+                                .data());
     }
     const auto widening = static_cast<std::ptrdiff_t>(std::ceil(1.1 * delay_days / step_days)) + 2;
 
@@ -130,8 +133,10 @@ std::vector<ElongationEvent> elongationMinima(Orvel& engine, JulianDay<TT> t0, J
     const MinimumSearch::Functions::EvaluateFunction evaluate = [&](JulianDay<TT> t) {
         return elongation(t, models);
     };
-    const MinimumSearch::Functions::ConvertToResultFunction convert = MinimumSearch::Functions::defaultConvertToResult;
-    const MinimumSearch::Functions::ConvertToFloatFunction toFloat = MinimumSearch::Functions::defaultConvertToFloat;
+    const MinimumSearch::Functions::ConvertToResultFunction convert =
+        MinimumSearch::Functions::defaultConvertToResult;
+    const MinimumSearch::Functions::ConvertToFloatFunction toFloat =
+        MinimumSearch::Functions::defaultConvertToFloat;
     const MinimumSearch::Functions::CheckFunction check = MinimumSearch::Functions::defaultCheck;
     const MinimumSearch::Functions functions(evaluate, convert, toFloat, check);
     const MinimumSearch::KindEntry minimal(
@@ -149,7 +154,8 @@ std::vector<ElongationEvent> elongationMinima(Orvel& engine, JulianDay<TT> t0, J
     const auto value = [&](std::ptrdiff_t i) { return std::get<1>(sample(i)).data(); };
     std::vector<bool> needed(static_cast<std::size_t>(n), false);
     const auto need = [&](std::ptrdiff_t centre) {
-        for (std::ptrdiff_t k = std::max<std::ptrdiff_t>(0, centre - static_cast<std::ptrdiff_t>(kBracketMargin));
+        for (std::ptrdiff_t k =
+                 std::max<std::ptrdiff_t>(0, centre - static_cast<std::ptrdiff_t>(kBracketMargin));
              k < n && k <= centre + static_cast<std::ptrdiff_t>(kBracketMargin); ++k)
             needed[static_cast<std::size_t>(k)] = true;
     };
@@ -199,8 +205,9 @@ std::vector<ElongationEvent> elongationMinima(Orvel& engine, JulianDay<TT> t0, J
 
 void MutualPhenomenaSearch::addElongationMinima(Writer& out, std::array<JulianDay<TT>, 2> interval,
                                                 NaifIdBody first, NaifIdBody second, NaifIdBody from) const {
-    addGreatestDates(out, elongationMinima(engine, interval[0], interval[1], first, second, from,
-                                           internal::kMutualCandidateStep_days, precision, model, screen.get()));
+    addGreatestDates(out,
+                     elongationMinima(engine, interval[0], interval[1], first, second, from,
+                                      internal::kMutualCandidateStep_days, precision, model, screen.get()));
 }
 
 void MutualPhenomenaSearch::addGreatestDates(Writer& out, const std::vector<ElongationEvent>& minima) const {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "orvel/coordinates/VectorND.h"
 #include "orvel/coordinates/NaifIdBody.h"
+#include "orvel/coordinates/VectorND.h"
 #include "orvel/timescale/JulianDay.h"
 
 namespace orvel {

@@ -2,16 +2,16 @@
 // test, contacts, type, where each contact is seen and the bodies seen there.
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
 #include "ContactWindowSearch.h"
 #include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/engine/RuntimeError.h"
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
-#include "orvel/engine/RuntimeError.h"
 #include "orvel/positions/ApparentAngularRadius.h"
 #include "orvel/timescale/UT1mTTModel.h"
 #include "orvel/units/AngleMath.h"

@@ -113,9 +113,9 @@ template <class F> void forEachIndex(const Orvel& engine, std::size_t count, con
 /// The date of least axis distance D near `centre`, by parabolas of D^2 (half-widths in days), and the
 /// least D of the last parabola; nothing when they fail.
 template <class AxisDistance>
-std::optional<std::pair<JulianDay<TT>, double>> leastAxisDistance(const AxisDistance& axisDistance,
-                                                                  JulianDay<TT> centre,
-                                                                  const std::vector<double>& halfWidths_days) {
+std::optional<std::pair<JulianDay<TT>, double>>
+leastAxisDistance(const AxisDistance& axisDistance, JulianDay<TT> centre,
+                  const std::vector<double>& halfWidths_days) {
     const std::optional<internal::ParabolaVertex> v = internal::leastOfNearParabola(
         [&](double x) {
             const double d = axisDistance(addDays(centre, x));
@@ -134,8 +134,9 @@ std::optional<JulianDay<TT>> searchGreatestElongation(Orvel& engine, JulianDay<T
                                                       const Observer& geocentre,
                                                       ScalarQuantity<double, Second> precision,
                                                       const AppliedModel& models) {
-    const std::vector<ElongationEvent> found = engine.getElongationPhenomena(
-        a, b, moon, sun, geocentre, {ElongationPhenomena::Maximal}, Days((b - a).data() / 3.0), precision, models);
+    const std::vector<ElongationEvent> found =
+        engine.getElongationPhenomena(a, b, moon, sun, geocentre, {ElongationPhenomena::Maximal},
+                                      Days((b - a).data() / 3.0), precision, models);
     if (found.empty())
         return std::nullopt;
     return std::get<0>(found.front());

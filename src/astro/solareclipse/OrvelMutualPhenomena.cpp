@@ -23,8 +23,9 @@ namespace {
 /// candidates' grid, widened beyond the light times of the Sun to the planet and of the planet to the
 /// observer's body (the delays of the candidates' elongations), with a minute to spare.
 std::shared_ptr<const internal::GeometricScreen>
-mutualScreen(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<std::array<NaifIdBody, 2>>& pairs,
-             NaifIdBody planet, const Observer& observer, const AppliedModel& models) {
+mutualScreen(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
+             const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet, const Observer& observer,
+             const AppliedModel& models) {
     const AppliedModel geometric = models.selectGeometricModels();
     const NaifIdBody observerBody = observer.place.getNaifIdBody();
     double delay_days = 0.0;
@@ -38,8 +39,8 @@ mutualScreen(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const std::vecto
         };
         delay_days = std::max(lightTime(NaifIdBody(10), planet), lightTime(planet, observerBody));
     }
-    const auto widening = static_cast<std::ptrdiff_t>(
-                              std::ceil(1.1 * (delay_days + 60.0 / 86400.0) / internal::kMutualCandidateStep_days)) +
+    const auto widening = static_cast<std::ptrdiff_t>(std::ceil(1.1 * (delay_days + 60.0 / 86400.0) /
+                                                                internal::kMutualCandidateStep_days)) +
                           2;
     std::vector<NaifIdBody> bodies{NaifIdBody(10), observerBody};
     for (const auto& pair : pairs)

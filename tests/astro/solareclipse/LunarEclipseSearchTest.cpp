@@ -129,10 +129,11 @@ TEST_F(LunarEclipseSearchTest, GreatestEclipseIsTheLeastAxisDistance) {
     double s[5] = {0, 0, 0, 0, 0}, r[3] = {0, 0, 0};
     for (int k = -40; k <= 40; ++k) {
         const double x = 0.5 * k; // seconds
-        const double e = engine->getElongation(greatest + ScalarQuantity<double, Day>(x / 86400.0),
-                                               Place(NaifIdBody(301)), Place(NaifIdBody(10)),
-                                               Observer(NaifIdBody(399), Frame(GCRF{})), airless)
-                             .data();
+        const double e =
+            engine
+                ->getElongation(greatest + ScalarQuantity<double, Day>(x / 86400.0), Place(NaifIdBody(301)),
+                                Place(NaifIdBody(10)), Observer(NaifIdBody(399), Frame(GCRF{})), airless)
+                .data();
         const double d = M_PI - e;
         for (int i = 0; i < 5; ++i)
             s[i] += std::pow(x, i);
