@@ -228,9 +228,11 @@ MatrixMN<double, 3, 3> finalRotation(Orvel& engine, const JulianDay<TT>& tTT, co
     if (enu || !std::holds_alternative<NaifIdBody>(observer.place.value))
         return engine.getCoordinateTransformationMatrix(tTT, Frame(BCRF{}), observer, models);
     // A body's centre: the places of one evaluation at one date share the rotation (kept under the
-    // negated frame index, apart from the rotations of sites into BCRF).
+    // negated frame index, apart from the rotations of sites into BCRF). Only the body-fixed frame
+    // depends on the body: the other frames of the centres of different bodies share it too.
     const NaifIdBody body = std::get<NaifIdBody>(observer.place.value);
-    return internal::memoRotation(tTT, body.id, -1 - static_cast<int>(observer.frame.value.index()),
+    const int keyBody = observer.frame == Frame(BodyFixed{}) ? body.id : -1;
+    return internal::memoRotation(tTT, keyBody, -1 - static_cast<int>(observer.frame.value.index()),
                                   models.orientationBody.get(), models.geocentricTTmTDB.get(),
                                   models.ut1mTT.get(),
                                   [&] {

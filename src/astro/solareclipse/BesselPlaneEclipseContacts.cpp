@@ -9,6 +9,7 @@
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/ConvertUnitRuntime.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -73,6 +74,8 @@ bool isBefore(EclipseEvent event) {
 } // namespace
 
 bool BesselPlaneEclipse::isEclipse(JulianDay<TT> date) const {
+    // The six places of the test share their date's time scales, states and rotation into the frame.
+    const internal::PositionMemoScope scope;
     const Observer centre(receivingBody, frame);
     const double E = engine.getElongation(date, occulting, source, centre, appliedModel).data();
     const double so =

@@ -15,6 +15,7 @@
 #include "orvel/positions/ApparentAngularRadius.h"
 #include "orvel/timescale/UT1mTTModel.h"
 #include "orvel/units/AngleMath.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -57,6 +58,7 @@ OccultationSearch::OccultationSearch(Orvel& engine_, Place occulted, Place occul
                          ellipsoid, frame_, models) {}
 
 bool OccultationSearch::isOccultation(JulianDay<TT> date) const {
+    const internal::PositionMemoScope scope;
     if (!isEclipse(date))
         return false;
     if (sourceIsStar)
@@ -164,6 +166,8 @@ OccultationEventBodyData OccultationSearch::getEventBodyData(JulianDay<TT> date,
 
 OccultationEventData OccultationSearch::getEventData(JulianDay<TT> date, OccultationType type,
                                                      EclipseEvent event) const {
+    // The bodies of one event share their date's time scales, states and rotations.
+    const internal::PositionMemoScope scope;
     OccultationEventData data;
     data.location = getLocationOnSurfaceObserver(date, type, event);
     data.ut1MinusTT = appliedModel.getSafeUT1mTT().compute(date);
