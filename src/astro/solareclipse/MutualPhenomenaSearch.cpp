@@ -16,6 +16,7 @@
 #include "orvel/positions/LightTimeTravel.h"
 #include "orvel/search/SearchEventLocalMinMax.h"
 #include "orvel/timescale/TimeScaleConversion.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -223,6 +224,8 @@ void MutualPhenomenaSearch::addGreatestDates(Writer& out, const std::vector<Elon
 }
 
 SatMutualPhenomenaEvent MutualPhenomenaSearch::computeEventData(JulianDay<TT> dateAtSatellites) const {
+    // The places of one event (the two satellites and the planet) share their date's states.
+    const internal::PositionMemoScope scope;
     SatMutualPhenomenaEvent event;
     event.dateAtSatellites = dateAtSatellites;
     event.date = type == SatMutualPhenomenaType::Eclipse
