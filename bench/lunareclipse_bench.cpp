@@ -1,7 +1,8 @@
 // Cost of the lunar eclipse search on DE405 with light time, deflection and
-// aberration, 1961-01-01 to 2059-01-01 (223 eclipses), contacts to 1 s:
+// aberration, 1961-01-01 to 2059-01-01 (223 eclipses), contacts to 1 ms as the peer refines its own:
 // - the whole search (candidates, types, contacts, event data in the true
-//   equator of date) at thread budgets 1 and 8; the first iteration also fills
+//   equator of date) at thread budgets 1, 8 and the default one (argument -1,
+//   twice the hardware threads); the first iteration also fills
 //   the engine's tables of the precession-nutation of the dates met;
 // - the candidate-and-type stage alone: the full moons near the shadow's axis
 //   (a coarse search of the maxima of the Moon-Sun elongation, then the
@@ -40,33 +41,39 @@ Setup& setup() {
     return s;
 }
 
+/// The budget of a run: its argument, or the default budget for -1.
+std::int32_t budgetOf(const benchmark::State& state) {
+    return state.range(0) < 0 ? test::restingBudget() : static_cast<std::int32_t>(state.range(0));
+}
+
 const JulianDay<TT> k1961(2437300.5, 0.0);
 const JulianDay<TT> k2059(2473094.5, 0.0);
+const Sec kPrecision(0.001);
 const Frame kFrame(TrueOfDate{});
 const Frame kShadowFrame(GCRF{}); // the frame in which the search computes its shadow quantities
 
 void BM_LunarEclipses1961To2059(benchmark::State& state) {
     Setup& s = setup();
-    test::ScopedBudget budget(static_cast<std::int32_t>(state.range(0)));
+    test::ScopedBudget budget(budgetOf(state));
     std::size_t found = 0;
     for (auto _ : state) {
-        const auto eclipses = s.engine.getLunarEclipse(k1961, k2059, Sec(1.0), kFrame, s.models);
+        const auto eclipses = s.engine.getLunarEclipse(k1961, k2059, kPrecision, kFrame, s.models);
         found = eclipses.size();
         benchmark::DoNotOptimize(eclipses.data());
     }
     state.counters["eclipses"] = static_cast<double>(found);
 }
-BENCHMARK(BM_LunarEclipses1961To2059)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LunarEclipses1961To2059)->Arg(1)->Arg(8)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LunarEclipseCandidatesAndTypes1961To2059(benchmark::State& state) {
     Setup& s = setup();
-    test::ScopedBudget budget(static_cast<std::int32_t>(state.range(0)));
+    test::ScopedBudget budget(budgetOf(state));
     const AppliedModel airless = s.models.selectAirlessModels();
     std::size_t eclipses = 0;
     for (auto _ : state) {
         eclipses = 0;
         const auto fullMoons =
-            internal::findLunarEclipseCandidates(s.engine, k1961, k2059, Sec(1.0), airless);
+            internal::findLunarEclipseCandidates(s.engine, k1961, k2059, kPrecision, airless);
         for (const auto& fullMoon : fullMoons) {
             const auto q = computeOccurenceQuantities(s.engine, fullMoon, kShadowFrame, airless);
             eclipses += internal::classifyLunarEclipse(q).has_value() ? 1 : 0;
@@ -77,6 +84,7 @@ void BM_LunarEclipseCandidatesAndTypes1961To2059(benchmark::State& state) {
 BENCHMARK(BM_LunarEclipseCandidatesAndTypes1961To2059)
     ->Arg(1)
     ->Arg(8)
+    ->Arg(-1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

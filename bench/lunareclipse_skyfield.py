@@ -5,8 +5,8 @@ skyfield's eclipselib.lunar_eclipses (python3-skyfield 1.45) finds the
 eclipses of 1961-01-01 to 2059-01-01 UTC on the same DE405 SPK, best of 5
 (it finds the greatest eclipses and their types, no contacts). Then the script
 runs bench_lunareclipse (the whole search and the candidate-and-type stage,
-thread budgets 1 and 8) and prints each of our times with its ratio to
-skyfield's.
+thread budgets 1, 8 and the default one, shown as -1) and prints each of our
+times with its ratio to skyfield's and skyfield's to ours.
 
 Run: /usr/bin/python3 bench/lunareclipse_skyfield.py build/bench/bench_lunareclipse [data/ephem/de405_1960_2060.bsp]
 Nothing is downloaded: the timescale is skyfield's built-in one.
@@ -49,7 +49,8 @@ def main():
     peer, count = skyfield_century(bsp)
     print('skyfield eclipselib, 1961-2059: %.1f ms (%d eclipses)' % (peer * 1e3, count))
     for name, seconds in ours(binary):
-        print('%-60s %9.1f ms   ours / skyfield = %5.2f' % (name, seconds * 1e3, seconds / peer))
+        print('%-60s %9.1f ms   ours / skyfield = %5.2f   skyfield / ours = %5.2f'
+              % (name, seconds * 1e3, seconds / peer, peer / seconds))
 
 
 if __name__ == '__main__':

@@ -20,8 +20,9 @@ inline void evaluateAll(const std::vector<SegmentPtr>& segments, std::initialize
             if (!s->covers(t))
                 continue;
             double out[6];
+            ChebyshevBasis basis;
             try {
-                s->evaluate(t, f != 0.5, out);
+                s->evaluate(t, f != 0.5, out, basis);
             } catch (const std::runtime_error&) {
             }
         }

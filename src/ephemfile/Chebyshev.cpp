@@ -2,7 +2,22 @@
 
 namespace orvel::ephemfile::internal {
 
-ChebyshevBasis::ChebyshevBasis(double x, int n, bool withDerivative) : n_(n) {
+ChebyshevBasis::ChebyshevBasis(double x, int n, bool withDerivative) {
+    build(x, n, withDerivative);
+}
+
+void ChebyshevBasis::prepare(double x, int n, bool withDerivative) {
+    // Equal x give equal bases (0.0 and -0.0 differ only in the sign of terms that are zero); a NaN x
+    // never matches.
+    if (n == n_ && x == x_ && (hasDerivative_ || !withDerivative) && n_ > 0)
+        return;
+    build(x, n, withDerivative);
+}
+
+void ChebyshevBasis::build(double x, int n, bool withDerivative) {
+    n_ = n;
+    x_ = x;
+    hasDerivative_ = withDerivative;
     if (n <= kInline) {
         t_ = inline_;
         dt_ = inline_ + kInline;
@@ -17,15 +32,25 @@ ChebyshevBasis::ChebyshevBasis(double x, int n, bool withDerivative) : n_(n) {
     if (n > 1)
         t_[1] = x;
     const double twoX = x + x;
-    for (int j = 2; j < n; ++j)
-        t_[j] = twoX * t_[j - 1] - t_[j - 2];
+    if (n > 2)
+        t_[2] = twoX * x - 1.0;
+    if (n > 3)
+        t_[3] = twoX * t_[2] - x;
+    const double twoT2 = 2.0 * (n > 2 ? t_[2] : 0.0);
+    int j = 4;
+    for (; j + 1 < n; j += 2) {
+        t_[j] = twoT2 * t_[j - 2] - t_[j - 4];
+        t_[j + 1] = twoT2 * t_[j - 1] - t_[j - 3];
+    }
+    if (j < n)
+        t_[j] = twoT2 * t_[j - 2] - t_[j - 4];
     if (!withDerivative)
         return;
     dt_[0] = 0.0;
     if (n > 1)
         dt_[1] = 1.0;
-    for (int j = 2; j < n; ++j)
-        dt_[j] = 2.0 * t_[j - 1] + twoX * dt_[j - 1] - dt_[j - 2];
+    for (int k = 2; k < n; ++k)
+        dt_[k] = 2.0 * t_[k - 1] + twoX * dt_[k - 1] - dt_[k - 2];
 }
 
 namespace {

@@ -28,13 +28,14 @@ ChebyshevPositionSegment::ChebyshevPositionSegment(int target, int centre, int f
     : Segment(target, centre, frame, startSec, endSec, std::move(file)), layout_(layout),
       records_(std::move(records)) {}
 
-void ChebyshevPositionSegment::evaluate(const Epoch& t, bool withRate, double* out) const {
+void ChebyshevPositionSegment::evaluate(const Epoch& t, bool withRate, double* out,
+                                        ChebyshevBasis& basis) const {
     const ChebyshevLayout& L = layout_;
     const long i = recordIndex(t.secondsSince(L.init), L.intlen, L.count, *this);
     const double* rec = records_.data() + static_cast<std::size_t>(i) * L.rsize;
     const double radius = rec[1];
     const double x = t.secondsSince(rec[0]) / radius;
-    const ChebyshevBasis basis(x, L.ncoef, withRate && !L.velocitySeries);
+    basis.prepare(x, L.ncoef, withRate && !L.velocitySeries);
     const double* c = rec + 2;
     if (L.components == 1) {
         out[0] = basis.value(c);
@@ -64,7 +65,8 @@ ChebyshevVelocitySegment::ChebyshevVelocitySegment(int target, int centre, int f
     : Segment(target, centre, frame, startSec, endSec, std::move(file)), layout_(layout),
       records_(std::move(records)) {}
 
-void ChebyshevVelocitySegment::evaluate(const Epoch& t, bool withRate, double* out) const {
+void ChebyshevVelocitySegment::evaluate(const Epoch& t, bool withRate, double* out,
+                                        ChebyshevBasis& basis) const {
     const ChebyshevVelocityLayout& L = layout_;
     const double days = (t.jd0 - L.initJD) + (t.jd1 - L.initFraction);
     const long i = recordIndex(days, L.intlenDays, L.count, *this);
@@ -73,7 +75,7 @@ void ChebyshevVelocitySegment::evaluate(const Epoch& t, bool withRate, double* o
     const double s = (days - (static_cast<double>(i) + 0.5) * L.intlenDays) / halfDays;
     const double radiusSec = L.intlenDays * 43200.0;
     const int nvel = L.degree + 1;
-    const ChebyshevBasis basis(s, nvel + 1, false);
+    basis.prepare(s, nvel + 1, false);
     for (int k = 0; k < 3; ++k) {
         const double* c = rec + k * (nvel + 1);
         const double midValue = c[nvel];
@@ -83,7 +85,7 @@ void ChebyshevVelocitySegment::evaluate(const Epoch& t, bool withRate, double* o
     }
 }
 
-void UnsupportedSegment::evaluate(const Epoch&, bool, double*) const {
+void UnsupportedSegment::evaluate(const Epoch&, bool, double*, ChebyshevBasis&) const {
     throw std::runtime_error("The " + kind_ + " segment of body " + std::to_string(target()) +
                              " in the file '" + file() + "' has type " + std::to_string(type_) +
                              ", which this reader does not evaluate");

@@ -30,7 +30,7 @@ public:
     ChebyshevPositionSegment(int target, int centre, int frame, double startSec, double endSec,
                              std::shared_ptr<const std::string> file, ChebyshevLayout layout,
                              std::vector<double> records);
-    void evaluate(const Epoch& t, bool withRate, double* out) const override;
+    void evaluate(const Epoch& t, bool withRate, double* out, ChebyshevBasis& basis) const override;
 
 private:
     ChebyshevLayout layout_;
@@ -56,7 +56,7 @@ public:
     ChebyshevVelocitySegment(int target, int centre, int frame, double startSec, double endSec,
                              std::shared_ptr<const std::string> file, ChebyshevVelocityLayout layout,
                              std::vector<double> records);
-    void evaluate(const Epoch& t, bool withRate, double* out) const override;
+    void evaluate(const Epoch& t, bool withRate, double* out, ChebyshevBasis& basis) const override;
 
 private:
     ChebyshevVelocityLayout layout_;
@@ -71,7 +71,7 @@ public:
                        std::shared_ptr<const std::string> file, std::string kind, int type)
         : Segment(target, centre, frame, startSec, endSec, std::move(file)), kind_(std::move(kind)),
           type_(type) {}
-    void evaluate(const Epoch& t, bool withRate, double* out) const override;
+    void evaluate(const Epoch& t, bool withRate, double* out, ChebyshevBasis& basis) const override;
 
 private:
     std::string kind_;

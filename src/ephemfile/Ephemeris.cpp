@@ -60,6 +60,10 @@ struct Ephemeris::Impl : internal::ConstantLookup {
     // Segments per body, highest priority first (last file, last segment).
     std::unordered_map<int, std::vector<const Segment*>> positionsOf;
     std::unordered_map<int, std::vector<const Segment*>> orientationsOf;
+    // positionsOf of the bodies 0 to kDirectBodies - 1 (the barycentres, the Sun, the planets and their
+    // satellites) by index, without hashing: every query walks a chain of them.
+    static constexpr int kDirectBodies = 1000;
+    std::vector<const std::vector<const Segment*>*> directPositions;
     std::vector<internal::Constant> constants;
     std::unordered_map<std::string, std::size_t> firstConstant; // name -> index in constants
     double auKm = kDefaultAuKm;
@@ -80,13 +84,25 @@ struct Ephemeris::Impl : internal::ConstantLookup {
         return nullptr;
     }
 
+    const Segment* coveringPosition(int body, const Epoch& t) const {
+        if (body < 0 || body >= kDirectBodies || directPositions.empty())
+            return covering(positionsOf, body, t);
+        const std::vector<const Segment*>* list = directPositions[static_cast<std::size_t>(body)];
+        if (!list)
+            return nullptr;
+        for (const Segment* s : *list)
+            if (s->covers(t))
+                return s;
+        return nullptr;
+    }
+
     // The chain body -> centre -> ... up to a body without a segment at t.
     // nodes[0] = body; segs[i] gives nodes[i] relative to nodes[i + 1].
     int chain(int body, const Epoch& t, int* nodes, const Segment** segs) const {
         int n = 0;
         nodes[0] = body;
         for (;;) {
-            const Segment* s = covering(positionsOf, nodes[n], t);
+            const Segment* s = coveringPosition(nodes[n], t);
             if (!s)
                 return n + 1;
             if (n + 1 >= kMaxChain)
@@ -102,16 +118,16 @@ struct Ephemeris::Impl : internal::ConstantLookup {
         }
     }
 
-    static void add(const Segment& s, const Epoch& t, bool withRate, double sign, double* acc,
-                    bool checkFrame) {
+    static void add(const Segment& s, const Epoch& t, bool withRate, double* acc, bool checkFrame,
+                    internal::ChebyshevBasis& basis) {
         if (checkFrame && s.frame() != 1)
             throw std::runtime_error("The segment of body " + std::to_string(s.target()) + " in the file '" +
                                      s.file() + "' is in frame " + std::to_string(s.frame()) +
                                      "; only frame 1 (J2000, ICRF axes) is read");
         double v[6];
-        s.evaluate(t, withRate, v);
+        s.evaluate(t, withRate, v, basis);
         for (int k = 0; k < (withRate ? 6 : 3); ++k)
-            acc[k] += sign * v[k];
+            acc[k] += v[k];
     }
 
     // target relative to centre in km and km/s (or s and s/s for the time
@@ -140,11 +156,14 @@ struct Ephemeris::Impl : internal::ConstantLookup {
         }
         for (int k = 0; k < 6; ++k)
             out[k] = 0.0;
+        // One basis for the whole query: segments whose records share the date's x and length
+        // (the Moon and the Earth about their barycentre) reuse it.
+        internal::ChebyshevBasis basis;
         for (int i = it - 1; i >= 0; --i)
-            add(*ts[i], t, withRate, 1.0, out, !timeEphemeris);
+            add(*ts[i], t, withRate, out, !timeEphemeris, basis);
         double c[6] = {0, 0, 0, 0, 0, 0};
         for (int j = ic - 1; j >= 0; --j)
-            add(*cs[j], t, withRate, 1.0, c, !timeEphemeris);
+            add(*cs[j], t, withRate, c, !timeEphemeris, basis);
         for (int k = 0; k < 6; ++k)
             out[k] -= c[k];
     }
@@ -188,6 +207,10 @@ std::unique_ptr<Ephemeris> Ephemeris::open(const std::vector<std::string>& paths
             impl->firstConstant.emplace(impl->constants[i].name, i);
         for (auto s = impl->positions.rbegin(); s != impl->positions.rend(); ++s)
             impl->positionsOf[(*s)->target()].push_back(s->get());
+        impl->directPositions.assign(Impl::kDirectBodies, nullptr);
+        for (const auto& [body, list] : impl->positionsOf)
+            if (body >= 0 && body < Impl::kDirectBodies)
+                impl->directPositions[static_cast<std::size_t>(body)] = &list;
         for (auto s = impl->orientations.rbegin(); s != impl->orientations.rend(); ++s) {
             const int id = (*s)->target();
             impl->orientationsOf[id].push_back(s->get());
@@ -271,7 +294,8 @@ int Ephemeris::orientOrder(double jd0, double time, int target, int unit, int or
                                          " in the file '" + s->file() + "' is relative to frame " +
                                          std::to_string(s->frame()) +
                                          "; only frame 1 (J2000, ICRF axes) is read");
-            s->evaluate(t, order == 1, v);
+            internal::ChebyshevBasis basis;
+            s->evaluate(t, order == 1, v, basis);
         } else if (!internal::iauEulerAngles(target, t, order == 1, *impl_, v)) {
             throw std::runtime_error("The ephemeris files hold no orientation of body " +
                                      std::to_string(target) + " at " + dateText(t));

@@ -52,7 +52,7 @@ public:
                   std::move(file)),
           data_(std::move(d)), item_(item), factor_(factor) {}
 
-    void evaluate(const Epoch& t, bool withRate, double* out) const override {
+    void evaluate(const Epoch& t, bool withRate, double* out, ChebyshevBasis& basis) const override {
         const JplData& d = *data_;
         double r = std::floor(t.daysSince(d.start) / d.span);
         if (r == d.records)
@@ -70,7 +70,7 @@ public:
         if (s < 0)
             s = 0;
         const double x = 2.0 * (inRecord - s * sub) / sub - 1.0;
-        const ChebyshevBasis basis(x, it.ncoef, withRate);
+        basis.prepare(x, it.ncoef, withRate);
         const int si = static_cast<int>(s);
         for (int c = 0; c < 3; ++c) {
             if (c >= it.ncomp || (item_ == TimeEphemeris && c > 0)) {

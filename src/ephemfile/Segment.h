@@ -2,6 +2,7 @@
 // Segment: one stored series of one body (position, Euler angles or a time
 // difference) over a span of TDB, whatever file kind it comes from.
 
+#include "Chebyshev.h"
 #include "Epoch.h"
 
 #include <memory>
@@ -33,9 +34,12 @@ public:
 
     /// Fills out[0..2] with the three components (km, rad or s) and, when
     /// withRate, out[3..5] with their rates per second. The date must be
-    /// covered. Throws std::runtime_error when the data cannot answer (a
-    /// segment type the reader does not evaluate, a date outside the records).
-    virtual void evaluate(const Epoch& t, bool withRate, double* out) const = 0;
+    /// covered. basis is the caller's scratch basis: a Chebyshev segment
+    /// prepares it for its record (ChebyshevBasis::prepare), so that the
+    /// segments of one chain at one date build a shared basis once. Throws
+    /// std::runtime_error when the data cannot answer (a segment type the
+    /// reader does not evaluate, a date outside the records).
+    virtual void evaluate(const Epoch& t, bool withRate, double* out, ChebyshevBasis& basis) const = 0;
 
 private:
     int target_;

@@ -40,7 +40,7 @@ PosCartesian<Km> LightDeflectionRelativity1::computeModel(JulianDay<TDB> date, P
     const VectorND<double, 3> eHat = scaled(u, 1.0 / e);
     const VectorND<double, 3> qHat = scaled(q, 1.0 / norm(q));
 
-    PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
+    PosEphProvider& provider = internal::ephemerisProvider(engine.dataManager);
     const double gm = provider.getBodyGM(sun);
     const double c = provider.getSpeedOfLight();
     const double g = (2.0 * gm / (c * c * e)) / (1.0 + dot(qHat, eHat));

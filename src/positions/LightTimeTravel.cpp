@@ -10,6 +10,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "positions/PositionMath.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -68,7 +69,7 @@ ScalarQuantity<double, Day>
 LightTimeTravelNewton::computeModelObs(JulianDay<TDB> date, P target, Observer observer, Mode mode,
                                        Orvel& engine, const AppliedModel& models) const {
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
-    const double c = engine.dataManager.getProvider<PosEphProvider>().getSpeedOfLight();
+    const double c = internal::ephemerisProvider(engine.dataManager).getSpeedOfLight();
     const PosCartesian<Km> o = engine.getPosGeometric(date, observer.place, barycentre, models);
     const Place& moving = placeOf(target);
     return iterate(date, o, mode == ObserverReceives ? -1.0 : 1.0, config_, c,
@@ -80,7 +81,7 @@ ScalarQuantity<double, Day>
 LightTimeTravelNewton::computeModelTarget(JulianDay<TDB> date, P target, Observer observer, Mode mode,
                                           Orvel& engine, const AppliedModel& models) const {
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
-    const double c = engine.dataManager.getProvider<PosEphProvider>().getSpeedOfLight();
+    const double c = internal::ephemerisProvider(engine.dataManager).getSpeedOfLight();
     const PosCartesian<Km> p = engine.getPosGeometric(date, placeOf(target), barycentre, models);
     return iterate(date, p, mode == TargetReceives ? -1.0 : 1.0, config_, c, [&](JulianDay<TDB> t) {
         return engine.getPosGeometric(t, observer.place, barycentre, models);

@@ -9,6 +9,7 @@
 #include "orvel/positions/AppAngularPolarRadius.h"
 #include "orvel/positions/ApparentAngularRadius.h"
 #include "orvel/positions/Ring.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -51,7 +52,7 @@ struct BodyRadii {
 };
 
 BodyRadii readRadii(Orvel& engine, const Place& place, Axis axis) {
-    PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
+    PosEphProvider& provider = internal::ephemerisProvider(engine.dataManager);
     BodyRadii r{axis, {}, 0.0};
     if (axis == Axis::Equatorial) {
         r.radii[0] = provider.getBodyRadius(place.getNaifIdBody(), Axis::Equatorial);
@@ -75,9 +76,10 @@ ScalarQuantity<double, Radian> evaluate(Orvel& engine, JD date, const Place& pla
 template <class JD>
 ScalarQuantity<double, Radian> Orvel::getAppAngularRadius(JD date, Place place, Observer observer, Axis axis,
                                                           const AppliedModel& models) {
-    const AppliedModel astrometric = models.selectAstrometricModels();
+    const internal::PositionMemoScope scope;
+    const internal::SelectedModels astrometric(models, internal::Selection::Astrometric);
     checkBodyAxis(axis);
-    return evaluate(*this, date, place, observer, readRadii(*this, place, axis), astrometric);
+    return evaluate(*this, date, place, observer, readRadii(*this, place, axis), astrometric.get());
 }
 
 template <class JD>

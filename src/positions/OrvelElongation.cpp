@@ -6,6 +6,7 @@
 #include "orvel/positions/LightTimeTravel.h"
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/units/AngleMath.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -14,9 +15,13 @@ ScalarQuantity<double, Radian> Orvel::getElongation(JD date, const Place& first,
                                                     Observer observer, const AppliedModel& models) {
     if (first == second)
         return ScalarQuantity<double, Radian>(0.0);
-    const AppliedModel airless = models.selectAirlessModels();
-    const VectorND<double, 3> p1 = getPos(date, first, observer, airless).getCartesianKm().vector();
-    const VectorND<double, 3> p2 = getPos(date, second, observer, airless).getCartesianKm().vector();
+    // The two places share the observer's states and the date's time scales.
+    const internal::PositionMemoScope scope;
+    // The selection shared by the thread: a copy of the models would count references that every
+    // thread evaluating the same models contends for.
+    const internal::SelectedModels airless(models, internal::Selection::Airless);
+    const VectorND<double, 3> p1 = getPos(date, first, observer, airless.get()).getCartesianKm().vector();
+    const VectorND<double, 3> p2 = getPos(date, second, observer, airless.get()).getCartesianKm().vector();
     return getAngleBetweenUnitVectors(p1 * (1.0 / norm(p1)), p2 * (1.0 / norm(p2)));
 }
 

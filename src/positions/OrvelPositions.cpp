@@ -36,19 +36,22 @@ constexpr Unit::eUnit kRad = 6;
 // The Earth orientation model when its grid is on: the apparent positions then take their fast
 // forms (TT-TDB on the grid and carried with the date, site velocity from the rotation rate).
 const OrientationBodyEarth* fastEarth(const AppliedModel& models) {
-    if (!models.orientationBody)
-        return nullptr;
-    const OrientationBodyEarth* earth = models.orientationBody->getOrientationBodyEarth();
+    const OrientationBodyEarth* earth = internal::earthOrientation(models.orientationBody.get());
     return earth && earth->usesGrid() ? earth : nullptr;
 }
 
 JulianDay<TDB> toTDB(const JulianDay<TT>& date, const AppliedModel& models) {
     const GeocentricTTmTDBModel& model = models.getSafeGeocentricTTmTDB();
-    if (!fastEarth(models))
-        return convertTimeScale(date, TDB(), model);
-    const double ttmtdb_s = model.computeOnGrid(date).data();
-    const JulianDay<TDB> tdb(addJulianDayRawDt(date.data(), -ttmtdb_s / 86400.0), TDB());
-    internal::carryTT(tdb, &model, date);
+    const OrientationBodyEarth* earth = fastEarth(models);
+    // The places of one evaluation convert the same date: once per memo, on the route taken.
+    const JulianDay<TDB> tdb = internal::memoTDB(date, &model, earth, [&] {
+        if (!earth)
+            return convertTimeScale(date, TDB(), model);
+        const double ttmtdb_s = model.computeOnGrid(date).data();
+        return JulianDay<TDB>(addJulianDayRawDt(date.data(), -ttmtdb_s / 86400.0), TDB());
+    });
+    if (earth)
+        internal::carryTT(tdb, &model, date);
     return tdb;
 }
 JulianDay<TT> toTT(const JulianDay<TDB>& date, const AppliedModel& models) {
@@ -125,7 +128,7 @@ PosCartesian<Km> geometricTDB(Orvel& engine, const JulianDay<TDB>& date, const P
         return PosCartesian<Km>(star.vector() + barycentre.vector());
     }
     const Observer centre = observer.getAtCenterOfBody();
-    PosEphProvider& provider = engine.dataManager.getProvider<PosEphProvider>();
+    PosEphProvider& provider = internal::ephemerisProvider(engine.dataManager);
     // Body centres from a body centre in BCRF, the one kind asked several times per place, are
     // kept for the call on the fast road (the Earth model's grid on).
     const bool keep = fastEarth(models) != nullptr;
@@ -222,7 +225,22 @@ MatrixMN<double, 3, 3> finalRotation(Orvel& engine, const JulianDay<TT>& tTT, co
                                                      Radians(site[1])) *
                bcrfToBodyFixed;
     }
-    return engine.getCoordinateTransformationMatrix(tTT, Frame(BCRF{}), observer, models);
+    if (enu || !std::holds_alternative<NaifIdBody>(observer.place.value))
+        return engine.getCoordinateTransformationMatrix(tTT, Frame(BCRF{}), observer, models);
+    // A body's centre: the places of one evaluation at one date share the rotation (kept under the
+    // negated frame index, apart from the rotations of sites into BCRF). Only the body-fixed frame
+    // depends on the body: the other frames of the centres of different bodies share it too.
+    const NaifIdBody body = std::get<NaifIdBody>(observer.place.value);
+    const int keyBody = observer.frame == Frame(BodyFixed{}) ? body.id : -1;
+    return internal::memoRotation(tTT, keyBody, -1 - static_cast<int>(observer.frame.value.index()),
+                                  models.orientationBody.get(), models.geocentricTTmTDB.get(),
+                                  models.ut1mTT.get(),
+                                  [&] {
+                                      return internal::SiteRotation{engine.getCoordinateTransformationMatrix(
+                                                                        tTT, Frame(BCRF{}), observer, models),
+                                                                    VectorND<double, 3>(0.0, 0.0, 0.0)};
+                                  })
+        .toBCRF;
 }
 
 } // namespace
@@ -250,7 +268,7 @@ PosCartesian<Km> Orvel::getVelGeometric(const JD& date, NaifIdBody body, const O
         tdb = toTDB(date, models);
     else
         tdb = date;
-    PosEphProvider& provider = dataManager.getProvider<PosEphProvider>();
+    PosEphProvider& provider = internal::ephemerisProvider(dataManager);
     VectorND<double, 3> v = provider.getVel(tdb, body, observer.getAtCenterOfBody(), Km(), Second()).vector();
     if (observer.place.isPosNotAtCenter())
         v += siteMotion(*this, date, observer, models);

@@ -4,6 +4,9 @@
 #include <deque>
 #include <vector>
 
+#include "orvel/dataprovider/PosEphProvider.h"
+#include "orvel/engine/DataManager.h"
+#include "orvel/frames/OrientationBody.h"
 #include "orvel/positions/PositionMemo.h"
 
 namespace orvel {
@@ -14,6 +17,12 @@ struct TTEntry {
     JulianDayRaw tdb;
     const void* model;
     JulianDay<TT> tt;
+};
+struct TDBEntry {
+    JulianDayRaw tt;
+    const void* model;
+    const void* route;
+    JulianDay<TDB> tdb;
 };
 struct RotationEntry {
     JulianDayRaw tt;
@@ -40,8 +49,14 @@ struct Memo {
     // Never shrunk while a scope is open: the callers hold references into it.
     std::deque<SelectionEntry> selections;
     std::vector<TTEntry> tt;
+    std::vector<TDBEntry> tdb;
     std::vector<RotationEntry> rotations;
     std::vector<BodyEntry> bodies;
+    // The last lookups, valid while the outermost scope is open.
+    const DataManager* data = nullptr;
+    PosEphProvider* provider = nullptr;
+    const OrientationBody* orientation = nullptr;
+    const OrientationBodyEarth* earth = nullptr;
 };
 
 // Enough for the distinct dates of one topocentric apparent position (t and t +- 5 s, each for the
@@ -88,8 +103,13 @@ PositionMemoScope::~PositionMemoScope() {
     Memo& m = memo();
     if (--m.depth == 0) {
         m.tt.clear();
+        m.tdb.clear();
         m.rotations.clear();
         m.bodies.clear();
+        m.data = nullptr;
+        m.provider = nullptr;
+        m.orientation = nullptr;
+        m.earth = nullptr;
         // Selections are pure functions of the models they come from and are kept across calls
         // (a thread computing many places of the same models makes each once). They hold the
         // models alive, so the list is emptied once it grows past a few model sets.
@@ -110,6 +130,20 @@ JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
     const JulianDay<TT> tt = compute();
     store(m.tt, TTEntry{key, model, tt});
     return tt;
+}
+
+JulianDay<TDB> memoTDB(const JulianDay<TT>& tt, const void* model, const void* route,
+                       const std::function<JulianDay<TDB>()>& compute) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return compute();
+    const JulianDayRaw key = tt.data();
+    for (const TDBEntry& e : m.tdb)
+        if (e.model == model && e.route == route && sameBits(e.tt, key))
+            return e.tdb;
+    const JulianDay<TDB> tdb = compute();
+    store(m.tdb, TDBEntry{key, model, route, tdb});
+    return tdb;
 }
 
 namespace {
@@ -168,6 +202,30 @@ VectorND<double, 3> memoBodyPosition(const JulianDay<TDB>& tdb, int target, int 
     const VectorND<double, 3> position = compute();
     store(m.bodies, BodyEntry{key, target, centre, provider, position}, kBodyCapacity);
     return position;
+}
+
+PosEphProvider& ephemerisProvider(DataManager& data) {
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return data.getProvider<PosEphProvider>();
+    if (m.data != &data) {
+        m.provider = &data.getProvider<PosEphProvider>();
+        m.data = &data;
+    }
+    return *m.provider;
+}
+
+const OrientationBodyEarth* earthOrientation(const OrientationBody* orientation) {
+    if (!orientation)
+        return nullptr;
+    Memo& m = memo();
+    if (!m.enabled || m.depth == 0)
+        return orientation->getOrientationBodyEarth();
+    if (m.orientation != orientation) {
+        m.earth = orientation->getOrientationBodyEarth();
+        m.orientation = orientation;
+    }
+    return m.earth;
 }
 
 SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,

@@ -12,7 +12,11 @@
 
 namespace orvel {
 class AppliedModel;
-}
+class DataManager;
+class OrientationBody;
+class OrientationBodyEarth;
+class PosEphProvider;
+} // namespace orvel
 
 namespace orvel::internal {
 
@@ -30,6 +34,11 @@ public:
 /// the memo is off or closed.
 JulianDay<TT> memoTT(const JulianDay<TDB>& tdb, const void* model,
                      const std::function<JulianDay<TT>()>& compute);
+
+/// The TDB date of `tt` under the TT-TDB model `model` computed by `route` (the addresses of both
+/// are the key, with the exact bits of the date): compute() on a miss or when the memo is off or closed.
+JulianDay<TDB> memoTDB(const JulianDay<TT>& tt, const void* model, const void* route,
+                       const std::function<JulianDay<TDB>()>& compute);
 
 /// The standard selections of an AppliedModel.
 enum class Selection { Airless, Astrometric, Geometric };
@@ -64,7 +73,18 @@ struct SiteRotation {
 VectorND<double, 3> memoBodyPosition(const JulianDay<TDB>& tdb, int target, int centre, const void* provider,
                                      const std::function<VectorND<double, 3>()>& compute);
 
-/// A rotation keyed by the TT date, the body, the frame index and three model addresses.
+/// data.getProvider<PosEphProvider>(), looked up once per open memo and data manager (an engine's
+/// providers do not change during one evaluation), each time when the memo is off or closed. Throws
+/// as getProvider when there is none.
+PosEphProvider& ephemerisProvider(DataManager& data);
+
+/// orientation->getOrientationBodyEarth() (null for a null model), looked up once per open memo and
+/// model, each time when the memo is off or closed.
+const OrientationBodyEarth* earthOrientation(const OrientationBody* orientation);
+
+/// A rotation keyed by the TT date, the body, the frame index and three model addresses (the
+/// orientation, TT-TDB and UT1-TT models). The rotation of BCRF into a body centre's frame is kept
+/// under the negated index minus one, in the member toBCRF despite its name.
 SiteRotation memoRotation(const JulianDay<TT>& tt, int body, int frameIndex, const void* m1, const void* m2,
                           const void* m3, const std::function<SiteRotation()>& compute);
 

@@ -6,6 +6,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "positions/PositionMath.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -19,7 +20,7 @@ PosCartesian<Km> ProperDirectionRelativity1::computeModel(JulianDay<TDB> date, P
     using internal::norm;
     using internal::scaled;
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
-    const double c = engine.dataManager.getProvider<PosEphProvider>().getSpeedOfLight();
+    const double c = internal::ephemerisProvider(engine.dataManager).getSpeedOfLight();
     const VectorND<double, 3> v = engine.getVelGeometric(date, observer, barycentre, models).vector();
     const VectorND<double, 3>& p = vector.vector();
     const double d = norm(p);

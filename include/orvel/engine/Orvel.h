@@ -968,8 +968,8 @@ public:
     /// the type (penumbral ones always, partial ones for partial and total eclipses, total ones for total
     /// eclipses) the zero of its contact function in the 4 hours before (P1, U1, U2) or after (U3, U4,
     /// P2) the greatest eclipse, scanned every 0.02 day and refined to `precision`; then (greatest,
-    /// maximumEclipse). Sorted by event, then date. The searches run on threads of their own when the
-    /// engine allows it and the thread budget is at least 2; a failure is rethrown after all are joined.
+    /// maximumEclipse). Sorted by event, then date. A sign change between two samples is refined by
+    /// Brent's method; each takes a handful of evaluations, so the searches run one after the other.
     /// `models` are used as given.
     std::vector<std::tuple<JulianDay<TT>, LunarEclipseEvent>>
     getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type, ScalarQuantity<double, Second> precision,

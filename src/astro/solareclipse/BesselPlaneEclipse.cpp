@@ -12,6 +12,7 @@
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/units/AngleMath.h"
 #include "orvel/units/NormalizeAngle.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -93,20 +94,26 @@ BesselPlaneEclipse::BesselPlaneEclipse(Orvel& engine_, Place source_, Place occu
                                     : provider.getBodyRadius(source.getNaifIdBody(), Axis::Equatorial);
     physicalData.radiusOcculting = provider.getBodyRadius(occulting.getNaifIdBody(), Axis::Equatorial);
     physicalData.radiusReceiving = provider.getBodyRadius(receivingBody, Axis::Equatorial);
+    unaberratedModel = appliedModel;
+    unaberratedModel.properDirection.reset();
 }
 
-BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<TT> date) const {
-    return sourceIsStar ? computeBesselianElementsStar(date) : computeBesselianElementsBody(date);
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<TT> date,
+                                                                                   SiderealTime mu) const {
+    return sourceIsStar ? computeBesselianElementsStar(date, mu) : computeBesselianElementsBody(date, mu);
 }
 
 std::pair<BesselPlaneEclipse::BesselianElements, BesselPlaneEclipse::AuxiliaryElements>
-BesselPlaneEclipse::computeElements(JulianDay<TT> date) const {
-    const BesselianElements e = computeBesselianElements(date);
+BesselPlaneEclipse::computeElements(JulianDay<TT> date, SiderealTime mu) const {
+    // The places of the elements (the source, the occulting body, their motions) share their dates'
+    // time scales, ephemeris states and rotations into the frame.
+    const internal::PositionMemoScope scope;
+    const BesselianElements e = computeBesselianElements(date, mu);
     return {e, computeAuxiliaryElements(e)};
 }
 
 BesselPlaneEclipse::BesselianElements
-BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date) const {
+BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date, SiderealTime mu) const {
     // The shadow of the Sun keeps the almanac's elements: apparent places, so that d and mu give the
     // apparent direction of the axis, and the occulting body's distance seen from it. There both terms that
     // the star form removes nearly vanish (the occulting body stands near the Sun, the receiving body's
@@ -114,9 +121,7 @@ BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date) const {
     // opposition was missed by up to 0.37" on the receiving body's outline. Its shadow is then built as a
     // star's is: both places without aberration, the distance the length of the light-time position.
     const bool almanac = !source.isStar() && source.getNaifIdBody().id == 10;
-    AppliedModel places(appliedModel);
-    if (!almanac)
-        places.properDirection.reset();
+    const AppliedModel& places = almanac ? appliedModel : unaberratedModel;
     const Observer centre(receivingBody, frame);
     PosCartesian<Km> s, m;
     engine.getPos(date, source, centre, places, s);
@@ -155,16 +160,16 @@ BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<TT> date) const {
         e.z = r * (sdelta * sd + cdelta * cd * std::cos(h));
         e.sinD = sd;
         e.cosD = cd;
-        e.mu = computeBesselianElementsMu(date, axis);
+        e.mu = mu == SiderealTime::Computed ? computeBesselianElementsMu(date, axis) : kNaN;
         return e;
     }
-    computeLeaningAxisElements(date, (S - M) / norm(S - M), M, places, e);
+    computeLeaningAxisElements(date, (S - M) / norm(S - M), M, places, e, mu);
     return e;
 }
 
 void BesselPlaneEclipse::computeLeaningAxisElements(JulianDay<TT> date, const VectorND<double, 3>& toSource,
                                                     const VectorND<double, 3>& M, const AppliedModel& places,
-                                                    BesselianElements& out) const {
+                                                    BesselianElements& out, SiderealTime mu) const {
     // Light that passes the occulting body at a distance L from the receiving body passed it L / c
     // earlier, so the shadow's axis leans by the occulting body's own motion: in the rest frame it runs
     // along the source's direction aberrated by that body's barycentric velocity (some 1e-4 rad, 0.6 km
@@ -187,7 +192,7 @@ void BesselPlaneEclipse::computeLeaningAxisElements(JulianDay<TT> date, const Ve
     const Direction axis = directionOf(toSource + beta);
     projectOnAxes((M - toSource * along) / re, axis, out);
     out.z = along / re;
-    out.mu = computeBesselianElementsMu(date, axis);
+    out.mu = mu == SiderealTime::Computed ? computeBesselianElementsMu(date, axis) : kNaN;
 }
 
 double BesselPlaneEclipse::distanceSeenFromOcculting(JulianDay<TT> date) const {
@@ -200,7 +205,7 @@ double BesselPlaneEclipse::distanceSeenFromOcculting(JulianDay<TT> date) const {
 }
 
 BesselPlaneEclipse::BesselianElements
-BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date) const {
+BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date, SiderealTime mu) const {
     // The shadow of a star is a cylinder of parallel rays: it is one only where the star's direction and
     // the Moon's position belong to one frame of light rays. Aberration is no rotation of the sky: from the
     // receiving body's centre it moves the Moon by a length scaled by its distance from that centre, not
@@ -211,8 +216,7 @@ BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date) const {
     // both taken without aberration from the receiving body's centre, the distance being the length of that
     // position; an observer's own aberration moves the star and the Moon's limb alike and does not change
     // when the one crosses the other.
-    AppliedModel unaberrated(appliedModel);
-    unaberrated.properDirection.reset();
+    const AppliedModel& unaberrated = unaberratedModel;
     const Observer centre(receivingBody, frame);
     Direction axis;
     PosCartesian<Km> moving;
@@ -225,7 +229,7 @@ BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<TT> date) const {
     e.l2 = -k;
     e.tanF1 = 0.0;
     e.tanF2 = 0.0;
-    computeLeaningAxisElements(date, unitVectorOf(axis), moving.vector(), unaberrated, e);
+    computeLeaningAxisElements(date, unitVectorOf(axis), moving.vector(), unaberrated, e, mu);
     return e;
 }
 

@@ -9,6 +9,7 @@
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/ConvertUnitRuntime.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -73,6 +74,8 @@ bool isBefore(EclipseEvent event) {
 } // namespace
 
 bool BesselPlaneEclipse::isEclipse(JulianDay<TT> date) const {
+    // The six places of the test share their date's time scales, states and rotation into the frame.
+    const internal::PositionMemoScope scope;
     const Observer centre(receivingBody, frame);
     const double E = engine.getElongation(date, occulting, source, centre, appliedModel).data();
     const double so =
@@ -111,7 +114,7 @@ double BesselPlaneEclipse::evalDiscrimantContact(const BesselianElements& b, con
 std::vector<BesselPlaneEclipse::EventDate>
 BesselPlaneEclipse::getEvent(JulianDay<TT> greatest, ScalarQuantity<double, Second> precision,
                              const std::vector<EclipseEvent>& wanted) const {
-    const auto [b, a] = computeElements(greatest);
+    const auto [b, a] = computeElements(greatest, SiderealTime::Skipped);
     if (!(penumbraOuter(b, a) < 0.0))
         return {};
     const std::vector<Sample> backward =
@@ -142,7 +145,7 @@ BesselPlaneEclipse::findLimitEvent(JulianDay<TT> start, ScalarQuantity<double, M
     for (int i = 0; i <= maxScanSteps; ++i) {
         // Each date from the start, so that no rounding accumulates over the scan.
         const JulianDay<TT> date = i == 0 ? start : start + Days(i * step.data() / 1440.0);
-        const auto [b, a] = computeElements(date);
+        const auto [b, a] = computeElements(date, SiderealTime::Skipped);
         samples.emplace_back(date, b, a);
         if (!(f(b, a) <= 0.0))
             break;
@@ -181,7 +184,7 @@ std::optional<JulianDay<TT>> BesselPlaneEclipse::findAccuratelySingleEvent(
     JulianDay<TT> reference, EclipseEvent event, JulianDay<TT> early, JulianDay<TT> late,
     const ContactFunction& f, ScalarQuantity<double, Second> precision) const {
     const Search::Functions::EvaluateFunction evaluate = [this, &f](JulianDay<TT> t) {
-        const auto [b, a] = computeElements(t);
+        const auto [b, a] = computeElements(t, SiderealTime::Skipped);
         return f(b, a);
     };
     const Search::Functions::ConvertToResultFunction convert = convToResult;

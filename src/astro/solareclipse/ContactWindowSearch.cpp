@@ -14,7 +14,9 @@ std::vector<ContactItem<double>> fundamentalPlaneContactItems(const BesselPlaneE
     const auto memo = std::make_shared<SharedSamples<Set>>();
     const auto of = [&plane, memo](double (*f)(const BesselianElements&, const AuxiliaryElements&)) {
         return [&plane, memo, f](JulianDay<TT> date) {
-            const Set set = memo->get(date, [&plane, date] { return plane.computeElements(date); });
+            const Set set = memo->get(date, [&plane, date] {
+                return plane.computeElements(date, BesselPlaneEclipse::SiderealTime::Skipped);
+            });
             return f(set.first, set.second);
         };
     };

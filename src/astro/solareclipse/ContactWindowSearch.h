@@ -35,11 +35,11 @@ template <class Value> struct ContactItem {
 };
 
 /// Every root of every item in its window, refined to `precision`, ordered by (event, date), then
-/// (greatest, Greatest). With the engine's parallel switch and a thread budget of 2 or more the items
-/// run one per thread (budget lowered and restored by their number; a failure is rethrown after all
-/// are joined); otherwise one after the other.
+/// (greatest, Greatest). The items run one after the other: those of one side sample the same dates,
+/// which their shared memo computes once, where threads would each compute them at the same time; a
+/// window holds a few dozen evaluations, too few to pay for a thread.
 template <class Value>
-SolarEclipseContactList searchContactWindows(const Orvel& engine, JulianDay<TT> greatest,
+SolarEclipseContactList searchContactWindows(const Orvel& /*engine*/, JulianDay<TT> greatest,
                                              ScalarQuantity<double, Second> precision,
                                              const std::vector<ContactItem<Value>>& items,
                                              const std::function<int(Value, Value)>& status) {
@@ -59,16 +59,12 @@ SolarEclipseContactList searchContactWindows(const Orvel& engine, JulianDay<TT> 
             Search::Functions::defaultConvertNoValueToResult;
         const typename Search::Functions::ConvertToFloatFunction toFloat =
             Search::Functions::defaultConvertToFloat;
-        Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
+        Search search(Days(precision.data() / 86400.0), false);
         search.find(item.event, t0, t1, Days(kContactScanStep_days), Days(0.0),
                     typename Search::Functions(item.function, convert, toFloat, status));
         found[i] = std::move(search.results);
     };
-    if (engine.parallelAllowed && items.size() >= 2 && execution::getConcurrency() >= 2)
-        execution::for_eachException(execution::parallel_policy{}, indices.begin(), indices.end(),
-                                     findSolution);
-    else
-        std::for_each(indices.begin(), indices.end(), findSolution);
+    std::for_each(indices.begin(), indices.end(), findSolution);
     SolarEclipseContactList contacts;
     for (auto& list : found)
         contacts.insert(contacts.end(), list.begin(), list.end());

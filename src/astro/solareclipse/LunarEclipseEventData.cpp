@@ -10,6 +10,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/timescale/UT1mTTModel.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -40,6 +41,9 @@ bool isExternalContact(LunarEclipseEvent event) {
 
 LunarShadowQuantities computeOccurenceQuantities(Orvel& engine, JulianDay<TT> date, const Frame& frame,
                                                  const AppliedModel& models) {
+    // One memo for the six places: the Moon and the Sun seen from the Earth for the elongation and
+    // again for the radii, the Earth seen from each, share their ephemeris states and time scales.
+    const internal::PositionMemoScope scope;
     const Observer geocentre(NaifIdBody(399), frame);
     LunarShadowQuantities q;
     const Rad elongation = engine.getElongation(date, moonPlace(), sunPlace(), geocentre, models);
@@ -69,6 +73,8 @@ LunarEclipseEventData lunarEclipseEventData(Orvel& engine,
                                             const AppliedModel& models) {
     const JulianDay<TT> date = std::get<0>(event);
     const Observer geocentre(NaifIdBody(399), frame);
+    // The Sun and the Moon share the date's time scales, the Earth's state and the rotation into the frame.
+    const internal::PositionMemoScope scope;
 
     LunarEclipseEventData data;
     data.umbralRadius = q.umbralRadius;

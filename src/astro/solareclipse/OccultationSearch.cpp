@@ -2,15 +2,20 @@
 // test, contacts, type, where each contact is seen and the bodies seen there.
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ContactWindowSearch.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/RuntimeError.h"
+#include "orvel/engine/execution/Concurrency.h"
+#include "orvel/engine/execution/ForEachException.h"
 #include "orvel/positions/ApparentAngularRadius.h"
 #include "orvel/timescale/UT1mTTModel.h"
 #include "orvel/units/AngleMath.h"
+#include "positions/PositionMemo.h"
 
 namespace orvel {
 
@@ -53,6 +58,7 @@ OccultationSearch::OccultationSearch(Orvel& engine_, Place occulted, Place occul
                          ellipsoid, frame_, models) {}
 
 bool OccultationSearch::isOccultation(JulianDay<TT> date) const {
+    const internal::PositionMemoScope scope;
     if (!isEclipse(date))
         return false;
     if (sourceIsStar)
@@ -160,6 +166,8 @@ OccultationEventBodyData OccultationSearch::getEventBodyData(JulianDay<TT> date,
 
 OccultationEventData OccultationSearch::getEventData(JulianDay<TT> date, OccultationType type,
                                                      EclipseEvent event) const {
+    // The bodies of one event share their date's time scales, states and rotations.
+    const internal::PositionMemoScope scope;
     OccultationEventData data;
     data.location = getLocationOnSurfaceObserver(date, type, event);
     data.ut1MinusTT = appliedModel.getSafeUT1mTT().compute(date);
@@ -198,22 +206,37 @@ OccultationSearch::search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<dou
     const Observer centre(receivingBody, frame);
     const auto candidates = engine.getElongationPhenomena(
         t0, t1, occulting, source, centre, {ElongationPhenomena::Minimal}, step, precision, appliedModel);
-    std::vector<OccultationSearchRow<OccultationEventData>> rows;
-    for (const auto& candidate : candidates) {
-        const JulianDay<TT> t = std::get<0>(candidate);
-        if (!isOccultation(t))
-            continue;
+    // The candidates in the shadow, then one task each: contacts and circumstances take some hundred
+    // evaluations, which pays for a thread; each task fills its own slot, kept in the candidates' order.
+    std::vector<JulianDay<TT>> kept;
+    for (const auto& candidate : candidates)
+        if (isOccultation(std::get<0>(candidate)))
+            kept.push_back(std::get<0>(candidate));
+    std::vector<std::optional<OccultationSearchRow<OccultationEventData>>> slots(kept.size());
+    std::vector<std::size_t> indices(kept.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    const auto examine = [&](std::size_t i) {
+        const JulianDay<TT> t = kept[i];
         const std::vector<EventDate> contacts = getEvent(t, precision);
         const Type type = getType(contacts);
         if (type == Type::None)
-            continue;
+            return;
         std::vector<std::tuple<EclipseEvent, JulianDay<TT>, OccultationEventData>> events;
         for (const auto& [date, event] : contacts)
             events.emplace_back(event, date, getEventData(date, type, event));
         const SolarEclipseDurations durations{findDuration(EclipseEvent::U1, EclipseEvent::U4, events),
                                               findDuration(EclipseEvent::P1, EclipseEvent::P4, events)};
-        rows.emplace_back(type, std::move(events), durations, physicalData);
-    }
+        slots[i].emplace(type, std::move(events), durations, physicalData);
+    };
+    if (engine.parallelAllowed && kept.size() >= 2 && execution::getConcurrency() >= 2)
+        execution::for_eachException(execution::parallel_policy{}, indices.begin(), indices.end(), examine);
+    else
+        std::for_each(indices.begin(), indices.end(), examine);
+    std::vector<OccultationSearchRow<OccultationEventData>> rows;
+    for (auto& slot : slots)
+        if (slot)
+            rows.push_back(std::move(*slot));
     return rows;
 }
 

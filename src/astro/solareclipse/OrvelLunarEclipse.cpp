@@ -3,17 +3,19 @@
 // contacts as zeros of the distance of the Moon from the shadow's edges, and the
 // circumstances at each of them.
 #include <algorithm>
+#include <cmath>
 #include <map>
-#include <mutex>
+#include <optional>
+#include <utility>
 
+#include "BracketRefinement.h"
 #include "orvel/astro/solareclipse/CheckSolutionRadian.h"
 #include "orvel/astro/solareclipse/LunarEclipseEventData.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/phenomena/PhenomenaKinds.h"
-#include "orvel/search/SearchEventLocalMinMax.h"
-#include "orvel/search/SearchEventLocalZero.h"
 #include "search/SharedSamples.h"
 
 namespace orvel {
@@ -24,18 +26,16 @@ using Rad = ScalarQuantity<double, Radian>;
 constexpr double kPi = 3.141592653589793;
 using Days = ScalarQuantity<double, Day>;
 using EventDate = std::tuple<JulianDay<TT>, LunarEclipseEvent>;
-using ContactFunctions = SearchEventFunctions<double, LunarEclipseEvent, Rad, EventDate, JulianDay<TT>>;
-using ContactSearch = SearchEventLocalZero<double, LunarEclipseEvent, Rad, EventDate, Days, JulianDay<TT>>;
 
 /// Half-width of the window searched on each side of the greatest eclipse, and its scan step.
 constexpr double kWindow_days = 4.0 / 24.0;
 constexpr double kScanStep_days = 0.02;
 /// The full moons are the maxima of the Moon-Sun elongation, sampled every 3.5 days.
 constexpr double kCandidateStep_days = 3.5;
-/// The full moons are first found to 10 minutes only; most lie too far from the shadow for any
-/// eclipse, and only the others are then found to the precision asked. A coarse date is within the
-/// search's precision of the true maximum, and the geometric positions it takes move the maximum by
-/// less than two minutes: half an hour bounds the error with a wide margin.
+/// The full moons are first found on geometric positions; most lie too far from the shadow for any
+/// eclipse, and only the others are then found on the apparent ones. The geometric positions move the
+/// full moon by less than two minutes, and two parabolas (or the extremum search to 10 minutes where
+/// they fail) find the geometric one within minutes: half an hour bounds the error with a wide margin.
 constexpr double kCoarsePrecision_s = 600.0;
 constexpr double kCoarseError_days = 0.5 / 24.0;
 /// Bounds that hold at every date: the Moon moves from the shadow axis at most 0.8 deg/h (its own
@@ -43,9 +43,8 @@ constexpr double kCoarseError_days = 0.5 / 24.0;
 /// (R_p + s_m is about 1.59 deg at the Moon's perigee).
 constexpr double kMaxAxisRate_radPerDay = 0.8 * 24.0 * kPi / 180.0;
 constexpr double kMaxShadowReach_rad = 1.75 * kPi / 180.0;
-/// Half-width of the window in which a retained full moon is found again, and its scan step.
+/// Half-width of the window in which a retained full moon is searched again where the parabolas fail.
 constexpr double kRefineWindow_days = 0.05;
-constexpr double kRefineStep_days = 0.025;
 
 /// The frame of the shadow quantities. They are angles between directions and sizes from distances,
 /// the same in every frame; in GCRF no precession-nutation matrix is computed, which in a frame of
@@ -99,6 +98,50 @@ JulianDay<TT> addDays(JulianDay<TT> t, double days) {
     return t + Days(days);
 }
 
+/// f(i) for i < count: on the engine's threads when it allows them and the budget has two or more,
+/// else in order. Each i writes its own slot, so the results do not depend on the threads.
+template <class F> void forEachIndex(const Orvel& engine, std::size_t count, const F& f) {
+    std::vector<std::size_t> indices(count);
+    for (std::size_t i = 0; i < count; ++i)
+        indices[i] = i;
+    if (engine.parallelAllowed && count >= 2 && execution::getConcurrency() >= 2)
+        execution::for_eachException(execution::parallel_policy(), indices.begin(), indices.end(), f);
+    else
+        std::for_each(indices.begin(), indices.end(), f);
+}
+
+/// The date of least axis distance D near `centre`, by parabolas of D^2 (half-widths in days), and the
+/// least D of the last parabola; nothing when they fail.
+template <class AxisDistance>
+std::optional<std::pair<JulianDay<TT>, double>>
+leastAxisDistance(const AxisDistance& axisDistance, JulianDay<TT> centre,
+                  const std::vector<double>& halfWidths_days) {
+    const std::optional<internal::ParabolaVertex> v = internal::leastOfNearParabola(
+        [&](double x) {
+            const double d = axisDistance(addDays(centre, x));
+            return d * d;
+        },
+        0.0, halfWidths_days);
+    if (!v)
+        return std::nullopt;
+    return std::make_pair(addDays(centre, v->x), std::sqrt(std::max(v->g, 0.0)));
+}
+
+/// The greatest Moon-Sun elongation in [a, b] by the extremum search (a step of a third of the span),
+/// for the brackets the parabolas do not settle; nothing when there is none.
+std::optional<JulianDay<TT>> searchGreatestElongation(Orvel& engine, JulianDay<TT> a, JulianDay<TT> b,
+                                                      const Place& moon, const Place& sun,
+                                                      const Observer& geocentre,
+                                                      ScalarQuantity<double, Second> precision,
+                                                      const AppliedModel& models) {
+    const std::vector<ElongationEvent> found =
+        engine.getElongationPhenomena(a, b, moon, sun, geocentre, {ElongationPhenomena::Maximal},
+                                      Days((b - a).data() / 3.0), precision, models);
+    if (found.empty())
+        return std::nullopt;
+    return std::get<0>(found.front());
+}
+
 } // namespace
 
 namespace internal {
@@ -109,63 +152,71 @@ std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<T
     const Observer geocentre(NaifIdBody(399), shadowFrame());
     const Place moon(NaifIdBody(301));
     const Place sun(NaifIdBody(10));
-    // The coarse search and the screen take geometric positions: they move the full moon by less than
-    // two minutes and the Moon's distance from the axis by less than an arcminute, which the bounds
-    // below absorb.
+    // The scan and the screen take geometric positions: they move the full moon by less than two
+    // minutes and the Moon's distance from the axis by less than an arcminute, which the bounds below
+    // absorb.
     const AppliedModel geometric = airless.selectGeometricModels();
-    const std::vector<ElongationEvent> coarse = engine.getElongationPhenomena(
-        t0, t1, moon, sun, geocentre, {ElongationPhenomena::Maximal}, Days(kCandidateStep_days),
-        ScalarQuantity<double, Second>(kCoarsePrecision_s), geometric);
+    const auto geometricAxisDistance = [&](JulianDay<TT> t) {
+        return kPi - engine.getElongation(t, moon, sun, geocentre, geometric).data();
+    };
+    const auto apparentAxisDistance = [&](JulianDay<TT> t) {
+        return kPi - engine.getElongation(t, moon, sun, geocentre, airless).data();
+    };
 
-    std::vector<JulianDay<TT>> retained;
-    for (const ElongationEvent& candidate : coarse) {
-        const JulianDay<TT> tc = std::get<0>(candidate);
+    // The scan of the elongation every 3.5 days, one sample beyond each end so that a full moon in the
+    // first or the last step is bracketed too. A full moon (one a lunation) is the least axis distance
+    // D: a sample below both neighbours lies within a step of it.
+    std::vector<JulianDay<TT>> grid;
+    for (std::int64_t i = -1;; ++i) {
+        const JulianDay<TT> t = addDays(t0, static_cast<double>(i) * kCandidateStep_days);
+        grid.push_back(t);
+        if (t1 < t)
+            break;
+    }
+    std::vector<double> sampled(grid.size());
+    forEachIndex(engine, grid.size(), [&](std::size_t i) { sampled[i] = geometricAxisDistance(grid[i]); });
+    std::vector<std::size_t> brackets;
+    for (std::size_t i = 1; i + 1 < grid.size(); ++i)
+        if (sampled[i] < sampled[i - 1] && !(sampled[i + 1] < sampled[i]))
+            brackets.push_back(i);
+
+    // Each full moon found from its bracket by parabolas of D^2, first on geometric positions, then, for
+    // those the screen keeps, on the apparent ones to far below the precision asked; where a parabola
+    // fails, the extremum search of the elongation takes the bracket.
+    std::vector<std::optional<JulianDay<TT>>> refined(brackets.size());
+    const auto refine = [&](std::size_t k) {
+        const JulianDay<TT> centre = grid[brackets[k]];
+        // Two parabolas put the geometric full moon within minutes, enough for the screen and for the
+        // first parabola on the apparent positions (it moves its centre by up to 21 minutes).
+        std::optional<JulianDay<TT>> coarse;
+        double leastDistance = 0.0;
+        if (const auto v = leastAxisDistance(geometricAxisDistance, centre, {1.75, 0.15})) {
+            coarse = v->first;
+            leastDistance = v->second;
+        } else {
+            coarse = searchGreatestElongation(engine, addDays(centre, -kCandidateStep_days),
+                                              addDays(centre, kCandidateStep_days), moon, sun, geocentre,
+                                              ScalarQuantity<double, Second>(kCoarsePrecision_s), geometric);
+            if (coarse)
+                leastDistance = geometricAxisDistance(*coarse);
+        }
+        if (!coarse)
+            return;
         // At the true full moon the Moon is at least this far from the axis: no eclipse when it is beyond
         // the shadow's reach.
-        const double axisDistance = kPi - engine.getElongation(tc, moon, sun, geocentre, geometric).data();
-        if (axisDistance - kMaxAxisRate_radPerDay * kCoarseError_days < kMaxShadowReach_rad)
-            retained.push_back(tc);
-    }
-
-    // Each retained full moon is found again from the bracket of its coarse date and the dates a window's
-    // half-width on either side (the coarse date is the best of the three, as it lies far nearer the
-    // maximum than the window's half-width), each on one thread: a bracket is too short to share.
-    using Search = SearchEventLocalMinMax<ElongationPhenomena, Rad, Days>;
-    const Search::KindEntry maximal(
-        ElongationPhenomena::Maximal,
-        ElongationStatus<JulianDay<TT>>::getAllComparator().at(ElongationPhenomena::Maximal));
-    const Search::Functions::EvaluateFunction elongation = [&](JulianDay<TT> t) {
-        return engine.getElongation(t, moon, sun, geocentre, airless);
+        if (!(leastDistance - kMaxAxisRate_radPerDay * kCoarseError_days < kMaxShadowReach_rad))
+            return;
+        std::optional<JulianDay<TT>> fine;
+        if (const auto v = leastAxisDistance(apparentAxisDistance, *coarse, {0.01, 6.0e-4, 4.0e-5}))
+            fine = v->first;
+        else
+            fine = searchGreatestElongation(engine, addDays(*coarse, -kRefineWindow_days),
+                                            addDays(*coarse, kRefineWindow_days), moon, sun, geocentre,
+                                            precision, airless);
+        if (fine && !(*fine < t0) && !(t1 < *fine))
+            refined[k] = *fine;
     };
-    // The functions are held by reference: each is named here.
-    const Search::Functions::ConvertToResultFunction toResult = Search::Functions::defaultConvertToResult;
-    const Search::Functions::ConvertToFloatFunction toFloat = Search::Functions::defaultConvertToFloat;
-    const Search::Functions::CheckFunction check = Search::Functions::defaultCheck;
-    const Search::Functions functions(elongation, toResult, toFloat, check);
-    std::vector<std::optional<JulianDay<TT>>> refined(retained.size());
-    std::vector<std::size_t> indices(retained.size());
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        indices[i] = i;
-    const auto refine = [&](std::size_t i) {
-        Search search(Days(precision.data() / 86400.0), false);
-        const JulianDay<TT> tc = retained[i];
-        const Search::Sample a(addDays(tc, -kRefineWindow_days),
-                               elongation(addDays(tc, -kRefineWindow_days)));
-        const Search::Sample b(tc, elongation(tc));
-        const Search::Sample c(addDays(tc, kRefineWindow_days), elongation(addDays(tc, kRefineWindow_days)));
-        if (std::get<1>(b).data() > std::get<1>(a).data() && std::get<1>(b).data() > std::get<1>(c).data())
-            search.refineWithMidPoint(maximal, a, b, c, functions);
-        else // not met on real ephemerides: the window is searched as a whole
-            search.find({maximal}, std::get<0>(a), std::get<0>(c), Days(kRefineStep_days), functions);
-        for (const Search::Result& r : search.results)
-            if (!(std::get<0>(r) < t0) && !(t1 < std::get<0>(r)))
-                refined[i] = std::get<0>(r);
-    };
-    if (engine.parallelAllowed) {
-        execution::for_eachException(execution::parallel_policy(), indices.begin(), indices.end(), refine);
-    } else {
-        std::for_each(indices.begin(), indices.end(), refine);
-    }
+    forEachIndex(engine, brackets.size(), refine);
     std::vector<JulianDay<TT>> fullMoons;
     for (const std::optional<JulianDay<TT>>& t : refined)
         if (t)
@@ -199,45 +250,52 @@ JulianDay<TT> windowStart(JulianDay<TT> greatest, bool before) {
     return before ? addDays(greatest, -kWindow_days) : greatest;
 }
 
+/// The dates of the window scan on one side of the greatest eclipse: every scan step from the window's
+/// start, then its end.
+std::vector<JulianDay<TT>> windowScan(JulianDay<TT> greatest, bool before) {
+    const JulianDay<TT> t0 = windowStart(greatest, before);
+    std::vector<JulianDay<TT>> dates;
+    for (int i = 0; static_cast<double>(i) * kScanStep_days < kWindow_days; ++i)
+        dates.push_back(i == 0 ? t0 : addDays(t0, static_cast<double>(i) * kScanStep_days));
+    dates.push_back(before ? greatest : addDays(greatest, kWindow_days));
+    return dates;
+}
+
+/// Every contact of the type in its window: the scan every 0.02 day, a sample where a contact function
+/// is exactly zero taken as it is, a sign change between two samples refined by Brent's method to a
+/// quarter of the precision. On each side of the greatest eclipse the distance from the axis only
+/// grows, far faster than the shadow's radii and the Moon's change, so a contact function has one root
+/// there and no pair of them hides between two samples. Each refinement takes a handful of
+/// evaluations, too few to pay for a thread: the contacts are searched one after the other.
 std::vector<EventDate> findContacts(JulianDay<TT> greatest, LunarEclipseType type,
-                                    ScalarQuantity<double, Second> precision, ShadowMemo& memo,
-                                    bool parallel) {
-    const std::vector<ContactSearchCase> cases = contactsOf(type);
-    // The scan dates of both sides, computed as the scan computes them, before the threads start: the
-    // searches then share them instead of each computing them at once.
-    for (const bool before : {true, false}) {
-        const JulianDay<TT> t0 = windowStart(greatest, before);
-        for (int i = 0; static_cast<double>(i) * kScanStep_days < kWindow_days; ++i)
-            memo.at(i == 0 ? t0 : addDays(t0, static_cast<double>(i) * kScanStep_days));
-        memo.at(before ? greatest : addDays(greatest, kWindow_days));
-    }
+                                    ScalarQuantity<double, Second> precision, ShadowMemo& memo) {
+    const double tolerance_days = 0.25 * precision.data() / 86400.0;
     std::vector<EventDate> found;
-    std::mutex mutex;
-    const auto run = [&](const ContactSearchCase& c) {
-        const ContactFunctions::EvaluateFunction evaluate = [&](JulianDay<TT> t) {
-            return Rad(contactValue(c.edge, memo.at(t)));
-        };
-        const ContactFunctions::ConvertToResultFunction toResult =
-            ContactFunctions::defaultConvertNoValueToResult;
-        const ContactFunctions::ConvertToFloatFunction toFloat = ContactFunctions::defaultConvertToFloat;
-        const ContactFunctions::CheckFunction check = checkSolutionRadian;
-        // A 4-hour window is never split, so each search runs on its own thread alone.
-        ContactSearch search(Days(precision.data() / 86400.0), false);
-        const bool before = static_cast<int>(c.event) < static_cast<int>(LunarEclipseEvent::maximumEclipse);
-        const JulianDay<TT> t0 = windowStart(greatest, before);
-        const JulianDay<TT> t1 = before ? greatest : addDays(greatest, kWindow_days);
-        search.findSequential(c.event, t0, t1, Days(kScanStep_days), Days(0.0),
-                              ContactFunctions(evaluate, toResult, toFloat, check));
-        std::lock_guard<std::mutex> lock(mutex);
-        found.insert(found.end(), search.results.begin(), search.results.end());
-    };
-    if (parallel) {
-        execution::for_eachException(execution::parallel_policy(), cases.begin(), cases.end(), run);
-    } else {
-        std::for_each(cases.begin(), cases.end(), run);
+    for (const bool before : {true, false}) {
+        const std::vector<JulianDay<TT>> dates = windowScan(greatest, before);
+        std::vector<LunarShadowQuantities> samples;
+        for (const JulianDay<TT>& t : dates)
+            samples.push_back(memo.at(t));
+        for (const ContactSearchCase& c : contactsOf(type)) {
+            if ((static_cast<int>(c.event) < static_cast<int>(LunarEclipseEvent::maximumEclipse)) != before)
+                continue;
+            for (std::size_t k = 0; k + 1 < dates.size(); ++k) {
+                const double va = contactValue(c.edge, samples[k]);
+                const double vb = contactValue(c.edge, samples[k + 1]);
+                const int status = checkSolutionRadian(Rad(va), Rad(vb));
+                if (status == 2) {
+                    found.emplace_back(dates[k], c.event);
+                } else if (status == 1) {
+                    const JulianDay<TT> a = dates[k];
+                    const double offset = internal::rootInBracket(
+                        [&](double x) { return contactValue(c.edge, memo.at(addDays(a, x))); }, 0.0,
+                        (dates[k + 1] - a).data(), va, vb, tolerance_days);
+                    found.emplace_back(addDays(a, offset), c.event);
+                }
+            }
+        }
     }
     found.emplace_back(greatest, LunarEclipseEvent::maximumEclipse);
-    // The threads finish in any order: sorted by event, then date, the list is the same at any budget.
     std::sort(found.begin(), found.end(), [](const EventDate& a, const EventDate& b) {
         if (std::get<1>(a) != std::get<1>(b))
             return std::get<1>(a) < std::get<1>(b);
@@ -253,7 +311,7 @@ Orvel::getLunarEclipseEvent(JulianDay<TT> greatest, LunarEclipseType type,
                             ScalarQuantity<double, Second> precision, Frame /*frame*/,
                             const AppliedModel& models) {
     ShadowMemo memo(*this, models);
-    return findContacts(greatest, type, precision, memo, parallelAllowed);
+    return findContacts(greatest, type, precision, memo);
 }
 
 std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
@@ -266,9 +324,6 @@ std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0
     // One full moon per task: the eclipses are independent, and a task (some hundred evaluations)
     // outweighs a thread's start, which the contact searches of one eclipse alone do not.
     std::vector<std::optional<LunarEclipseSearchResult>> slots(fullMoons.size());
-    std::vector<std::size_t> indices(fullMoons.size());
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        indices[i] = i;
     const auto examine = [&](std::size_t i) {
         const JulianDay<TT> t = fullMoons[i];
         ShadowMemo memo(*this, airless);
@@ -280,7 +335,7 @@ std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0
         // the penumbral contacts alone.
         const LunarEclipseType type = *found;
         std::vector<std::tuple<LunarEclipseEvent, JulianDay<TT>, LunarEclipseEventData>> events;
-        for (const EventDate& e : findContacts(t, type, precision, memo, false))
+        for (const EventDate& e : findContacts(t, type, precision, memo))
             events.emplace_back(
                 std::get<1>(e), std::get<0>(e),
                 internal::lunarEclipseEventData(*this, e, memo.at(std::get<0>(e)), frame, airless));
@@ -288,11 +343,7 @@ std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0
         characteristics.magnitude = internal::lunarEclipseMagnitude(type, q);
         slots[i].emplace(type, events, characteristics, internal::lunarEclipsePhaseDurations(type, events));
     };
-    if (parallelAllowed) {
-        execution::for_eachException(execution::parallel_policy(), indices.begin(), indices.end(), examine);
-    } else {
-        std::for_each(indices.begin(), indices.end(), examine);
-    }
+    forEachIndex(*this, fullMoons.size(), examine);
     std::vector<LunarEclipseSearchResult> eclipses;
     for (std::optional<LunarEclipseSearchResult>& slot : slots)
         if (slot)

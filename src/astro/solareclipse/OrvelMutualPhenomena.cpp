@@ -1,17 +1,57 @@
 // The facade operations of the mutual phenomena of satellites.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
 
+#include "MutualScreen.h"
 #include "orvel/astro/solareclipse/MutualEclipseSearch.h"
 #include "orvel/astro/solareclipse/MutualOccultationSearch.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
+#include "orvel/positions/LightTimeTravel.h"
+#include "orvel/timescale/TimeScaleConversion.h"
 
 namespace orvel {
+
+namespace {
+
+/// The geometric positions of the Sun, the observer's body and every satellite of the pairs on the
+/// candidates' grid, widened beyond the light times of the Sun to the planet and of the planet to the
+/// observer's body (the delays of the candidates' elongations), with a minute to spare.
+std::shared_ptr<const internal::GeometricScreen>
+mutualScreen(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
+             const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet, const Observer& observer,
+             const AppliedModel& models) {
+    const AppliedModel geometric = models.selectGeometricModels();
+    const NaifIdBody observerBody = observer.place.getNaifIdBody();
+    double delay_days = 0.0;
+    if (models.lightTimeTravel) {
+        const JulianDay<TDB> tb = convertTimeScale(t0, TDB(), models.getSafeGeocentricTTmTDB());
+        const auto lightTime = [&](NaifIdBody from, NaifIdBody to) {
+            return models.lightTimeTravel
+                ->compute(tb, Place(from), Observer(to, Frame(BCRF{})), engine, geometric,
+                          LightTimeTravel::ObserverReceives)
+                .data();
+        };
+        delay_days = std::max(lightTime(NaifIdBody(10), planet), lightTime(planet, observerBody));
+    }
+    const auto widening = static_cast<std::ptrdiff_t>(std::ceil(1.1 * (delay_days + 60.0 / 86400.0) /
+                                                                internal::kMutualCandidateStep_days)) +
+                          2;
+    std::vector<NaifIdBody> bodies{NaifIdBody(10), observerBody};
+    for (const auto& pair : pairs)
+        for (const NaifIdBody body : pair)
+            if (std::find(bodies.begin(), bodies.end(), body) == bodies.end())
+                bodies.push_back(body);
+    return std::make_shared<const internal::GeometricScreen>(
+        engine, internal::mutualCandidateGrid(t0, t1, widening), std::move(bodies), geometric);
+}
+
+} // namespace
 
 std::vector<SatMutualPhenomenaDescription>
 Orvel::getSatMutualPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
@@ -20,11 +60,15 @@ Orvel::getSatMutualPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
                                        const AppliedModel& models) {
     std::vector<SatMutualPhenomenaDescription> result;
     MutualPhenomenaSearch::Writer writer(result);
+    const std::shared_ptr<const internal::GeometricScreen> screen =
+        pairs.empty() || !(t0 < t1) ? nullptr : mutualScreen(*this, t0, t1, pairs, planet, observer, models);
     const auto runPair = [&](const std::array<NaifIdBody, 2>& pair) {
-        MutualEclipseSearch(*this, planet, pair[0], pair[1], observer, precision, models)
-            .search(t0, t1, writer);
-        MutualOccultationSearch(*this, planet, pair[0], pair[1], observer, precision, models)
-            .search(t0, t1, writer);
+        MutualEclipseSearch eclipses(*this, planet, pair[0], pair[1], observer, precision, models);
+        eclipses.screen = screen;
+        eclipses.search(t0, t1, writer);
+        MutualOccultationSearch occultations(*this, planet, pair[0], pair[1], observer, precision, models);
+        occultations.screen = screen;
+        occultations.search(t0, t1, writer);
     };
     if (parallelAllowed && pairs.size() >= 2 && execution::getConcurrency() >= 2)
         execution::for_eachException(execution::parallel_policy{}, pairs.begin(), pairs.end(), runPair);

@@ -110,8 +110,41 @@ TEST_F(LunarEclipseSearchTest, SameResultAtEveryThreadBudget) {
         sequential = flatten(search(2459570.5, 2459935.5, 0.1)); // 2022: two total eclipses
     }
     ASSERT_EQ(sequential.size(), 2u * (2 + 7 * 4 + 3));
-    BudgetScope budget(8);
-    EXPECT_EQ(flatten(search(2459570.5, 2459935.5, 0.1)), sequential);
+    for (const int threads : {2, 4, 8, 16}) {
+        BudgetScope budget(threads);
+        EXPECT_EQ(flatten(search(2459570.5, 2459935.5, 0.1)), sequential) << threads << " threads";
+    }
+}
+
+// The greatest eclipse is the least distance D of the Moon from the shadow's axis. D is flat at its
+// least value: at 1e-16 rad of noise a search of the greatest elongation sees no difference over a few
+// milliseconds, and once found that of 2056-11-20 16 ms late. D^2 is a parabola there: a least-squares
+// parabola through 81 samples of D^2 over +-20 s (its vertex is insensitive to the noise of a single
+// sample) is the reference; the greatest eclipse searched to 1 ms lies within 1 ms of its vertex.
+TEST_F(LunarEclipseSearchTest, GreatestEclipseIsTheLeastAxisDistance) {
+    const std::vector<LunarEclipse<JulianDay<TT>>> found = search(2472200.5, 2472210.5, 0.001);
+    ASSERT_EQ(found.size(), 1u);
+    const JulianDay<TT> greatest = std::get<0>(found.front().events.at(E::maximumEclipse));
+    const AppliedModel airless = models().selectAirlessModels();
+    double s[5] = {0, 0, 0, 0, 0}, r[3] = {0, 0, 0};
+    for (int k = -40; k <= 40; ++k) {
+        const double x = 0.5 * k; // seconds
+        const double e =
+            engine
+                ->getElongation(greatest + ScalarQuantity<double, Day>(x / 86400.0), Place(NaifIdBody(301)),
+                                Place(NaifIdBody(10)), Observer(NaifIdBody(399), Frame(GCRF{})), airless)
+                .data();
+        const double d = M_PI - e;
+        for (int i = 0; i < 5; ++i)
+            s[i] += std::pow(x, i);
+        for (int i = 0; i < 3; ++i)
+            r[i] += std::pow(x, i) * d * d;
+    }
+    // The normal equations of g = c0 + c1 x + c2 x^2; the samples are symmetric, so s1 = s3 = 0.
+    const double c2 = (r[2] * s[0] - r[0] * s[2]) / (s[4] * s[0] - s[2] * s[2]);
+    const double c1 = r[1] / s[2];
+    const double vertex_s = -c1 / (2.0 * c2);
+    EXPECT_NEAR(vertex_s, 0.0, 1e-3) << "the least axis distance lies " << vertex_s << " s from the greatest";
 }
 
 struct EclipselibCase {

@@ -86,10 +86,16 @@ public:
 
     // ---- Elements (BesselPlaneEclipse.cpp) ------------------------------------------------------
 
+    /// Whether elements carry mu. The contact functions never read it, and the sidereal time of a
+    /// receiving Earth costs most of an element set: their searches skip it (mu is then NaN).
+    enum class SiderealTime { Computed, Skipped };
+
     /// The star form when the source is a star, else the body form. Position, radius, UT1 and sidereal
     /// time failures pass through; overlapping source and occulting body give NaN elements.
-    BesselianElements computeBesselianElements(JulianDay<TT> date) const;
-    std::pair<BesselianElements, AuxiliaryElements> computeElements(JulianDay<TT> date) const;
+    BesselianElements computeBesselianElements(JulianDay<TT> date,
+                                               SiderealTime mu = SiderealTime::Computed) const;
+    std::pair<BesselianElements, AuxiliaryElements>
+    computeElements(JulianDay<TT> date, SiderealTime mu = SiderealTime::Computed) const;
     AuxiliaryElements computeAuxiliaryElements(const BesselianElements& elements) const;
     /// Rates by central differences of `before` and `after`, `interval` apart (any unit of time: the
     /// rates are per that unit); mu's difference is brought within 1 rad by whole turns.
@@ -98,17 +104,19 @@ public:
                                                                 const BesselianElements& after,
                                                                 double interval, EclipseShadow shadow);
 
-    BesselianElements computeBesselianElementsBody(JulianDay<TT> date) const;
+    BesselianElements computeBesselianElementsBody(JulianDay<TT> date,
+                                                   SiderealTime mu = SiderealTime::Computed) const;
     /// A cylinder of the occulting body's radius along the star's direction, the star and the occulting
     /// body both without aberration (light time and deflection as the models say), the body's distance
     /// the length of its light-time position.
-    BesselianElements computeBesselianElementsStar(JulianDay<TT> date) const;
+    BesselianElements computeBesselianElementsStar(JulianDay<TT> date,
+                                                   SiderealTime mu = SiderealTime::Computed) const;
     /// Fills x, y, z, sinD, cosD and mu of a shadow whose source lies along the unit vector `toSource` (from
     /// the occulting body) and whose occulting body is at `M` (km from the receiving body's centre), both
     /// without aberration; `places` gives the occulting body's barycentric motion.
     void computeLeaningAxisElements(JulianDay<TT> date, const VectorND<double, 3>& toSource,
                                     const VectorND<double, 3>& M, const AppliedModel& places,
-                                    BesselianElements& out) const;
+                                    BesselianElements& out, SiderealTime mu = SiderealTime::Computed) const;
     /// The receiving body's distance (its radii) from the occulting body, from its apparent radius seen
     /// there.
     double distanceSeenFromOcculting(JulianDay<TT> date) const;
@@ -199,6 +207,9 @@ public:
     CelestiodeticFrameProperty surfaceEllipsoid;
     EclipsePhysicalData physicalData;
     bool sourceIsStar;
+    /// appliedModel without its aberration model: the places of the leaning shadows, made once (a copy
+    /// per date would count references that the threads of a search contend for).
+    AppliedModel unaberratedModel;
 };
 
 /// The first entry of `begin` and the first of `end` in a list of (event, date, data) triples:

@@ -84,9 +84,11 @@ LunarEclipseEventData lunarEclipseEventData(Orvel& engine,
                                             const LunarShadowQuantities& q, const Frame& frame,
                                             const AppliedModel& models);
 
-/// The full moons of [t0, t1] (greatest Moon-Sun elongation, to `precision`) near enough to the
-/// shadow's axis for an eclipse, in date order. The full moons are first found to a coarse precision;
-/// those beyond the shadow's reach, with a bound on the Moon's motion, are dropped unrefined.
+/// The full moons of [t0, t1] (greatest Moon-Sun elongation, to `precision` or better) near enough to
+/// the shadow's axis for an eclipse, in date order. The elongation is scanned every 3.5 days; each full
+/// moon is found from its bracket by parabolas of the square of the Moon's distance from the axis,
+/// first on geometric positions; those beyond the shadow's reach, with a bound on the Moon's motion,
+/// are dropped before the parabolas on the apparent positions.
 std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
                                                       ScalarQuantity<double, Second> precision,
                                                       const AppliedModel& airless);

@@ -12,6 +12,7 @@
 // must outlive it.
 
 #include <array>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -30,6 +31,10 @@
 namespace orvel {
 
 class Orvel;
+
+namespace internal {
+class GeometricScreen;
+}
 
 class MutualPhenomenaSearch {
 public:
@@ -91,6 +96,11 @@ public:
     SatMutualPhenomenaType type;
     double albedoCovering;
     double albedoCovered;
+
+    /// Geometric positions on the candidates' grid shared by the searches of one request; the
+    /// candidates' scan then reads its screen from them (the same minima, at a fraction of the cost).
+    /// Without it each search computes its own.
+    std::shared_ptr<const internal::GeometricScreen> screen;
 
 protected:
     /// Reads both albedos (BODYnnn_ALBEDO) from the first ephemeris provider; without a provider throws
