@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -135,8 +136,9 @@ Results Interface::computeSingleResult(const EphemerideTreeItemData& item, doubl
     orvel::ConfigReader reader = getConfig(requestText, libraryText);
     orvel::ConfigReader library = reader.getConfigReader("library");
     std::shared_ptr<orvel::Orvel> engine = getOrvel(libraryPath, library);
-    const std::string tableJson = computation_(*engine, reader);
-    return getResult(tableJson, item, timeScale, isAdvancedLocation(requestText));
+    std::string tableJson = computation_(*engine, reader);
+    // Moved on: the text is released as soon as its rows are read.
+    return getResult(std::move(tableJson), item, timeScale, isAdvancedLocation(requestText));
 }
 
 void Interface::addTagAccordingToDateAndTableFormats(const std::string& tableKey,
@@ -184,7 +186,7 @@ std::string Interface::computeTableJson(orvel::Orvel& engine, orvel::ConfigReade
     return out.str();
 }
 
-Results Interface::getResult(const std::string& tableJson, const EphemerideTreeItemData& item,
+Results Interface::getResult(std::string tableJson, const EphemerideTreeItemData& item,
                              const std::string& timeScale, bool withLocation) const {
     const ConfigEphemeris& table = config_.table.at(item.table);
     Results results;
@@ -196,7 +198,7 @@ Results Interface::getResult(const std::string& tableJson, const EphemerideTreeI
     results.timeScale = timeScale;
     results.icon = item.icon;
     results.withLocation = withLocation;
-    readResultsJson(tableJson, results);
+    readResultsJson(std::move(tableJson), results);
     if (table.translatecolumn)
         translateColumn(results.names, results.rows, item);
     return results;

@@ -2,8 +2,10 @@
 
 #include "orvel/config/ConfigReader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <json/reader.h>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -121,11 +123,59 @@ struct Scanner {
     }
 };
 
+// The cells of every row, in one buffer, each with the index of its column
+// name among the names met: what the rows hold, without the text they were
+// read from and without a map per row yet.
+struct CellList {
+    std::vector<std::string> keys;
+    std::map<std::string, std::uint32_t> keyIndex;
+    std::string texts;
+    std::vector<std::pair<std::uint32_t, std::size_t>> cells; // key index, end of the text
+    std::vector<std::size_t> rowEnds;                         // end of every row in cells
+
+    // The row's cells; false when it is not an object of texts.
+    bool addRow(const Json::Value& element) {
+        if (!element.isObject())
+            return false;
+        for (auto cell = element.begin(); cell != element.end(); ++cell)
+            if (!cell->isString())
+                return false;
+        for (auto cell = element.begin(); cell != element.end(); ++cell) {
+            const auto key = keyIndex.emplace(cell.name(), static_cast<std::uint32_t>(keys.size()));
+            if (key.second)
+                keys.push_back(cell.name());
+            const char* begin = nullptr;
+            const char* end = nullptr;
+            cell->getString(&begin, &end);
+            texts.append(begin, end);
+            cells.emplace_back(key.first->second, texts.size());
+        }
+        rowEnds.push_back(cells.size());
+        return true;
+    }
+
+    // The rows as maps, the cell list emptied as they are made.
+    std::vector<std::map<std::string, std::string>> takeRows() {
+        std::vector<std::map<std::string, std::string>> rows(rowEnds.size());
+        std::size_t cell = 0, textBegin = 0;
+        for (std::size_t r = 0; r < rowEnds.size(); ++r) {
+            for (; cell < rowEnds[r]; ++cell) {
+                const auto [key, textEnd] = cells[cell];
+                rows[r].emplace_hint(rows[r].end(), keys[key], texts.substr(textBegin, textEnd - textBegin));
+                textBegin = textEnd;
+            }
+        }
+        *this = CellList();
+        return rows;
+    }
+};
+
 // The rows read one at a time from the text, so that the parsed tree of the
-// whole table never exists; false, with nothing filled, for any document
-// that this reading does not cover (readWhole then gives its reading or its
-// message).
-bool readByRow(const std::string& text, Results& results) {
+// whole table never exists, and the text released before the rows' maps are
+// made, so that it never stands in memory next to them; false, with nothing
+// filled and the text kept, for any document that this reading does not
+// cover (readWhole then gives its reading or its message).
+bool readByRow(std::string& text, Results& results) {
     const Scanner scan{text};
     std::size_t i = scan.skipSpace(0);
     if (i >= text.size() || text[i] != '{')
@@ -164,38 +214,32 @@ bool readByRow(const std::string& text, Results& results) {
     const orvel::ConfigReader reader(document);
     reader.get("unit", read.units, "name", read.names);
 
-    // Where every row lies first: the rows are then made in place, without
-    // the copies of a growing list.
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    CellList cells;
+    const std::unique_ptr<Json::CharReader> json = jsonReader();
     for (i = scan.skipSpace(tableBegin + 1); i < tableEnd - 1;) {
         const std::size_t end = scan.valueEnd(i);
         if (end == none || end >= tableEnd)
             return false;
-        spans.emplace_back(i, end);
+        Json::Value element;
+        std::string errors;
+        if (!json->parse(text.data() + i, text.data() + end, &element, &errors) || !cells.addRow(element))
+            return false;
         i = scan.skipSpace(end);
         if (text[i] == ',')
             i = scan.skipSpace(i + 1);
         else if (i != tableEnd - 1)
             return false;
     }
-    read.rows.resize(spans.size());
-    const std::unique_ptr<Json::CharReader> json = jsonReader();
-    for (std::size_t r = 0; r < spans.size(); ++r) {
-        Json::Value element;
-        std::string errors;
-        if (!json->parse(text.data() + spans[r].first, text.data() + spans[r].second, &element, &errors) ||
-            !takeRow(element, read.rows[r]))
-            return false;
-    }
+    std::string().swap(text);
     results.units = std::move(read.units);
     results.names = std::move(read.names);
-    results.rows = std::move(read.rows);
+    results.rows = cells.takeRows();
     return true;
 }
 
 } // namespace
 
-void readResultsJson(const std::string& text, Results& results) {
+void readResultsJson(std::string text, Results& results) {
     try {
         if (readByRow(text, results))
             return;
