@@ -11,6 +11,7 @@
 #include "ResultTableModel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -319,6 +321,34 @@ TEST(ResultDlg, ToolBarPrintAllPrintsEveryPageThroughThePrintDialog) {
     dlg.printAllAction()->trigger();
     EXPECT_TRUE(cancel->answered);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The file the print dialog first offers, in a home folder of the test's
+// own: the documents folder when there is one, else the home folder itself;
+// never a name relative to the folder the program was started from.
+TEST(ResultDlg, PrintDialogOffersAFileInTheDocumentsFolder) {
+    ResultDlg dlg;
+    dlg.addResultList({marsResults()}, "", "", "");
+    dlg.show();
+    const QByteArray savedHome = qgetenv("HOME");
+    for (const bool withDocuments : {true, false}) {
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        if (withDocuments) {
+            ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+        }
+        qputenv("HOME", home.path().toUtf8());
+        QString offered;
+        const auto answer = whenModal([&offered](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal))
+                offered = dialog->printer()->outputFileName();
+            modal->close();
+        });
+        dlg.printAllAction()->trigger();
+        qputenv("HOME", savedHome);
+        ASSERT_TRUE(answer->answered);
+        EXPECT_EQ(offered, home.path() + (withDocuments ? "/Documents" : "") + "/results.pdf");
+    }
 }
 
 TEST(ResultTab, ContextMenuPrintsTheCurrentPageThroughThePrintDialog) {
