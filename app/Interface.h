@@ -77,8 +77,7 @@ public:
                                            orvel::ConfigReader& libraryConfig);
     Results getResult(std::string tableJson, const EphemerideTreeItemData& item, const std::string& timeScale,
                       bool withLocation) const;
-    void translateColumn(const std::vector<std::string>& names,
-                         std::vector<std::map<std::string, std::string>>& rows,
+    void translateColumn(const std::vector<std::string>& names, ResultRows& rows,
                          const EphemerideTreeItemData& item) const;
     bool isAdvancedLocation(const std::string& requestText) const;
     void restoreCursorAndClearStatusBar();

@@ -204,8 +204,7 @@ Results Interface::getResult(std::string tableJson, const EphemerideTreeItemData
     return results;
 }
 
-void Interface::translateColumn(const std::vector<std::string>& names,
-                                std::vector<std::map<std::string, std::string>>& rows,
+void Interface::translateColumn(const std::vector<std::string>& names, ResultRows& rows,
                                 const EphemerideTreeItemData& item) const {
     for (int n : *config_.table.at(item.table).translatecolumn) {
         if (n < 1 || static_cast<std::size_t>(n) > names.size())
@@ -213,18 +212,17 @@ void Interface::translateColumn(const std::vector<std::string>& names,
                 "The column " + std::to_string(n) + " of 'translatecolumn' is not one of the " +
                 std::to_string(names.size()) + " columns of the table '" + item.table + "'");
         const std::string& name = names[n - 1];
-        for (auto& row : rows) {
+        rows.replaceCells(name, [&](const std::string& text) {
             // An empty cell is a row without an event (a day without a moon
             // phase): nothing to translate.
-            const auto cell = row.find(name);
-            if (cell == row.end() || cell->second.empty())
-                continue;
-            const auto translation = config_.translationTags.find("+" + cell->second + "+");
+            if (text.empty())
+                return text;
+            const auto translation = config_.translationTags.find("+" + text + "+");
             if (translation == config_.translationTags.end())
-                throw std::out_of_range("No translation of the tag '+" + cell->second + "+' (column '" +
-                                        name + "' of the table '" + item.table + "')");
-            cell->second = translation->second;
-        }
+                throw std::out_of_range("No translation of the tag '+" + text + "+' (column '" + name +
+                                        "' of the table '" + item.table + "')");
+            return translation->second;
+        });
     }
 }
 

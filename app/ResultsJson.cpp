@@ -2,12 +2,12 @@
 
 #include "orvel/config/ConfigReader.h"
 
-#include <cstdint>
 #include <cstring>
 #include <json/reader.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -34,17 +34,21 @@ Json::Value parseInPlace(const std::string& text) {
     return value;
 }
 
-// One row whose member values are all texts, taken out of the tree; false
-// for any other shape.
-bool takeRow(Json::Value& element, std::map<std::string, std::string>& row) {
+// One row whose member values are all texts, appended; false for any other
+// shape.
+bool addRow(const Json::Value& element, ResultRows& rows) {
     if (!element.isObject())
         return false;
     for (auto cell = element.begin(); cell != element.end(); ++cell)
         if (!cell->isString())
             return false;
-    for (auto cell = element.begin(); cell != element.end(); ++cell)
-        row.emplace(cell.name(), cell->asString());
-    element = Json::Value();
+    for (auto cell = element.begin(); cell != element.end(); ++cell) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        cell->getString(&begin, &end);
+        rows.addCell(cell.name(), std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    }
+    rows.endRow();
     return true;
 }
 
@@ -56,19 +60,25 @@ void readWhole(const std::string& text, Results& results) {
     const bool withTable = document.isObject() && document.removeMember("table", &table);
     orvel::ConfigReader reader(std::move(document));
     reader.get("unit", results.units, "name", results.names);
+    std::vector<std::map<std::string, std::string>> rows;
     if (!withTable) {
-        reader.get("table", results.rows); // its missing-key message
+        reader.get("table", rows); // its missing-key message
         return;
     }
     if (!table.isArray()) {
-        orvel::ConfigReader::decode(table, results.rows, "table"); // its invalid-type message
+        orvel::ConfigReader::decode(table, rows, "table"); // its invalid-type message
         return;
     }
-    std::vector<std::map<std::string, std::string>> rows(table.size());
-    for (Json::ArrayIndex i = 0; i < table.size(); ++i)
-        if (!takeRow(table[i], rows[i]))
-            orvel::ConfigReader::decode(table[i], rows[i], "table");
-    results.rows = std::move(rows);
+    ResultRows read;
+    for (Json::ArrayIndex i = 0; i < table.size(); ++i) {
+        if (!addRow(table[i], read)) {
+            std::map<std::string, std::string> row;
+            orvel::ConfigReader::decode(table[i], row, "table");
+            read.push_back(row);
+        }
+        table[i] = Json::Value();
+    }
+    results.rows = std::move(read);
 }
 
 // A scanner of the table writer's plain documents: no comments, no byte-order
@@ -123,58 +133,10 @@ struct Scanner {
     }
 };
 
-// The cells of every row, in one buffer, each with the index of its column
-// name among the names met: what the rows hold, without the text they were
-// read from and without a map per row yet.
-struct CellList {
-    std::vector<std::string> keys;
-    std::map<std::string, std::uint32_t> keyIndex;
-    std::string texts;
-    std::vector<std::pair<std::uint32_t, std::size_t>> cells; // key index, end of the text
-    std::vector<std::size_t> rowEnds;                         // end of every row in cells
-
-    // The row's cells; false when it is not an object of texts.
-    bool addRow(const Json::Value& element) {
-        if (!element.isObject())
-            return false;
-        for (auto cell = element.begin(); cell != element.end(); ++cell)
-            if (!cell->isString())
-                return false;
-        for (auto cell = element.begin(); cell != element.end(); ++cell) {
-            const auto key = keyIndex.emplace(cell.name(), static_cast<std::uint32_t>(keys.size()));
-            if (key.second)
-                keys.push_back(cell.name());
-            const char* begin = nullptr;
-            const char* end = nullptr;
-            cell->getString(&begin, &end);
-            texts.append(begin, end);
-            cells.emplace_back(key.first->second, texts.size());
-        }
-        rowEnds.push_back(cells.size());
-        return true;
-    }
-
-    // The rows as maps, the cell list emptied as they are made.
-    std::vector<std::map<std::string, std::string>> takeRows() {
-        std::vector<std::map<std::string, std::string>> rows(rowEnds.size());
-        std::size_t cell = 0, textBegin = 0;
-        for (std::size_t r = 0; r < rowEnds.size(); ++r) {
-            for (; cell < rowEnds[r]; ++cell) {
-                const auto [key, textEnd] = cells[cell];
-                rows[r].emplace_hint(rows[r].end(), keys[key], texts.substr(textBegin, textEnd - textBegin));
-                textBegin = textEnd;
-            }
-        }
-        *this = CellList();
-        return rows;
-    }
-};
-
 // The rows read one at a time from the text, so that the parsed tree of the
-// whole table never exists, and the text released before the rows' maps are
-// made, so that it never stands in memory next to them; false, with nothing
-// filled and the text kept, for any document that this reading does not
-// cover (readWhole then gives its reading or its message).
+// whole table never exists, and the text released once they are read; false,
+// with nothing filled and the text kept, for any document that this reading
+// does not cover (readWhole then gives its reading or its message).
 bool readByRow(std::string& text, Results& results) {
     const Scanner scan{text};
     std::size_t i = scan.skipSpace(0);
@@ -214,7 +176,7 @@ bool readByRow(std::string& text, Results& results) {
     const orvel::ConfigReader reader(document);
     reader.get("unit", read.units, "name", read.names);
 
-    CellList cells;
+    ResultRows rows;
     const std::unique_ptr<Json::CharReader> json = jsonReader();
     for (i = scan.skipSpace(tableBegin + 1); i < tableEnd - 1;) {
         const std::size_t end = scan.valueEnd(i);
@@ -222,7 +184,7 @@ bool readByRow(std::string& text, Results& results) {
             return false;
         Json::Value element;
         std::string errors;
-        if (!json->parse(text.data() + i, text.data() + end, &element, &errors) || !cells.addRow(element))
+        if (!json->parse(text.data() + i, text.data() + end, &element, &errors) || !addRow(element, rows))
             return false;
         i = scan.skipSpace(end);
         if (text[i] == ',')
@@ -233,7 +195,7 @@ bool readByRow(std::string& text, Results& results) {
     std::string().swap(text);
     results.units = std::move(read.units);
     results.names = std::move(read.names);
-    results.rows = cells.takeRows();
+    results.rows = std::move(rows);
     return true;
 }
 

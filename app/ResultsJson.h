@@ -8,8 +8,7 @@
 
 // Fills results.units, results.names and results.rows. The rows are parsed
 // one at a time, so that a table of half a million rows is never held whole
-// as a tree, and the text is released before the rows are made, so that it
-// never stands in memory next to them: move the text in.
+// as a tree, and the text is released once they are read: move it in.
 // Failures as those of the configuration reader: "invalid JSON format: ..."
 // for a text that does not parse, its missing-key and invalid-type errors
 // (std::runtime_error) for a missing member or a cell that is not a string.

@@ -136,7 +136,9 @@ TEST(ResultPage, ColumnsAreNeverNarrowerThanTheirContents) {
     Results r = marsResults();
     r.header = {"Type", "Magnitude"};
     r.units = {"GregorianDate", "String", "Scalar"};
-    r.rows[0]["Lon-2"] = "NonCentralAnnularTotalOccultation";
+    std::vector<ResultRows::Row> rows = r.rows.maps();
+    rows[0]["Lon-2"] = "NonCentralAnnularTotalOccultation";
+    r.rows = ResultRows(rows);
     ResultPage page;
     page.resize(240, 200);
     page.set(r, "", "", "");
@@ -161,7 +163,9 @@ TEST(ResultPage, ColumnCountAndUnitErrorsLeaveBeforeThePageIsAdded) {
     Results kelvin = marsResults();
     kelvin.units[2] = "Kelvin";
     Results missingCell = marsResults();
-    missingCell.rows[1].erase("Mag-3");
+    std::vector<ResultRows::Row> rows = missingCell.rows.maps();
+    rows[1].erase("Mag-3");
+    missingCell.rows = ResultRows(rows);
     try {
         dlg.addResultList({marsResults(), extra, marsResults()}, "", "", "");
         FAIL() << "no error";
@@ -421,13 +425,15 @@ Results wideResults(int columns, const std::string& cell) {
     r.header.clear();
     r.units = {"GregorianDate"};
     r.names = {"Date-1"};
+    std::vector<ResultRows::Row> rows = r.rows.maps();
     for (int c = 1; c < columns; ++c) {
         r.header.push_back("Column " + std::to_string(c));
         r.units.push_back("String");
         r.names.push_back("C-" + std::to_string(c));
-        for (auto& row : r.rows)
+        for (auto& row : rows)
             row[r.names.back()] = cell;
     }
+    r.rows = ResultRows(rows);
     return r;
 }
 

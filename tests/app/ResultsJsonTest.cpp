@@ -37,7 +37,7 @@ Read withReadResultsJson(const std::string& text) {
         readResultsJson(text, results);
         read.units = results.units;
         read.names = results.names;
-        read.rows = results.rows;
+        read.rows = results.rows.maps();
     } catch (const std::exception& e) {
         read.error = e.what();
     }
