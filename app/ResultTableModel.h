@@ -21,7 +21,7 @@ public:
 
     // The column titles; the rows are emptied.
     void setHeaders(const QStringList& headers);
-    // One row per row, the cell of column j the row's text for names[j]
+    // One model row per row of `rows`, the cell of column j its text for names[j]
     // (UTF-8). A row without one of the names: std::out_of_range, the model
     // unchanged.
     void setRows(const std::vector<std::string>& names, const ResultRows& rows);
