@@ -75,10 +75,9 @@ public:
     orvel::ConfigReader getConfig(const std::string& requestText, const std::string& libraryText) const;
     std::shared_ptr<orvel::Orvel> getOrvel(const std::string& libraryPath,
                                            orvel::ConfigReader& libraryConfig);
-    Results getResult(const std::string& tableJson, const EphemerideTreeItemData& item,
-                      const std::string& timeScale, bool withLocation) const;
-    void translateColumn(const std::vector<std::string>& names,
-                         std::vector<std::map<std::string, std::string>>& rows,
+    Results getResult(std::string tableJson, const EphemerideTreeItemData& item, const std::string& timeScale,
+                      bool withLocation) const;
+    void translateColumn(const std::vector<std::string>& names, ResultRows& rows,
                          const EphemerideTreeItemData& item) const;
     bool isAdvancedLocation(const std::string& requestText) const;
     void restoreCursorAndClearStatusBar();

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -135,8 +136,9 @@ Results Interface::computeSingleResult(const EphemerideTreeItemData& item, doubl
     orvel::ConfigReader reader = getConfig(requestText, libraryText);
     orvel::ConfigReader library = reader.getConfigReader("library");
     std::shared_ptr<orvel::Orvel> engine = getOrvel(libraryPath, library);
-    const std::string tableJson = computation_(*engine, reader);
-    return getResult(tableJson, item, timeScale, isAdvancedLocation(requestText));
+    std::string tableJson = computation_(*engine, reader);
+    // Moved on: the text is released as soon as its rows are read.
+    return getResult(std::move(tableJson), item, timeScale, isAdvancedLocation(requestText));
 }
 
 void Interface::addTagAccordingToDateAndTableFormats(const std::string& tableKey,
@@ -184,7 +186,7 @@ std::string Interface::computeTableJson(orvel::Orvel& engine, orvel::ConfigReade
     return out.str();
 }
 
-Results Interface::getResult(const std::string& tableJson, const EphemerideTreeItemData& item,
+Results Interface::getResult(std::string tableJson, const EphemerideTreeItemData& item,
                              const std::string& timeScale, bool withLocation) const {
     const ConfigEphemeris& table = config_.table.at(item.table);
     Results results;
@@ -196,14 +198,13 @@ Results Interface::getResult(const std::string& tableJson, const EphemerideTreeI
     results.timeScale = timeScale;
     results.icon = item.icon;
     results.withLocation = withLocation;
-    readResultsJson(tableJson, results);
+    readResultsJson(std::move(tableJson), results);
     if (table.translatecolumn)
         translateColumn(results.names, results.rows, item);
     return results;
 }
 
-void Interface::translateColumn(const std::vector<std::string>& names,
-                                std::vector<std::map<std::string, std::string>>& rows,
+void Interface::translateColumn(const std::vector<std::string>& names, ResultRows& rows,
                                 const EphemerideTreeItemData& item) const {
     for (int n : *config_.table.at(item.table).translatecolumn) {
         if (n < 1 || static_cast<std::size_t>(n) > names.size())
@@ -211,18 +212,17 @@ void Interface::translateColumn(const std::vector<std::string>& names,
                 "The column " + std::to_string(n) + " of 'translatecolumn' is not one of the " +
                 std::to_string(names.size()) + " columns of the table '" + item.table + "'");
         const std::string& name = names[n - 1];
-        for (auto& row : rows) {
+        rows.replaceCells(name, [&](const std::string& text) {
             // An empty cell is a row without an event (a day without a moon
             // phase): nothing to translate.
-            const auto cell = row.find(name);
-            if (cell == row.end() || cell->second.empty())
-                continue;
-            const auto translation = config_.translationTags.find("+" + cell->second + "+");
+            if (text.empty())
+                return text;
+            const auto translation = config_.translationTags.find("+" + text + "+");
             if (translation == config_.translationTags.end())
-                throw std::out_of_range("No translation of the tag '+" + cell->second + "+' (column '" +
-                                        name + "' of the table '" + item.table + "')");
-            cell->second = translation->second;
-        }
+                throw std::out_of_range("No translation of the tag '+" + text + "+' (column '" + name +
+                                        "' of the table '" + item.table + "')");
+            return translation->second;
+        });
     }
 }
 

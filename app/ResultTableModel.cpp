@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFontDatabase>
+#include <stdexcept>
+#include <string>
 
 ResultTableModel::ResultTableModel(QObject* parent)
     : QAbstractTableModel(parent), font_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
@@ -20,25 +22,26 @@ void ResultTableModel::setHeaders(const QStringList& headers) {
     endResetModel();
 }
 
-void ResultTableModel::setRows(const std::vector<std::string>& names,
-                               const std::vector<std::map<std::string, std::string>>& rows) {
+void ResultTableModel::setRows(const std::vector<std::string>& names, const ResultRows& rows) {
     // Built aside first: a missing cell leaves the model as it was.
-    std::size_t bytes = 0;
-    for (const auto& row : rows)
-        for (const std::string& name : names)
-            bytes += row.at(name).size();
+    std::vector<int> columns;
+    for (const std::string& name : names)
+        columns.push_back(rows.nameIndex(name));
     std::string cells;
-    cells.reserve(bytes);
+    cells.reserve(rows.textSize());
     std::vector<std::size_t> ends;
     ends.reserve(rows.size() * names.size());
     std::vector<int> longestLength(names.size(), 0);
     std::vector<int> longestRow(names.size(), rows.empty() ? -1 : 0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < names.size(); ++c) {
-            const std::string& cell = rows[r].at(names[c]);
-            cells += cell;
+            std::size_t size = 0;
+            const char* cell = rows.find(r, columns[c], size);
+            if (!cell)
+                throw std::out_of_range("The row " + std::to_string(r) + " has no cell '" + names[c] + "'");
+            cells.append(cell, size);
             ends.push_back(cells.size());
-            const int length = QString::fromUtf8(cell.data(), static_cast<int>(cell.size())).size();
+            const int length = QString::fromUtf8(cell, static_cast<int>(size)).size();
             if (length > longestLength[c]) {
                 longestLength[c] = length;
                 longestRow[c] = static_cast<int>(r);

@@ -5,11 +5,12 @@
 // text forms without looking at every row again.
 #pragma once
 
+#include "ResultRows.h"
+
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QStringList>
 #include <cstddef>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,10 @@ public:
 
     // The column titles; the rows are emptied.
     void setHeaders(const QStringList& headers);
-    // One row per map, the cell of column j the map's text for names[j]
+    // One model row per row of `rows`, the cell of column j its text for names[j]
     // (UTF-8). A row without one of the names: std::out_of_range, the model
     // unchanged.
-    void setRows(const std::vector<std::string>& names,
-                 const std::vector<std::map<std::string, std::string>>& rows);
+    void setRows(const std::vector<std::string>& names, const ResultRows& rows);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,8 +1,9 @@
 // One computed table as the results window shows, saves and prints it.
 #pragma once
 
+#include "ResultRows.h"
+
 #include <QIcon>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@ struct Results {
     std::string info;                // may hold "<br>"
     std::vector<std::string> header; // column titles, the date column excluded
     std::string timeScale;
-    std::vector<std::string> units;                       // unit name of every column, the date column first
-    std::vector<std::string> names;                       // name of every column, the date column first
-    std::vector<std::map<std::string, std::string>> rows; // column name -> cell text
+    std::vector<std::string> units; // unit name of every column, the date column first
+    std::vector<std::string> names; // name of every column, the date column first
+    ResultRows rows;                // column name -> cell text
     QIcon icon;
     bool withLocation = false;
 };

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <json/reader.h>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -32,17 +34,21 @@ Json::Value parseInPlace(const std::string& text) {
     return value;
 }
 
-// One row whose member values are all texts, taken out of the tree; false
-// for any other shape.
-bool takeRow(Json::Value& element, std::map<std::string, std::string>& row) {
+// One row whose member values are all texts, appended; false for any other
+// shape.
+bool addRow(const Json::Value& element, ResultRows& rows) {
     if (!element.isObject())
         return false;
     for (auto cell = element.begin(); cell != element.end(); ++cell)
         if (!cell->isString())
             return false;
-    for (auto cell = element.begin(); cell != element.end(); ++cell)
-        row.emplace(cell.name(), cell->asString());
-    element = Json::Value();
+    for (auto cell = element.begin(); cell != element.end(); ++cell) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        cell->getString(&begin, &end);
+        rows.addCell(cell.name(), std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    }
+    rows.endRow();
     return true;
 }
 
@@ -54,19 +60,25 @@ void readWhole(const std::string& text, Results& results) {
     const bool withTable = document.isObject() && document.removeMember("table", &table);
     orvel::ConfigReader reader(std::move(document));
     reader.get("unit", results.units, "name", results.names);
+    std::vector<std::map<std::string, std::string>> rows;
     if (!withTable) {
-        reader.get("table", results.rows); // its missing-key message
+        reader.get("table", rows); // its missing-key message
         return;
     }
     if (!table.isArray()) {
-        orvel::ConfigReader::decode(table, results.rows, "table"); // its invalid-type message
+        orvel::ConfigReader::decode(table, rows, "table"); // its invalid-type message
         return;
     }
-    std::vector<std::map<std::string, std::string>> rows(table.size());
-    for (Json::ArrayIndex i = 0; i < table.size(); ++i)
-        if (!takeRow(table[i], rows[i]))
-            orvel::ConfigReader::decode(table[i], rows[i], "table");
-    results.rows = std::move(rows);
+    ResultRows read;
+    for (Json::ArrayIndex i = 0; i < table.size(); ++i) {
+        if (!addRow(table[i], read)) {
+            std::map<std::string, std::string> row;
+            orvel::ConfigReader::decode(table[i], row, "table");
+            read.push_back(row);
+        }
+        table[i] = Json::Value();
+    }
+    results.rows = std::move(read);
 }
 
 // A scanner of the table writer's plain documents: no comments, no byte-order
@@ -122,10 +134,10 @@ struct Scanner {
 };
 
 // The rows read one at a time from the text, so that the parsed tree of the
-// whole table never exists; false, with nothing filled, for any document
-// that this reading does not cover (readWhole then gives its reading or its
-// message).
-bool readByRow(const std::string& text, Results& results) {
+// whole table never exists, and the text released once they are read; false,
+// with nothing filled and the text kept, for any document that this reading
+// does not cover (readWhole then gives its reading or its message).
+bool readByRow(std::string& text, Results& results) {
     const Scanner scan{text};
     std::size_t i = scan.skipSpace(0);
     if (i >= text.size() || text[i] != '{')
@@ -164,38 +176,32 @@ bool readByRow(const std::string& text, Results& results) {
     const orvel::ConfigReader reader(document);
     reader.get("unit", read.units, "name", read.names);
 
-    // Where every row lies first: the rows are then made in place, without
-    // the copies of a growing list.
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    ResultRows rows;
+    const std::unique_ptr<Json::CharReader> json = jsonReader();
     for (i = scan.skipSpace(tableBegin + 1); i < tableEnd - 1;) {
         const std::size_t end = scan.valueEnd(i);
         if (end == none || end >= tableEnd)
             return false;
-        spans.emplace_back(i, end);
+        Json::Value element;
+        std::string errors;
+        if (!json->parse(text.data() + i, text.data() + end, &element, &errors) || !addRow(element, rows))
+            return false;
         i = scan.skipSpace(end);
         if (text[i] == ',')
             i = scan.skipSpace(i + 1);
         else if (i != tableEnd - 1)
             return false;
     }
-    read.rows.resize(spans.size());
-    const std::unique_ptr<Json::CharReader> json = jsonReader();
-    for (std::size_t r = 0; r < spans.size(); ++r) {
-        Json::Value element;
-        std::string errors;
-        if (!json->parse(text.data() + spans[r].first, text.data() + spans[r].second, &element, &errors) ||
-            !takeRow(element, read.rows[r]))
-            return false;
-    }
+    std::string().swap(text);
     results.units = std::move(read.units);
     results.names = std::move(read.names);
-    results.rows = std::move(read.rows);
+    results.rows = std::move(rows);
     return true;
 }
 
 } // namespace
 
-void readResultsJson(const std::string& text, Results& results) {
+void readResultsJson(std::string text, Results& results) {
     try {
         if (readByRow(text, results))
             return;

@@ -6,10 +6,10 @@
 
 #include <string>
 
-// Fills results.units, results.names and results.rows. The text is parsed in
-// place and the rows leave the parsed tree one at a time, so that a table of
-// half a million rows is never held whole both as a tree and as rows.
+// Fills results.units, results.names and results.rows. The rows are parsed
+// one at a time, so that a table of half a million rows is never held whole
+// as a tree, and the text is released once they are read: move it in.
 // Failures as those of the configuration reader: "invalid JSON format: ..."
 // for a text that does not parse, its missing-key and invalid-type errors
 // (std::runtime_error) for a missing member or a cell that is not a string.
-void readResultsJson(const std::string& text, Results& results);
+void readResultsJson(std::string text, Results& results);

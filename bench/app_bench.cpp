@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 // The program's icons, linked in from its static library (outside any
 // namespace, where the resource's initialiser is declared).
@@ -78,21 +79,27 @@ QApplication& application() {
 }
 
 // The table writer's JSON text of the Moon's apparent place by the minute over
-// `rows` minutes, with cell texts of the printed lengths.
+// `rows` minutes, in its layout, with its column names and cell texts of the
+// printed lengths (about 197 bytes a row, as the program's own table).
 std::string moonTableJson(int rows) {
-    std::string text = "{\"unit\":[\"Iso8601\",\"HMS24\",\"DMS180\",\"Km\"],"
-                       "\"name\":[\"Date-1\",\"RA-2\",\"Dec-3\",\"Dist-4\"],\"table\":[";
-    char cell[160];
+    std::string text =
+        "{ \n  \"timescale\" : \"UTC\",\n  \"types\" : [ \"Iso8601\", \"PosLonLatDist\" ],\n"
+        "  \"unit\" : [ \"Iso8601\", \"HMS24\", \"DMS180\", \"Km\" ],\n"
+        "  \"name\" : [ \"Date-1\", \"PosLonLatDist-Longitude-2\", \"PosLonLatDist-Latitude-3\", "
+        "\"PosLonLatDist-Distance-4\" ],\n  \"table\" : [\n";
+    char cell[320];
     for (int r = 0; r < rows; ++r) {
         const int day = r / 1440, minute = r % 1440;
-        std::snprintf(cell, sizeof cell,
-                      "%s{\"Date-1\":\"2027-%03dT%02d:%02d:00.00\",\"RA-2\":\"%02d %02d %05.2f\","
-                      "\"Dec-3\":\"- %02d %02d %04.1f\",\"Dist-4\":\"%6d.%03d\"}",
-                      r ? "," : "", day + 1, minute / 60, minute % 60, r % 24, r % 60, (r % 6000) / 100.0,
-                      r % 29, r % 60, (r % 600) / 10.0, 356000 + r % 50000, r % 1000);
+        std::snprintf(
+            cell, sizeof cell,
+            "%s    { \"Date-1\" : \"2027-%02d-%02dT%02d:%02d:00.00 \", \"PosLonLatDist-Longitude-2\" : "
+            "\" %02d %02d %05.2f    \", \"PosLonLatDist-Latitude-3\" : \"- %02d %02d %05.2f    \", "
+            "\"PosLonLatDist-Distance-4\" : \"    %6d.%04d \"  }",
+            r ? ", \n" : "", day / 28 % 12 + 1, day % 28 + 1, minute / 60, minute % 60, r % 24, r % 60,
+            (r % 6000) / 100.0, r % 29, r % 60, (r % 6000) / 100.0, 356000 + r % 50000, r % 10000);
         text += cell;
     }
-    return text + "]}";
+    return text + "\n  ]\n}\n";
 }
 
 // From the computed table's JSON text to the shown page, as a computation
@@ -101,12 +108,14 @@ std::string moonTableJson(int rows) {
 void BM_ShowAndCloseBigTable(benchmark::State& state) {
     QApplication& app = application();
     const int rows = static_cast<int>(state.range(0));
-    std::string json = moonTableJson(rows);
     ResultDlg dlg;
     dlg.show();
     app.processEvents();
-    double start = 0, peak = 0, shown = 0, closed = 0, seconds = 0;
+    double textMB = 0, start = 0, peak = 0, shown = 0, closed = 0, seconds = 0;
     for (auto _ : state) {
+        // The computed text, which the reading takes over.
+        std::string text = moonTableJson(rows);
+        textMB = static_cast<double>(text.size()) / (1024.0 * 1024.0);
         start = statusMB("VmRSS");
         resetPeak();
         const auto begin = std::chrono::steady_clock::now();
@@ -116,7 +125,7 @@ void BM_ShowAndCloseBigTable(benchmark::State& state) {
             results.displayedText = "Apparent geocentric position";
             results.header = {"Right ascension", "Declination", "Distance"};
             results.timeScale = "UTC";
-            readResultsJson(json, results);
+            readResultsJson(std::move(text), results);
             dlg.addResult(results, "", "", "");
         }
         app.processEvents();
@@ -129,6 +138,7 @@ void BM_ShowAndCloseBigTable(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     state.counters["rows"] = rows;
+    state.counters["text_MB"] = textMB;
     state.counters["start_MB"] = start;
     state.counters["peak_MB"] = peak;
     state.counters["shown_MB"] = shown;

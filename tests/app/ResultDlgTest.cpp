@@ -11,6 +11,7 @@
 #include "ResultTableModel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -134,7 +136,9 @@ TEST(ResultPage, ColumnsAreNeverNarrowerThanTheirContents) {
     Results r = marsResults();
     r.header = {"Type", "Magnitude"};
     r.units = {"GregorianDate", "String", "Scalar"};
-    r.rows[0]["Lon-2"] = "NonCentralAnnularTotalOccultation";
+    std::vector<ResultRows::Row> rows = r.rows.maps();
+    rows[0]["Lon-2"] = "NonCentralAnnularTotalOccultation";
+    r.rows = ResultRows(rows);
     ResultPage page;
     page.resize(240, 200);
     page.set(r, "", "", "");
@@ -159,7 +163,9 @@ TEST(ResultPage, ColumnCountAndUnitErrorsLeaveBeforeThePageIsAdded) {
     Results kelvin = marsResults();
     kelvin.units[2] = "Kelvin";
     Results missingCell = marsResults();
-    missingCell.rows[1].erase("Mag-3");
+    std::vector<ResultRows::Row> rows = missingCell.rows.maps();
+    rows[1].erase("Mag-3");
+    missingCell.rows = ResultRows(rows);
     try {
         dlg.addResultList({marsResults(), extra, marsResults()}, "", "", "");
         FAIL() << "no error";
@@ -321,6 +327,34 @@ TEST(ResultDlg, ToolBarPrintAllPrintsEveryPageThroughThePrintDialog) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The file the print dialog first offers, in a home folder of the test's
+// own: the documents folder when there is one, else the home folder itself;
+// never a name relative to the folder the program was started from.
+TEST(ResultDlg, PrintDialogOffersAFileInTheDocumentsFolder) {
+    ResultDlg dlg;
+    dlg.addResultList({marsResults()}, "", "", "");
+    dlg.show();
+    const QByteArray savedHome = qgetenv("HOME");
+    for (const bool withDocuments : {true, false}) {
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        if (withDocuments) {
+            ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+        }
+        qputenv("HOME", home.path().toUtf8());
+        QString offered;
+        const auto answer = whenModal([&offered](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal))
+                offered = dialog->printer()->outputFileName();
+            modal->close();
+        });
+        dlg.printAllAction()->trigger();
+        qputenv("HOME", savedHome);
+        ASSERT_TRUE(answer->answered);
+        EXPECT_EQ(offered, home.path() + (withDocuments ? "/Documents" : "") + "/results.pdf");
+    }
+}
+
 TEST(ResultTab, ContextMenuPrintsTheCurrentPageThroughThePrintDialog) {
     ResultDlg dlg;
     dlg.addResultList({longMarsResults(), marsResults()}, "", "", "");
@@ -391,13 +425,15 @@ Results wideResults(int columns, const std::string& cell) {
     r.header.clear();
     r.units = {"GregorianDate"};
     r.names = {"Date-1"};
+    std::vector<ResultRows::Row> rows = r.rows.maps();
     for (int c = 1; c < columns; ++c) {
         r.header.push_back("Column " + std::to_string(c));
         r.units.push_back("String");
         r.names.push_back("C-" + std::to_string(c));
-        for (auto& row : r.rows)
+        for (auto& row : rows)
             row[r.names.back()] = cell;
     }
+    r.rows = ResultRows(rows);
     return r;
 }
 

@@ -37,7 +37,7 @@ Read withReadResultsJson(const std::string& text) {
         readResultsJson(text, results);
         read.units = results.units;
         read.names = results.names;
-        read.rows = results.rows;
+        read.rows = results.rows.maps();
     } catch (const std::exception& e) {
         read.error = e.what();
     }
@@ -61,6 +61,10 @@ TEST(ResultsJson, ReadsAsTheConfigurationReaderDoes) {
         R"({ "table" : [ { "Date-1" : "x" } ], "unit" : [ "Iso8601" ], "name" : [ "Date-1" ] })",
         std::string("{") + head + R"("table" : [ { "Date-1" : "x" } ], "table" : [ { "Date-1" : "y" } ] })",
         std::string("{") + head + R"("tab\u006ce" : [ { "Date-1" : "x" } ] })",
+        // Rows of different members: one out of order with an empty text and
+        // a name of its own, one with a name seen only there.
+        std::string("{") + head +
+            R"("table" : [ { "Dec-2" : "", "Date-1" : "x", "Other" : "o" }, { "Late" : "l", "Date-1" : "y" } ] })",
         // Failures: no table, a table that is not a list, a row that is not
         // an object, a cell that is not a text, no units, no valid JSON.
         std::string("{") + R"("unit" : [ "Iso8601" ], "name" : [ "Date-1" ] })",

@@ -212,14 +212,14 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             if (!eventsOnly.count(r.displayedText)) {
                 ASSERT_GE(r.rows.size(), 3u);
             }
-            for (const auto& row : r.rows)
+            for (const auto& row : r.rows.maps())
                 for (const auto& cell : row)
                     expectTranslated(cell.second, "cell");
             EXPECT_NO_THROW(page.addResult(r, window.getLongitudeText(), window.getLatitudeText(),
                                            window.getAltitudeText()));
             // The words of the translated columns (a moon phase, the side of an
             // elongation) are the language's own: left out of the comparison.
-            std::vector<std::map<std::string, std::string>> numbers = r.rows;
+            std::vector<std::map<std::string, std::string>> numbers = r.rows.maps();
             for (const auto& entry : config.table)
                 if (entry.second.displayedText == r.displayedText && entry.second.translatecolumn)
                     for (int n : *entry.second.translatecolumn)
@@ -230,7 +230,7 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
             if (language == "en" && !r.rows.empty()) {
                 for (const std::string& name : r.names) {
                     const std::string cell =
-                        QString::fromStdString(r.rows.front().at(name)).simplified().toStdString();
+                        QString::fromStdString(r.rows[0].at(name)).simplified().toStdString();
                     firstCell[name] = cell;
                     if (!r.body.empty())
                         firstRowOfBody[r.body][name] = cell;
@@ -663,7 +663,7 @@ TEST(Bundle, PhenomenaTablesFindTheEventsOfAYear) {
     }
     std::map<std::pair<std::string, std::string>, std::vector<std::map<std::string, std::string>>> rows;
     for (const Results& r : window.getAllResults())
-        rows[{r.body, r.displayedText}] = r.rows;
+        rows[{r.body, r.displayedText}] = r.rows.maps();
 
     const auto& earth = rows[{"Earth", "Equinoxes and solstices"}];
     const std::pair<const char*, const char*> seasons[] = {{"vernal equinox", "2026-03-20 14:45:57.42"},

@@ -105,7 +105,7 @@ TEST(Bundle, EveryWordOfATableColumnReadsAsWordsInBothLanguages) {
                 const Results r = window.computeSingleResult(item, 10, "Day");
                 ASSERT_GE(r.names.size(), static_cast<std::size_t>(column->column));
                 const std::string& name = r.names[column->column - 1];
-                for (const auto& row : r.rows) {
+                for (const auto& row : r.rows.maps()) {
                     EXPECT_TRUE(texts[item.table].count(row.at(name))) << row.at(name);
                     ++cells[item.table];
                 }
