@@ -262,8 +262,9 @@ std::vector<JulianDay<TT>> windowScan(JulianDay<TT> greatest, bool before) {
 }
 
 /// Every contact of the type in its window: the scan every 0.02 day, a sample where a contact function
-/// is exactly zero taken as it is, a sign change between two samples refined by Brent's method to a
-/// quarter of the precision. On each side of the greatest eclipse the distance from the axis only
+/// is exactly zero taken as it is, a sign change between two samples refined to a quarter of the
+/// precision from the cubic through the samples about it (secant steps, Brent's method where they
+/// stray). On each side of the greatest eclipse the distance from the axis only
 /// grows, far faster than the shadow's radii and the Moon's change, so a contact function has one root
 /// there and no pair of them hides between two samples. Each refinement takes a handful of
 /// evaluations, too few to pay for a thread: the contacts are searched one after the other.
@@ -274,23 +275,26 @@ std::vector<EventDate> findContacts(JulianDay<TT> greatest, LunarEclipseType typ
     for (const bool before : {true, false}) {
         const std::vector<JulianDay<TT>> dates = windowScan(greatest, before);
         std::vector<LunarShadowQuantities> samples;
-        for (const JulianDay<TT>& t : dates)
+        std::vector<double> offsets;
+        for (const JulianDay<TT>& t : dates) {
             samples.push_back(memo.at(t));
+            offsets.push_back((t - dates[0]).data());
+        }
         for (const ContactSearchCase& c : contactsOf(type)) {
             if ((static_cast<int>(c.event) < static_cast<int>(LunarEclipseEvent::maximumEclipse)) != before)
                 continue;
+            std::vector<double> values;
+            for (const LunarShadowQuantities& q : samples)
+                values.push_back(contactValue(c.edge, q));
             for (std::size_t k = 0; k + 1 < dates.size(); ++k) {
-                const double va = contactValue(c.edge, samples[k]);
-                const double vb = contactValue(c.edge, samples[k + 1]);
-                const int status = checkSolutionRadian(Rad(va), Rad(vb));
+                const int status = checkSolutionRadian(Rad(values[k]), Rad(values[k + 1]));
                 if (status == 2) {
                     found.emplace_back(dates[k], c.event);
                 } else if (status == 1) {
-                    const JulianDay<TT> a = dates[k];
-                    const double offset = internal::rootInBracket(
-                        [&](double x) { return contactValue(c.edge, memo.at(addDays(a, x))); }, 0.0,
-                        (dates[k + 1] - a).data(), va, vb, tolerance_days);
-                    found.emplace_back(addDays(a, offset), c.event);
+                    const double offset = internal::rootFromScan(
+                        [&](double x) { return contactValue(c.edge, memo.at(addDays(dates[0], x))); },
+                        offsets, values, k, tolerance_days);
+                    found.emplace_back(addDays(dates[0], offset), c.event);
                 }
             }
         }
