@@ -1,5 +1,6 @@
 #include "BracketRefinement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -93,6 +94,111 @@ double rootInBracket(const std::function<double(double)>& f, double a, double b,
             e = d;
         }
     }
+}
+
+namespace {
+
+/// The cubic through four points in Newton's form.
+struct Cubic {
+    double x[4];
+    double c[4];
+
+    Cubic(const double* xs, const double* fs) {
+        for (int i = 0; i < 4; ++i) {
+            x[i] = xs[i];
+            c[i] = fs[i];
+        }
+        for (int j = 1; j < 4; ++j)
+            for (int i = 3; i >= j; --i)
+                c[i] = (c[i] - c[i - 1]) / (x[i] - x[i - j]);
+    }
+    /// The value and the slope at t (Horner's scheme on the Newton form).
+    void at(double t, double& value, double& slope) const {
+        value = c[3];
+        slope = 0.0;
+        for (int i = 2; i >= 0; --i) {
+            slope = slope * (t - x[i]) + value;
+            value = value * (t - x[i]) + c[i];
+        }
+    }
+};
+
+/// The root of the cubic in [lo, hi], where its values flo and fhi have opposite signs: Newton's
+/// method kept inside the bracket by bisection.
+double cubicRoot(const Cubic& p, double lo, double hi, double flo, double fhi) {
+    double x = lo - flo * (hi - lo) / (fhi - flo);
+    const bool rising = fhi > flo;
+    for (int i = 0; i < 60; ++i) {
+        double v;
+        double s;
+        p.at(x, v, s);
+        if (v == 0.0)
+            return x;
+        if ((v > 0.0) == rising)
+            hi = x;
+        else
+            lo = x;
+        double next = x - v / s;
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        if (std::fabs(next - x) <= 1e-12 * (1.0 + std::fabs(x)))
+            return next;
+        x = next;
+    }
+    return x;
+}
+
+} // namespace
+
+double rootFromScan(const std::function<double(double)>& f, const std::vector<double>& xs,
+                    const std::vector<double>& fs, std::size_t k, double tolerance) {
+    double lo = xs[k];
+    double hi = xs[k + 1];
+    double flo = fs[k];
+    double fhi = fs[k + 1];
+    if (xs.size() < 4)
+        return rootInBracket(f, lo, hi, flo, fhi, tolerance);
+    const std::size_t first = std::min(k == 0 ? 0 : k - 1, xs.size() - 4);
+    const Cubic cubic(&xs[first], &fs[first]);
+    const bool rising = fhi > flo;
+    // Keeps the tightest bracket of the points evaluated.
+    const auto narrow = [&](double x, double v) {
+        if ((v > 0.0) == rising) {
+            hi = x;
+            fhi = v;
+        } else {
+            lo = x;
+            flo = v;
+        }
+    };
+    double x = cubicRoot(cubic, lo, hi, flo, fhi);
+    double slope = 0.0;
+    {
+        double value = 0.0;
+        cubic.at(x, value, slope);
+    }
+    double previousX = 0.0;
+    double previousF = 0.0;
+    constexpr int kMaxSteps = 4;
+    for (int step = 0; step < kMaxSteps && x > lo && x < hi; ++step) {
+        const double fx = f(x);
+        if (std::isnan(fx))
+            throw std::runtime_error("The refinement of an eclipse contact met a value that is not a number");
+        if (fx == 0.0)
+            return x;
+        narrow(x, fx);
+        if (step > 0)
+            slope = (fx - previousF) / (x - previousX);
+        const double next = x - fx / slope;
+        if (!std::isfinite(next))
+            break;
+        if (std::fabs(next - x) <= tolerance)
+            return x;
+        previousX = x;
+        previousF = fx;
+        x = next;
+    }
+    return rootInBracket(f, lo, hi, flo, fhi, tolerance);
 }
 
 } // namespace orvel::internal

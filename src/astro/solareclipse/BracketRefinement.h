@@ -3,6 +3,7 @@
 // of a smooth function whose square is nearly a parabola (the distance of the
 // Moon from the shadow's axis), and the root of a function inside a bracket.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -40,5 +41,17 @@ std::optional<ParabolaVertex> leastOfNearParabola(const std::function<double(dou
 /// the procedure zero.
 double rootInBracket(const std::function<double(double)>& f, double a, double b, double fa, double fb,
                      double tolerance);
+
+/// One root of f between the samples xs[k] and xs[k + 1] of a scan of a smooth function (offsets in
+/// days, increasing; fs the values there, those of the bracket of opposite signs, neither zero): the
+/// cubic through the four samples about the bracket predicts the root, and secant steps from it, the
+/// first with the cubic's slope, refine it. Returns the last point evaluated once the next step would
+/// move it by at most `tolerance` days (its distance to the root, to first order); the secant's error
+/// then is of second order, far below the tolerance. Where a step would leave the tightest bracket
+/// met, or after a few steps, Brent's method takes that bracket (rootInBracket). Two or three
+/// evaluations where Brent's method alone takes four to six from the scan's bracket.
+/// Throws as rootInBracket.
+double rootFromScan(const std::function<double(double)>& f, const std::vector<double>& xs,
+                    const std::vector<double>& fs, std::size_t k, double tolerance);
 
 } // namespace orvel::internal

@@ -3,6 +3,7 @@
 // contacts as zeros of the distance of the Moon from the shadow's edges, and the
 // circumstances at each of them.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -144,11 +145,56 @@ std::optional<JulianDay<TT>> searchGreatestElongation(Orvel& engine, JulianDay<T
 
 } // namespace
 
-namespace internal {
+namespace {
 
-std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
-                                                      ScalarQuantity<double, Second> precision,
-                                                      const AppliedModel& airless) {
+/// The dates of the elongation scan, every 3.5 days from t0, one sample beyond each end so that a full
+/// moon in the first or the last step is bracketed too.
+std::vector<JulianDay<TT>> candidateGrid(JulianDay<TT> t0, JulianDay<TT> t1) {
+    std::vector<JulianDay<TT>> grid;
+    for (std::int64_t i = -1;; ++i) {
+        const JulianDay<TT> t = addDays(t0, static_cast<double>(i) * kCandidateStep_days);
+        grid.push_back(t);
+        if (t1 < t)
+            break;
+    }
+    return grid;
+}
+
+/// The scan samples of one piece of the span: a piece keeps this many brackets of the grid, a few
+/// hundred evaluations with its refinements and eclipses, which outweighs a thread's start.
+constexpr std::size_t kPieceSamples = 128;
+
+/// The pieces of a grid of `samples` dates: one when the work runs in sequence.
+std::size_t pieceCount(const Orvel& engine, std::size_t samples) {
+    if (!engine.parallelAllowed || execution::getConcurrency() < 2)
+        return 1;
+    return std::max<std::size_t>(1, (samples + kPieceSamples - 1) / kPieceSamples);
+}
+
+/// f(p) for every piece p < count: on the engine's threads, each taking the next piece left (the
+/// eclipses are unevenly spread over the pieces), or in order with a single piece or a budget below
+/// two. Each piece writes its own slot, so the results do not depend on the threads.
+template <class F> void forEachPiece(const Orvel& engine, std::size_t count, const F& f) {
+    const std::size_t threads = std::min<std::size_t>(count, execution::getConcurrency());
+    if (!engine.parallelAllowed || threads < 2) {
+        for (std::size_t p = 0; p < count; ++p)
+            f(p);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    forEachIndex(engine, threads, [&](std::size_t) {
+        for (std::size_t p = next++; p < count; p = next++)
+            f(p);
+    });
+}
+
+/// The full moons of [t0, t1] whose bracket centres have the grid indices [begin, end), near enough to
+/// the shadow's axis for an eclipse, in date order. Each full moon is a pure function of its bracket,
+/// whatever the piece.
+std::vector<JulianDay<TT>> candidatesOfPiece(Orvel& engine, const std::vector<JulianDay<TT>>& grid,
+                                             std::size_t begin, std::size_t end, JulianDay<TT> t0,
+                                             JulianDay<TT> t1, ScalarQuantity<double, Second> precision,
+                                             const AppliedModel& airless) {
     const Observer geocentre(NaifIdBody(399), shadowFrame());
     const Place moon(NaifIdBody(301));
     const Place sun(NaifIdBody(10));
@@ -163,29 +209,25 @@ std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<T
         return kPi - engine.getElongation(t, moon, sun, geocentre, airless).data();
     };
 
-    // The scan of the elongation every 3.5 days, one sample beyond each end so that a full moon in the
-    // first or the last step is bracketed too. A full moon (one a lunation) is the least axis distance
-    // D: a sample below both neighbours lies within a step of it.
-    std::vector<JulianDay<TT>> grid;
-    for (std::int64_t i = -1;; ++i) {
-        const JulianDay<TT> t = addDays(t0, static_cast<double>(i) * kCandidateStep_days);
-        grid.push_back(t);
-        if (t1 < t)
-            break;
-    }
-    std::vector<double> sampled(grid.size());
-    forEachIndex(engine, grid.size(), [&](std::size_t i) { sampled[i] = geometricAxisDistance(grid[i]); });
-    std::vector<std::size_t> brackets;
-    for (std::size_t i = 1; i + 1 < grid.size(); ++i)
-        if (sampled[i] < sampled[i - 1] && !(sampled[i + 1] < sampled[i]))
-            brackets.push_back(i);
+    // A full moon (one a lunation) is the least axis distance D: a sample below both neighbours lies
+    // within a step of it. The piece samples its brackets' neighbours too.
+    const std::size_t first = std::max<std::size_t>(begin, 1);
+    const std::size_t last = std::min(end, grid.size() - 1);
+    std::vector<JulianDay<TT>> fullMoons;
+    if (!(first < last))
+        return fullMoons;
+    std::vector<double> sampled;
+    for (std::size_t i = first - 1; i <= last; ++i)
+        sampled.push_back(geometricAxisDistance(grid[i]));
+    const auto sample = [&](std::size_t i) { return sampled[i - (first - 1)]; };
 
     // Each full moon found from its bracket by parabolas of D^2, first on geometric positions, then, for
     // those the screen keeps, on the apparent ones to far below the precision asked; where a parabola
     // fails, the extremum search of the elongation takes the bracket.
-    std::vector<std::optional<JulianDay<TT>>> refined(brackets.size());
-    const auto refine = [&](std::size_t k) {
-        const JulianDay<TT> centre = grid[brackets[k]];
+    for (std::size_t i = first; i < last; ++i) {
+        if (!(sample(i) < sample(i - 1) && !(sample(i + 1) < sample(i))))
+            continue;
+        const JulianDay<TT> centre = grid[i];
         // Two parabolas put the geometric full moon within minutes, enough for the screen and for the
         // first parabola on the apparent positions (it moves its centre by up to 21 minutes).
         std::optional<JulianDay<TT>> coarse;
@@ -201,11 +243,11 @@ std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<T
                 leastDistance = geometricAxisDistance(*coarse);
         }
         if (!coarse)
-            return;
+            continue;
         // At the true full moon the Moon is at least this far from the axis: no eclipse when it is beyond
         // the shadow's reach.
         if (!(leastDistance - kMaxAxisRate_radPerDay * kCoarseError_days < kMaxShadowReach_rad))
-            return;
+            continue;
         std::optional<JulianDay<TT>> fine;
         if (const auto v = leastAxisDistance(apparentAxisDistance, *coarse, {0.01, 6.0e-4, 4.0e-5}))
             fine = v->first;
@@ -214,13 +256,33 @@ std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<T
                                             addDays(*coarse, kRefineWindow_days), moon, sun, geocentre,
                                             precision, airless);
         if (fine && !(*fine < t0) && !(t1 < *fine))
-            refined[k] = *fine;
-    };
-    forEachIndex(engine, brackets.size(), refine);
+            fullMoons.push_back(*fine);
+    }
+    return fullMoons;
+}
+
+/// The grid indices of piece p of `count` pieces of a grid of `size` dates.
+std::pair<std::size_t, std::size_t> pieceRange(std::size_t p, std::size_t count, std::size_t size) {
+    return {p * size / count, (p + 1) * size / count};
+}
+
+} // namespace
+
+namespace internal {
+
+std::vector<JulianDay<TT>> findLunarEclipseCandidates(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
+                                                      ScalarQuantity<double, Second> precision,
+                                                      const AppliedModel& airless) {
+    const std::vector<JulianDay<TT>> grid = candidateGrid(t0, t1);
+    const std::size_t count = pieceCount(engine, grid.size());
+    std::vector<std::vector<JulianDay<TT>>> pieces(count);
+    forEachPiece(engine, count, [&](std::size_t p) {
+        const auto range = pieceRange(p, count, grid.size());
+        pieces[p] = candidatesOfPiece(engine, grid, range.first, range.second, t0, t1, precision, airless);
+    });
     std::vector<JulianDay<TT>> fullMoons;
-    for (const std::optional<JulianDay<TT>>& t : refined)
-        if (t)
-            fullMoons.push_back(*t);
+    for (const std::vector<JulianDay<TT>>& piece : pieces)
+        fullMoons.insert(fullMoons.end(), piece.begin(), piece.end());
     return fullMoons;
 }
 
@@ -262,8 +324,9 @@ std::vector<JulianDay<TT>> windowScan(JulianDay<TT> greatest, bool before) {
 }
 
 /// Every contact of the type in its window: the scan every 0.02 day, a sample where a contact function
-/// is exactly zero taken as it is, a sign change between two samples refined by Brent's method to a
-/// quarter of the precision. On each side of the greatest eclipse the distance from the axis only
+/// is exactly zero taken as it is, a sign change between two samples refined to a quarter of the
+/// precision from the cubic through the samples about it (secant steps, Brent's method where they
+/// stray). On each side of the greatest eclipse the distance from the axis only
 /// grows, far faster than the shadow's radii and the Moon's change, so a contact function has one root
 /// there and no pair of them hides between two samples. Each refinement takes a handful of
 /// evaluations, too few to pay for a thread: the contacts are searched one after the other.
@@ -274,23 +337,26 @@ std::vector<EventDate> findContacts(JulianDay<TT> greatest, LunarEclipseType typ
     for (const bool before : {true, false}) {
         const std::vector<JulianDay<TT>> dates = windowScan(greatest, before);
         std::vector<LunarShadowQuantities> samples;
-        for (const JulianDay<TT>& t : dates)
+        std::vector<double> offsets;
+        for (const JulianDay<TT>& t : dates) {
             samples.push_back(memo.at(t));
+            offsets.push_back((t - dates[0]).data());
+        }
         for (const ContactSearchCase& c : contactsOf(type)) {
             if ((static_cast<int>(c.event) < static_cast<int>(LunarEclipseEvent::maximumEclipse)) != before)
                 continue;
+            std::vector<double> values;
+            for (const LunarShadowQuantities& q : samples)
+                values.push_back(contactValue(c.edge, q));
             for (std::size_t k = 0; k + 1 < dates.size(); ++k) {
-                const double va = contactValue(c.edge, samples[k]);
-                const double vb = contactValue(c.edge, samples[k + 1]);
-                const int status = checkSolutionRadian(Rad(va), Rad(vb));
+                const int status = checkSolutionRadian(Rad(values[k]), Rad(values[k + 1]));
                 if (status == 2) {
                     found.emplace_back(dates[k], c.event);
                 } else if (status == 1) {
-                    const JulianDay<TT> a = dates[k];
-                    const double offset = internal::rootInBracket(
-                        [&](double x) { return contactValue(c.edge, memo.at(addDays(a, x))); }, 0.0,
-                        (dates[k + 1] - a).data(), va, vb, tolerance_days);
-                    found.emplace_back(addDays(a, offset), c.event);
+                    const double offset = internal::rootFromScan(
+                        [&](double x) { return contactValue(c.edge, memo.at(addDays(dates[0], x))); },
+                        offsets, values, k, tolerance_days);
+                    found.emplace_back(addDays(dates[0], offset), c.event);
                 }
             }
         }
@@ -318,22 +384,20 @@ std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0
                                                                 ScalarQuantity<double, Second> precision,
                                                                 Frame frame, const AppliedModel& models) {
     const AppliedModel airless = models.selectAirlessModels();
-    const std::vector<JulianDay<TT>> fullMoons =
-        internal::findLunarEclipseCandidates(*this, t0, t1, precision, airless);
-
-    // One full moon per task: the eclipses are independent, and a task (some hundred evaluations)
-    // outweighs a thread's start, which the contact searches of one eclipse alone do not.
-    std::vector<std::optional<LunarEclipseSearchResult>> slots(fullMoons.size());
-    const auto examine = [&](std::size_t i) {
-        const JulianDay<TT> t = fullMoons[i];
+    // One pass per piece of the span: its full moons, then the eclipses among them with their contacts,
+    // on the same thread (no wait for the other pieces between the two stages).
+    const std::vector<JulianDay<TT>> grid = candidateGrid(t0, t1);
+    const std::size_t count = pieceCount(*this, grid.size());
+    std::vector<std::vector<LunarEclipseSearchResult>> pieces(count);
+    const auto examine = [&](JulianDay<TT> t, std::vector<LunarEclipseSearchResult>& found) {
         ShadowMemo memo(*this, airless);
         const LunarShadowQuantities q = memo.at(t);
-        const std::optional<LunarEclipseType> found = internal::classifyLunarEclipse(q);
-        if (!found)
+        const std::optional<LunarEclipseType> kind = internal::classifyLunarEclipse(q);
+        if (!kind)
             return;
         // The contacts searched are those of the type before the total penumbral test: that type keeps
         // the penumbral contacts alone.
-        const LunarEclipseType type = *found;
+        const LunarEclipseType type = *kind;
         std::vector<std::tuple<LunarEclipseEvent, JulianDay<TT>, LunarEclipseEventData>> events;
         for (const EventDate& e : findContacts(t, type, precision, memo))
             events.emplace_back(
@@ -341,13 +405,18 @@ std::vector<LunarEclipseSearchResult> Orvel::searchLunarEclipse(JulianDay<TT> t0
                 internal::lunarEclipseEventData(*this, e, memo.at(std::get<0>(e)), frame, airless));
         LunarEclipseCharacteristics characteristics;
         characteristics.magnitude = internal::lunarEclipseMagnitude(type, q);
-        slots[i].emplace(type, events, characteristics, internal::lunarEclipsePhaseDurations(type, events));
+        found.emplace_back(type, events, characteristics, internal::lunarEclipsePhaseDurations(type, events));
     };
-    forEachIndex(*this, fullMoons.size(), examine);
+    forEachPiece(*this, count, [&](std::size_t p) {
+        const auto range = pieceRange(p, count, grid.size());
+        for (const JulianDay<TT>& t :
+             candidatesOfPiece(*this, grid, range.first, range.second, t0, t1, precision, airless))
+            examine(t, pieces[p]);
+    });
     std::vector<LunarEclipseSearchResult> eclipses;
-    for (std::optional<LunarEclipseSearchResult>& slot : slots)
-        if (slot)
-            eclipses.push_back(std::move(*slot));
+    for (std::vector<LunarEclipseSearchResult>& piece : pieces)
+        for (LunarEclipseSearchResult& eclipse : piece)
+            eclipses.push_back(std::move(eclipse));
     return eclipses;
 }
 

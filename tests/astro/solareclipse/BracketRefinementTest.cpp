@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "astro/solareclipse/BracketRefinement.h"
 
@@ -67,6 +68,56 @@ TEST(BracketRefinement, LeastOfNearParabolaRefusesWhatIsNoMinimum) {
     EXPECT_FALSE(leastOfNearParabola(far, 0.0, {1.0}).has_value()) << "vertex beyond 1.5 h";
     const auto nan = [](double) { return std::nan(""); };
     EXPECT_FALSE(leastOfNearParabola(nan, 0.0, {1.0}).has_value()) << "NaN";
+}
+
+// The root from a scan's bracket lies within the tolerance of the known root, in every interval of
+// the scan (the cubic's four samples at the scan's ends too), on a contact function like the lunar
+// ones (a distance from a straight path's least point less a radius, 0.02-day scan), on a slowly
+// bent one, and on a step the cubic cannot follow (Brent's method takes the bracket).
+TEST(BracketRefinement, RootFromScanWithinToleranceOfTheKnownRoot) {
+    struct ScanCase {
+        std::string name;
+        std::function<double(double)> f;
+        double root;
+    };
+    // Moon-like: least distance 0.004 rad at x = -0.05 day, 0.23 rad/day, edge at 0.02 rad; the
+    // root solves 0.004^2 + (0.23 (x + 0.05))^2 = 0.02^2.
+    const double moonRoot = -0.05 + std::sqrt(0.02 * 0.02 - 0.004 * 0.004) / 0.23;
+    const ScanCase cases[] = {
+        {"distance from a path less a radius",
+         [](double x) { return std::hypot(0.004, 0.23 * (x + 0.05)) - 0.02; }, moonRoot},
+        {"exp x - 1.1", [](double x) { return std::exp(x) - 1.1; }, std::log(1.1)},
+        {"step at 0.0731", [](double x) { return x < 0.0731 ? -1.0 : 1.0; }, 0.0731},
+    };
+    const double tolerance = 0.25e-3 / 86400.0;
+    for (const ScanCase& c : cases) {
+        std::vector<double> xs;
+        std::vector<double> fs;
+        for (int i = 0; i < 9; ++i)
+            xs.push_back(0.02 * i);
+        xs.push_back(1.0 / 6.0);
+        for (const double x : xs)
+            fs.push_back(c.f(x));
+        std::size_t k = 0;
+        while ((fs[k] > 0.0) == (fs[k + 1] > 0.0))
+            ++k;
+        const double x = rootFromScan(c.f, xs, fs, k, tolerance);
+        EXPECT_LE(std::fabs(x - c.root), tolerance) << c.name << ": wanted " << c.root << ", got " << x;
+        EXPECT_GE(x, xs[k]) << c.name;
+        EXPECT_LE(x, xs[k + 1]) << c.name;
+        // The same function shifted so that its root falls in the first and in the last interval.
+        for (const double shift : {c.root - 0.01, c.root - (xs[8] + xs[9]) / 2.0}) {
+            const auto g = [&](double y) { return c.f(y + shift); };
+            std::vector<double> gs;
+            for (const double y : xs)
+                gs.push_back(g(y));
+            std::size_t j = 0;
+            while ((gs[j] > 0.0) == (gs[j + 1] > 0.0))
+                ++j;
+            const double y = rootFromScan(g, xs, gs, j, tolerance);
+            EXPECT_LE(std::fabs(y - (c.root - shift)), tolerance) << c.name << " shifted by " << shift;
+        }
+    }
 }
 
 } // namespace

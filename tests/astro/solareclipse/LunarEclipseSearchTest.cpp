@@ -84,8 +84,9 @@ TEST_F(LunarEclipseSearchTest, MatchesTheShadowRuleOnSkyfieldPlaces) {
     }
 }
 
-// The contact searches of one eclipse run on threads of their own: the eclipses, their events
-// and every date are the same to the last bit at any thread budget.
+// The span is searched piece by piece on threads (a piece some 15 months of full moons): the eclipses,
+// their events and every date are the same to the last bit at any thread budget, in a year of one
+// piece and in five years of several.
 TEST_F(LunarEclipseSearchTest, SameResultAtEveryThreadBudget) {
     ASSERT_TRUE(engine->parallelAllowed);
     const auto flatten = [](const std::vector<LunarEclipse<JulianDay<TT>>>& eclipses) {
@@ -104,15 +105,29 @@ TEST_F(LunarEclipseSearchTest, SameResultAtEveryThreadBudget) {
         }
         return out;
     };
-    std::vector<double> sequential;
-    {
-        BudgetScope budget(1);
-        sequential = flatten(search(2459570.5, 2459935.5, 0.1)); // 2022: two total eclipses
-    }
-    ASSERT_EQ(sequential.size(), 2u * (2 + 7 * 4 + 3));
-    for (const int threads : {2, 4, 8, 16}) {
-        BudgetScope budget(threads);
-        EXPECT_EQ(flatten(search(2459570.5, 2459935.5, 0.1)), sequential) << threads << " threads";
+    struct Span {
+        double jd0, jd1;
+        std::size_t values; // of the flattened eclipses
+    };
+    const Span spans[] = {
+        {2459570.5, 2459935.5, 2u * (2 + 7 * 4 + 3)}, // 2022: two total eclipses
+        {2458849.5, 2460676.5, 0},                    // 2020-2024: twelve eclipses of every type
+    };
+    for (const Span& span : spans) {
+        std::vector<double> sequential;
+        {
+            BudgetScope budget(1);
+            sequential = flatten(search(span.jd0, span.jd1, 0.1));
+        }
+        if (span.values != 0)
+            ASSERT_EQ(sequential.size(), span.values);
+        else
+            ASSERT_FALSE(sequential.empty());
+        for (const int threads : {2, 4, 8, 16}) {
+            BudgetScope budget(threads);
+            EXPECT_EQ(flatten(search(span.jd0, span.jd1, 0.1)), sequential)
+                << threads << " threads from JD " << span.jd0;
+        }
     }
 }
 
