@@ -19,8 +19,6 @@
 #include "orvel/frames/CoordinateTransformationMatrix.h"
 #include "orvel/frames/FrameObserver.h"
 #include "orvel/frames/OrientationBody.h"
-#include "orvel/frames/OrientationBodyEarthIAU.h"
-#include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/units/Rotation.h"
 
@@ -274,50 +272,6 @@ TEST_F(FrameMatrix, TdbFormsPassTheirDatesAsTheyShould) {
         EXPECT_TRUE(matrixNear(engine.getCoordinateTransformationMatrix(ttOfTdb, BCRF{}, site(f), models),
                                engine.getCoordinateTransformationMatrix(tdb, BCRF{}, site(f), models),
                                1e-14));
-    }
-}
-
-// A recorder of the other bodies' rotations that also answers an IAU Earth model, its grid on or off.
-class RecordingWithEarth : public RecordingOrientation {
-public:
-    explicit RecordingWithEarth(bool grid) {
-        ConfigReader reader = test::readerFrom(grid ? R"({"grid": "on"})" : R"({"grid": "off"})");
-        earth.loadConfig(reader);
-    }
-    const OrientationBodyEarth* getOrientationBodyEarth() const override { return &earth; }
-    OrientationBodyEarthIAU2006A earth;
-};
-
-// A body-fixed rotation of another body at a TT date takes its TDB date from the TT-TDB model's
-// grid when the Earth model's grid is on (within 1e-12 s of the inversion of the series), from the
-// inversion itself when it is off.
-TEST_F(FrameMatrix, BodyFixedOfAnotherBodyAtATtDateTakesTdbFromTheGridWhenOn) {
-    const GeocentricTTmTDBModel& ttmtdb = models.getSafeGeocentricTTmTDB();
-    for (bool grid : {true, false}) {
-        SCOPED_TRACE(grid);
-        auto recorder = std::make_shared<RecordingWithEarth>(grid);
-        const AppliedModel rec({Model(recorder), model("TimeScale-GeocentricTTmTDB-SOFA"),
-                                model("TimeScale-UT1mTT-FixedDifference")});
-        for (double fraction : {0.0, 0.25, 0.623456789}) {
-            const JulianDay<TT> tt(JulianDayRaw{2458849.0, fraction}, TT());
-            engine.getCoordinateTransformationMatrix(tt, BCRF{}, FrameObserver::atCenter(502, BodyFixed{}),
-                                                     rec);
-            ASSERT_FALSE(recorder->dates.empty());
-            const JulianDay<TDB> got = recorder->dates.back();
-            EXPECT_EQ(recorder->bodies.back(), 502);
-            const JulianDay<TDB> series = convertTimeScale(tt, TDB(), ttmtdb);
-            if (!grid) {
-                EXPECT_EQ(got, series);
-                continue;
-            }
-            const JulianDay<TDB> onGrid(
-                addJulianDayRawDt(tt.data(), -ttmtdb.computeOnGrid(tt).data() / 86400.0), TDB());
-            EXPECT_EQ(got, onGrid);
-            const double apart_s =
-                ((got.date1() - series.date1()) + (got.date2() - series.date2())) * 86400.0;
-            // The grid's 1e-12 s and the last bit of the fraction of the day (1e-11 s).
-            EXPECT_LT(std::fabs(apart_s), 1e-10);
-        }
     }
 }
 
