@@ -213,16 +213,10 @@ void OrientationBodyEarthIAU<T>::prepareGrid(const Orvel& engine,
                                              const std::vector<JulianDay<TT>>& dates) const {
     if (!config_.grid)
         return;
-    const std::vector<std::int64_t> missing = grid_->missingNodes(dates);
-    if (missing.empty())
-        return;
-    const std::vector<internal::DateNodeGrid::Values> values =
-        engine.transformVector(missing, [this](std::int64_t k) {
-            internal::DateNodeGrid::Values v{};
-            computeNode(grid_->nodeDate(k), v);
-            return v;
-        });
-    grid_->store(missing, values);
+    grid_->fill(
+        dates,
+        [this](const JulianDay<TT>& node, internal::DateNodeGrid::Values& out) { computeNode(node, out); },
+        engine.parallelAllowed);
 }
 
 template <class T>

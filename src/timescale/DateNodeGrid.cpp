@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+
+#include "orvel/engine/execution/Concurrency.h"
+#include "orvel/engine/execution/ForBockVector.h"
 
 namespace orvel::internal {
 
@@ -181,6 +185,45 @@ void DateNodeGrid::store(const std::vector<std::int64_t>& nodes, const std::vect
             ++stored_;
         }
     }
+}
+
+void DateNodeGrid::fill(const std::vector<JulianDay<TT>>& dates, const Compute& compute, bool parallel) {
+    const std::vector<std::int64_t> missing = missingNodes(dates);
+    if (missing.empty())
+        return;
+    std::vector<Values> values(missing.size());
+    std::vector<unsigned char> computed(missing.size(), 0);
+    const auto run = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            try {
+                compute(nodeDate(missing[i]), values[i]);
+                computed[i] = 1;
+            } catch (const std::exception&) {
+            }
+        }
+    };
+    const std::size_t blocks =
+        parallel ? std::min<std::size_t>(execution::getConcurrency(), missing.size() / kMinNodesPerBlock) : 1;
+    if (blocks < 2) {
+        run(0, missing.size());
+    } else {
+        std::vector<std::size_t> starts;
+        for (std::size_t b = 0; b <= blocks; ++b)
+            starts.push_back(missing.size() * b / blocks);
+        std::vector<std::size_t> indices;
+        for (std::size_t b = 0; b < blocks; ++b)
+            indices.push_back(b);
+        execution::forBockVector(execution::parallel_policy{}, indices,
+                                 [&](std::size_t b) { run(starts[b], starts[b + 1]); });
+    }
+    std::vector<std::int64_t> nodes;
+    std::vector<Values> kept;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        if (computed[i]) {
+            nodes.push_back(missing[i]);
+            kept.push_back(values[i]);
+        }
+    store(nodes, kept);
 }
 
 const DateNodeGrid::Values* DateNodeGrid::find(std::int64_t k) const {

@@ -72,6 +72,15 @@ public:
     std::vector<std::int64_t> missingNodes(const std::vector<JulianDay<TT>>& dates);
     /// Stores computed nodes (a node already present keeps its value, which is the same).
     void store(const std::vector<std::int64_t>& nodes, const std::vector<Values>& values);
+    /// Computes and stores the nodes that `dates` need and the table lacks; with `parallel`, in
+    /// consecutive blocks of at least kMinNodesPerBlock nodes, one thread of the budget each. A
+    /// node whose compute throws is left out (asked again at a date, it throws there).
+    void fill(const std::vector<JulianDay<TT>>& dates, const Compute& compute, bool parallel);
+
+    /// A node costs a whole series (15 to 100 microseconds), starting a thread tens of
+    /// microseconds: a few nodes pay for a thread, where the library's loops over dates ask 30
+    /// dates of each block.
+    static constexpr std::size_t kMinNodesPerBlock = 8;
 
     std::size_t count() const noexcept { return count_; }
 

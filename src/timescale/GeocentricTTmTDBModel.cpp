@@ -80,29 +80,13 @@ ScalarQuantity<double, Second> GeocentricTTmTDBModel::computeOnGrid(JulianDay<TT
 }
 
 void GeocentricTTmTDBModel::prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const {
-    using Values = internal::DateNodeGrid::Values;
-    const std::vector<std::int64_t> missing = grid_->missingNodes(dates);
-    if (missing.empty())
-        return;
     // A node that fails is left out: computeOnGrid then decides at the date itself.
-    const std::vector<std::pair<bool, Values>> computed =
-        engine.transformVector(missing, [this](std::int64_t k) {
-            std::pair<bool, Values> r{false, Values{}};
-            try {
-                r.second[0] = computeOneStep(*this, grid_->nodeDate(k));
-                r.first = true;
-            } catch (const std::exception&) {
-            }
-            return r;
-        });
-    std::vector<std::int64_t> nodes;
-    std::vector<Values> values;
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        if (computed[i].first) {
-            nodes.push_back(missing[i]);
-            values.push_back(computed[i].second);
-        }
-    grid_->store(nodes, values);
+    grid_->fill(
+        dates,
+        [this](const JulianDay<TT>& node, internal::DateNodeGrid::Values& out) {
+            out[0] = computeOneStep(*this, node);
+        },
+        engine.parallelAllowed);
 }
 
 ScalarQuantity<double, Second> GeocentricTTmTDB_Zero::computeModel(const JulianDay<TDB>&) const {
