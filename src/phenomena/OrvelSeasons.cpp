@@ -112,12 +112,10 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
                     SeasonSearch::Functions(evaluate, convert, toFloat, status));
         found[static_cast<std::size_t>(kind)] = std::move(search.results);
     };
-    if (parallelAllowed && execution::getConcurrency() >= 2) {
-        execution::forBockVector(execution::parallel_policy{}, kinds, searchKind);
-    } else {
-        for (const EquinoxSolstice kind : kinds)
-            searchKind(kind);
-    }
+    // One kind after the other, each search cutting its span over the whole thread budget: four
+    // kinds side by side would leave the budget to whichever search starts first.
+    for (const EquinoxSolstice kind : kinds)
+        searchKind(kind);
     std::vector<EquinoxSolsticeEvent> events;
     for (auto& list : found)
         events.insert(events.end(), list.begin(), list.end());

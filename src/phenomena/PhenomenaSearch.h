@@ -26,7 +26,7 @@ inline constexpr double kRadToDeg = 57.29577951308232;
 /// this many of the shortest intervals between two events that the bound on
 /// the rate allows (a full turn of the angle at that rate), some hundreds of
 /// evaluations.
-inline constexpr double kQuietTurnsPerBlock = 100.0;
+inline constexpr double kQuietTurnsPerBlock = 10.0;
 
 /// The observer with a frame that gives the same longitude differences,
 /// latitudes and z coordinates as `observer`'s at a fraction of the cost:

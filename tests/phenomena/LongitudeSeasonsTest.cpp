@@ -114,8 +114,9 @@ TEST_F(SeasonsTest, MarsVernalEquinox2024) {
 
 TEST_F(SeasonsTest, SameAtEveryBudgetAndBudgetRestoredAfterFailure) {
     const AppliedModel full = models();
+    // Forty years: each kind's scan is cut into sub-ranges at budgets above 1.
     expectSameAtEveryBudget(
-        [&] { return engine->getEquinoxSolstice(ttJd(2460310.5), ttJd(2461041.5), 399, Days(1e-6), full); });
+        [&] { return engine->getEquinoxSolstice(ttJd(2447892.5), ttJd(2462502.5), 399, Days(1e-6), full); });
     // Without an orientation model the search of another planet fails on its threads.
     const AppliedModel noOrientation =
         AppliedModel({engine->getModel("Aberration-LightTime-Newton"),
