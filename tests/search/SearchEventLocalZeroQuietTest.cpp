@@ -51,9 +51,16 @@ struct Outcome {
     long evaluations = 0;
 };
 
+// A cheaper value of the case at d days, wrong by at most `error`.
+double cheapValue(const Case& c, double d, double error) {
+    const double v = c.f(d) + error * std::sin(17.0 * d);
+    return c.period > 0 ? wrapInto(v, -0.5 * c.period, c.period) : v;
+}
+
 // The search of the case with the quiet span given (none when empty); with a span, in fewer and
-// longer sub-ranges (the same events).
-Outcome search(const Case& c, const std::function<double(const double&)>& span, bool parallel) {
+// longer sub-ranges (the same events); with probeError >= 0, also a probe from the cheaper value.
+Outcome search(const Case& c, const std::function<double(const double&)>& span, bool parallel,
+               double probeError = -1.0) {
     std::atomic<long> count{0};
     const ZeroFunctions::EvaluateFunction evaluate = [&](Date t) {
         ++count;
@@ -70,6 +77,12 @@ Outcome search(const Case& c, const std::function<double(const double&)>& span, 
             s.quietSpanAfter = [&c](const double&, const double& v, double) {
                 const double m = wrapInto(v, 0.0, c.period); // 0 at a crossing: no days
                 return m > 0 ? (c.period - m) / c.maxRate : 0.0;
+            };
+        if (probeError >= 0.0)
+            s.quietProbe = [&c, probeError](Date t) {
+                return (spanOf(c, cheapValue(c, test::daysFrom2451545(t), probeError)) * c.maxRate -
+                        probeError) /
+                       c.maxRate;
             };
     }
     s.find(0, jd(2451545.0, 0.25), jd(2451545.0 + c.days, 0.75), Days(c.step), Days(c.skip),
@@ -132,6 +145,22 @@ TEST(SearchEventLocalZeroQuiet, SameEventsBitForBitWithFewerEvaluations) {
                 EXPECT_LT(quiet.evaluations, plain.evaluations);
                 std::printf("%s: %zu events, %ld evaluations with quiet spans, %ld without\n", c.name,
                             plain.results.size(), quiet.evaluations, plain.evaluations);
+            }
+            // A probe wrong by up to a hundredth of the rate's day, and one that is exact: the
+            // same events again.
+            for (const double error : {0.01 * c.maxRate, 0.0}) {
+                const Outcome probed = search(
+                    c, [&c](const double& v) { return spanOf(c, v); }, true, error);
+                ASSERT_EQ(probed.results.size(), plain.results.size()) << "probe error " << error;
+                for (std::size_t i = 0; i < plain.results.size(); ++i) {
+                    const Date a = std::get<0>(probed.results[i]);
+                    const Date b = std::get<0>(plain.results[i]);
+                    ASSERT_TRUE(a.date1() == b.date1() && a.date2() == b.date2())
+                        << "probe error " << error << ", event " << i << ": " << a << " vs " << b;
+                }
+                if (budget == 1 && c.skip > 0.0) {
+                    EXPECT_LT(probed.evaluations, quiet.evaluations) << "probe error " << error;
+                }
             }
         }
     }

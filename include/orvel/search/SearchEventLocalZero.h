@@ -48,6 +48,12 @@
 //    of the hidden-pair test), the scan passes over it as above. The steps
 //    that can hold an event are evaluated and refined as without them, so
 //    the events and their dates are the same to the last bit.
+//    quietProbe (optional, with quietSpan) gives such days after a date from
+//    a cheaper evaluation whose error it bounds itself. It is asked where the
+//    scan would evaluate a date only to start a step (at a skip's end, and
+//    where a step leaves the quiet days): when its days cover that step, the
+//    date is passed over unevaluated. The steps that can hold an event still
+//    have both ends evaluated, so the events are again the same to the bit.
 // Inputs: t0, t1 TT dates; step and skip durations in days; tolerance
 // (constructor) in days.
 // Throws: std::invalid_argument for a step that is zero, negative, infinite
@@ -108,6 +114,10 @@ public:
     /// derivative, or from the known direction of its motion); d = 0 (and vP = vE) for a date
     /// without an earlier one; 0 for a vE at a zero (that date is itself an event).
     std::function<double(const Value& vP, const Value& vE, double d)> quietSpanAfter;
+    /// Optional, with quietSpan: the days after the date over which the function has no zero and
+    /// check answers 0, from an evaluation cheaper than `evaluate` whose error the probe itself
+    /// allows for; 0 when none can be given (see the file comment).
+    std::function<double(const Time&)> quietProbe;
     /// The least length in days of a sub-range of a parallel find (0: none): with quiet spans
     /// most dates cost nothing, and a thread pays only for a range that holds many events.
     double minBlock_days = 0.0;
@@ -416,7 +426,7 @@ private:
                 }
                 return false;
             };
-            if (passing && !quiet.covers(tB)) {
+            if (passing && !quiet.covers(tB) && !quiet.probe(tA, tB)) {
                 vA = functions.evaluate(tA); // the step leaves the span: from an evaluated start
                 quiet.anchor(tA, vA, true);
                 passing = false;
@@ -485,12 +495,16 @@ private:
                     return end;
                 }
                 tA = *end;
-                vA = functions.evaluate(tA);
-                quiet.anchor(tA, vA, false);
                 haveDA = false;
                 onGrid = grid.sample(i) == tA;
                 index = i;
                 fixed = grid.fixedAtOrAfter(i);
+                // Passed over when the probe covers the step from it, evaluated otherwise.
+                passing = quiet.probe(tA, addDays(tA, grid.step));
+                if (!passing) {
+                    vA = functions.evaluate(tA);
+                    quiet.anchor(tA, vA, false);
+                }
                 if (onGrid && grid.isFixed(i) && (i >= last || sink.arrive(i))) {
                     return std::nullopt;
                 }
@@ -507,8 +521,8 @@ private:
     // quietSpan; a span that is not a positive number counts as none).
     struct Quiet {
         const SearchEventLocalZero& search;
-        std::optional<Time> tP, tE; // the two last dates evaluated, tP earlier
-        std::optional<Value> vP, vE;
+        std::optional<Time> tP, tE; // the two last dates evaluated or probed, tP earlier
+        std::optional<Value> vP, vE; // vE empty for a date probed
         double qE = 0.0;    // the span around tE
         double cover = 0.0; // the quiet days after tE
 
@@ -519,7 +533,7 @@ private:
             if (!search.quietSpan) {
                 return;
             }
-            if (follows && tE) {
+            if (follows && tE && vE) {
                 tP = tE;
                 vP = std::move(vE);
             } else {
@@ -537,6 +551,24 @@ private:
             }
         }
         bool covers(const Time& t) const { return tE && daysBetween(t, *tE) < cover; }
+        // With quietProbe: true when its days after t cover tB, which then bound the days after
+        // t in place of those of the last date evaluated. A date already probed is not asked again.
+        bool probe(const Time& t, const Time& tB) {
+            if (!search.quietSpan || !search.quietProbe || (tE && !vE && *tE == t)) {
+                return false;
+            }
+            const double days = positive(search.quietProbe(t));
+            if (!(daysBetween(tB, t) < days)) {
+                return false;
+            }
+            tP.reset();
+            vP.reset();
+            tE = t;
+            vE.reset();
+            qE = 0.0;
+            cover = days;
+            return true;
+        }
     };
 
     // From grid sample `index`, moves `index` to the last grid sample that the quiet days still
