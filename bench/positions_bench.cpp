@@ -156,7 +156,8 @@ void YearVector(benchmark::State& state) {
     const bool grid = state.range(0) != 0, cold = state.range(1) != 0;
     const Observer observer = paris();
     const Place moon(NaifIdBody(301));
-    const Budget budget(state.range(2) == 0 ? test::restingBudget() : static_cast<std::int32_t>(state.range(2)));
+    const Budget budget(state.range(2) == 0 ? test::restingBudget()
+                                            : static_cast<std::int32_t>(state.range(2)));
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<Year> fresh(cold ? new Year(grid) : nullptr);

@@ -1,10 +1,14 @@
 #include "LongitudeRateBounds.h"
 
+#include <erfa.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <variant>
 
+#include "PhenomenaSearch.h"
+#include "orvel/engine/Orvel.h"
 #include "orvel/frames/OrientationBody.h"
 
 namespace orvel::internal {
@@ -138,6 +142,29 @@ double quietDaysAfter(double vP, double vE, double d, double period, double maxR
             ahead_days = (direction > 0 ? period - m : m) / maxRate;
     }
     return std::max(ahead_days, slopeDays(vP, vE, d, period, maxRate, maxAcceleration));
+}
+
+double quietDaysWithin(double v, double error, double period, double maxRate, int direction) {
+    const double distance = std::fabs(std::remainder(v, period));
+    if (!(maxRate > 0.0) || !(distance > error) || !std::isfinite(distance))
+        return 0.0;
+    const double days =
+        std::max(quietDays(v, period, maxRate), quietDaysAfter(v, v, 0.0, period, maxRate, 0.0, direction));
+    return std::max(0.0, days - error / maxRate);
+}
+
+double probeLongitude_deg(Orvel& engine, const JulianDay<TT>& t, NaifIdBody body, const Observer& centred,
+                          const AppliedModel& geometric) {
+    const Observer earth(NaifIdBody(399), Frame(BCRF{}));
+    const VectorND<double, 3> r =
+        engine.getPosGeometric(JulianDay<TDB>(t.data(), TDB()), Place(body), earth, geometric).vector();
+    // The mean ecliptic of date, or of J2000 for the J2000 ecliptic.
+    const bool j2000 = std::holds_alternative<EclipticJ2000>(centred.frame.value);
+    double m[3][3];
+    eraEcm06(j2000 ? 2451545.0 : t.date1(), j2000 ? 0.0 : t.date2(), m);
+    const double x = m[0][0] * r[0] + m[0][1] * r[1] + m[0][2] * r[2];
+    const double y = m[1][0] * r[0] + m[1][1] * r[1] + m[1][2] * r[2];
+    return std::atan2(y, x) * kRadToDeg;
 }
 
 } // namespace orvel::internal

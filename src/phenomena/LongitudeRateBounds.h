@@ -12,6 +12,11 @@
 
 #include "orvel/coordinates/Observer.h"
 #include "orvel/engine/AppliedModel.h"
+#include "orvel/timescale/JulianDay.h"
+
+namespace orvel {
+class Orvel;
+}
 
 namespace orvel::internal {
 
@@ -57,5 +62,18 @@ double quietDays(double v, double period, double maxRate);
 /// days until the multiple ahead at maxRate count as well (also when d = 0).
 double quietDaysAfter(double vP, double vE, double d, double period, double maxRate, double maxAcceleration,
                       int direction);
+/// The quiet days after a date from a value `v` known only within `error` of the angle's: those of
+/// quietDays and of the direction (as quietDaysAfter without an earlier value) less error / maxRate;
+/// 0 when v lies within `error` of a multiple of the period.
+double quietDaysWithin(double v, double error, double period, double maxRate, int direction);
+/// The geocentric geometric longitude of a body in an ecliptic frame (J2000 or of date) at the TT
+/// date read as TDB, for the probes of the scans: it differs from the apparent longitude on any
+/// of these ecliptics by the aberration of the body (at most 20.6" and its own motion over the
+/// light time: 60" for Mercury, below 50" for the others), the nutation in longitude (17.3") and,
+/// below 2" together, the deflection, the frame bias and TDB - TT; kLongitudeProbeError_deg
+/// bounds that four times over, and the difference of two of them twice over. In degrees.
+double probeLongitude_deg(Orvel& engine, const JulianDay<TT>& t, NaifIdBody body, const Observer& centred,
+                          const AppliedModel& geometric);
+inline constexpr double kLongitudeProbeError_deg = 0.1;
 
 } // namespace orvel::internal

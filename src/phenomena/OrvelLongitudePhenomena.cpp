@@ -21,12 +21,13 @@ std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
     const std::function<Deg180Value(JulianDay<TT>)>& timeFunction,
     const std::function<double(const Deg180Value&)>& quietSpan,
     const std::function<double(const Deg180Value&, const Deg180Value&, double)>& quietSpanAfter,
-    double minBlock_days) {
+    double minBlock_days, const std::function<double(const JulianDay<TT>&)>& quietProbe) {
     using Search = SearchEventLocalZero<double, Phenomena, Deg180Value, JulianDay<TT>, Days, JulianDay<TT>>;
     Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
     search.quietSpan = quietSpan;
     search.quietSpanAfter = quietSpanAfter;
     search.minBlock_days = minBlock_days;
+    search.quietProbe = quietProbe;
     const Search::Functions::ConvertToResultFunction convert =
         Search::Functions::defaultConvertNoValueToResult;
     const Search::Functions::ConvertToFloatFunction toFloat = Search::Functions::defaultConvertToFloat;
@@ -70,6 +71,8 @@ std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, c
     std::function<double(const Deg180Value&)> quiet;
     std::function<double(const Deg180Value&, const Deg180Value&, double)> quietAfter;
     double minBlock_days = 0.0;
+    std::function<double(const JulianDay<TT>&)> probe;
+    const AppliedModel geometric = airless.selectGeometricModels();
     const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value);
     if (body && internal::longitudeBoundsApply(centred, airless)) {
         const double rate = internal::maxLongitudeDifferenceRate_degPerDay(*body, reference);
@@ -83,10 +86,19 @@ std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, c
                 return internal::quietDaysAfter(p.data(), e.data(), d, 360.0, rate, acceleration, direction);
             };
             minBlock_days = internal::kQuietTurnsPerBlock * 360.0 / rate;
+            // Most dates of the scan only show the sought value still far: cheap longitudes
+            // show it as well, without TT-TDB, light time or a rotation of date from its series.
+            probe = [&engine, &centred, &geometric, target = *body, reference, sought_deg, rate,
+                     direction](const JulianDay<TT>& t) {
+                const double d_deg = internal::probeLongitude_deg(engine, t, target, centred, geometric) -
+                                     internal::probeLongitude_deg(engine, t, reference, centred, geometric);
+                return internal::quietDaysWithin(normalizeAngle(d_deg - sought_deg, {-180.0, 180.0}),
+                                                 internal::kLongitudeProbeError_deg, 360.0, rate, direction);
+            };
         }
     }
     return internal::getEventSoughtLongitudeFcn(t0, t1, precision, engine, Days(1.0), kLongitudeStatus, f,
-                                                quiet, quietAfter, minBlock_days);
+                                                quiet, quietAfter, minBlock_days, probe);
 }
 
 } // namespace

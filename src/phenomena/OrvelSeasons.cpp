@@ -1,7 +1,5 @@
 // Equinoxes and solstices of a planet and the planetocentric orbital
 // longitude of the Sun that dates them for planets other than the Earth.
-#include <erfa.h>
-
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -31,11 +29,6 @@ constexpr double kPi = 3.141592653589793;
 // Days skipped after a season found: no other crossing of the same angle
 // comes within a quarter of a year on any planet.
 constexpr double kSeasonJump_days = 85.0;
-// The probe of the scan takes the Sun's geometric direction on the mean ecliptic of date, at the
-// TT date read as TDB. It differs from the apparent longitude on the true ecliptic by the
-// nutation in longitude (at most 17.3"), the aberration (20.6") and, each below 0.1", the light
-// time, the deflection and TDB - TT: 1e-3 rad (206") bounds it five times over.
-constexpr double kProbeError_rad = 1e-3;
 
 } // namespace
 
@@ -63,17 +56,6 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
         return getPlanetocentricOrbitalLongitudeOfSun(t, planet, earth, models).data();
     };
     const AppliedModel geometric = airless.selectGeometricModels();
-    const Observer earthBCRF(NaifIdBody(399), Frame(BCRF{}));
-    const auto probeSunLongitude = [&](JulianDay<TT> t) {
-        const JulianDay<TDB> tdb(t.data(), TDB());
-        const VectorND<double, 3> sun =
-            getPosGeometric(tdb, Place(NaifIdBody(10)), earthBCRF, geometric).vector();
-        double m[3][3];
-        eraEcm06(t.date1(), t.date2(), m);
-        const double x = m[0][0] * sun[0] + m[0][1] * sun[1] + m[0][2] * sun[2];
-        const double y = m[1][0] * sun[0] + m[1][1] * sun[1] + m[1][2] * sun[2];
-        return std::atan2(y, x);
-    };
     const SeasonSearch::Functions::ConvertToResultFunction convert =
         SeasonSearch::Functions::defaultConvertNoValueToResult;
     const SeasonSearch::Functions::ConvertToFloatFunction toFloat =
@@ -128,11 +110,12 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
             // longitude shows it as well, without the nutation series and TT-TDB of a full one.
             if (direction > 0)
                 search.quietProbe = [&, target, rate = quietRate_radPerDay](JulianDay<TT> t) {
-                    const double ahead =
-                        2.0 * kPi - normalizeAngle(probeSunLongitude(t) - target, {0.0, 2.0 * kPi});
-                    return ahead > kProbeError_rad && ahead < 2.0 * kPi - kProbeError_rad
-                               ? (ahead - kProbeError_rad) / rate
-                               : 0.0;
+                    const double lambda =
+                        internal::probeLongitude_deg(*this, t, NaifIdBody(10), earth, geometric) /
+                        internal::kRadToDeg;
+                    return internal::quietDaysWithin(lambda - target,
+                                                     internal::kLongitudeProbeError_deg / internal::kRadToDeg,
+                                                     2.0 * kPi, rate, 1);
                 };
         }
         search.find(kind, t0, t1, Days(1.0), Days(kSeasonJump_days),

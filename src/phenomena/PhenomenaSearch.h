@@ -59,14 +59,15 @@ template <class Event> void sortByDateThenKind(std::vector<Event>& events) {
 /// samples every `step`, jumps `step` after a refined event, tolerance
 /// precision / 86400 days; the dates in ascending order. `quietSpan` and
 /// `quietSpanAfter`, when not empty, are the search's quiet spans
-/// (SearchEventLocalZero), and `minBlock_days` its least sub-range.
+/// (SearchEventLocalZero), `minBlock_days` its least sub-range and
+/// `quietProbe` its probe.
 std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
     JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision, Orvel& engine, Days step,
     const std::function<int(Deg180Value, Deg180Value)>& status,
     const std::function<Deg180Value(JulianDay<TT>)>& timeFunction,
     const std::function<double(const Deg180Value&)>& quietSpan = {},
     const std::function<double(const Deg180Value&, const Deg180Value&, double)>& quietSpanAfter = {},
-    double minBlock_days = 0.0);
+    double minBlock_days = 0.0, const std::function<double(const JulianDay<TT>&)>& quietProbe = {});
 
 /// The extremum search pattern: each requested kind (looked up with `at`,
 /// std::out_of_range "map::at" when absent; a kind listed twice searched

@@ -521,10 +521,10 @@ private:
     // quietSpan; a span that is not a positive number counts as none).
     struct Quiet {
         const SearchEventLocalZero& search;
-        std::optional<Time> tP, tE; // the two last dates evaluated or probed, tP earlier
+        std::optional<Time> tP, tE;  // the two last dates evaluated or probed, tP earlier
         std::optional<Value> vP, vE; // vE empty for a date probed
-        double qE = 0.0;    // the span around tE
-        double cover = 0.0; // the quiet days after tE
+        double qE = 0.0;             // the span around tE
+        double cover = 0.0;          // the quiet days after tE
 
         explicit Quiet(const SearchEventLocalZero& s) : search(s) {}
         static double positive(double q) { return q > 0 ? q : 0.0; }
