@@ -5,7 +5,8 @@ skyfield's eclipselib.lunar_eclipses (python3-skyfield 1.45) finds the
 eclipses of 1961-01-01 to 2059-01-01 UTC on the same DE405 SPK, best of 5
 (it finds the greatest eclipses and their types, no contacts). Then the script
 runs bench_lunareclipse (the whole search and the candidate-and-type stage,
-thread budgets 1, 8 and the default one, shown as -1) and prints each of our
+thread budgets 1, 8 and the default one, shown as -1; the whole search warm
+and cold, on an engine whose grids are filled or empty) and prints each of our
 times with its ratio to skyfield's and skyfield's to ours.
 
 Run: /usr/bin/python3 bench/lunareclipse_skyfield.py build/bench/bench_lunareclipse [data/ephem/de405_1960_2060.bsp]

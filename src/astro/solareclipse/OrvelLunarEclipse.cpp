@@ -17,6 +17,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/units/AngleMath.h"
 #include "search/SharedSamples.h"
 
 namespace orvel {
@@ -201,9 +202,15 @@ std::vector<JulianDay<TT>> candidatesOfPiece(Orvel& engine, const std::vector<Ju
     // The scan and the screen take geometric positions: they move the full moon by less than two
     // minutes and the Moon's distance from the axis by less than an arcminute, which the bounds below
     // absorb.
+    // They also read the TT date as TDB (at most 1.7 ms off, less than 0.001" of the Moon's motion):
+    // the ten thousand dates of a century's scan need no TT-TDB.
     const AppliedModel geometric = airless.selectGeometricModels();
+    const Observer geocentreBCRF(NaifIdBody(399), Frame(BCRF{}));
     const auto geometricAxisDistance = [&](JulianDay<TT> t) {
-        return kPi - engine.getElongation(t, moon, sun, geocentre, geometric).data();
+        const JulianDay<TDB> tdb(t.data(), TDB());
+        const VectorND<double, 3> m = engine.getPosGeometric(tdb, moon, geocentreBCRF, geometric).vector();
+        const VectorND<double, 3> s = engine.getPosGeometric(tdb, sun, geocentreBCRF, geometric).vector();
+        return kPi - getAngleBetweenUnitVectors(m * (1.0 / norm(m)), s * (1.0 / norm(s))).data();
     };
     const auto apparentAxisDistance = [&](JulianDay<TT> t) {
         return kPi - engine.getElongation(t, moon, sun, geocentre, airless).data();
