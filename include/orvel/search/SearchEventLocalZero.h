@@ -50,8 +50,9 @@
 //    the events and their dates are the same to the last bit.
 //    quietProbe (optional, with quietSpan) gives such days after a date from
 //    a cheaper evaluation whose error it bounds itself. It is asked where the
-//    scan would evaluate a date only to start a step (at a skip's end, and
-//    where a step leaves the quiet days): when its days cover that step, the
+//    scan would evaluate a date only to start a step (where a scan or a
+//    sub-range starts, at a skip's end, and where a step leaves the quiet
+//    days): when its days cover that step, the
 //    date is passed over unevaluated. The steps that can hold an event still
 //    have both ends evaluated, so the events are again the same to the bit.
 // Inputs: t0, t1 TT dates; step and skip durations in days; tolerance
@@ -390,15 +391,17 @@ private:
         if (onGrid && (index >= last || sink.arrive(index))) {
             return std::nullopt;
         }
-        Value vA = functions.evaluate(tA);
         bool haveDA = false; // the derivative at tA, kept from the step before
         Float dA = 0;
         // With quietSpan: the last date of the scan evaluated, tE, its quiet span qE and the days
         // after it that are quiet (`cover`, at least qE); while `passing`, tA lies in them and vA
-        // is not evaluated.
+        // is not evaluated. A scan that starts where the probe covers its first step starts so.
         Quiet quiet(*this);
-        quiet.anchor(tA, vA, false);
-        bool passing = false;
+        bool passing = quiet.probe(tA, addDays(tA, grid.step));
+        Value vA = passing ? Value{} : functions.evaluate(tA);
+        if (!passing) {
+            quiet.anchor(tA, vA, false);
+        }
         for (;;) {
             Time tB;
             bool toGrid = true;
