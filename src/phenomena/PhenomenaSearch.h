@@ -24,8 +24,9 @@ using Deg180Value = ScalarQuantity<double, DegreeRaw<9>>;
 inline constexpr double kRadToDeg = 57.29577951308232;
 /// With quiet spans, a sub-range of a scan pays for its thread when it holds
 /// this many of the shortest intervals between two events that the bound on
-/// the rate allows (a full turn of the angle at that rate), some hundreds of
-/// evaluations.
+/// the rate allows (a full turn of the angle at that rate): some tens of
+/// evaluations near each event, about a millisecond an event when the grids
+/// are cold.
 inline constexpr double kQuietTurnsPerBlock = 10.0;
 
 /// The observer with a frame that gives the same longitude differences,

@@ -52,9 +52,9 @@
 //    a cheaper evaluation whose error it bounds itself. It is asked where the
 //    scan would evaluate a date only to start a step (where a scan or a
 //    sub-range starts, at a skip's end, and where a step leaves the quiet
-//    days): when its days cover that step, the
-//    date is passed over unevaluated. The steps that can hold an event still
-//    have both ends evaluated, so the events are again the same to the bit.
+//    days): when its days cover that step, the date is passed over
+//    unevaluated. The steps that can hold an event still have both ends
+//    evaluated, so the events are again the same to the last bit.
 // Inputs: t0, t1 TT dates; step and skip durations in days; tolerance
 // (constructor) in days.
 // Throws: std::invalid_argument for a step that is zero, negative, infinite
