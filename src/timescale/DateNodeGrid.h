@@ -68,10 +68,6 @@ public:
     /// `compute` pass through, and nothing is stored for a node whose compute fails.
     bool interpolate(const JulianDay<TT>& date, const Compute& compute, Values& out);
 
-    /// The node indices that the dates need and the table lacks, in increasing order.
-    std::vector<std::int64_t> missingNodes(const std::vector<JulianDay<TT>>& dates);
-    /// Stores computed nodes (a node already present keeps its value, which is the same).
-    void store(const std::vector<std::int64_t>& nodes, const std::vector<Values>& values);
     /// Computes and stores the nodes that `dates` need and the table lacks; with `parallel`, in
     /// consecutive blocks of at least kMinNodesPerBlock nodes, one thread of the budget each. A
     /// node whose compute throws is left out (asked again at a date, it throws there).
@@ -85,6 +81,11 @@ public:
     std::size_t count() const noexcept { return count_; }
 
 private:
+    // The node indices that the dates need and the table lacks, in increasing order.
+    std::vector<std::int64_t> missingNodes(const std::vector<JulianDay<TT>>& dates);
+    // Stores computed nodes (a node already present keeps its value, which is the same).
+    void store(const std::vector<std::int64_t>& nodes, const std::vector<Values>& values);
+
     struct Chunk {
         std::array<Values, kChunkNodes> values{};
         std::array<bool, kChunkNodes> present{};
