@@ -16,7 +16,8 @@
 // R(EclipticTrueOfDate) come from the Earth model's grid when it is on, from
 // the Earth base functions otherwise. Those are fetched anew for each factor
 // that needs them. Dates: TT or TDB, converted with the geocentric TT-TDB
-// model where a factor needs the other scale.
+// model where a factor needs the other scale (TT to TDB on that model's grid
+// when the Earth model's grid is on).
 
 #include <type_traits>
 
@@ -51,8 +52,17 @@ inline JulianDay<TT> asTT(const JulianDay<TDB>& date, const AppliedModel& models
 inline JulianDay<TDB> asTDB(const JulianDay<TDB>& date, const AppliedModel&) {
     return date;
 }
+/// With the Earth model on its grid, TT-TDB comes from the TT-TDB model's own grid (within 1e-12 s
+/// of the inversion, as the positions take it), otherwise from the fixed-point inversion of the
+/// series.
 inline JulianDay<TDB> asTDB(const JulianDay<TT>& date, const AppliedModel& models) {
-    return convertTimeScale(date, TDB(), models.getSafeGeocentricTTmTDB());
+    const GeocentricTTmTDBModel& model = models.getSafeGeocentricTTmTDB();
+    const OrientationBodyEarth* earth =
+        models.orientationBody ? models.orientationBody->getOrientationBodyEarth() : nullptr;
+    if (!earth || !earth->usesGrid())
+        return convertTimeScale(date, TDB(), model);
+    const double ttmtdb_s = model.computeOnGrid(date).data();
+    return JulianDay<TDB>(addJulianDayRawDt(date.data(), -ttmtdb_s / 86400.0), TDB());
 }
 
 /// The pairs with a step of their own, in their forward direction.

@@ -19,6 +19,8 @@
 #include "orvel/frames/CoordinateTransformationMatrix.h"
 #include "orvel/frames/FrameObserver.h"
 #include "orvel/frames/OrientationBody.h"
+#include "orvel/frames/OrientationBodyEarthIAU.h"
+#include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/units/Rotation.h"
 
@@ -272,6 +274,51 @@ TEST_F(FrameMatrix, TdbFormsPassTheirDatesAsTheyShould) {
         EXPECT_TRUE(matrixNear(engine.getCoordinateTransformationMatrix(ttOfTdb, BCRF{}, site(f), models),
                                engine.getCoordinateTransformationMatrix(tdb, BCRF{}, site(f), models),
                                1e-14));
+    }
+}
+
+// A recorder of the other bodies' rotations that also answers an IAU Earth model, its grid on or off.
+class RecordingWithEarth : public RecordingOrientation {
+public:
+    explicit RecordingWithEarth(bool grid) {
+        ConfigReader reader = test::readerFrom(grid ? R"({"grid": "on"})" : R"({"grid": "off"})");
+        earth.loadConfig(reader);
+    }
+    const OrientationBodyEarth* getOrientationBodyEarth() const override { return &earth; }
+    OrientationBodyEarthIAU2006A earth;
+};
+
+// A TT-TDB that a one-day grid cannot follow (periods of a few hours), so that the grid's value
+// and the inversion's differ by far more than the last bit of a date.
+class WigglingTTmTDB : public GeocentricTTmTDBModelChild<WigglingTTmTDB> {
+public:
+    ScalarQuantity<double, Second> computeModel(const JulianDay<TDB>& date) const {
+        return ScalarQuantity<double, Second>(0.01 *
+                                              std::sin(20.0 * (date.date1() - 2458849.0 + date.date2())));
+    }
+};
+
+// A body-fixed rotation of another body at a TT date takes its TDB date from the TT-TDB model's
+// grid when the Earth model's grid is on, from the inversion of the model otherwise.
+TEST_F(FrameMatrix, BodyFixedOfAnotherBodyAtATtDateTakesTdbFromTheGridWhenOn) {
+    const auto ttmtdb = std::make_shared<WigglingTTmTDB>();
+    for (bool grid : {true, false}) {
+        SCOPED_TRACE(grid);
+        auto recorder = std::make_shared<RecordingWithEarth>(grid);
+        const AppliedModel rec({Model(recorder), Model(ttmtdb), model("TimeScale-UT1mTT-FixedDifference")});
+        for (double fraction : {0.1, 0.25, 0.623456789}) {
+            const JulianDay<TT> tt(JulianDayRaw{2458849.0, fraction}, TT());
+            engine.getCoordinateTransformationMatrix(tt, BCRF{}, FrameObserver::atCenter(502, BodyFixed{}),
+                                                     rec);
+            ASSERT_FALSE(recorder->dates.empty());
+            const JulianDay<TDB> got = recorder->dates.back();
+            EXPECT_EQ(recorder->bodies.back(), 502);
+            const JulianDay<TDB> series = convertTimeScale(tt, TDB(), *ttmtdb);
+            const JulianDay<TDB> onGrid(
+                addJulianDayRawDt(tt.data(), -ttmtdb->computeOnGrid(tt).data() / 86400.0), TDB());
+            ASSERT_NE(series, onGrid);
+            EXPECT_EQ(got, grid ? onGrid : series);
+        }
     }
 }
 
