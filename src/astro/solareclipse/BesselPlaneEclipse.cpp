@@ -96,6 +96,7 @@ BesselPlaneEclipse::BesselPlaneEclipse(Orvel& engine_, Place source_, Place occu
     physicalData.radiusReceiving = provider.getBodyRadius(receivingBody, Axis::Equatorial);
     unaberratedModel = appliedModel;
     unaberratedModel.properDirection.reset();
+    geometricModel = appliedModel.selectGeometricModels();
 }
 
 BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<TT> date,

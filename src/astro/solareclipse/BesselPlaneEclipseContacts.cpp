@@ -1,5 +1,6 @@
 // The eclipse test, the contacts of a shadow with the receiving body's outline
 // around a greatest eclipse, and what an observer sees of the two bodies.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/search/SearchEventLocalZero.h"
+#include "orvel/units/AngleMath.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/ConvertUnitRuntime.h"
 #include "positions/PositionMemo.h"
@@ -73,9 +75,46 @@ bool isBefore(EclipseEvent event) {
 
 } // namespace
 
+namespace {
+
+/// The most that the light time, the aberrations and the deflection move the elongation of two bodies
+/// from its geometric value, with a wide margin: each direction moves by at most (v_observer + v_body) / c
+/// for velocities below 100 km/s (0.04 deg), the deflection by 1.75" at the Sun's limb, and reading TT as
+/// TDB by 1.7 ms of motion.
+constexpr double kScreenMargin_rad = 0.2 * 3.141592653589793 / 180.0;
+/// The apparent radius asin(R / d) takes the distance with the light time, at most 1e-3 from the
+/// geometric one.
+constexpr double kRadiusWidening = 1.01;
+
+double widestRadius(double radius_km, double distance_km) {
+    return std::asin(std::min(1.0, kRadiusWidening * radius_km / distance_km));
+}
+
+} // namespace
+
+bool BesselPlaneEclipse::surelyNoEclipse(JulianDay<TT> date) const {
+    if (sourceIsStar)
+        return false;
+    const JulianDay<TDB> tdb(date.data(), TDB());
+    const Observer centre(receivingBody, Frame(BCRF{}));
+    const VectorND<double, 3> o = engine.getPosGeometric(tdb, occulting, centre, geometricModel).vector();
+    const VectorND<double, 3> s = engine.getPosGeometric(tdb, source, centre, geometricModel).vector();
+    const double dO = norm(o), dS = norm(s);
+    const double elongation = getAngleBetweenUnitVectors(o * (1.0 / dO), s * (1.0 / dS)).data();
+    // isEclipse's limit is s_occ + s_src + p_occ - p_src: without the source's parallax it only grows.
+    double limit = widestRadius(physicalData.radiusOcculting.data(), dO) +
+                   widestRadius(physicalData.radiusSource.data(), dS);
+    if (!withoutParallax)
+        limit += widestRadius(physicalData.radiusReceiving.data(), dO);
+    return elongation - kScreenMargin_rad > limit;
+}
+
 bool BesselPlaneEclipse::isEclipse(JulianDay<TT> date) const {
     // The six places of the test share their date's time scales, states and rotation into the frame.
     const internal::PositionMemoScope scope;
+    // Most candidates lie far from any eclipse: cheap places show it without the frame's rotation.
+    if (surelyNoEclipse(date))
+        return false;
     const Observer centre(receivingBody, frame);
     const double E = engine.getElongation(date, occulting, source, centre, appliedModel).data();
     const double so =

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "SolarEclipseTestUtils.h"
+#include "orvel/dataprovider/PosEphProvider.h"
 
 namespace orvel::test {
 namespace {
@@ -87,6 +88,51 @@ TEST_F(BesselContactsTest, AnEventOutsideTheTablesIsALogicError) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "EclipseEvent is missing in mapBeforeFEval or mapAfterFEval");
     }
+}
+
+// The cheap screen of the eclipse test never turns away a date the full test keeps: over two years,
+// the test with the screen agrees with the elongation and the apparent radii taken from the facade, and
+// the screen turns away most dates, none within its margin (0.2 deg) of the limit.
+TEST_F(BesselContactsTest, TheCheapScreenTurnsAwayOnlyDatesWithoutEclipse) {
+    const BesselPlaneEclipse bessel = sunMoonEarth();
+    const AppliedModel m = models();
+    const Place sun(NaifIdBody(10)), moon(NaifIdBody(301));
+    const Observer centre(NaifIdBody(399), Frame(TrueOfDate{}));
+    const double margin_rad = 0.2 * kDegRad;
+    // Every eight hours over 2022 and 2023, and every ten minutes within a day of two eclipses, where
+    // the elongation crosses the limit and the margin above it.
+    std::vector<JulianDay<TT>> dates;
+    for (int i = 0; i < 2190; ++i)
+        dates.emplace_back(2459580.5, i / 3.0 + 0.0137);
+    for (const double greatest : {2459700.3633, 2460409.2628437})
+        for (int i = -72; i <= 72; ++i)
+            dates.emplace_back(greatest, i / 144.0);
+    int screened = 0, eclipses = 0, nearLimit = 0;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const JulianDay<TT> t = dates[i];
+        const double E = engine->getElongation(t, moon, sun, centre, m).data();
+        const double limit =
+            engine->getAppAngularRadius(t, moon, centre, Axis::Equatorial, m).data() +
+            engine->getAppAngularRadius(t, sun, centre, Axis::Equatorial, m).data() +
+            engine->getAppAngularRadius(t, Place(NaifIdBody(399)), Observer(moon, Frame(TrueOfDate{})),
+                                        Axis::Equatorial, m)
+                .data() -
+            engine->getAppAngularRadius(t, Place(NaifIdBody(399)), Observer(sun, Frame(TrueOfDate{})),
+                                        Axis::Equatorial, m)
+                .data();
+        const bool screen = bessel.surelyNoEclipse(t);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bessel.isEclipse(t), E < limit);
+        if (screen) {
+            EXPECT_GE(E, limit + margin_rad);
+        }
+        screened += screen ? 1 : 0;
+        eclipses += E < limit ? 1 : 0;
+        nearLimit += !(E < limit) && E < limit + margin_rad ? 1 : 0;
+    }
+    EXPECT_GT(eclipses, 0);
+    EXPECT_GT(nearLimit, 0);
+    EXPECT_GT(screened, static_cast<int>(dates.size()) * 8 / 10);
 }
 
 // A contact function that never turns positive (slow geometry of satellites): the scan stops after a

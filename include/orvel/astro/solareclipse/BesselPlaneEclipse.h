@@ -153,6 +153,11 @@ public:
     /// The geometric eclipse test seen from the receiving body's centre: elongation < sum of the apparent
     /// radii, plus the occulting body's minus the source's parallax unless withoutParallax; NaN is false.
     bool isEclipse(JulianDay<TT> date) const;
+    /// True when cheap places already show that isEclipse(date) is false: the geometric places at the TT
+    /// date read as TDB, in the BCRF, whose elongation exceeds the widest limit their radii allow by more
+    /// than the most that the light time, the aberration and the deflection can move it. Never true for a
+    /// star.
+    bool surelyNoEclipse(JulianDay<TT> date) const;
     /// r^2 - (1 + L r / m)^2 with r^2 = x^2 + (y / rho1)^2: zero when the shadow circle of signed radius
     /// L touches the outline of the receiving body (externally for L > 0, internally for L < 0). With the
     /// axis through the centre (m = 0) the factor r / m is taken as 1.
@@ -210,6 +215,8 @@ public:
     /// appliedModel without its aberration model: the places of the leaning shadows, made once (a copy
     /// per date would count references that the threads of a search contend for).
     AppliedModel unaberratedModel;
+    /// appliedModel without its light time and aberrations: the places of surelyNoEclipse, made once.
+    AppliedModel geometricModel;
 };
 
 /// The first entry of `begin` and the first of `end` in a list of (event, date, data) triples:
