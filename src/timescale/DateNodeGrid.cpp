@@ -42,6 +42,11 @@ struct ThreadWindows {
     std::size_t next = 0;
 };
 
+bool& bypassed() {
+    thread_local bool b = false;
+    return b;
+}
+
 ThreadWindows& windows() {
     thread_local ThreadWindows w;
     return w;
@@ -102,7 +107,17 @@ void DateNodeGrid::fillWindow(std::int64_t first, const Compute& compute, std::a
         store(added, values);
 }
 
+DateNodeGrid::Bypass::Bypass() : previous_(bypassed()) {
+    bypassed() = true;
+}
+
+DateNodeGrid::Bypass::~Bypass() {
+    bypassed() = previous_;
+}
+
 bool DateNodeGrid::interpolate(const JulianDay<TT>& date, const Compute& compute, Values& out) {
+    if (bypassed())
+        return false;
     std::int64_t k = 0;
     double u = 0.0;
     if (!intervalOf(date, k, u))

@@ -80,6 +80,20 @@ public:
 
     std::size_t count() const noexcept { return count_; }
 
+    /// While one lives on a thread, every grid's interpolate returns false there, so that its callers
+    /// evaluate their series at the date itself (as with the grid off). For the searches that
+    /// evaluate a few dates days apart: each would fill a whole window of nodes for one date.
+    class Bypass {
+    public:
+        Bypass();
+        ~Bypass();
+        Bypass(const Bypass&) = delete;
+        Bypass& operator=(const Bypass&) = delete;
+
+    private:
+        bool previous_;
+    };
+
 private:
     // The node indices that the dates need and the table lacks, in increasing order.
     std::vector<std::int64_t> missingNodes(const std::vector<JulianDay<TT>>& dates);

@@ -76,6 +76,35 @@ TEST_F(FastPathTest, SeasonsOfACentury) {
                      "equinoxes and solstices");
 }
 
+// Spans that start or end minutes from a season: the fast path finds a season first on a cheap
+// longitude, whose root may lie minutes on the other side of the end, then on the apparent one.
+// Each span gives the literal path's events, a season just outside an end none.
+TEST_F(FastPathTest, SeasonsNearTheEndsOfASpan) {
+    const Days tolerance(kPrecision.data() / 86400.0);
+    const auto year = literal->getEquinoxSolstice(JulianDay<TT>(2460310.5, 0.0), JulianDay<TT>(2460676.5, 0.0),
+                                                  399, tolerance, literalModels());
+    ASSERT_EQ(year.size(), 4u);
+    for (const auto& season : year) {
+        const JulianDay<TT> s = std::get<0>(season);
+        for (const double offset : {-0.05, -0.005, -0.0005, 0.0005, 0.005, 0.05}) {
+            SCOPED_TRACE(offset);
+            const JulianDay<TT> end = s + Days(offset);
+            for (const bool atStart : {true, false}) {
+                const JulianDay<TT> t0 = atStart ? end : s + Days(-20.0);
+                const JulianDay<TT> t1 = atStart ? s + Days(20.0) : end;
+                const auto fast = engine->getEquinoxSolstice(t0, t1, 399, tolerance, models());
+                const auto slow = literal->getEquinoxSolstice(t0, t1, 399, tolerance, literalModels());
+                ASSERT_EQ(fast.size(), slow.size()) << atStart;
+                EXPECT_EQ(fast.size(), (atStart ? offset < 0.0 : offset > 0.0) ? 1u : 0u) << atStart;
+                for (std::size_t i = 0; i < fast.size(); ++i) {
+                    EXPECT_EQ(std::get<1>(fast[i]), std::get<1>(slow[i]));
+                    EXPECT_LE(std::fabs(seconds(std::get<0>(fast[i]), std::get<0>(slow[i]))), 0.001);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(FastPathTest, LongitudePhenomenaOfACentury) {
     const AppliedModel fast = models(), slow = literalModels();
     const Observer j2000(NaifIdBody(399), Frame(EclipticJ2000{}));
