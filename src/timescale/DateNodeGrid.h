@@ -64,7 +64,8 @@ public:
     /// finite or lies beyond +-1e6 years of J2000.
     bool intervalOf(const JulianDay<TT>& date, std::int64_t& k, double& u) const;
 
-    /// The interpolated values at `date`; false (out untouched) when intervalOf fails. The errors of
+    /// The interpolated values at `date`; false (out untouched) when intervalOf fails or a Bypass lives
+    /// on the calling thread. The errors of
     /// `compute` pass through, and nothing is stored for a node whose compute fails.
     bool interpolate(const JulianDay<TT>& date, const Compute& compute, Values& out);
 

@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "orvel/engine/Orvel.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
+#include "timescale/DateNodeGrid.h"
 
 namespace orvel {
 namespace {
@@ -46,6 +49,35 @@ TEST(TTmTDBGrid, AgreesWithTheInversionAndIgnoresTheOrderOfCalls) {
         const double again = backward.computeOnGrid(dates[i]).data();
         EXPECT_EQ(std::memcmp(&again, &first[i], sizeof again), 0) << i;
     }
+}
+
+// With a grid bypass alive on a thread, the grid gives way there to the inversion at the date, bit for
+// bit, while another thread still interpolates; the grid serves again once the bypass ends.
+TEST(TTmTDBGrid, ABypassOnAThreadGivesTheInversionThereOnly) {
+    const GeocentricTTmTDB_SOFA model;
+    const std::vector<JulianDay<TT>> dates = spreadDates(50);
+    const auto bits = [](double x) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    };
+    std::vector<double> onGrid;
+    int differing = 0;
+    for (const JulianDay<TT>& t : dates) {
+        onGrid.push_back(model.computeOnGrid(t).data());
+        differing += bits(onGrid.back()) != bits(model.compute(t).data()) ? 1 : 0;
+    }
+    ASSERT_GT(differing, 0); // otherwise the test could not tell the two roads apart
+    {
+        const internal::DateNodeGrid::Bypass bypass;
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            EXPECT_EQ(bits(model.computeOnGrid(dates[i]).data()), bits(model.compute(dates[i]).data())) << i;
+            std::thread other([&] { EXPECT_EQ(bits(model.computeOnGrid(dates[i]).data()), bits(onGrid[i])); });
+            other.join();
+        }
+    }
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        EXPECT_EQ(bits(model.computeOnGrid(dates[i]).data()), bits(onGrid[i])) << i;
 }
 
 // A time ephemeris that ends (TT-TDB = 1e-3 sin(t) s before the end, an error after it). Within three
