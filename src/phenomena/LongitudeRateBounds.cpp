@@ -57,6 +57,13 @@ double maxLongitudeRate_degPerDay(NaifIdBody body) {
     return b ? (1.0 + kMargin) * largestRate(*b) : 0.0;
 }
 
+double minLongitudeRate_degPerDay(NaifIdBody body) {
+    const Bound* b = boundOf(body);
+    if (!b || !(b->minRate_degPerDay * b->maxRate_degPerDay > 0.0))
+        return 0.0;
+    return (1.0 - kMargin) * std::min(std::fabs(b->minRate_degPerDay), std::fabs(b->maxRate_degPerDay));
+}
+
 double maxLongitudeDifferenceRate_degPerDay(NaifIdBody a, NaifIdBody b) {
     const Bound* x = boundOf(a);
     const Bound* y = boundOf(b);

@@ -24,6 +24,9 @@ namespace orvel::internal {
 /// body without one (a satellite of another planet, a minor body, the Earth).
 /// The planets count with their barycentres.
 double maxLongitudeRate_degPerDay(NaifIdBody body);
+/// The bound below |d(longitude)/dt| in degrees per day, for a body whose
+/// longitude always moves one way (the Sun, the Moon); 0 for the others.
+double minLongitudeRate_degPerDay(NaifIdBody body);
 /// The bound on |d(longitude of a - longitude of b)/dt| in degrees per day,
 /// from the ranges of the two signed rates; 0 when either body has none.
 double maxLongitudeDifferenceRate_degPerDay(NaifIdBody a, NaifIdBody b);

@@ -47,11 +47,14 @@ constexpr double kProbeTolerance_days = 1e-3;
 constexpr int kPolishSteps = 12;
 
 using SeasonAngle = std::function<double(JulianDay<TT>)>;
-/// The slowest apparent motion of the Sun, 0.95 deg a day, with a margin: a value v of the season angle
-/// puts its date within |v| / rate of the root.
-constexpr double kSunSlowestRate_radPerDay = 0.9 / 57.29577951308232;
 /// A probe's value this close to a season at an end of the span: the season may lie inside the span.
-constexpr double kEndWindow_rad = 0.3 / 57.29577951308232;
+constexpr double kEndWindow_rad = 0.3 / internal::kRadToDeg;
+
+/// The slowest apparent motion of the Sun, with a margin: a value v of the season angle puts its date
+/// within |v| / rate of the root.
+double sunSlowestRate_radPerDay() {
+    return internal::minLongitudeRate_degPerDay(NaifIdBody(10)) / internal::kRadToDeg;
+}
 /// The probe's slope is taken over this half-width.
 constexpr double kSlopeHalfWidth_days = 0.01;
 
@@ -61,7 +64,8 @@ constexpr double kSlopeHalfWidth_days = 0.01;
 std::optional<JulianDay<TT>> polishRoot(const SeasonAngle& full, JulianDay<TT> a, double fa, JulianDay<TT> b,
                                         double tolerance_days) {
     const JulianDay<TT> start = a;
-    if (std::fabs(fa) / kSunSlowestRate_radPerDay <= 0.5 * tolerance_days)
+    const double rate = sunSlowestRate_radPerDay();
+    if (std::fabs(fa) / rate <= 0.5 * tolerance_days)
         return a;
     for (int i = 0; i < kPolishSteps; ++i) {
         if (!(std::fabs((b - start).data()) <= kPolishReach_days))
@@ -69,7 +73,7 @@ std::optional<JulianDay<TT>> polishRoot(const SeasonAngle& full, JulianDay<TT> a
         const double fb = full(b);
         if (!std::isfinite(fb))
             return std::nullopt;
-        if (std::fabs(fb) / kSunSlowestRate_radPerDay <= 0.5 * tolerance_days)
+        if (std::fabs(fb) / rate <= 0.5 * tolerance_days)
             return b;
         if (fb == fa)
             return std::nullopt;
