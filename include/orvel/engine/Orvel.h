@@ -985,18 +985,21 @@ public:
     /// The occultations of `occulted` by `occulting` on the ellipsoid `receiving` (its body the receiving
     /// body) whose greatest occultation lies in [t0, t1], with the airless copy of `models`; the Moon
     /// given as body 301 stands for the point of the models' Occultation model ("A Occultation model
-    /// should be provided." without one).
+    /// should be provided." without one). With `described`, only its events get their circumstances
+    /// (the others keep a default OccultationEventData): a caller that reads a few spares the rest.
     std::vector<OccultationSearchRow<OccultationEventData>>
     searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
                       const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
-                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models,
+                      const std::optional<std::vector<EclipseEvent>>& described = std::nullopt);
     /// The same as records, the first contact of each kind kept. Throws "Occulted object should be a
     /// center of body or a star" for another occulted place, before any computation.
     template <class T>
     std::vector<Occultation<T, OccultationEventData>>
     getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
                    const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
-                   ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
+                   ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models,
+                   const std::optional<std::vector<EclipseEvent>>& described = std::nullopt);
     /// The occultations seen by `observer` (an observatory code or a celestiodetic place, its body the
     /// receiving body: "The observer should have a celestiodetic position" otherwise), kept when the
     /// occulted object is above the horizon at one event at least; directions in `frame`.

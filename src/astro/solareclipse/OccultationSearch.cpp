@@ -27,6 +27,8 @@ using Type = OccultationType;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegPerRad = 57.29577951308232;
+/// The light-time distances that set the apparent radii lie within 1e-3 of the geometric ones.
+constexpr double kDistanceWidening = 1.01;
 
 bool isNonCentral(Type type) {
     return type == Type::NonCentralPartialOccultation || type == Type::NonCentralAnnularOccultation ||
@@ -90,8 +92,27 @@ OccultationType OccultationSearch::getType(const std::vector<EventDate>& contact
     return provisional;
 }
 
+bool OccultationSearch::surelyNotAnnular(JulianDay<TT> date) const {
+    if (sourceIsStar)
+        return false;
+    const JulianDay<TDB> tdb(date.data(), TDB());
+    const Observer centre(receivingBody, Frame(BCRF{}));
+    const double dO = norm(engine.getPosGeometric(tdb, occulting, centre, geometricModel).vector());
+    const double dS = norm(engine.getPosGeometric(tdb, source, centre, geometricModel).vector());
+    // The location lies on the surface, within the larger of the two equatorial radii of the centre.
+    const double r = std::max(physicalData.radiusReceiving.data(), surfaceEllipsoid.equatorialRadius.data());
+    if (!(dS > r))
+        return false;
+    const double smallestOcculting = physicalData.radiusOcculting.data() / (kDistanceWidening * (dO + r));
+    const double largestSource = kDistanceWidening * physicalData.radiusSource.data() / (dS - r);
+    return smallestOcculting > largestSource;
+}
+
 bool OccultationSearch::isAnnular(JulianDay<TT> date, OccultationType type, EclipseEvent event) const {
     if (sourceIsStar)
+        return false;
+    // The Moon before a planet is never annular: most tests end here, without the location's elements.
+    if (surelyNotAnnular(date))
         return false;
     const PosCelestiodetic<Radian, Radian, Km> location = getLocationOnSurfaceObserver(date, type, event);
     if (std::isnan(location.lon()) || std::isnan(location.lat()))
@@ -202,7 +223,8 @@ std::optional<CuspAngle> OccultationSearch::getCuspAngle(const OccultationEventB
 
 std::vector<OccultationSearchRow<OccultationEventData>>
 OccultationSearch::search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Day> step,
-                          ScalarQuantity<double, Second> precision) const {
+                          ScalarQuantity<double, Second> precision,
+                          const std::optional<std::vector<EclipseEvent>>& described) const {
     const Observer centre(receivingBody, frame);
     const auto candidates = engine.getElongationPhenomena(
         t0, t1, occulting, source, centre, {ElongationPhenomena::Minimal}, step, precision, appliedModel);
@@ -223,8 +245,11 @@ OccultationSearch::search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<dou
         if (type == Type::None)
             return;
         std::vector<std::tuple<EclipseEvent, JulianDay<TT>, OccultationEventData>> events;
-        for (const auto& [date, event] : contacts)
-            events.emplace_back(event, date, getEventData(date, type, event));
+        for (const auto& [date, event] : contacts) {
+            const bool wanted =
+                !described || std::find(described->begin(), described->end(), event) != described->end();
+            events.emplace_back(event, date, wanted ? getEventData(date, type, event) : OccultationEventData{});
+        }
         const SolarEclipseDurations durations{findDuration(EclipseEvent::U1, EclipseEvent::U4, events),
                                               findDuration(EclipseEvent::P1, EclipseEvent::P4, events)};
         slots[i].emplace(type, std::move(events), durations, physicalData);

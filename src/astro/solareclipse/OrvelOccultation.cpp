@@ -36,10 +36,11 @@ ScalarQuantity<double, Day> Orvel::getOccultationDefaultInitialStep(const Place&
 std::vector<OccultationSearchRow<OccultationEventData>>
 Orvel::searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
                          const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
-                         ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models) {
+                         ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models,
+                         const std::optional<std::vector<EclipseEvent>>& described) {
     const AppliedModel airless = models.selectAirlessModels();
     return createOccultationSearch(*this, occulted, occulting, receiving, frame, airless)
-        .search(t0, t1, step, precision);
+        .search(t0, t1, step, precision, described);
 }
 
 namespace {
@@ -74,10 +75,11 @@ template <class T>
 std::vector<Occultation<T, OccultationEventData>>
 Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
                       const CelestiodeticFrameProperty& receiving, ScalarQuantity<double, Day> step,
-                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models) {
+                      ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models,
+                      const std::optional<std::vector<EclipseEvent>>& described) {
     occulted.checkStarOrCenterBody("Occulted object");
     return toOccultations<T>(
-        searchOccultation(t0, t1, occulted, occulting, receiving, step, precision, frame, models));
+        searchOccultation(t0, t1, occulted, occulting, receiving, step, precision, frame, models, described));
 }
 
 std::vector<OccultationSearchRow<OccultationEventDataLocal>>
@@ -103,7 +105,8 @@ Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
 template std::vector<Occultation<JulianDay<TT>, OccultationEventData>>
 Orvel::getOccultation(JulianDay<TT>, JulianDay<TT>, const Place&, const Place&,
                       const CelestiodeticFrameProperty&, ScalarQuantity<double, Day>,
-                      ScalarQuantity<double, Second>, Frame, const AppliedModel&);
+                      ScalarQuantity<double, Second>, Frame, const AppliedModel&,
+                      const std::optional<std::vector<EclipseEvent>>&);
 template std::vector<Occultation<JulianDay<TT>, OccultationEventDataLocal>>
 Orvel::getOccultation(JulianDay<TT>, JulianDay<TT>, const Place&, const Place&, const Observer&,
                       ScalarQuantity<double, Day>, ScalarQuantity<double, Second>, Frame,

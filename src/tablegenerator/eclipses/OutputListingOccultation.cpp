@@ -64,8 +64,10 @@ void OutputListingOccultation::predictSingleTupleOfBodies(Orvel& engine, const O
             out.push_back(makeResult(o, occulted, occulting));
         return;
     }
+    // The listing reads the circumstances of P1 (the magnitude) and of the greatest occultation alone.
+    const std::vector<EclipseEvent> described{EclipseEvent::P1, EclipseEvent::Greatest};
     for (const auto& o : engine.getOccultation(t0, t1, occulted, occulting, eclipseTableEllipsoid(), step,
-                                               precision, observer.frame, models))
+                                               precision, observer.frame, models, described))
         out.push_back(makeResult(o, occulted, occulting));
 }
 

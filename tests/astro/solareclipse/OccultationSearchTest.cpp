@@ -253,5 +253,79 @@ TEST_F(OccultationSearchTest, TypeFromTheContactsFound) {
         EXPECT_EQ(mars.getType(c.contacts), c.type) << c.what;
 }
 
+// A caller naming the events it reads gets the same occultations, the same contacts, and for those
+// events the same circumstances as the full search; the other events keep default data.
+TEST_F(OccultationSearchTest, OnlyTheDescribedEventsGetTheirCircumstances) {
+    const Place mars(NaifIdBody(499)), moon(NaifIdBody(301));
+    const auto full = search(mars, moon, 2459914.5, 2459928.5);
+    const std::vector<E> described{E::P1, E::Greatest};
+    const auto some = engine->getOccultation(ttFromJd(2459914.5), ttFromJd(2459928.5), mars, moon,
+                                             engine->getCelestiodeticFrameProperty(NaifIdBody(399)),
+                                             engine->getOccultationDefaultInitialStep(mars, moon), Sec(0.1),
+                                             Frame(TrueOfDate{}), occultationModels(), described);
+    ASSERT_EQ(full.size(), 1u);
+    ASSERT_EQ(some.size(), 1u);
+    EXPECT_EQ(some[0].type, full[0].type);
+    EXPECT_EQ(some[0].durations.penumbral.data(), full[0].durations.penumbral.data());
+    ASSERT_EQ(some[0].events.size(), full[0].events.size());
+    for (const auto& [event, entry] : full[0].events) {
+        SCOPED_TRACE(static_cast<int>(event));
+        const auto& [date, data] = some[0].events.at(event);
+        EXPECT_EQ(date, std::get<0>(entry));
+        const bool wanted = event == E::P1 || event == E::Greatest;
+        const OccultationEventData& expected = wanted ? std::get<1>(entry) : OccultationEventData{};
+        const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        EXPECT_TRUE(same(data.location.lon(), expected.location.lon()));
+        EXPECT_EQ(data.occultedBody.magnitude, expected.occultedBody.magnitude);
+        EXPECT_TRUE(same(data.occultingBody.illuminatedFraction, expected.occultingBody.illuminatedFraction));
+        EXPECT_TRUE(same(data.bodiesElongation.data(), expected.bodiesElongation.data()));
+    }
+}
+
+// The cheap annular screen only turns away dates where no location sees the occulting disc the smaller:
+// every quarter hour within three hours of three greatest phases, with the annularity tested at the
+// greatest and at U1, U4 of a central and of a non-central type. The Moon before Mars is turned away
+// throughout; before the Sun of the annular eclipse of 2023-10-14 never, and that occultation is still
+// typed annular; before the Sun of the total eclipse of 2024-04-08 (the Moon near perigee, 4 % larger)
+// it is turned away again.
+TEST_F(OccultationSearchTest, TheAnnularScreenTurnsAwayOnlyDatesThatCannotBeAnnular) {
+    const AppliedModel m = occultationModels().selectAirlessModels();
+    const auto earth = engine->getCelestiodeticFrameProperty(NaifIdBody(399));
+    struct Case {
+        const char* what;
+        Place occulted;
+        double greatest_jd;
+        bool screened; // at every date
+    };
+    const Case cases[] = {{"Mars 2022-12-08", Place(NaifIdBody(499)), 2459921.6774, true},
+                          {"Sun 2023-10-14", Place(NaifIdBody(10)), 2460232.2526, false},
+                          {"Sun 2024-04-08", Place(NaifIdBody(10)), 2460409.2628, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OccultationSearch search(*engine, c.occulted, Place(NaifIdBody(301)), earth, Frame(TrueOfDate{}),
+                                       m);
+        int annular = 0;
+        for (int i = -12; i <= 12; ++i) {
+            const JulianDay<TT> t = ttFromJd(c.greatest_jd + i / 96.0);
+            const bool screen = search.surelyNotAnnular(t);
+            EXPECT_EQ(screen, c.screened) << i;
+            for (const T type : {T::CentralTotalOccultation, T::NonCentralTotalOccultation})
+                for (const E event : {E::Greatest, E::U1, E::U4}) {
+                    const bool isAnnular = search.isAnnular(t, type, event);
+                    annular += isAnnular ? 1 : 0;
+                    if (screen) {
+                        EXPECT_FALSE(isAnnular) << i << " " << static_cast<int>(event);
+                    }
+                }
+        }
+        if (!c.screened) {
+            EXPECT_GT(annular, 0);
+        }
+    }
+    const auto found = search(Place(NaifIdBody(10)), Place(NaifIdBody(301)), 2460231.5, 2460233.5);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].type, T::CentralAnnularOccultation);
+}
+
 } // namespace
 } // namespace orvel::test

@@ -38,6 +38,11 @@ public:
     /// False for a star or an undefined location; else whether, seen from the event's location, the
     /// occulting body's apparent radius is smaller than the occulted body's (astrometric, equatorial).
     bool isAnnular(JulianDay<TT> date, OccultationType type, EclipseEvent event) const;
+    /// True when cheap places already show that isAnnular is false at `date`, wherever the location: the
+    /// occulting body's radius seen from the farthest point of the receiving body still exceeds the
+    /// occulted body's seen from the nearest (geometric distances at the TT date read as TDB, widened by
+    /// 1 % against light time). Never true for a star (isAnnular is false there anyway).
+    bool surelyNotAnnular(JulianDay<TT> date) const;
     /// The surface point of an event: C1, C2 the axis on the outline; the greatest of a non-central type
     /// the outline point nearest the axis, of another type where the axis meets the surface (NaN when it
     /// misses); any other event the outline point towards the axis.
@@ -55,10 +60,13 @@ public:
     /// body's limb; absent when the body data have no defect of illumination (the Sun, an invalid place).
     static std::optional<CuspAngle> getCuspAngle(const OccultationEventBodyData& occultingBody,
                                                  ScalarQuantity<double, DegreeRaw<8>> positionAngle);
-    /// The occultations whose greatest occultation lies in [t0, t1], candidates every `step`.
+    /// The occultations whose greatest occultation lies in [t0, t1], candidates every `step`. With
+    /// `described`, only the events it names get their circumstances (getEventData); the others keep a
+    /// default OccultationEventData.
     std::vector<OccultationSearchRow<OccultationEventData>>
     search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Day> step,
-           ScalarQuantity<double, Second> precision) const;
+           ScalarQuantity<double, Second> precision,
+           const std::optional<std::vector<EclipseEvent>>& described = std::nullopt) const;
 
     // ---- One observer on the receiving body (OccultationSearchLocal.cpp) --------------------------
     // The observer is an observatory code or a celestiodetic place on the receiving body ("The observer
