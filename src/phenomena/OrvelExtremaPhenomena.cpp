@@ -29,14 +29,24 @@ Orvel::getElongationPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, const Place& f
                               Observer observer, const std::vector<ElongationPhenomena>& kinds,
                               ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
                               const AppliedModel& models) {
+    return internal::searchElongationExtrema(*this, t0, t1, first, second, observer, kinds, step, precision,
+                                             models, {});
+}
+
+std::vector<ElongationEvent> internal::searchElongationExtrema(
+    Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const Place& first, const Place& second,
+    const Observer& observer, const std::vector<ElongationPhenomena>& kinds, Days step,
+    ScalarQuantity<double, Second> precision, const AppliedModel& models,
+    const std::function<bool(const JulianDay<TT>&, const JulianDay<TT>&)>& mayHoldEvent) {
     using Value = ScalarQuantity<double, DegreeRaw<7>>;
     // An angle between two directions is the same in every frame: BCRF spares the rotations.
     const Observer sampled(observer.place, Frame(BCRF{}));
     const std::function<Value(JulianDay<TT>)> f = [&](JulianDay<TT> t) {
-        return Value(getElongation(t, first, second, sampled, models).data() * internal::kRadToDeg);
+        return Value(engine.getElongation(t, first, second, sampled, models).data() * internal::kRadToDeg);
     };
     return internal::runExtremumSearch<ElongationPhenomena, Value>(
-        *this, t0, t1, kinds, ElongationStatus<JulianDay<TT>>::getAllComparator(), step, precision, f);
+        engine, t0, t1, kinds, ElongationStatus<JulianDay<TT>>::getAllComparator(), step, precision, f,
+        mayHoldEvent);
 }
 
 std::vector<DistanceEvent> Orvel::getDistancePhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,

@@ -70,21 +70,32 @@ std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
     const std::function<double(const Deg180Value&, const Deg180Value&, double)>& quietSpanAfter = {},
     double minBlock_days = 0.0, const std::function<double(const JulianDay<TT>&)>& quietProbe = {});
 
+/// Orvel::getElongationPhenomena, with `mayHoldEvent` as the extremum
+/// search's bracket filter (empty: every bracket refined).
+std::vector<ElongationEvent>
+searchElongationExtrema(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const Place& first,
+                        const Place& second, const Observer& observer, const std::vector<ElongationPhenomena>& kinds,
+                        Days step, ScalarQuantity<double, Second> precision, const AppliedModel& models,
+                        const std::function<bool(const JulianDay<TT>&, const JulianDay<TT>&)>& mayHoldEvent);
+
 /// The extremum search pattern: each requested kind (looked up with `at`,
 /// std::out_of_range "map::at" when absent; a kind listed twice searched
 /// twice) searched on the grid of `step` with tolerance precision / 86400
-/// days; the events in [t0, t1], sorted by date then kind.
+/// days; the events in [t0, t1], sorted by date then kind. `mayHoldEvent`,
+/// when not empty, is the search's bracket filter (SearchEventLocalMinMax).
 template <class Kind, class Value>
 std::vector<std::tuple<JulianDay<TT>, Kind, Value>>
 runExtremumSearch(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<Kind>& kinds,
                   const std::map<Kind, std::function<bool(double, double)>>& comparators, Days step,
                   ScalarQuantity<double, Second> precision,
-                  const std::function<Value(JulianDay<TT>)>& evaluate) {
+                  const std::function<Value(JulianDay<TT>)>& evaluate,
+                  const std::function<bool(const JulianDay<TT>&, const JulianDay<TT>&)>& mayHoldEvent = {}) {
     using Search = SearchEventLocalMinMax<Kind, Value, Days>;
     std::vector<typename Search::KindEntry> entries;
     for (const Kind kind : kinds)
         entries.emplace_back(kind, comparators.at(kind));
     Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
+    search.mayHoldEvent = mayHoldEvent;
     const typename Search::Functions::ConvertToResultFunction convert =
         Search::Functions::defaultConvertToResult;
     const typename Search::Functions::ConvertToFloatFunction toFloat =

@@ -171,6 +171,47 @@ TEST(SearchEventLocalMinMax, SameResultsWhateverTheBudget) {
     }
 }
 
+// A bracket filter keeps the results of the brackets it lets through to the last bit and drops the
+// others unrefined: the minima of sin(2 pi d / 29.5) with only the brackets that start in even months,
+// also for a pair of equal samples (a flat function), and with every bracket let through.
+TEST(SearchEventLocalMinMax, ABracketFilterDropsOnlyTheBracketsItTurnsAway) {
+    const auto f = [](double d) { return std::sin(2 * 3.141592653589793 * d / 29.5); };
+    Callbacks all(f);
+    Extremum plain(Days(1e-8));
+    plain.find({kMin, kMax}, kT0, kT0 + Days(1000.0), Days(0.5), all.functions);
+    const auto evenMonth = [](const Date& a) { return static_cast<int>(test::daysFrom2451545(a) / 29.5) % 2 == 0; };
+    std::vector<Extremum::Result> expected;
+    for (const auto& r : plain.results)
+        if (evenMonth(std::get<0>(r)))
+            expected.push_back(r);
+    ASSERT_GT(expected.size(), 20U);
+    ASSERT_LT(expected.size(), plain.results.size());
+    Callbacks some(f);
+    Extremum filtered(Days(1e-8));
+    std::vector<std::pair<double, double>> asked;
+    // An extremum lies within a day of its bracket's best sample and a week from any month's end.
+    filtered.mayHoldEvent = [&](const Date& a, const Date& c) {
+        asked.emplace_back(test::daysFrom2451545(a), test::daysFrom2451545(c));
+        return evenMonth(a + Days(0.5));
+    };
+    filtered.find({kMin, kMax}, kT0, kT0 + Days(1000.0), Days(0.5), some.functions);
+    ASSERT_EQ(filtered.results.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(std::get<0>(filtered.results[i]) == std::get<0>(expected[i])) << i;
+        EXPECT_EQ(std::get<1>(filtered.results[i]), std::get<1>(expected[i])) << i;
+    }
+    EXPECT_LT(some.calls.load(), all.calls.load());
+    for (const auto& [a, c] : asked)
+        EXPECT_DOUBLE_EQ(c - a, 1.0); // the two samples around each bracket's best one
+
+    Callbacks flat([](double) { return 1.0; });
+    Extremum none(Days(1e-6));
+    none.mayHoldEvent = [](const Date&, const Date&) { return false; };
+    none.find({kMin}, kT0, kT0 + Days(3.0), Days(1.0), flat.functions);
+    EXPECT_TRUE(none.results.empty());
+    EXPECT_EQ(flat.calls.load(), 10); // the samples alone
+}
+
 TEST(SearchEventLocalMinMax, RefusesBadInputsAndRelaysFailures) {
     Callbacks cb([](double d) { return d * d; });
     for (const double bad : {0.0, -1.0, std::nan("")}) {

@@ -12,6 +12,11 @@
 // 3. A bracket A-B-C is narrowed by evaluating the middle of its larger half
 //    until C - A <= tolerance; the result is (date of B, kind, value of B).
 // 4. The results are sorted by date and kept within [t0, t1] (ends kept).
+// 5. mayHoldEvent (optional, set by the caller before find): asked with the
+//    ends of each bracket (A and C of a triple, the two equal samples of a
+//    pair) before it is refined; a bracket it answers false for is neither
+//    refined nor reported. The other brackets are refined as without it, so
+//    their results are the same to the last bit.
 // The results do not depend on the number of threads (up to the order of
 // equal dates).
 // Throws: std::logic_error for a malformed t0 (before any evaluation);
@@ -57,6 +62,9 @@ public:
     using SampleIterator = typename std::vector<Sample>::const_iterator;
 
     using Base::Base;
+
+    /// Whether a bracket between two dates can hold a result the caller wants (see 5 above).
+    std::function<bool(const Time&, const Time&)> mayHoldEvent;
 
     void find(const std::vector<KindEntry>& kinds, Time t0, Time t1, Step step, const Functions& functions) {
         ensureWellFormated(t0.data());
@@ -131,9 +139,11 @@ public:
             const double b = functions.convertToFloat(std::get<1>(*(it - 1)));
             const double c = functions.convertToFloat(std::get<1>(*it));
             if (b == c) {
-                refine(entry, *(it - 1), *it, functions);
+                if (!mayHoldEvent || mayHoldEvent(std::get<0>(*(it - 1)), std::get<0>(*it)))
+                    refine(entry, *(it - 1), *it, functions);
             } else if (cmp(b, c) && cmp(b, a)) {
-                refineWithMidPoint(entry, *(it - 2), *(it - 1), *it, functions);
+                if (!mayHoldEvent || mayHoldEvent(std::get<0>(*(it - 2)), std::get<0>(*it)))
+                    refineWithMidPoint(entry, *(it - 2), *(it - 1), *it, functions);
             }
         }
     }

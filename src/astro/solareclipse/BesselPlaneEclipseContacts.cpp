@@ -2,7 +2,9 @@
 // around a greatest eclipse, and what an observer sees of the two bodies.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "orvel/astro/solareclipse/BesselPlaneEclipse.h"
 #include "orvel/dataprovider/PosEphProvider.h"
@@ -11,6 +13,7 @@
 #include "orvel/units/AngleMath.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/ConvertUnitRuntime.h"
+#include "phenomena/LongitudeRateBounds.h"
 #include "positions/PositionMemo.h"
 
 namespace orvel {
@@ -90,11 +93,57 @@ double widestRadius(double radius_km, double distance_km) {
     return std::asin(std::min(1.0, kRadiusWidening * radius_km / distance_km));
 }
 
+/// Narrowest span of a screen over a bracket, days: below it the bracket is left to the full test.
+constexpr double kScreenShortestSpan_days = 1e-3;
+/// Most cheap evaluations of a screen over one bracket.
+constexpr int kScreenMostEvaluations = 200;
+/// The limit's own rate and the latitude motion that the longitude rates leave out, deg a day.
+constexpr double kScreenExtraRate_degPerDay = 0.5;
+
 } // namespace
 
 bool BesselPlaneEclipse::surelyNoEclipse(JulianDay<TT> date) const {
+    return screenGap(date) > 0.0;
+}
+
+bool BesselPlaneEclipse::mayBeEclipseWithin(JulianDay<TT> a, JulianDay<TT> b) const {
+    if (sourceIsStar || receivingBody != NaifIdBody(399))
+        return true;
+    const double rateOcculting = internal::maxLongitudeRate_degPerDay(occulting.getNaifIdBody());
+    const double rateSource = internal::maxLongitudeRate_degPerDay(source.getNaifIdBody());
+    if (!(rateOcculting > 0.0 && rateSource > 0.0))
+        return true;
+    // The elongation moves by at most the sum of the two bodies' motions: with a gap g(a), g(b) at the
+    // ends of a span, it stays above (g(a) + g(b)) / 2 - L (b - a) / 2 throughout.
+    const double L = (1.25 * (rateOcculting + rateSource) + kScreenExtraRate_degPerDay) * 3.141592653589793 / 180.0;
+    struct Span {
+        JulianDay<TT> a, b;
+        double ga, gb;
+    };
+    std::vector<Span> open{{a, b, screenGap(a), screenGap(b)}};
+    int evaluations = 2;
+    while (!open.empty()) {
+        const Span s = open.back();
+        open.pop_back();
+        if (!(s.ga > 0.0 && s.gb > 0.0))
+            return true; // NaN too
+        const double width = (s.b - s.a).data();
+        if (0.5 * (s.ga + s.gb) - 0.5 * L * width > 0.0)
+            continue;
+        if (width < kScreenShortestSpan_days || evaluations >= kScreenMostEvaluations)
+            return true;
+        const JulianDay<TT> m = s.a + Days(0.5 * width);
+        const double gm = screenGap(m);
+        ++evaluations;
+        open.push_back({m, s.b, gm, s.gb});
+        open.push_back({s.a, m, s.ga, gm});
+    }
+    return false;
+}
+
+double BesselPlaneEclipse::screenGap(JulianDay<TT> date) const {
     if (sourceIsStar)
-        return false;
+        return std::numeric_limits<double>::quiet_NaN();
     const JulianDay<TDB> tdb(date.data(), TDB());
     const Observer centre(receivingBody, Frame(BCRF{}));
     const VectorND<double, 3> o = engine.getPosGeometric(tdb, occulting, centre, geometricModel).vector();
@@ -106,7 +155,7 @@ bool BesselPlaneEclipse::surelyNoEclipse(JulianDay<TT> date) const {
                    widestRadius(physicalData.radiusSource.data(), dS);
     if (!withoutParallax)
         limit += widestRadius(physicalData.radiusReceiving.data(), dO);
-    return elongation - kScreenMargin_rad > limit;
+    return elongation - kScreenMargin_rad - limit;
 }
 
 bool BesselPlaneEclipse::isEclipse(JulianDay<TT> date) const {

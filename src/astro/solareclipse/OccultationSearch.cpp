@@ -15,6 +15,7 @@
 #include "orvel/positions/ApparentAngularRadius.h"
 #include "orvel/timescale/UT1mTTModel.h"
 #include "orvel/units/AngleMath.h"
+#include "phenomena/PhenomenaSearch.h"
 #include "positions/PositionMemo.h"
 
 namespace orvel {
@@ -226,8 +227,14 @@ OccultationSearch::search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<dou
                           ScalarQuantity<double, Second> precision,
                           const std::optional<std::vector<EclipseEvent>>& described) const {
     const Observer centre(receivingBody, frame);
-    const auto candidates = engine.getElongationPhenomena(
-        t0, t1, occulting, source, centre, {ElongationPhenomena::Minimal}, step, precision, appliedModel);
+    // A bracket of the minimum search where the cheap screen holds throughout would give a candidate that
+    // isOccultation turns away: it is not refined.
+    const auto mayHoldOccultation = [this](const JulianDay<TT>& a, const JulianDay<TT>& b) {
+        return mayBeEclipseWithin(a, b);
+    };
+    const auto candidates =
+        internal::searchElongationExtrema(engine, t0, t1, occulting, source, centre, {ElongationPhenomena::Minimal},
+                                          step, precision, appliedModel, mayHoldOccultation);
     // The candidates in the shadow, then one task each: contacts and circumstances take some hundred
     // evaluations, which pays for a thread; each task fills its own slot, kept in the candidates' order.
     std::vector<JulianDay<TT>> kept;

@@ -135,6 +135,30 @@ TEST_F(BesselContactsTest, TheCheapScreenTurnsAwayOnlyDatesWithoutEclipse) {
     EXPECT_GT(screened, static_cast<int>(dates.size()) * 8 / 10);
 }
 
+// The screen over a bracket clears only brackets where the cheap screen holds at every date: week-long
+// brackets every 3.5 days over 2022 and 2023, each cleared one checked every 0.01 day; the brackets of
+// the two eclipses are never cleared.
+TEST_F(BesselContactsTest, TheScreenOverABracketClearsOnlyBracketsWithoutEclipse) {
+    const BesselPlaneEclipse bessel = sunMoonEarth();
+    int cleared = 0, brackets = 0;
+    for (int i = 0; i < 208; ++i, ++brackets) {
+        const JulianDay<TT> a(2459580.5, 3.5 * i + 0.0137);
+        const JulianDay<TT> c = a + ScalarQuantity<double, Day>(7.0);
+        if (bessel.mayBeEclipseWithin(a, c))
+            continue;
+        ++cleared;
+        SCOPED_TRACE(i);
+        for (int k = 0; k <= 700; ++k)
+            ASSERT_GT(bessel.screenGap(a + ScalarQuantity<double, Day>(k * 0.01)), 0.0) << k;
+    }
+    EXPECT_GT(cleared, brackets / 2);
+    for (const double greatest : {2459700.3633, 2460409.2628437}) {
+        const JulianDay<TT> t(greatest, 0.0);
+        EXPECT_TRUE(bessel.mayBeEclipseWithin(t + ScalarQuantity<double, Day>(-3.0),
+                                              t + ScalarQuantity<double, Day>(4.0)));
+    }
+}
+
 // A contact function that never turns positive (slow geometry of satellites): the scan stops after a
 // day of one-minute steps and the contact is reported missing instead of looping or throwing.
 TEST_F(BesselContactsTest, ScanThatNeverLeavesStopsAfterADay) {

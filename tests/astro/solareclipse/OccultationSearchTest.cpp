@@ -253,6 +253,31 @@ TEST_F(OccultationSearchTest, TypeFromTheContactsFound) {
         EXPECT_EQ(mars.getType(c.contacts), c.type) << c.what;
 }
 
+// The search refines only the elongation minima whose bracket the cheap screen does not clear: its
+// occultations are those of every minimum of the facade's search that passes the occultation test, to the
+// last bit, for the Moon before Venus and Mars over 2022 and 2023.
+TEST_F(OccultationSearchTest, TheScreenedMinimaGiveTheSameOccultations) {
+    const AppliedModel m = occultationModels().selectAirlessModels();
+    const Place moon(NaifIdBody(301));
+    for (const Place& planet : {Place(NaifIdBody(299)), Place(NaifIdBody(499))}) {
+        SCOPED_TRACE(static_cast<int>(planet.getNaifIdBody().id));
+        const OccultationSearch direct(*engine, planet, moon, engine->getCelestiodeticFrameProperty(NaifIdBody(399)),
+                                       Frame(TrueOfDate{}), m);
+        const auto minima = engine->getElongationPhenomena(
+            ttFromJd(2459580.5), ttFromJd(2460310.5), moon, planet, Observer(NaifIdBody(399), Frame(TrueOfDate{})),
+            {ElongationPhenomena::Minimal}, engine->getOccultationDefaultInitialStep(planet, moon), Sec(0.1), m);
+        std::vector<JulianDay<TT>> expected;
+        for (const auto& minimum : minima)
+            if (direct.isOccultation(std::get<0>(minimum)))
+                expected.push_back(std::get<0>(minimum));
+        const auto found = search(planet, moon, 2459580.5, 2460310.5);
+        ASSERT_EQ(found.size(), expected.size());
+        ASSERT_GT(found.size(), 0u);
+        for (std::size_t i = 0; i < found.size(); ++i)
+            EXPECT_TRUE(std::get<0>(found[i].events.at(E::Greatest)) == expected[i]) << i;
+    }
+}
+
 // A caller naming the events it reads gets the same occultations, the same contacts, and for those
 // events the same circumstances as the full search; the other events keep default data.
 TEST_F(OccultationSearchTest, OnlyTheDescribedEventsGetTheirCircumstances) {

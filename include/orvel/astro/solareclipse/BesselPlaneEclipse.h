@@ -158,6 +158,15 @@ public:
     /// than the most that the light time, the aberration and the deflection can move it. Never true for a
     /// star.
     bool surelyNoEclipse(JulianDay<TT> date) const;
+    /// How far the cheap places of surelyNoEclipse lie beyond its limit (rad): positive exactly where
+    /// surelyNoEclipse holds; NaN for a star.
+    double screenGap(JulianDay<TT> date) const;
+    /// False when the screen of surelyNoEclipse holds at every date of [a, b]: it is evaluated at the
+    /// ends and at midpoints of halved spans until each span is cleared by the bound on the elongation's
+    /// rate that the two bodies' motions give (their longitude rates seen from the Earth, widened).
+    /// True when a span cannot be cleared above a width of 1e-3 day or within 200 evaluations, for a
+    /// star, a receiving body other than the Earth or a body without such a bound.
+    bool mayBeEclipseWithin(JulianDay<TT> a, JulianDay<TT> b) const;
     /// r^2 - (1 + L r / m)^2 with r^2 = x^2 + (y / rho1)^2: zero when the shadow circle of signed radius
     /// L touches the outline of the receiving body (externally for L > 0, internally for L < 0). With the
     /// axis through the centre (m = 0) the factor r / m is taken as 1.
