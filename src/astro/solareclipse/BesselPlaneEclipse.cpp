@@ -31,6 +31,12 @@ Direction directionOf(const VectorND<double, 3>& v) {
     return out;
 }
 
+/// Whether the frame turns with a body or a site (the frames of date only precess, by 1e-11 rad a second).
+bool rotates(const Frame& frame) {
+    return std::holds_alternative<BodyFixed>(frame.value) ||
+           std::holds_alternative<LocalCelestiodeticENU>(frame.value);
+}
+
 double cosHalfAngle(double sinF) {
     return std::sqrt(1.0 - sinF * sinF);
 }
@@ -179,15 +185,26 @@ void BesselPlaneEclipse::computeLeaningAxisElements(JulianDay<TT> date, const Ve
     // Seen from the receiving body's centre (the frame may need that body's orientation): the occulting
     // body's motion less that of the barycentre.
     const Observer centre(receivingBody, frame);
-    const ScalarQuantity<double, Second> h(30.0);
-    const auto motion = [&](const Place& body) {
-        PosCartesian<Km> before, after;
-        engine.getPos(date + ScalarQuantity<double, Second>(-h.data()), body, centre, places, before);
-        engine.getPos(date + h, body, centre, places, after);
-        return after.vector() - before.vector();
-    };
-    const VectorND<double, 3> beta =
-        (motion(occulting) - motion(Place(NaifIdBody(0)))) / (2.0 * h.data() * kLightKmPerS);
+    VectorND<double, 3> beta;
+    if (!rotates(frame)) {
+        // That difference is the occulting body's barycentric velocity at the emission date, which the
+        // ephemeris gives directly: at the light time |M| / c before the date, turned into the frame.
+        const ScalarQuantity<double, Second> lightTime(-norm(M) / kLightKmPerS);
+        const VectorND<double, 3> v =
+            engine.getVelGeometric(date + lightTime, occulting.getNaifIdBody(), Observer(NaifIdBody(0), Frame(BCRF{})),
+                                   places)
+                .vector();
+        beta = engine.getCoordinateTransformationMatrix(date, Frame(BCRF{}), centre, places) * v / kLightKmPerS;
+    } else {
+        const ScalarQuantity<double, Second> h(30.0);
+        const auto motion = [&](const Place& body) {
+            PosCartesian<Km> before, after;
+            engine.getPos(date + ScalarQuantity<double, Second>(-h.data()), body, centre, places, before);
+            engine.getPos(date + h, body, centre, places, after);
+            return after.vector() - before.vector();
+        };
+        beta = (motion(occulting) - motion(Place(NaifIdBody(0)))) / (2.0 * h.data() * kLightKmPerS);
+    }
     const double re = physicalData.radiusReceiving.data();
     const double along = dot(M, toSource);
     const Direction axis = directionOf(toSource + beta);
