@@ -17,6 +17,7 @@
 #include "orvel/tablegenerator/TableGenerator.h"
 #include "orvel/tablegenerator/VectorResultComputation.h"
 #include "orvel/tablegenerator/eclipses/OutputListingSSBodiesOccultation.h"
+#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputListingStellarOccultation.h"
 
 namespace orvel::test {
@@ -172,7 +173,7 @@ public:
     CannedListing(const OutputListingSSBodiesOccultation& loaded, std::vector<Result> canned)
         : OutputListingSSBodiesOccultation(loaded), canned_(std::move(canned)) {}
     void predictAllTupleOfBodies(Orvel&, const tablegenerator::OutputSpan&, const Observer&,
-                                 const AppliedModel&, Results& out) const override {
+                                 const AppliedModel&, bool, Results& out) const override {
         out = canned_;
         sortByDate(out);
     }
@@ -294,6 +295,51 @@ TEST(ListingOccultation, CannedDocument) {
     EXPECT_DOUBLE_EQ(doc[0]["occulting"]["solarElongation"].asDouble(), 120.0);
     EXPECT_DOUBLE_EQ(doc[0]["occulting"]["illuminatedFraction"].asDouble(), 0.75);
     EXPECT_EQ(doc[0]["occulting"]["body"].asInt(), 301);
+}
+
+// A row reads the search's own circumstances, of which the listing has only those computed: over
+// 2022-2023, Mars and Venus behind the Moon from the geocentre give the P1 dates, the magnitudes at P1 and
+// the durations of the full search, bit for bit, and with the greatest phase's fields (those of the
+// structured output) its elongations and illuminated fraction.
+TEST(ListingOccultation, RowsHoldTheFullSearchsCircumstances) {
+    const auto listing = loaded<OutputListingSSBodiesOccultation>(ssBodiesOutput("[301]", "[499, 299]"));
+    Orvel& engine = occultationEngine();
+    const AppliedModel& models = occultationModels();
+    const Observer geocentre(NaifIdBody(399), Frame(TrueOfDate{}));
+    const JulianDay<TT> t0 = ttFromJd(2459580.5), t1 = ttFromJd(2460310.5);
+    const Place moon(NaifIdBody(301));
+    std::vector<Result> expected;
+    for (const int body : {499, 299}) {
+        const Place occulted{NaifIdBody(body)};
+        for (const auto& o : engine.getOccultation(t0, t1, occulted, moon, tablegenerator::eclipseTableEllipsoid(),
+                                                   engine.getOccultationDefaultInitialStep(occulted, moon),
+                                                   ScalarQuantity<double, Second>(1.0), geocentre.frame, models))
+            expected.push_back(OutputListingOccultation::makeResult(o, occulted, moon));
+    }
+    OutputListingOccultation::sortByDate(expected);
+    ASSERT_GT(expected.size(), 5u);
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (const bool withGreatest : {false, true}) {
+        SCOPED_TRACE(withGreatest);
+        std::vector<Result> rows;
+        listing.predictAllTupleOfBodies(engine, {t0, t1}, geocentre, models, withGreatest, rows);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Result& r = rows[i];
+            const Result& e = expected[i];
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(r.date == e.date);
+            EXPECT_EQ(r.hasP1, e.hasP1);
+            EXPECT_EQ(r.occulted.getNaifIdBody(), e.occulted.getNaifIdBody());
+            EXPECT_TRUE(same(r.magnitude, e.magnitude)) << r.magnitude << " " << e.magnitude;
+            EXPECT_EQ(r.duration.data(), e.duration.data());
+            if (withGreatest) {
+                EXPECT_TRUE(same(r.illuminatedFraction, e.illuminatedFraction));
+                EXPECT_TRUE(same(r.solarElongation.data(), e.solarElongation.data()));
+                EXPECT_TRUE(same(r.bodiesElongation.data(), e.bodiesElongation.data()));
+            }
+        }
+    }
 }
 
 // ---- whole requests against Skyfield -----------------------------------------------------------------

@@ -155,20 +155,8 @@ OccultationEventBodyData OccultationSearch::getEventBodyData(JulianDay<TT> date,
     OccultationEventBodyData data;
     static_cast<EclipseEventBodyData&>(data) = BesselPlaneEclipse::getEventBodyData(date, body, observer);
     const NaifIdBody observerBody = observer.place.getNaifIdBody();
-    if (observerBody == NaifIdBody(399)) {
-        // A body no magnitude model knows, or a star without a catalogue magnitude, has none: the
-        // occultation itself is still reported.
-        try {
-            const double m =
-                engine.getAppMagnitude(date, body, Observer(NaifIdBody(399), Frame(GCRF{})), appliedModel);
-            if (!std::isnan(m))
-                data.magnitude = m;
-        } catch (const RuntimeError& e) {
-            if (e.code() != RuntimeError::Code::MagnitudeNotComputable &&
-                e.code() != RuntimeError::Code::StarNotAvailable)
-                throw;
-        }
-    }
+    if (observerBody == NaifIdBody(399))
+        data.magnitude = magnitudeFromEarth(engine, date, body, appliedModel);
     const bool isSun = !body.isStar() && body.getNaifIdBody() == NaifIdBody(10);
     if (!isValidLocation(observer) || isSun)
         return data;
@@ -184,6 +172,22 @@ OccultationEventBodyData OccultationSearch::getEventBodyData(JulianDay<TT> date,
     data.solarElongation =
         degrees360(engine.getElongation(date, body, Place(NaifIdBody(10)), observer, appliedModel));
     return data;
+}
+
+std::optional<double> OccultationSearch::magnitudeFromEarth(Orvel& engine, JulianDay<TT> date, const Place& body,
+                                                           const AppliedModel& models) {
+    // A body no magnitude model knows, or a star without a catalogue magnitude, has none: the occultation
+    // itself is still reported.
+    try {
+        const double m = engine.getAppMagnitude(date, body, Observer(NaifIdBody(399), Frame(GCRF{})), models);
+        if (!std::isnan(m))
+            return m;
+    } catch (const RuntimeError& e) {
+        if (e.code() != RuntimeError::Code::MagnitudeNotComputable &&
+            e.code() != RuntimeError::Code::StarNotAvailable)
+            throw;
+    }
+    return std::nullopt;
 }
 
 OccultationEventData OccultationSearch::getEventData(JulianDay<TT> date, OccultationType type,

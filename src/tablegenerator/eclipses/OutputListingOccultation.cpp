@@ -1,8 +1,11 @@
 #include "orvel/tablegenerator/eclipses/OutputListingOccultation.h"
 
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
+#include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/tablegenerator/OutputDate.h"
@@ -31,7 +34,7 @@ void OutputListingOccultation::vcomputeobs(Orvel& engine, const OutputDates& dat
                                            VectorResultComputation& result) const {
     checkParamsEarthObserver(observer);
     Results results;
-    predictAllTupleOfBodies(engine, span, observer, models, results);
+    predictAllTupleOfBodies(engine, span, observer, models, false, results);
     generateColumns(engine, dates, models, results, result);
 }
 
@@ -41,7 +44,7 @@ void OutputListingOccultation::generateobsStructured(Orvel& engine, const Output
                                                      StructuredWriter& writer) const {
     checkParamsEarthObserver(observer);
     Results results;
-    predictAllTupleOfBodies(engine, span, observer, models, results);
+    predictAllTupleOfBodies(engine, span, observer, models, true, results);
     ConfigWriter array;
     generateJson(writer.options, engine, models, results, array);
     ConfigWriter holder;
@@ -53,7 +56,8 @@ void OutputListingOccultation::predictSingleTupleOfBodies(Orvel& engine, const O
                                                           const Place& occulted, const Place& occulting,
                                                           const Observer& observer,
                                                           ScalarQuantity<double, Second> precision,
-                                                          const AppliedModel& models, Results& out) const {
+                                                          const AppliedModel& models, bool withGreatest,
+                                                          Results& out) const {
     const ScalarQuantity<double, Day> step = engine.getOccultationDefaultInitialStep(occulted, occulting);
     const auto& [t0, t1] = span;
     if (observer.place.isPosCelestiodetic()) {
@@ -64,11 +68,21 @@ void OutputListingOccultation::predictSingleTupleOfBodies(Orvel& engine, const O
             out.push_back(makeResult(o, occulted, occulting));
         return;
     }
-    // The listing reads the circumstances of P1 (the magnitude) and of the greatest occultation alone.
-    const std::vector<EclipseEvent> described{EclipseEvent::P1, EclipseEvent::Greatest};
+    // Of the circumstances, a row reads the magnitude at P1, seen from the Earth's centre (no site and its
+    // Earth rotation needed: it is taken alone), and the structured output those of the greatest phase.
+    std::vector<EclipseEvent> described;
+    if (withGreatest)
+        described.push_back(EclipseEvent::Greatest);
+    const AppliedModel airless = models.selectAirlessModels();
     for (const auto& o : engine.getOccultation(t0, t1, occulted, occulting, eclipseTableEllipsoid(), step,
-                                               precision, observer.frame, models, described))
-        out.push_back(makeResult(o, occulted, occulting));
+                                               precision, observer.frame, models, described)) {
+        Result r = makeResult(o, occulted, occulting);
+        if (r.hasP1) {
+            const std::optional<double> m = OccultationSearch::magnitudeFromEarth(engine, r.date, occulted, airless);
+            r.magnitude = m ? *m : std::nan("");
+        }
+        out.push_back(std::move(r));
+    }
 }
 
 void OutputListingOccultation::generateColumns(Orvel& engine, const OutputDates& dates,

@@ -25,13 +25,13 @@ void OutputListingSSBodiesOccultation::saveConfig(ConfigWriter& writer) const {
 void OutputListingSSBodiesOccultation::predictAllTupleOfBodies(Orvel& engine, const OutputSpan& span,
                                                                const Observer& observer,
                                                                const AppliedModel& models,
-                                                               Results& out) const {
+                                                               bool withGreatest, Results& out) const {
     const ScalarQuantity<double, Second> precision = accuracy;
     for (const int front : occulting)
         for (const int hidden : occulted)
             if (hidden != front)
                 predictSingleTupleOfBodies(engine, span, Place(NaifIdBody(hidden)), Place(NaifIdBody(front)),
-                                           observer, precision, models, out);
+                                           observer, precision, models, withGreatest, out);
     sortByDate(out);
 }
 

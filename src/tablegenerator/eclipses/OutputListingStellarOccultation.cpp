@@ -27,7 +27,7 @@ void OutputListingStellarOccultation::saveConfig(ConfigWriter& writer) const {
 void OutputListingStellarOccultation::predictAllTupleOfBodies(Orvel& engine, const OutputSpan& span,
                                                               const Observer& observer,
                                                               const AppliedModel& models,
-                                                              Results& out) const {
+                                                              bool withGreatest, Results& out) const {
     const ScalarQuantity<double, Second> precision = accuracy;
     for (const StarNameData& star : engine.getStarNameData(magnitudeLimit)) {
         if (!engine.getStarPosData(star.id))
@@ -35,7 +35,7 @@ void OutputListingStellarOccultation::predictAllTupleOfBodies(Orvel& engine, con
         const Place occulted(star.id);
         for (const int body : occulting)
             predictSingleTupleOfBodies(engine, span, occulted, Place(NaifIdBody(body)), observer, precision,
-                                       models, out);
+                                       models, withGreatest, out);
     }
     sortByDate(out);
 }

@@ -53,6 +53,10 @@ public:
     /// fraction and the defect of illumination (bodies only) and the solar elongation.
     OccultationEventBodyData getEventBodyData(JulianDay<TT> date, const Place& body,
                                               const Observer& observer) const;
+    /// The apparent magnitude of `body` seen from the Earth's centre (GCRF); absent for a body no
+    /// magnitude model knows or a star without a catalogue magnitude (the other failures pass through).
+    static std::optional<double> magnitudeFromEarth(Orvel& engine, JulianDay<TT> date, const Place& body,
+                                                    const AppliedModel& models);
     /// Location, UT1 - TT, the Sun, the occulted and the occulting bodies seen from the location, and
     /// their elongation. Throws "A TimeScale-UT1mTT model should be provided." without a UT1 model.
     OccultationEventData getEventData(JulianDay<TT> date, OccultationType type, EclipseEvent event) const;

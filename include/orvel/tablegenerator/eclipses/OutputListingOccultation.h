@@ -65,15 +65,20 @@ public:
                                const Place& target, const Observer& observer, const AppliedModel& models,
                                StructuredWriter& writer) const override;
 
-    /// Fills `out` (empty on entry) with the results of every pair, in row order.
+    /// Fills `out` (empty on entry) with the results of every pair, in row order. `withGreatest`: whether
+    /// the fields taken at the greatest phase (those of the structured output) are computed; without it
+    /// they are left unset.
     virtual void predictAllTupleOfBodies(Orvel& engine, const OutputSpan& span, const Observer& observer,
-                                         const AppliedModel& models, Results& out) const = 0;
+                                         const AppliedModel& models, bool withGreatest,
+                                         Results& out) const = 0;
 
     /// Appends the kept occultations of `occulted` by `occulting` over the span, in the search's order.
+    /// Over the whole Earth only the circumstances the results read are computed: the magnitude at P1,
+    /// and with `withGreatest` those of the greatest phase.
     void predictSingleTupleOfBodies(Orvel& engine, const OutputSpan& span, const Place& occulted,
                                     const Place& occulting, const Observer& observer,
                                     ScalarQuantity<double, Second> precision, const AppliedModel& models,
-                                    Results& out) const;
+                                    bool withGreatest, Results& out) const;
     /// The result of one occultation of the pair.
     template <class Data>
     static Result makeResult(const Occultation<JulianDay<TT>, Data>& occultation, const Place& occulted,

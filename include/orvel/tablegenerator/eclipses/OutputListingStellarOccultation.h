@@ -29,7 +29,7 @@ public:
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
     void predictAllTupleOfBodies(Orvel& engine, const OutputSpan& span, const Observer& observer,
-                                 const AppliedModel& models, Results& out) const override;
+                                 const AppliedModel& models, bool withGreatest, Results& out) const override;
 
     const std::vector<int>& getOcculting() const noexcept { return occulting; }
     double getMagnitudeLimit() const noexcept { return magnitudeLimit; }
