@@ -74,8 +74,9 @@ std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
 /// search's bracket filter (empty: every bracket refined).
 std::vector<ElongationEvent>
 searchElongationExtrema(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const Place& first,
-                        const Place& second, const Observer& observer, const std::vector<ElongationPhenomena>& kinds,
-                        Days step, ScalarQuantity<double, Second> precision, const AppliedModel& models,
+                        const Place& second, const Observer& observer,
+                        const std::vector<ElongationPhenomena>& kinds, Days step,
+                        ScalarQuantity<double, Second> precision, const AppliedModel& models,
                         const std::function<bool(const JulianDay<TT>&, const JulianDay<TT>&)>& mayHoldEvent);
 
 /// The extremum search pattern: each requested kind (looked up with `at`,

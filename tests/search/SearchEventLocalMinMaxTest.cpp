@@ -179,7 +179,9 @@ TEST(SearchEventLocalMinMax, ABracketFilterDropsOnlyTheBracketsItTurnsAway) {
     Callbacks all(f);
     Extremum plain(Days(1e-8));
     plain.find({kMin, kMax}, kT0, kT0 + Days(1000.0), Days(0.5), all.functions);
-    const auto evenMonth = [](const Date& a) { return static_cast<int>(test::daysFrom2451545(a) / 29.5) % 2 == 0; };
+    const auto evenMonth = [](const Date& a) {
+        return static_cast<int>(test::daysFrom2451545(a) / 29.5) % 2 == 0;
+    };
     std::vector<Extremum::Result> expected;
     for (const auto& r : plain.results)
         if (evenMonth(std::get<0>(r)))

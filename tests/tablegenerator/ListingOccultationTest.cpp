@@ -17,8 +17,8 @@
 #include "orvel/tablegenerator/TableGenerator.h"
 #include "orvel/tablegenerator/VectorResultComputation.h"
 #include "orvel/tablegenerator/eclipses/OutputListingSSBodiesOccultation.h"
-#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 #include "orvel/tablegenerator/eclipses/OutputListingStellarOccultation.h"
+#include "orvel/tablegenerator/eclipses/OutputSolarEclipse.h"
 
 namespace orvel::test {
 namespace {
@@ -311,9 +311,10 @@ TEST(ListingOccultation, RowsHoldTheFullSearchsCircumstances) {
     std::vector<Result> expected;
     for (const int body : {499, 299}) {
         const Place occulted{NaifIdBody(body)};
-        for (const auto& o : engine.getOccultation(t0, t1, occulted, moon, tablegenerator::eclipseTableEllipsoid(),
-                                                   engine.getOccultationDefaultInitialStep(occulted, moon),
-                                                   ScalarQuantity<double, Second>(1.0), geocentre.frame, models))
+        for (const auto& o :
+             engine.getOccultation(t0, t1, occulted, moon, tablegenerator::eclipseTableEllipsoid(),
+                                   engine.getOccultationDefaultInitialStep(occulted, moon),
+                                   ScalarQuantity<double, Second>(1.0), geocentre.frame, models))
             expected.push_back(OutputListingOccultation::makeResult(o, occulted, moon));
     }
     OutputListingOccultation::sortByDate(expected);

@@ -190,11 +190,12 @@ void BesselPlaneEclipse::computeLeaningAxisElements(JulianDay<TT> date, const Ve
         // That difference is the occulting body's barycentric velocity at the emission date, which the
         // ephemeris gives directly: at the light time |M| / c before the date, turned into the frame.
         const ScalarQuantity<double, Second> lightTime(-norm(M) / kLightKmPerS);
-        const VectorND<double, 3> v =
-            engine.getVelGeometric(date + lightTime, occulting.getNaifIdBody(), Observer(NaifIdBody(0), Frame(BCRF{})),
-                                   places)
-                .vector();
-        beta = engine.getCoordinateTransformationMatrix(date, Frame(BCRF{}), centre, places) * v / kLightKmPerS;
+        const VectorND<double, 3> v = engine
+                                          .getVelGeometric(date + lightTime, occulting.getNaifIdBody(),
+                                                           Observer(NaifIdBody(0), Frame(BCRF{})), places)
+                                          .vector();
+        beta =
+            engine.getCoordinateTransformationMatrix(date, Frame(BCRF{}), centre, places) * v / kLightKmPerS;
     } else {
         const ScalarQuantity<double, Second> h(30.0);
         const auto motion = [&](const Place& body) {

@@ -115,7 +115,8 @@ bool BesselPlaneEclipse::mayBeEclipseWithin(JulianDay<TT> a, JulianDay<TT> b) co
         return true;
     // The elongation moves by at most the sum of the two bodies' motions: with a gap g(a), g(b) at the
     // ends of a span, it stays above (g(a) + g(b)) / 2 - L (b - a) / 2 throughout.
-    const double L = (1.25 * (rateOcculting + rateSource) + kScreenExtraRate_degPerDay) * 3.141592653589793 / 180.0;
+    const double L =
+        (1.25 * (rateOcculting + rateSource) + kScreenExtraRate_degPerDay) * 3.141592653589793 / 180.0;
     struct Span {
         JulianDay<TT> a, b;
         double ga, gb;

@@ -174,8 +174,8 @@ OccultationEventBodyData OccultationSearch::getEventBodyData(JulianDay<TT> date,
     return data;
 }
 
-std::optional<double> OccultationSearch::magnitudeFromEarth(Orvel& engine, JulianDay<TT> date, const Place& body,
-                                                           const AppliedModel& models) {
+std::optional<double> OccultationSearch::magnitudeFromEarth(Orvel& engine, JulianDay<TT> date,
+                                                            const Place& body, const AppliedModel& models) {
     // A body no magnitude model knows, or a star without a catalogue magnitude, has none: the occultation
     // itself is still reported.
     try {
@@ -236,9 +236,9 @@ OccultationSearch::search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<dou
     const auto mayHoldOccultation = [this](const JulianDay<TT>& a, const JulianDay<TT>& b) {
         return mayBeEclipseWithin(a, b);
     };
-    const auto candidates =
-        internal::searchElongationExtrema(engine, t0, t1, occulting, source, centre, {ElongationPhenomena::Minimal},
-                                          step, precision, appliedModel, mayHoldOccultation);
+    const auto candidates = internal::searchElongationExtrema(engine, t0, t1, occulting, source, centre,
+                                                              {ElongationPhenomena::Minimal}, step, precision,
+                                                              appliedModel, mayHoldOccultation);
     // The candidates in the shadow, then one task each: contacts and circumstances take some hundred
     // evaluations, which pays for a thread; each task fills its own slot, kept in the candidates' order.
     std::vector<JulianDay<TT>> kept;
@@ -259,7 +259,8 @@ OccultationSearch::search(JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<dou
         for (const auto& [date, event] : contacts) {
             const bool wanted =
                 !described || std::find(described->begin(), described->end(), event) != described->end();
-            events.emplace_back(event, date, wanted ? getEventData(date, type, event) : OccultationEventData{});
+            events.emplace_back(event, date,
+                                wanted ? getEventData(date, type, event) : OccultationEventData{});
         }
         const SolarEclipseDurations durations{findDuration(EclipseEvent::U1, EclipseEvent::U4, events),
                                               findDuration(EclipseEvent::P1, EclipseEvent::P4, events)};

@@ -78,7 +78,8 @@ void OutputListingOccultation::predictSingleTupleOfBodies(Orvel& engine, const O
                                                precision, observer.frame, models, described)) {
         Result r = makeResult(o, occulted, occulting);
         if (r.hasP1) {
-            const std::optional<double> m = OccultationSearch::magnitudeFromEarth(engine, r.date, occulted, airless);
+            const std::optional<double> m =
+                OccultationSearch::magnitudeFromEarth(engine, r.date, occulted, airless);
             r.magnitude = m ? *m : std::nan("");
         }
         out.push_back(std::move(r));

@@ -24,8 +24,8 @@ void OutputListingSSBodiesOccultation::saveConfig(ConfigWriter& writer) const {
 
 void OutputListingSSBodiesOccultation::predictAllTupleOfBodies(Orvel& engine, const OutputSpan& span,
                                                                const Observer& observer,
-                                                               const AppliedModel& models,
-                                                               bool withGreatest, Results& out) const {
+                                                               const AppliedModel& models, bool withGreatest,
+                                                               Results& out) const {
     const ScalarQuantity<double, Second> precision = accuracy;
     for (const int front : occulting)
         for (const int hidden : occulted)

@@ -26,8 +26,8 @@ void OutputListingStellarOccultation::saveConfig(ConfigWriter& writer) const {
 
 void OutputListingStellarOccultation::predictAllTupleOfBodies(Orvel& engine, const OutputSpan& span,
                                                               const Observer& observer,
-                                                              const AppliedModel& models,
-                                                              bool withGreatest, Results& out) const {
+                                                              const AppliedModel& models, bool withGreatest,
+                                                              Results& out) const {
     const ScalarQuantity<double, Second> precision = accuracy;
     for (const StarNameData& star : engine.getStarNameData(magnitudeLimit)) {
         if (!engine.getStarPosData(star.id))

@@ -261,11 +261,13 @@ TEST_F(OccultationSearchTest, TheScreenedMinimaGiveTheSameOccultations) {
     const Place moon(NaifIdBody(301));
     for (const Place& planet : {Place(NaifIdBody(299)), Place(NaifIdBody(499))}) {
         SCOPED_TRACE(static_cast<int>(planet.getNaifIdBody().id));
-        const OccultationSearch direct(*engine, planet, moon, engine->getCelestiodeticFrameProperty(NaifIdBody(399)),
+        const OccultationSearch direct(*engine, planet, moon,
+                                       engine->getCelestiodeticFrameProperty(NaifIdBody(399)),
                                        Frame(TrueOfDate{}), m);
         const auto minima = engine->getElongationPhenomena(
-            ttFromJd(2459580.5), ttFromJd(2460310.5), moon, planet, Observer(NaifIdBody(399), Frame(TrueOfDate{})),
-            {ElongationPhenomena::Minimal}, engine->getOccultationDefaultInitialStep(planet, moon), Sec(0.1), m);
+            ttFromJd(2459580.5), ttFromJd(2460310.5), moon, planet,
+            Observer(NaifIdBody(399), Frame(TrueOfDate{})), {ElongationPhenomena::Minimal},
+            engine->getOccultationDefaultInitialStep(planet, moon), Sec(0.1), m);
         std::vector<JulianDay<TT>> expected;
         for (const auto& minimum : minima)
             if (direct.isOccultation(std::get<0>(minimum)))
@@ -327,8 +329,8 @@ TEST_F(OccultationSearchTest, TheAnnularScreenTurnsAwayOnlyDatesThatCannotBeAnnu
                           {"Sun 2024-04-08", Place(NaifIdBody(10)), 2460409.2628, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const OccultationSearch search(*engine, c.occulted, Place(NaifIdBody(301)), earth, Frame(TrueOfDate{}),
-                                       m);
+        const OccultationSearch search(*engine, c.occulted, Place(NaifIdBody(301)), earth,
+                                       Frame(TrueOfDate{}), m);
         int annular = 0;
         for (int i = -12; i <= 12; ++i) {
             const JulianDay<TT> t = ttFromJd(c.greatest_jd + i / 96.0);
