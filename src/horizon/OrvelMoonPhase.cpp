@@ -32,6 +32,8 @@ constexpr double kTwoPi = 6.283185307179586;
 // (the shortest synodic month is about 29.3 days).
 constexpr double kScanStep_days = 1.0;
 constexpr double kSkip_days = 25.0;
+/// The shortest sub-range of one phase's scan on a thread of its own: ten lunations.
+constexpr double kMinBlock_days = 10 * 29.530589;
 // More than the longest synodic month (about 29.9 days).
 constexpr double kAgeLookBack_days = 32.0;
 
@@ -128,6 +130,9 @@ MoonPhaseEvents Orvel::getMoonPhase(const std::vector<MoonPhase>& phases, Julian
     const AppliedModel airless = models.selectAirlessModels();
     const GeocentricTTmTDBModel& ttmtdb = airless.getSafeGeocentricTTmTDB();
     PhaseSearch search(precision, parallelAllowed);
+    // A sub-range of a scan pays for its thread with a hundred evaluations or more; a phase costs some
+    // thirteen a lunation (the scan from the end of a skip, the refinement).
+    search.minBlock_days = kMinBlock_days;
     const PhaseFunctions::ConvertToResultFunction toResult = PhaseFunctions::defaultConvertNoValueToResult;
     const PhaseFunctions::ConvertToFloatFunction toFloat = PhaseFunctions::defaultConvertToFloat;
     const PhaseFunctions::CheckFunction check = phaseStatus;

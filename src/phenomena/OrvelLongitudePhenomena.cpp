@@ -85,7 +85,7 @@ std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, c
                                                          double d) {
                 return internal::quietDaysAfter(p.data(), e.data(), d, 360.0, rate, acceleration, direction);
             };
-            minBlock_days = internal::kQuietTurnsPerBlock * 360.0 / rate;
+            minBlock_days = internal::kLongitudeTurnsPerBlock * 360.0 / rate;
             // Most dates of the scan only show the sought value still far: cheap longitudes
             // show it as well, without TT-TDB, light time or a rotation of date from its series.
             probe = [&engine, &centred, &geometric, target = *body, reference, sought_deg, rate,

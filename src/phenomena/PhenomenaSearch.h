@@ -28,6 +28,11 @@ inline constexpr double kRadToDeg = 57.29577951308232;
 /// evaluations near each event, about a millisecond an event when the grids
 /// are cold.
 inline constexpr double kQuietTurnsPerBlock = 10.0;
+/// The same for the longitude phenomena, whose bound on the rate of a longitude
+/// difference is some four times its mean rate for a planet against the Sun
+/// (Mars: 1.9 against 0.46 degree a day): forty turns at the bound hold about
+/// ten events.
+inline constexpr double kLongitudeTurnsPerBlock = 40.0;
 
 /// The observer with a frame that gives the same longitude differences,
 /// latitudes and z coordinates as `observer`'s at a fraction of the cost:

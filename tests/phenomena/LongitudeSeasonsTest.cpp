@@ -211,14 +211,15 @@ TEST_F(LongitudePhenomenaTest, EmptyAndInvertedSpansGiveNothing) {
                     .empty());
 }
 
+// A century, so that the scan is cut into several sub-ranges (each holds some ten events).
 TEST_F(LongitudePhenomenaTest, SameAtEveryBudget) {
     const AppliedModel full = models();
     expectSameAtEveryBudget([&] {
-        return engine->getConjunctionPhenomena(ttJd(2455197.5), ttJd(2458849.5), NaifIdBody(299), 10,
+        return engine->getConjunctionPhenomena(ttJd(2436935.5), ttJd(2473458.5), NaifIdBody(299), 10,
                                                geocentreEcliptic(), Sec(1.0), full);
     });
     expectSameAtEveryBudget([&] {
-        return engine->getQuadraturePhenomena(ttJd(2455197.5), ttJd(2458849.5), 499, 10, geocentreEcliptic(),
+        return engine->getQuadraturePhenomena(ttJd(2436935.5), ttJd(2473458.5), 499, 10, geocentreEcliptic(),
                                               Sec(1.0), full);
     });
 }
