@@ -172,8 +172,8 @@ TEST(SearchEventLocalMinMax, SameResultsWhateverTheBudget) {
 }
 
 // A bracket filter keeps the results of the brackets it lets through to the last bit and drops the
-// others unrefined: the minima of sin(2 pi d / 29.5) with only the brackets that start in even months,
-// also for a pair of equal samples (a flat function), and with every bracket let through.
+// others unrefined: the extrema of sin(2 pi d / 29.5) with only the brackets of even months; and the
+// pairs of equal samples of a flat function, every one turned away.
 TEST(SearchEventLocalMinMax, ABracketFilterDropsOnlyTheBracketsItTurnsAway) {
     const auto f = [](double d) { return std::sin(2 * 3.141592653589793 * d / 29.5); };
     Callbacks all(f);
