@@ -61,8 +61,7 @@ inline JulianDay<TDB> asTDB(const JulianDay<TT>& date, const AppliedModel& model
         models.orientationBody ? models.orientationBody->getOrientationBodyEarth() : nullptr;
     if (!earth || !earth->usesGrid())
         return convertTimeScale(date, TDB(), model);
-    const double ttmtdb_s = model.computeOnGrid(date).data();
-    return JulianDay<TDB>(addJulianDayRawDt(date.data(), -ttmtdb_s / 86400.0), TDB());
+    return model.toTDBOnGrid(date);
 }
 
 /// The pairs with a step of their own, in their forward direction.

@@ -143,8 +143,7 @@ MoonPhaseEvents Orvel::getMoonPhase(const std::vector<MoonPhase>& phases, Julian
             // model's grid (within 1e-12 s of the series, whose terms were two
             // thirds of the cost of an evaluation). With the observer on BCRF
             // axes the TDB form of the position is the TT one.
-            const JulianDay<TDB> tdb(addJulianDayRawDt(t.data(), -ttmtdb.computeOnGrid(t).data() / 86400.0),
-                                     TDB());
+            const JulianDay<TDB> tdb = ttmtdb.toTDBOnGrid(t);
             PosCartesian<Km> sun;
             PosCartesian<Km> moon;
             getPos(tdb, Place(10), geocentre, airless, sun);

@@ -102,9 +102,9 @@ using KindSearch =
 /// where the probe lies near a season. A polish that does not settle gives its neighbourhood to the
 /// full search.
 std::vector<std::vector<EquinoxSolsticeEvent>>
-polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<EquinoxSolstice>& kinds,
-                Days tolerance, const KindAngle& probeAngle, const KindAngle& fullAngle,
-                const KindSearch& search) {
+polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
+                const std::vector<EquinoxSolstice>& kinds, Days tolerance, const KindAngle& probeAngle,
+                const KindAngle& fullAngle, const KindSearch& search) {
     std::vector<SeasonCandidate> candidates;
     for (const EquinoxSolstice kind : kinds) {
         for (const EquinoxSolsticeEvent& e : search(kind, t0, t1, true))
@@ -129,9 +129,9 @@ polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const s
         JulianDay<TT> next = c.date;
         if (c.end == 0) {
             const SeasonAngle probe = probeAngle(c.kind);
-            const double slope = (probe(c.date + Days(kSlopeHalfWidth_days)) -
-                                  probe(c.date + Days(-kSlopeHalfWidth_days))) /
-                                 (2.0 * kSlopeHalfWidth_days);
+            const double slope =
+                (probe(c.date + Days(kSlopeHalfWidth_days)) - probe(c.date + Days(-kSlopeHalfWidth_days))) /
+                (2.0 * kSlopeHalfWidth_days);
             next = c.date + Days(-fa / slope);
         } else {
             next = c.date + Days(-c.end * kPolishReach_days);
@@ -166,8 +166,9 @@ polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const s
     }
     // One season of a kind a year: an end and a root of the probe can give the same one.
     for (std::vector<EquinoxSolsticeEvent>& list : found) {
-        std::sort(list.begin(), list.end(),
-                  [](const EquinoxSolsticeEvent& x, const EquinoxSolsticeEvent& y) { return std::get<0>(x) < std::get<0>(y); });
+        std::sort(list.begin(), list.end(), [](const EquinoxSolsticeEvent& x, const EquinoxSolsticeEvent& y) {
+            return std::get<0>(x) < std::get<0>(y);
+        });
         std::vector<EquinoxSolsticeEvent> kept;
         for (const EquinoxSolsticeEvent& e : list)
             if (kept.empty() || !(std::get<0>(e) < std::get<0>(kept.back()) + Days(1.0)))
@@ -240,8 +241,9 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
     const int direction = planet == NaifIdBody(399) ? internal::longitudeDifferenceDirection(10, 0) : 0;
     // The search of one kind on `evaluate`, its scan passing over the days that the bounds on the
     // angle's rate keep free of a season.
-    const auto searchOn = [&](const EquinoxSolstice& kind, const SeasonSearch::Functions::EvaluateFunction& evaluate,
-                              Days precision, bool withProbe, JulianDay<TT> a, JulianDay<TT> b) {
+    const auto searchOn = [&](const EquinoxSolstice& kind,
+                              const SeasonSearch::Functions::EvaluateFunction& evaluate, Days precision,
+                              bool withProbe, JulianDay<TT> a, JulianDay<TT> b) {
         const double target = angles.at(kind).data();
         SeasonSearch search(precision, parallelAllowed);
         if (quietRate_radPerDay > 0.0) {

@@ -47,8 +47,7 @@ JulianDay<TDB> toTDB(const JulianDay<TT>& date, const AppliedModel& models) {
     const JulianDay<TDB> tdb = internal::memoTDB(date, &model, earth, [&] {
         if (!earth)
             return convertTimeScale(date, TDB(), model);
-        const double ttmtdb_s = model.computeOnGrid(date).data();
-        return JulianDay<TDB>(addJulianDayRawDt(date.data(), -ttmtdb_s / 86400.0), TDB());
+        return model.toTDBOnGrid(date);
     });
     if (earth)
         internal::carryTT(tdb, &model, date);

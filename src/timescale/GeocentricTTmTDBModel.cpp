@@ -79,6 +79,10 @@ ScalarQuantity<double, Second> GeocentricTTmTDBModel::computeOnGrid(JulianDay<TT
     return ScalarQuantity<double, Second>(v[0]);
 }
 
+JulianDay<TDB> GeocentricTTmTDBModel::toTDBOnGrid(JulianDay<TT> date) const {
+    return JulianDay<TDB>(addJulianDayRawDt(date.data(), -computeOnGrid(date).data() / 86400.0), TDB());
+}
+
 void GeocentricTTmTDBModel::prepareGrid(const Orvel& engine, const std::vector<JulianDay<TT>>& dates) const {
     // A node that fails is left out: computeOnGrid then decides at the date itself.
     grid_->fill(

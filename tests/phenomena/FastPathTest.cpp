@@ -81,8 +81,8 @@ TEST_F(FastPathTest, SeasonsOfACentury) {
 // Each span gives the literal path's events, a season just outside an end none.
 TEST_F(FastPathTest, SeasonsNearTheEndsOfASpan) {
     const Days tolerance(kPrecision.data() / 86400.0);
-    const auto year = literal->getEquinoxSolstice(JulianDay<TT>(2460310.5, 0.0), JulianDay<TT>(2460676.5, 0.0),
-                                                  399, tolerance, literalModels());
+    const auto year = literal->getEquinoxSolstice(
+        JulianDay<TT>(2460310.5, 0.0), JulianDay<TT>(2460676.5, 0.0), 399, tolerance, literalModels());
     ASSERT_EQ(year.size(), 4u);
     for (const auto& season : year) {
         const JulianDay<TT> s = std::get<0>(season);

@@ -72,7 +72,8 @@ TEST(TTmTDBGrid, ABypassOnAThreadGivesTheInversionThereOnly) {
         const internal::DateNodeGrid::Bypass bypass;
         for (std::size_t i = 0; i < dates.size(); ++i) {
             EXPECT_EQ(bits(model.computeOnGrid(dates[i]).data()), bits(model.compute(dates[i]).data())) << i;
-            std::thread other([&] { EXPECT_EQ(bits(model.computeOnGrid(dates[i]).data()), bits(onGrid[i])); });
+            std::thread other(
+                [&] { EXPECT_EQ(bits(model.computeOnGrid(dates[i]).data()), bits(onGrid[i])); });
             other.join();
         }
     }

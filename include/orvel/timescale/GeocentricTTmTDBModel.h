@@ -46,6 +46,8 @@ public:
     /// node that cannot be computed (a time ephemeris that ends) fall back to compute(date).
     /// Accuracy: within 1e-12 s of compute(date) for the SOFA series over 1960-2060.
     ScalarQuantity<double, Second> computeOnGrid(JulianDay<TT> date) const;
+    /// The TDB date of a TT date with TT-TDB from computeOnGrid.
+    JulianDay<TDB> toTDBOnGrid(JulianDay<TT> date) const;
 
     /// Computes the grid nodes that `dates` need and the grid lacks, through the engine's parallel
     /// loop (Orvel::transformVector, the thread budget); the errors of a node pass through.

@@ -85,12 +85,8 @@ namespace {
 /// for velocities below 100 km/s (0.04 deg), the deflection by 1.75" at the Sun's limb, and reading TT as
 /// TDB by 1.7 ms of motion.
 constexpr double kScreenMargin_rad = 0.2 * 3.141592653589793 / 180.0;
-/// The apparent radius asin(R / d) takes the distance with the light time, at most 1e-3 from the
-/// geometric one.
-constexpr double kRadiusWidening = 1.01;
-
 double widestRadius(double radius_km, double distance_km) {
-    return std::asin(std::min(1.0, kRadiusWidening * radius_km / distance_km));
+    return std::asin(std::min(1.0, BesselPlaneEclipse::kCheapDistanceWidening * radius_km / distance_km));
 }
 
 /// Narrowest span of a screen over a bracket, days: below it the bracket is left to the full test.
@@ -142,13 +138,18 @@ bool BesselPlaneEclipse::mayBeEclipseWithin(JulianDay<TT> a, JulianDay<TT> b) co
     return false;
 }
 
+std::pair<VectorND<double, 3>, VectorND<double, 3>>
+BesselPlaneEclipse::cheapPlaces(JulianDay<TT> date) const {
+    const JulianDay<TDB> tdb(date.data(), TDB());
+    const Observer centre(receivingBody, Frame(BCRF{}));
+    return {engine.getPosGeometric(tdb, occulting, centre, geometricModel).vector(),
+            engine.getPosGeometric(tdb, source, centre, geometricModel).vector()};
+}
+
 double BesselPlaneEclipse::screenGap(JulianDay<TT> date) const {
     if (sourceIsStar)
         return std::numeric_limits<double>::quiet_NaN();
-    const JulianDay<TDB> tdb(date.data(), TDB());
-    const Observer centre(receivingBody, Frame(BCRF{}));
-    const VectorND<double, 3> o = engine.getPosGeometric(tdb, occulting, centre, geometricModel).vector();
-    const VectorND<double, 3> s = engine.getPosGeometric(tdb, source, centre, geometricModel).vector();
+    const auto [o, s] = cheapPlaces(date);
     const double dO = norm(o), dS = norm(s);
     const double elongation = getAngleBetweenUnitVectors(o * (1.0 / dO), s * (1.0 / dS)).data();
     // isEclipse's limit is s_occ + s_src + p_occ - p_src: without the source's parallax it only grows.

@@ -28,8 +28,6 @@ using Type = OccultationType;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegPerRad = 57.29577951308232;
-/// The light-time distances that set the apparent radii lie within 1e-3 of the geometric ones.
-constexpr double kDistanceWidening = 1.01;
 
 bool isNonCentral(Type type) {
     return type == Type::NonCentralPartialOccultation || type == Type::NonCentralAnnularOccultation ||
@@ -96,16 +94,15 @@ OccultationType OccultationSearch::getType(const std::vector<EventDate>& contact
 bool OccultationSearch::surelyNotAnnular(JulianDay<TT> date) const {
     if (sourceIsStar)
         return false;
-    const JulianDay<TDB> tdb(date.data(), TDB());
-    const Observer centre(receivingBody, Frame(BCRF{}));
-    const double dO = norm(engine.getPosGeometric(tdb, occulting, centre, geometricModel).vector());
-    const double dS = norm(engine.getPosGeometric(tdb, source, centre, geometricModel).vector());
+    const auto [o, s] = cheapPlaces(date);
+    const double dO = norm(o), dS = norm(s);
     // The location lies on the surface, within the larger of the two equatorial radii of the centre.
     const double r = std::max(physicalData.radiusReceiving.data(), surfaceEllipsoid.equatorialRadius.data());
     if (!(dS > r))
         return false;
-    const double smallestOcculting = physicalData.radiusOcculting.data() / (kDistanceWidening * (dO + r));
-    const double largestSource = kDistanceWidening * physicalData.radiusSource.data() / (dS - r);
+    const double smallestOcculting =
+        physicalData.radiusOcculting.data() / (kCheapDistanceWidening * (dO + r));
+    const double largestSource = kCheapDistanceWidening * physicalData.radiusSource.data() / (dS - r);
     return smallestOcculting > largestSource;
 }
 

@@ -167,6 +167,13 @@ public:
     /// True when a span cannot be cleared above a width of 1e-3 day or within 200 evaluations, for a
     /// star, a receiving body other than the Earth or a body without such a bound.
     bool mayBeEclipseWithin(JulianDay<TT> a, JulianDay<TT> b) const;
+    /// The cheap places of the screens (surelyNoEclipse, the occultation's annular screen): the
+    /// occulting body's and the source's geometric positions (km) from the receiving body's centre at
+    /// the TT date read as TDB, in the BCRF.
+    std::pair<VectorND<double, 3>, VectorND<double, 3>> cheapPlaces(JulianDay<TT> date) const;
+    /// The screens take a distance with the light time, which sets an apparent radius, within 1e-3 of
+    /// the geometric one: they widen by this factor.
+    static constexpr double kCheapDistanceWidening = 1.01;
     /// r^2 - (1 + L r / m)^2 with r^2 = x^2 + (y / rho1)^2: zero when the shadow circle of signed radius
     /// L touches the outline of the receiving body (externally for L > 0, internally for L < 0). With the
     /// axis through the centre (m = 0) the factor r / m is taken as 1.
