@@ -115,9 +115,8 @@ polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
         if (t0 < t1 && std::fabs(probe(t1)) < kEndWindow_rad)
             candidates.push_back({kind, t1, 1});
     }
-    // Each candidate fills its own slot: the same roots at any thread count.
+    // Each candidate fills its own slot (empty: its polish failed): the same roots at any thread count.
     std::vector<std::optional<JulianDay<TT>>> roots(candidates.size());
-    std::vector<char> failed(candidates.size(), 0);
     std::vector<std::size_t> indices(candidates.size());
     for (std::size_t i = 0; i < indices.size(); ++i)
         indices[i] = i;
@@ -136,11 +135,7 @@ polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
         } else {
             next = c.date + Days(-c.end * kPolishReach_days);
         }
-        const std::optional<JulianDay<TT>> root = polishRoot(full, c.date, fa, next, tolerance.data());
-        if (root)
-            roots[i] = *root;
-        else
-            failed[i] = 1;
+        roots[i] = polishRoot(full, c.date, fa, next, tolerance.data());
     };
     if (engine.parallelAllowed && candidates.size() >= 2 && execution::getConcurrency() >= 2)
         execution::for_eachException(execution::parallel_policy(), indices.begin(), indices.end(), polish);
@@ -151,7 +146,7 @@ polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const SeasonCandidate& c = candidates[i];
         std::vector<EquinoxSolsticeEvent>& list = found[static_cast<std::size_t>(c.kind)];
-        if (failed[i]) {
+        if (!roots[i]) {
             JulianDay<TT> a = c.date + Days(-2.0 * kPolishReach_days);
             JulianDay<TT> b = c.date + Days(2.0 * kPolishReach_days);
             if (a < t0)
@@ -160,7 +155,7 @@ polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
                 b = t1;
             for (const EquinoxSolsticeEvent& e : search(c.kind, a, b, false))
                 list.push_back(e);
-        } else if (roots[i] && !(*roots[i] < t0) && !(t1 < *roots[i])) {
+        } else if (!(*roots[i] < t0) && !(t1 < *roots[i])) {
             list.emplace_back(*roots[i], c.kind);
         }
     }
