@@ -150,6 +150,8 @@ TEST_P(ShippedTables, JulianDayNumberAtTheDefaultEpochIsThatOfEachDay) {
                 grid->text(row, 0).startsWith(QString("2026-05-%1T12:00:00").arg(17 + c.numbers[row])))
                 << grid->text(row, 0).toStdString();
         }
+        EXPECT_TRUE(page(0)->details()[2].second.contains("12:00:00 TT")) // the info says so
+            << page(0)->details()[2].second.toStdString();
         EXPECT_EQ(page(0)->details()[3].second, "TT");
     }
 }
