@@ -14,6 +14,8 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/format/FormatTableTextJson.h"
 
+#include <json/value.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QRadioButton>
@@ -29,6 +31,30 @@ orvel::ConfigReader parseJson(const std::string& text) {
     orvel::ConfigReader reader;
     in >> reader;
     return reader;
+}
+
+// Whether a table of the request is one that the library computes only for
+// row dates at 12h TT: the integer Julian day. Only a request that names it
+// is parsed, so that no other table's request is read twice.
+bool asksForDatesAtNoonTT(const std::string& requestText) {
+    const std::string noonOnly = "JulianDayInteger";
+    if (requestText.find(noonOnly) == std::string::npos)
+        return false;
+    // The library refuses a request of another shape itself.
+    const Json::Value request = parseJson(requestText).getLayers().at(0);
+    const Json::Value& table = request.isObject() ? request["table"] : Json::Value::nullSingleton();
+    const Json::Value& content = table.isObject() ? table["content"] : Json::Value::nullSingleton();
+    if (!content.isArray())
+        return false;
+    for (const Json::Value& element : content) {
+        const Json::Value& outputs = element.isObject() ? element["output"] : Json::Value::nullSingleton();
+        if (!outputs.isArray())
+            continue;
+        for (const Json::Value& output : outputs)
+            if (output.isObject() && output["type"].isString() && output["type"].asString() == noonOnly)
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -122,8 +148,18 @@ Results Interface::computeSingleResult(const EphemerideTreeItemData& item, doubl
     RequestTags tags = buildBaseTags(request);
     addTagAccordingToDateAndTableFormats(item.table, tags);
 
-    std::string requestText = orvel::getDataFromFileAsString(getFilesPath(table.ephFile, config_));
+    const std::string templateText = orvel::getDataFromFileAsString(getFilesPath(table.ephFile, config_));
+    std::string requestText = templateText;
     replaceJsonTag(requestText, tags);
+    if (asksForDatesAtNoonTT(requestText)) {
+        // The table holds for 12h TT only, whatever the epoch's time of day
+        // and scale: it is asked at noon TT of every day of the range.
+        tags = buildBaseTags(atNoonTT(request));
+        tags.emplace("+TIMESCALE_DATE+", "TT");
+        addTagAccordingToDateAndTableFormats(item.table, tags);
+        requestText = templateText;
+        replaceJsonTag(requestText, tags);
+    }
     const std::string timeScale = getTimeScale(requestText);
     tags.emplace("+TIMESCALE_DATE+", timeScale);
     replaceJsonTag(requestText, tags);

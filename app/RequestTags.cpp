@@ -35,6 +35,22 @@ double stepInWholeDays(double stepValue, const std::string& unit) {
     return days < 1.0 ? 1.0 : days;
 }
 
+static orvel::GregorianCalendarDate<orvel::TT>
+noonOfDay(const orvel::GregorianCalendarDate<orvel::TT>& date) {
+    const orvel::GregorianCalendarDateRaw day = date.data();
+    return orvel::GregorianCalendarDate<orvel::TT>(day.year, day.month, day.day, 12, 0, 0.0, orvel::TT());
+}
+
+RequestPlaceAndEpoch atNoonTT(const RequestPlaceAndEpoch& request) {
+    RequestPlaceAndEpoch noon = request;
+    noon.start = noonOfDay(request.start);
+    noon.stop = noonOfDay(request.stop);
+    noon.stepValue = stepInWholeDays(request.stepValue, request.stepUnit);
+    noon.stepUnit = "Day";
+    noon.timeToZero = false;
+    return noon;
+}
+
 RequestTags buildBaseTags(const RequestPlaceAndEpoch& r) {
     return {
         {"+ID+", std::to_string(r.id)},

@@ -41,6 +41,13 @@ struct RequestPlaceAndEpoch {
     bool timeToZero = false;
 };
 
+// The place and epoch of a table that the library computes only for dates
+// at 12h TT (the integer Julian day, which is the day's): 12:00:00 TT of the
+// start date's day to 12:00:00 TT of the stop date's day (the days as the
+// dates hold them, as with "timetozero"), the step in whole days
+// (stepInWholeDays) with the unit "Day". The place is kept.
+RequestPlaceAndEpoch atNoonTT(const RequestPlaceAndEpoch& request);
+
 // The nine base tags ("+TIMESCALE_DATE+" comes once the scale is known).
 RequestTags buildBaseTags(const RequestPlaceAndEpoch& request);
 

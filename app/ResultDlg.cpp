@@ -5,6 +5,7 @@
 #include "ResultPage.h"
 #include "ResultTab.h"
 #include "SaveDialog.h"
+#include "TablePrinter.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -142,12 +143,20 @@ void ResultDlg::saveTabs() {
         saveTabsTo(answer->first, answer->second);
 }
 
+// The TXT text of every page, their tables' lines kept whole.
+static PrintedText printedTabs(const ResultDlg& dlg) {
+    PrintedText printed{dlg.allContent(TableContent::TxtFormat), {}};
+    for (int i = 0; i < dlg.tabs()->count(); ++i)
+        printed.tableLines << TableContent::toTxtHeader(*dlg.tabs()->page(i)->model());
+    return printed;
+}
+
 void ResultDlg::printTabsTo(QPrinter& printer) const {
-    printText(allContent(TableContent::TxtFormat), printer);
+    printText(printedTabs(*this), printer);
 }
 
 void ResultDlg::printTabs() {
-    printWithDialog(allContent(TableContent::TxtFormat), this);
+    printWithDialog(printedTabs(*this), this);
 }
 
 void ResultDlg::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "FreedMemory.h"
 #include "ResultPage.h"
 #include "SaveDialog.h"
+#include "TablePrinter.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -49,14 +50,19 @@ void ResultTab::save() {
         saveTo(answer->first, answer->second);
 }
 
+// The TXT text of a page, its table's lines kept whole.
+static PrintedText printedPage(const ResultPage& page) {
+    return {page.getContent(TableContent::TxtFormat), {TableContent::toTxtHeader(*page.model())}};
+}
+
 void ResultTab::printTo(QPrinter& printer) const {
     if (const ResultPage* current = page(currentIndex()))
-        printText(current->getContent(TableContent::TxtFormat), printer);
+        printText(printedPage(*current), printer);
 }
 
 void ResultTab::print() {
     if (const ResultPage* current = page(currentIndex()))
-        printWithDialog(current->getContent(TableContent::TxtFormat), this);
+        printWithDialog(printedPage(*current), this);
 }
 
 void ResultTab::contextMenuEvent(QContextMenuEvent* event) {

@@ -3,19 +3,14 @@
 #include "TavoMessage.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QTextEdit>
 #include <QTextStream>
 
 void showUnsupportedFormatMessage() {
@@ -103,29 +98,4 @@ bool writeSettingsFile(const QString& fileName, const std::function<void(QSettin
         if (read.value(key).toString() != written.value(key).toString())
             return false;
     return writeTextFile(fileName, text);
-}
-
-void printText(const QString& text, QPrinter& printer) {
-    QTextEdit editor;
-    editor.setPlainText(text);
-    editor.print(&printer);
-}
-
-// The PDF file first offered: in the user's documents folder (the home
-// folder where there is none), never in the folder the program was started
-// from.
-static QString defaultPdfFileName() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder =
-        !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-    return QDir(folder).filePath("results.pdf");
-}
-
-void printWithDialog(const QString& text, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(defaultPdfFileName());
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() == QDialog::Accepted)
-        printText(text, printer);
 }

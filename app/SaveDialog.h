@@ -1,5 +1,5 @@
-// The file dialog shared by "Save As..." and "Save All...", the writing of a
-// page text to a file, and the printing of a text.
+// The file dialog shared by "Save As..." and "Save All...", and the writing
+// of a page text to a file.
 #pragma once
 
 #include "TableContent.h"
@@ -9,7 +9,6 @@
 #include <optional>
 #include <utility>
 
-class QPrinter;
 class QSettings;
 class QWidget;
 
@@ -31,10 +30,3 @@ bool writeTextFile(const QString& fileName, const QString& text);
 // file beside the target, read back and compared, and only then written over
 // the target through writeTextFile.
 bool writeSettingsFile(const QString& fileName, const std::function<void(QSettings&)>& fill);
-
-// Prints `text` as plain text with the editor's default font.
-void printText(const QString& text, QPrinter& printer);
-
-// The print dialog for `text`: a printer preset to a PDF file (the one
-// format every platform can print to), the dialog, then printText when accepted.
-void printWithDialog(const QString& text, QWidget* parent);

@@ -37,21 +37,33 @@ QString TableContent::toString(FormatType format, const DetailList& details) {
     }
 }
 
-QString TableContent::toTxt(const ResultTableModel& cells) {
-    const int columns = cells.columnCount();
-    std::vector<int> widths(columns, 0);
-    for (int c = 0; c < columns; ++c)
+// The width of every column of the TXT form: its header's or its longest cell's length.
+static std::vector<int> txtWidths(const ResultTableModel& cells) {
+    std::vector<int> widths(cells.columnCount(), 0);
+    for (int c = 0; c < cells.columnCount(); ++c)
         widths[c] = std::max(cells.headerText(c).length(), cells.longestCellLength(c));
-    QString text;
-    for (int c = 0; c < columns; ++c)
-        text += cells.headerText(c).rightJustified(widths[c], ' ') + "   ";
-    text += "\n";
-    for (int r = 0; r < cells.rowCount(); ++r) {
-        for (int c = 0; c < columns; ++c)
-            text += cells.text(r, c).rightJustified(widths[c], ' ') + "   ";
-        text += "\n";
-    }
+    return widths;
+}
+
+// One line of the TXT form: every text right-aligned in its column's width,
+// followed by three blanks.
+template <class TextOfColumn> static QString txtLine(const std::vector<int>& widths, TextOfColumn text) {
+    QString line;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        line += text(c).rightJustified(widths[c], ' ') + "   ";
+    return line + "\n";
+}
+
+QString TableContent::toTxt(const ResultTableModel& cells) {
+    const std::vector<int> widths = txtWidths(cells);
+    QString text = txtLine(widths, [&](int c) { return cells.headerText(c); });
+    for (int r = 0; r < cells.rowCount(); ++r)
+        text += txtLine(widths, [&](int c) { return cells.text(r, c); });
     return text;
+}
+
+QString TableContent::toTxtHeader(const ResultTableModel& cells) {
+    return txtLine(txtWidths(cells), [&](int c) { return cells.headerText(c); });
 }
 
 QString TableContent::toTxt(const DetailList& details) {

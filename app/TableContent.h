@@ -28,6 +28,9 @@ public:
     // Every cell right-aligned to its column's widest text, each followed by
     // three blanks; one line for the header, one per row.
     static QString toTxt(const ResultTableModel& cells);
+    // The header line of toTxt, line feed included: every line of toTxt is
+    // as long as this one.
+    static QString toTxtHeader(const ResultTableModel& cells);
     // "<label>: <value>" per line, every "<br>" of the value a line break.
     static QString toTxt(const DetailList& details);
     // Every cell between double quotes (a quote inside doubled), each followed

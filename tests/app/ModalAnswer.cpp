@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 
 namespace {
@@ -71,4 +73,18 @@ std::shared_ptr<ModalAnswer> answerFileDialog(const QString& path) {
         },
         500);
     return state;
+}
+
+std::shared_ptr<ModalAnswer> answerPrintDialog(const QString& path, bool* presetToPdf) {
+    return whenModal([path, presetToPdf](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        *presetToPdf = dialog->printer()->outputFormat() == QPrinter::PdfFormat;
+        if (auto* name = dialog->findChild<QLineEdit*>("filename"))
+            name->setText(path);
+        dialog->accept();
+    });
 }

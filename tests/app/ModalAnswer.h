@@ -25,3 +25,7 @@ std::shared_ptr<ModalAnswer> answerMessageBox(QMessageBox::StandardButton button
 
 // Answers the next file dialog with `path` (an empty path cancels it).
 std::shared_ptr<ModalAnswer> answerFileDialog(const QString& path);
+
+// Answers the next print dialog as a user who keeps "Print to File (PDF)"
+// and types the file's name; records whether the printer was preset to PDF.
+std::shared_ptr<ModalAnswer> answerPrintDialog(const QString& path, bool* presetToPdf);

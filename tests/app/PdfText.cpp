@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -164,4 +167,108 @@ QStringList pdfPageTexts(const QString& path) {
         pages << text.remove(QRegularExpression(QStringLiteral("\\s")));
     }
     return pages;
+}
+
+QList<PdfWord> pdfWords(const QString& path) {
+    QProcess tool;
+    tool.start("pdftotext", {"-bbox", "-enc", "UTF-8", path, "-"});
+    QList<PdfWord> words;
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return words;
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression item(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
+                       "yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int page = -1;
+    double width = 0.0, height = 0.0;
+    auto it = item.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            width = m.captured(1).toDouble();
+            height = m.captured(2).toDouble();
+            continue;
+        }
+        QString text = m.captured(7);
+        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
+        text.replace("&amp;", "&");
+        words.append({page, width, height, m.captured(3).toDouble(), m.captured(4).toDouble(),
+                      m.captured(5).toDouble(), m.captured(6).toDouble(), text});
+    }
+    return words;
+}
+
+namespace {
+
+// The words of a text line with the index of their first character.
+QList<QPair<int, QString>> wordsOf(const QString& line) {
+    QList<QPair<int, QString>> words;
+    int i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < line.size() && line[i] != ' ')
+            ++i;
+        words.append({start, line.mid(start, i - start)});
+    }
+    return words;
+}
+
+} // namespace
+
+QString printedTableFault(const QList<PdfWord>& words, const QStringList& tableLines) {
+    // The printed lines: the words of a page that share their top, left to right.
+    QMap<QPair<int, qint64>, QList<PdfWord>> printed;
+    for (const PdfWord& word : words)
+        printed[{word.page, qRound64(word.yMin * 100)}].append(word);
+    for (auto& line : printed)
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+
+    // Each table line as one printed line: (character index, left edge) of every word.
+    QList<QPair<int, double>> places;
+    for (const QString& line : tableLines) {
+        const auto expected = wordsOf(line);
+        if (expected.isEmpty())
+            continue;
+        const QList<PdfWord>* match = nullptr;
+        for (const auto& candidate : printed) {
+            if (candidate.size() != expected.size())
+                continue;
+            bool same = true;
+            for (int i = 0; same && i < expected.size(); ++i)
+                same = candidate[i].text == expected[i].second;
+            if (same) {
+                match = &candidate;
+                break;
+            }
+        }
+        if (!match)
+            return "not one printed line: " + line;
+        for (int i = 0; i < expected.size(); ++i)
+            places.append({expected[i].first, (*match)[i].xMin});
+    }
+    if (places.size() < 2)
+        return QString();
+
+    // The grid from the first table line's first and last words.
+    const auto first = wordsOf(tableLines.first());
+    const int count = static_cast<int>(first.size());
+    if (count < 2 || first.last().first == first.first().first)
+        return QString();
+    const double pitch =
+        (places[count - 1].second - places[0].second) / (first.last().first - first.first().first);
+    const double origin = places[0].second - first.first().first * pitch;
+    for (const auto& [index, x] : places)
+        if (std::abs(x - (origin + index * pitch)) > 0.25 * pitch)
+            return QString("a word of character %1 at %2 pt, its column at %3 pt (cells of %4 pt)")
+                .arg(index)
+                .arg(x)
+                .arg(origin + index * pitch)
+                .arg(pitch);
+    return QString();
 }

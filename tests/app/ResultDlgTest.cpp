@@ -9,11 +9,13 @@
 #include "ResultPage.h"
 #include "ResultTab.h"
 #include "ResultTableModel.h"
+#include "TablePrinter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -235,7 +237,7 @@ TEST(ResultDlg, PrintsToAPdfWithTheExpectedNumberOfPages) {
 
     // Enough rows for several pages: the count follows the lines per page,
     // the page height less the 2 cm margins and the page-number line that a
-    // printed document adds, over the editor's line spacing (within one page).
+    // printed document adds, over the printing font's line spacing (within one page).
     Results longTable = marsResults();
     for (int i = 0; i < 400; ++i)
         longTable.rows.push_back(longTable.rows[i % 2]);
@@ -246,7 +248,8 @@ TEST(ResultDlg, PrintsToAPdfWithTheExpectedNumberOfPages) {
         many.setOutputFormat(QPrinter::PdfFormat);
         many.setOutputFileName(output("many.pdf"));
         dlg.printTabsTo(many);
-        const QFontMetricsF metrics(QTextEdit().font(), &many);
+        const QFontMetricsF metrics(
+            printFont({TableContent::toTxtHeader(*dlg.tabs()->page(1)->model())}, many), &many);
         const double margin = 2.0 / 2.54 * many.resolution();
         perPage =
             std::floor((many.pageRect(QPrinter::DevicePixel).height() - 2 * margin) / metrics.lineSpacing()) -
@@ -258,22 +261,6 @@ TEST(ResultDlg, PrintsToAPdfWithTheExpectedNumberOfPages) {
     EXPECT_GE(pages, expected - 1);
     EXPECT_LE(pages, expected + 1);
     EXPECT_GT(pages, 1);
-}
-
-// Answers the next print dialog as a user who keeps "Print to File (PDF)"
-// and types the file's name; records whether the printer was preset to PDF.
-std::shared_ptr<ModalAnswer> answerPrintDialog(const QString& path, bool* presetToPdf) {
-    return whenModal([path, presetToPdf](QWidget* modal) {
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        *presetToPdf = dialog->printer()->outputFormat() == QPrinter::PdfFormat;
-        if (auto* name = dialog->findChild<QLineEdit*>("filename"))
-            name->setText(path);
-        dialog->accept();
-    });
 }
 
 Results longMarsResults() {
@@ -471,6 +458,47 @@ TEST(ResultDlg, OpensWideEnoughForItsTableWithinTheScreen) {
             EXPECT_GE(dlg.frameGeometry().width(), screen.width() - 20) << c.name;
         }
         dlg.close();
+    }
+}
+
+// Printed as the tab's "Print..." prints: the details, then the table in a
+// fixed-pitch font, every row one line of the page with its columns in
+// place. A narrow table keeps the font's own size; a table wider than the
+// page (twelve columns of 40 letters) gets a smaller font instead of rows
+// over several lines.
+TEST(ResultDlg, PrintedTablesKeepEachRowOnOneLineInAFixedPitchFont) {
+    const struct {
+        const char* name;
+        Results results;
+        bool smaller;
+    } cases[] = {
+        {"narrow", marsResults(), false},
+        {"wider than the page", wideResults(12, std::string(40, 'W')), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultDlg dlg;
+        dlg.addResult(c.results, "", "", "");
+        const ResultTableModel& cells = *dlg.tabs()->page(0)->model();
+        const QString path = output("printed-") + QString(c.name).replace(' ', '-') + ".pdf";
+        QFont font;
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            font = printFont({TableContent::toTxtHeader(cells)}, printer);
+            dlg.tabs()->printTo(printer);
+        }
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << font.family().toStdString();
+        EXPECT_EQ(font.pointSizeF() < QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF(),
+                  c.smaller)
+            << font.pointSizeF();
+        const QList<PdfWord> words = pdfWords(path);
+        ASSERT_FALSE(words.isEmpty()) << "no PDF, or pdftotext (poppler-utils) cannot be run";
+        EXPECT_EQ(words.first().text, "Body:");
+        EXPECT_EQ(printedTableFault(words, TableContent::toTxt(cells).split('\n', Qt::SkipEmptyParts))
+                      .toStdString(),
+                  "");
     }
 }
 

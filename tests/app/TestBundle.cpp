@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <stdexcept>
 
@@ -49,6 +50,18 @@ void installTestBundle(const QString& language) {
     QSettings().setValue("Data/Place", testLocationsPath());
     QSettings().setValue("Data/defaultLocationChanged", true);
     fakeRequests().clear();
+}
+
+void installShippedBundle(const QString& language) {
+    installTestBundle(language);
+    const QString app = QCoreApplication::applicationDirPath();
+    copyTree(QString(ORVEL_DATA_DIR) + "/jsontavo", app + "/jsontavo");
+    // Each folder of the library's data by a link of its own: the tests write
+    // and remove a locations file in data/ itself.
+    QDir().mkpath(app + "/data");
+    for (const char* folder : {"ephem", "kernels", "eop", "obscodes", "constellations"})
+        if (!QFileInfo::exists(app + "/data/" + folder))
+            QFile::link(QString(ORVEL_DATA_DIR) + "/" + folder, app + "/data/" + folder);
 }
 
 std::vector<Json::Value>& fakeRequests() {

@@ -20,6 +20,11 @@ class Orvel;
 // points "Data/Place" at that file.
 void installTestBundle(const QString& language = "en");
 
+// installTestBundle, then the program's own jsontavo/ in place of the small
+// one, and the library's data folders in data/ beside the executable (links
+// to the repository's), so that the shipped tables compute as in the program.
+void installShippedBundle(const QString& language);
+
 // The locations file of the bundle.
 QString testLocationsPath();
 

@@ -1,0 +1,183 @@
+// Tables of the program's own configuration computed and printed through the
+// main window, in English and in French: the Julian day number at the
+// window's default epoch, and a printout whose rows each keep one line with
+// their columns aligned, read back from the PDF file.
+#include "EphemerideTree.h"
+#include "Interface.h"
+#include "LogDlg.h"
+#include "ModalAnswer.h"
+#include "PdfText.h"
+#include "ResultDlg.h"
+#include "ResultPage.h"
+#include "ResultTab.h"
+#include "ResultTableModel.h"
+#include "Startup.h"
+#include "TableContent.h"
+#include "TestBundle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using orvel::GregorianCalendarDate;
+using orvel::TT;
+
+// The shipped configuration in `language`, its translations installed, and
+// the main window as on 17 May 2026 (the epoch 2026-05-17 00:00 to
+// 2026-05-18 00:00 UTC, a step of one day).
+class ShippedTables : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        installShippedBundle(GetParam());
+        translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
+        window = std::make_unique<Interface>(nullptr, QDate(2026, 5, 17));
+        // The library computes every table; the requests are kept to be looked at.
+        window->setTableComputation(&fakeTableJson);
+    }
+    void TearDown() override {
+        window->resultDlg()->close();
+        window.reset();
+        translators.clear();
+        QLocale::setDefault(savedLocale);
+    }
+
+    // Selects the table item of `key`, as a click in the tree does.
+    void select(const std::string& key) {
+        for (QTreeWidgetItemIterator it(window->tree()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).value<EphemerideTreeItemData>().table == key) {
+                (*it)->setSelected(true);
+                return;
+            }
+        FAIL() << "no table " << key;
+    }
+
+    void compute() {
+        QTest::mouseClick(window->computeButton(), Qt::LeftButton);
+        EXPECT_TRUE(window->logDlg()->textEdit()->toPlainText().isEmpty())
+            << window->logDlg()->textEdit()->toPlainText().toStdString();
+    }
+
+    ResultPage* page(int index) const { return window->resultDlg()->tabs()->page(index); }
+
+    const QLocale savedLocale; // the default locale before installTranslations
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    std::unique_ptr<Interface> window;
+};
+
+// The Julian day numbers of the days of May 2026 from the 17th on, as ERFA's
+// eraCal2jd gives them (JD 2461177.5 at 0h on the 17th, plus a half day).
+const long firstJulianDayNumber = 2461178;
+
+TEST_P(ShippedTables, JulianDayNumberAtTheDefaultEpochIsThatOfEachDay) {
+    // The defaults first, beside a calendar table whose request keeps them.
+    select("JulianDayInteger");
+    select("DayOfWeek");
+    compute();
+    ASSERT_EQ(window->resultDlg()->tabs()->count(), 2);
+    ASSERT_EQ(fakeRequests().size(), 2u);
+    for (const Json::Value& request : fakeRequests()) {
+        const bool julianDay =
+            request["table"]["content"][0]["output"][0]["type"].asString() == "JulianDayInteger";
+        SCOPED_TRACE(julianDay ? "JulianDayInteger" : "DayOfWeek");
+        EXPECT_EQ(request["startDate"]["value"].asString(),
+                  julianDay ? "2026 05 17 12 00 00" : "2026 05 17 00 00 00");
+        EXPECT_EQ(request["startDate"]["timescale"].asString(), julianDay ? "TT" : "UTC");
+        EXPECT_EQ(request["endDate"]["value"].asString(),
+                  julianDay ? "2026 05 18 12 00 00" : "2026 05 18 00 00 00");
+    }
+
+    // Then other epochs: the time of day and the scale give way to noon TT,
+    // a step under a day to one row a day, a step of whole days stays.
+    struct Case {
+        const char* name;
+        GregorianCalendarDate<TT> start, stop;
+        bool tt;
+        const char* step;
+        int unit; // index in the unit box: day, hour, minute, second
+        std::vector<long> numbers;
+    } cases[] = {
+        {"defaults",
+         GregorianCalendarDate<TT>(2026, 5, 17, 0, 0, 0.0, TT()),
+         GregorianCalendarDate<TT>(2026, 5, 18, 0, 0, 0.0, TT()),
+         false,
+         "1",
+         0,
+         {0, 1}},
+        {"TT, 18:30 to 06:00, every 6 hours",
+         GregorianCalendarDate<TT>(2026, 5, 17, 18, 30, 0.0, TT()),
+         GregorianCalendarDate<TT>(2026, 5, 20, 6, 0, 0.0, TT()),
+         true,
+         "6",
+         1,
+         {0, 1, 2, 3}},
+        {"UTC, every 2,5 days",
+         GregorianCalendarDate<TT>(2026, 5, 17, 23, 0, 0.0, TT()),
+         GregorianCalendarDate<TT>(2026, 5, 21, 1, 0, 0.0, TT()),
+         false,
+         "2,5",
+         0,
+         {0, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->resultDlg()->closeTabs();
+        window->tree()->clearSelection();
+        select("JulianDayInteger");
+        window->setStartDate(c.start);
+        window->setStopDate(c.stop);
+        (c.tt ? window->ttButton() : window->utcButton())->setChecked(true);
+        window->stepValueField()->setText(c.step);
+        window->stepUnitBox()->setCurrentIndex(c.unit);
+        compute();
+        ASSERT_EQ(window->resultDlg()->tabs()->count(), 1);
+        const ResultTableModel* grid = page(0)->model();
+        ASSERT_EQ(grid->rowCount(), static_cast<int>(c.numbers.size()));
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            EXPECT_EQ(grid->text(row, 1).trimmed().toLong(), firstJulianDayNumber + c.numbers[row])
+                << "row " << row;
+            EXPECT_TRUE(
+                grid->text(row, 0).startsWith(QString("2026-05-%1T12:00:00").arg(17 + c.numbers[row])))
+                << grid->text(row, 0).toStdString();
+        }
+        EXPECT_TRUE(page(0)->details()[2].second.contains("12:00:00 TT")) // the info says so
+            << page(0)->details()[2].second.toStdString();
+        EXPECT_EQ(page(0)->details()[3].second, "TT");
+    }
+}
+
+TEST_P(ShippedTables, PrintedLunarEclipsesKeepEachRowOnOneLineWithItsColumns) {
+    select("LunarEclipse");
+    window->setStartDate(GregorianCalendarDate<TT>(2024, 1, 1, 0, 0, 0.0, TT()));
+    window->setStopDate(GregorianCalendarDate<TT>(2025, 12, 31, 0, 0, 0.0, TT()));
+    compute();
+    ASSERT_EQ(window->resultDlg()->tabs()->count(), 1);
+    ASSERT_EQ(page(0)->model()->rowCount(), 4);
+
+    const QString path = QString(ORVEL_BUILD_DIR "/lunar-eclipses-") + GetParam() + ".pdf";
+    QFile::remove(path);
+    bool presetToPdf = false;
+    const auto answer = answerPrintDialog(path, &presetToPdf);
+    window->resultDlg()->printAllAction()->trigger();
+    ASSERT_TRUE(answer->answered);
+    const QList<PdfWord> words = pdfWords(path);
+    ASSERT_FALSE(words.isEmpty()) << "no PDF, or pdftotext (poppler-utils) cannot be run";
+    const QStringList table = TableContent::toTxt(*page(0)->model()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(printedTableFault(words, table).toStdString(), "");
+    // Too wide for a portrait page: the dialog offered landscape pages.
+    EXPECT_GT(words.first().pageWidth, words.first().pageHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedTables, ::testing::Values("en", "fr"));
+
+} // namespace
