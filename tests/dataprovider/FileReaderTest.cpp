@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "config/ThrowMessage.h"
 #include "dataprovider/TempFile.h"
 #include "dataprovider/TextScan.h"
 #include "orvel/config/IORecusiveError.h"
@@ -317,14 +318,9 @@ TEST(FileReaderEOP, RefusesDateColumnsOutOfTheRangeOfInt) {
             EXPECT_EQ(eop.dates.back(), GregorianCalendarDate<UTC>(2147483647, 1, 2, 0, 0, 0.0, UTC()));
             continue;
         }
-        try {
-            eop.readFile(path, -1, -1);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            // c04Header has 7 lines: the second row is line 9.
-            EXPECT_EQ(std::string(e.what()),
-                      "In the file '" + path + "' : file format error: line 9: the " + k.error);
-        }
+        // c04Header has 7 lines: the second row is line 9.
+        EXPECT_EQ(test::messageOf<std::runtime_error>([&] { eop.readFile(path, -1, -1); }),
+                  "In the file '" + path + "' : file format error: line 9: the " + k.error);
     }
 
     // Columns filled by hand may hold NaN, which no file can: the same refusal, without a file, and the dates
@@ -334,12 +330,8 @@ TEST(FileReaderEOP, RefusesDateColumnsOutOfTheRangeOfInt) {
     eop.computeEopDateColsToCalendarDate();
     ASSERT_EQ(eop.dates.size(), 2u);
     eop.reader.columns[EOPMonth][1] = std::nan("");
-    try {
-        eop.computeEopDateColsToCalendarDate();
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "file format error: line 2: the month in column 2 is nan" + range);
-    }
+    EXPECT_EQ(test::messageOf<std::runtime_error>([&] { eop.computeEopDateColsToCalendarDate(); }),
+              "file format error: line 2: the month in column 2 is nan" + range);
     EXPECT_EQ(eop.dates.size(), 2u);
 }
 
