@@ -57,20 +57,28 @@ std::string zoneText(std::tuple<int, int> zone) {
     return "zone (" + std::to_string(std::get<0>(zone)) + ", " + std::to_string(std::get<1>(zone)) + ")";
 }
 
+[[noreturn]] void refuseEntry(const std::string& prefix, std::tuple<int, int> zone,
+                              const std::string& fault) {
+    throw std::runtime_error("In the file '" + prefix + ".index' : " + zoneText(zone) + " " + fault);
+}
+
 // The index has no check of its own: an entry of a damaged index would seek before the start of its band
 // file, or size the read buffer from its count (40 million records are 6.4 GB for a band of 1000 records).
 // The records of a zone must therefore lie inside its band file; a zone without records only positions it.
 void checkEntryInBand(const GaiaDR2IndexCatalog& entry, std::tuple<int, int> zone, std::int64_t bandRecords,
                       const std::string& prefix) {
-    const std::string where = "In the file '" + prefix + ".index' : " + zoneText(zone);
-    const std::string band = "its band file '" + GaiaDR2Audela::bandFilePath(prefix, entry.fileNumber) + "'";
+    const auto band = [&] {
+        return "its band file '" + GaiaDR2Audela::bandFilePath(prefix, entry.fileNumber) + "'";
+    };
     if (entry.firstRecord < 0)
-        throw std::runtime_error(where + " starts at record " + std::to_string(entry.firstRecord) +
-                                 ", before the first record of " + band);
+        refuseEntry(prefix, zone,
+                    "starts at record " + std::to_string(entry.firstRecord) +
+                        ", before the first record of " + band());
     if (entry.count > 0 && static_cast<std::int64_t>(entry.firstRecord) + entry.count > bandRecords)
-        throw std::runtime_error(where + " holds " + std::to_string(entry.count) + " records from record " +
-                                 std::to_string(entry.firstRecord) + ", past the end of " + band + " of " +
-                                 std::to_string(bandRecords) + " records");
+        refuseEntry(prefix, zone,
+                    "holds " + std::to_string(entry.count) + " records from record " +
+                        std::to_string(entry.firstRecord) + ", past the end of " + band() + " of " +
+                        std::to_string(bandRecords) + " records");
 }
 
 } // namespace
