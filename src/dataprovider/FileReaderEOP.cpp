@@ -1,5 +1,7 @@
 #include "orvel/dataprovider/FileReaderEOP.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -78,13 +80,30 @@ std::string ymd(const GregorianCalendarDate<UTC>& date) {
     return text;
 }
 
+const char* const kDateColumnNames[] = {"year", "month", "day"};
+
+// A date column as the int of the calendar date, truncated. A value that does not
+// truncate into the range of int (or NaN) has no such conversion (its cast is
+// undefined), so the row is refused, with its line and column as the reader's
+// other format errors give them.
+int dateField(double value, std::size_t line, int column, const std::string& filePrefix) {
+    if (value > -2147483649.0 && value < 2147483648.0)
+        return static_cast<int>(value);
+    char shown[32] = "nan";
+    if (!std::isnan(value))
+        *std::to_chars(shown, shown + sizeof shown - 1, value).ptr = '\0';
+    throw std::runtime_error(filePrefix + "file format error: line " + std::to_string(line) + ": the " +
+                             kDateColumnNames[column] + " in column " + std::to_string(column + 1) + " is " +
+                             shown + ", outside the range -2147483648 to 2147483647 of a date field");
+}
+
 } // namespace
 
 void FileReaderEOP::readFile(const std::string& path, int headerLineCount, int columnCount) {
     reader.readFile(path, headerLineCount, columnCount, std::ios_base::binary);
     checkEopHeaderValidity();
     checkTableShape(path, columnCount);
-    computeEopDateColsToCalendarDate();
+    computeDates("In the file '" + path + "' : ");
     checkDatesIncrease(path);
 }
 
@@ -147,14 +166,23 @@ void FileReaderEOP::checkEndHeaderIsValid(const std::vector<std::string>& header
 }
 
 void FileReaderEOP::computeEopDateColsToCalendarDate() {
+    computeDates("");
+}
+
+void FileReaderEOP::computeDates(const std::string& filePrefix) {
     const std::vector<double>& years = reader.columns.at(EOPYear);
     const std::vector<double>& months = reader.columns.at(EOPMonth);
     const std::vector<double>& days = reader.columns.at(EOPDay);
-    dates.clear();
-    dates.reserve(years.size());
-    for (std::size_t i = 0; i < years.size(); ++i)
-        dates.emplace_back(static_cast<int>(years[i]), static_cast<int>(months.at(i)),
-                           static_cast<int>(days.at(i)), 0, 0, 0.0, UTC());
+    std::vector<GregorianCalendarDate<UTC>> rows; // the dates stay as they were when a row is refused
+    rows.reserve(years.size());
+    const std::size_t firstLine = reader.headerLines.size() + 1;
+    for (std::size_t i = 0; i < years.size(); ++i) {
+        const int year = dateField(years[i], firstLine + i, EOPYear, filePrefix);
+        const int month = dateField(months.at(i), firstLine + i, EOPMonth, filePrefix);
+        const int day = dateField(days.at(i), firstLine + i, EOPDay, filePrefix);
+        rows.emplace_back(year, month, day, 0, 0, 0.0, UTC());
+    }
+    dates = std::move(rows);
 }
 
 void FileReaderEOP::pushBack(const FileReaderEOP& other, unsigned long long firstRow) {

@@ -53,6 +53,34 @@ std::string indexSizeMessage(std::streamoff size) {
            " bytes";
 }
 
+std::string zoneText(std::tuple<int, int> zone) {
+    return "zone (" + std::to_string(std::get<0>(zone)) + ", " + std::to_string(std::get<1>(zone)) + ")";
+}
+
+[[noreturn]] void refuseEntry(const std::string& prefix, std::tuple<int, int> zone,
+                              const std::string& fault) {
+    throw std::runtime_error("In the file '" + prefix + ".index' : " + zoneText(zone) + " " + fault);
+}
+
+// The index has no check of its own: an entry of a damaged index would seek before the start of its band
+// file, or size the read buffer from its count (40 million records are 6.4 GB for a band of 1000 records).
+// The records of a zone must therefore lie inside its band file; a zone without records only positions it.
+void checkEntryInBand(const GaiaDR2IndexCatalog& entry, std::tuple<int, int> zone, std::int64_t bandRecords,
+                      const std::string& prefix) {
+    const auto band = [&] {
+        return "its band file '" + GaiaDR2Audela::bandFilePath(prefix, entry.fileNumber) + "'";
+    };
+    if (entry.firstRecord < 0)
+        refuseEntry(prefix, zone,
+                    "starts at record " + std::to_string(entry.firstRecord) +
+                        ", before the first record of " + band());
+    if (entry.count > 0 && static_cast<std::int64_t>(entry.firstRecord) + entry.count > bandRecords)
+        refuseEntry(prefix, zone,
+                    "holds " + std::to_string(entry.count) + " records from record " +
+                        std::to_string(entry.firstRecord) + ", past the end of " + band() + " of " +
+                        std::to_string(bandRecords) + " records");
+}
+
 } // namespace
 
 GaiaDR2Audela::GaiaDR2Audela() : StarCatalog({SearchOperation::Position, SearchOperation::Magnitude}) {}
@@ -128,18 +156,34 @@ void GaiaDR2Audela::filterByMagnitude(std::tuple<int, int> zone, double magnitud
         file->exceptions(std::ios_base::failbit | std::ios_base::badbit);
         try {
             file->open(path, std::ios_base::in | std::ios_base::binary);
+            file->seekg(0, std::ios_base::end);
+            buffers.bandRecords = static_cast<std::int64_t>(file->tellg()) / kRecordBytes;
         } catch (const std::ios_base::failure& failure) {
             throw std::ios_base::failure(errorMsg("Open data", path, failure, errno), failure.code());
         }
         buffers.file = file; // the previous band's file closes as its stream is released
         buffers.fileNumber = entry.fileNumber;
     }
+    checkEntryInBand(entry, zone, buffers.bandRecords, prefixFile);
     std::ifstream& in = *buffers.file;
-    in.seekg(static_cast<std::streamoff>(kRecordBytes) * entry.firstRecord);
-    if (entry.count <= 0)
-        return;
-    std::vector<unsigned char> records(static_cast<std::size_t>(entry.count) * kRecordBytes);
-    in.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size()));
+    std::vector<unsigned char> records;
+    try {
+        in.seekg(static_cast<std::streamoff>(kRecordBytes) * entry.firstRecord);
+        if (entry.count <= 0)
+            return;
+        records.resize(static_cast<std::size_t>(entry.count) * kRecordBytes);
+        in.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size()));
+    } catch (const std::ios_base::failure& failure) {
+        const int errorNumber = errno;
+        const std::string path = bandFilePath(prefixFile, entry.fileNumber);
+        if (in.eof()) // the file shrank after its records were counted
+            throw std::ios_base::failure("Open data, of the file: '" + path +
+                                             "', fails : it ends inside the " + std::to_string(entry.count) +
+                                             " records of " + zoneText(zone) + " from record " +
+                                             std::to_string(entry.firstRecord),
+                                         failure.code());
+        throw std::ios_base::failure(errorMsg("Open data", path, failure, errorNumber), failure.code());
+    }
     for (std::int32_t r = 0; r < entry.count; ++r) {
         const unsigned char* p = &records[static_cast<std::size_t>(r) * kRecordBytes];
         const double magnitude = doubleAt(p + 88);

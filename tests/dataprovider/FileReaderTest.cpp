@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
+#include "config/ThrowMessage.h"
 #include "dataprovider/TempFile.h"
 #include "dataprovider/TextScan.h"
 #include "orvel/config/IORecusiveError.h"
@@ -278,6 +280,59 @@ TEST(FileReaderEOP, RefusesRowsOutOfDateOrder) {
                           " of the line before (the rows must be in increasing date order)");
         }
     }
+}
+
+// A year, month or day beyond the range of int was cast to int (undefined behaviour, found by fuzzing): the
+// row is refused with its line, column and value; a value that truncates into the range is read as before.
+TEST(FileReaderEOP, RefusesDateColumnsOutOfTheRangeOfInt) {
+    const std::string before = c04Row(2017, 1, 1, 57754, 0.6);
+    // A row whose date fields are the given texts, the other columns those of c04Row.
+    auto dateRow = [](const std::string& year, const std::string& month, const std::string& day) {
+        const std::string row = c04Row(2017, 1, 2, 57755, 0.5);
+        return year + "   " + month + "   " + day + row.substr(row.find("  57755"));
+    };
+    struct Case {
+        const char* name;
+        std::string row;
+        std::string error; // empty: loads; otherwise what follows "line 9: the "
+    };
+    const std::string range = ", outside the range -2147483648 to 2147483647 of a date field";
+    const Case cases[] = {
+        {"year 2.3e12", dateRow("2.3e12", "1", "2"), "year in column 1 is 2.3e+12" + range},
+        {"month 1.962e160", dateRow("2017", "1.962e160", "2"), "month in column 2 is 1.962e+160" + range},
+        {"day 2.40033e9", dateRow("2017", "1", "2.40033e9"), "day in column 3 is 2400330000" + range},
+        {"negative year", dateRow("-2.3e12", "1", "2"), "year in column 1 is -2.3e+12" + range},
+        {"negative day just past the range", dateRow("2017", "1", "-2147483649"),
+         "day in column 3 is -2147483649" + range},
+        {"month just past the range", dateRow("2017", "2147483648", "2"),
+         "month in column 2 is 2147483648" + range},
+        {"the first bad column is named", dateRow("3e9", "4e9", "5e9"), "year in column 1 is 3e+09" + range},
+        {"the largest int after truncation", dateRow("2147483647.9", "1", "2"), ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string path = test::writeFixture("c04range.txt", c04Header(kTitle) + before + k.row);
+        FileReaderEOP eop;
+        if (k.error.empty()) {
+            ASSERT_NO_THROW(eop.readFile(path, -1, -1));
+            EXPECT_EQ(eop.dates.back(), GregorianCalendarDate<UTC>(2147483647, 1, 2, 0, 0, 0.0, UTC()));
+            continue;
+        }
+        // c04Header has 7 lines: the second row is line 9.
+        EXPECT_EQ(test::messageOf<std::runtime_error>([&] { eop.readFile(path, -1, -1); }),
+                  "In the file '" + path + "' : file format error: line 9: the " + k.error);
+    }
+
+    // Columns filled by hand may hold NaN, which no file can: the same refusal, without a file, and the dates
+    // computed before stay.
+    FileReaderEOP eop;
+    eop.reader.columns = {{2017.0, 2017.0}, {1.0, 1.0}, {1.0, 2.0}};
+    eop.computeEopDateColsToCalendarDate();
+    ASSERT_EQ(eop.dates.size(), 2u);
+    eop.reader.columns[EOPMonth][1] = std::nan("");
+    EXPECT_EQ(test::messageOf<std::runtime_error>([&] { eop.computeEopDateColsToCalendarDate(); }),
+              "file format error: line 2: the month in column 2 is nan" + range);
+    EXPECT_EQ(eop.dates.size(), 2u);
 }
 
 TEST(FileReaderEOP, ExpectedTitleLineHas133Characters) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -189,6 +190,102 @@ TEST_F(GaiaDR2Test, StarFieldAndFileErrors) {
     EXPECT_EQ(catalog->indexSize(), 3600u * 1800u);
     EXPECT_EQ(catalog->indexEntry(100, 900).count, 3);
     EXPECT_EQ(catalog->indexEntry(100, 900).fileNumber, 901);
+}
+
+// An index of the right size is trusted no further than its band files: a count of 40 million for a band of
+// 1000 records allocated and zeroed 6.4 GB, a count of 2^31 - 1 failed with std::bad_alloc, and a negative
+// or past-the-end first record failed with the bare stream message that named no file. Each entry is now
+// checked against its band file before anything is read.
+TEST(GaiaDR2Index, EntriesAreCheckedAgainstTheirBandFile) {
+    const std::string prefix = std::string(ORVEL_BUILD_DIR) + "/gaia-damaged";
+    const std::string index = prefix + ".index";
+    const std::string band = prefix + "_0001.bin";
+    std::vector<GaiaRecord> records(1000, {0.05, -89.95, 0.0, 0.0, 0.0, 10.0}); // 160,000 bytes
+    records[999].magnitude = 11.0;
+    writeBand(prefix, 1, records);
+    const int kMax = 2147483647;
+    struct Case {
+        const char* label;
+        int count, firstRecord;
+        std::string error; // after "In the file '<index>' : zone (<i>, 0) "; empty: read, giving `stars`
+        std::size_t stars;
+    };
+    const std::string end = ", past the end of its band file '" + band + "' of 1000 records";
+    const std::string start = ", before the first record of its band file '" + band + "'";
+    const Case cases[] = {
+        {"the whole band", 1000, 0, "", 1000},
+        {"the last record", 1, 999, "", 1},
+        {"no record, at the end of the band", 0, 1000, "", 0},
+        {"a negative count reads nothing", -3, 5, "", 0},
+        {"a count of 40 million", 40000000, 0, "holds 40000000 records from record 0" + end, 0},
+        {"a count of 2^31 - 1", kMax, 0, "holds 2147483647 records from record 0" + end, 0},
+        {"one record past the end", 2, 999, "holds 2 records from record 999" + end, 0},
+        {"a first record at the end", 1, 1000, "holds 1 records from record 1000" + end, 0},
+        {"first record and count past 2^31", kMax, kMax,
+         "holds 2147483647 records from record 2147483647" + end, 0},
+        {"a negative first record", 1, -1, "starts at record -1" + start, 0},
+        {"a negative first record of no record", 0, -2147483647 - 1, "starts at record -2147483648" + start,
+         0},
+    };
+    std::map<std::pair<int, int>, std::pair<int, int>> zones;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+        zones[{i, 0}] = {cases[i].count, cases[i].firstRecord};
+    writeIndex(prefix, zones);
+    GaiaDR2Audela catalog;
+    catalog.prefixFile = prefix;
+    catalog.loadIndexFile();
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        auto buffers = catalog.createStarFieldData();
+        const std::string message = test::errorOf([&] { catalog.filterByMagnitude({i, 0}, 20.0, *buffers); });
+        if (c.error.empty()) {
+            EXPECT_EQ(message, "") << c.label;
+            EXPECT_EQ(buffers->stars.size(), c.stars) << c.label;
+            continue;
+        }
+        EXPECT_EQ(message, "In the file '" + index + "' : zone (" + std::to_string(i) + ", 0) " + c.error)
+            << c.label;
+        EXPECT_THROW(catalog.filterByMagnitude({i, 0}, 20.0, *buffers), std::runtime_error) << c.label;
+        EXPECT_TRUE(buffers->stars.empty()) << c.label;
+    }
+
+    // A band file that shrinks while it is open (the check counted its records at the opening) fails at
+    // the read, naming the band file.
+    auto buffers = catalog.createStarFieldData();
+    catalog.filterByMagnitude({1, 0}, 20.0, *buffers);
+    writeBand(prefix, 1, {records[0]});
+    const std::string message = test::errorOf([&] { catalog.filterByMagnitude({1, 0}, 20.0, *buffers); });
+    const std::string wanted = "Open data, of the file: '" + band +
+                               "', fails : it ends inside the 1 records of zone (1, 0) from record 999";
+    EXPECT_EQ(message.substr(0, wanted.size()), wanted) << "(the stream failure adds its own text)";
+
+    // An index of random bytes: every zone either reads or is refused with the index and the zone named,
+    // never with an allocation of its count nor with a bare stream failure.
+    writeBand(prefix, 1, records);
+    std::vector<unsigned char> random(std::size_t{3600} * 1800 * 8);
+    std::uint32_t state = 2026;
+    for (unsigned char& byte : random) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<unsigned char>(state >> 24);
+    }
+    std::ofstream(index, std::ios::binary)
+        .write(reinterpret_cast<const char*>(random.data()), static_cast<std::streamsize>(random.size()));
+    GaiaDR2Audela damaged;
+    damaged.prefixFile = prefix;
+    damaged.loadIndexFile();
+    int refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        auto fresh = damaged.createStarFieldData();
+        const std::string text = test::errorOf([&] { damaged.filterByMagnitude({i, 0}, 20.0, *fresh); });
+        if (text.empty())
+            continue;
+        ++refused;
+        const std::string zone = "In the file '" + index + "' : zone (" + std::to_string(i) + ", 0) ";
+        EXPECT_EQ(text.rfind(zone, 0), 0u) << text;
+    }
+    EXPECT_GT(refused, 100) << "nearly every random entry points outside a band of 1000 records";
+    std::remove(index.c_str());
+    std::remove(band.c_str());
 }
 
 // The index has no header: 3600 x 1800 entries of 8 bytes is its only possible size. A truncated file, or

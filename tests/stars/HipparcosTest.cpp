@@ -172,7 +172,7 @@ TEST(Hipparcos311, BadLinesEndTheLoadAndKeepWhatWasRead) {
 
 TEST(Hipparcos311, ConfigurationKeyFile) {
     auto catalog = std::make_shared<Hipparcos311>();
-    ConfigReader empty(Json::Value(Json::objectValue));
+    ConfigReader empty{Json::Value(Json::objectValue)};
     EXPECT_EQ(test::errorOf([&] { catalog->loadConfig(empty); }), "ConfigReader::get(): missing key 'file'");
     const std::string path = test::writeFile("hip-cfg.dat", test::hipLine(5, 0.3, 0.2, 1, 0, 0, 5, 0) + "\n");
     Json::Value section(Json::objectValue);

@@ -200,5 +200,59 @@ TEST(DateTexts, TextsLongerThanTheBoundAreRefusedBeforeMatching) {
     EXPECT_EQ(day, 45);
 }
 
+// Regression: the quote of a long text ended after its 64th byte, inside a
+// UTF-8 character when one began just before it, and the message was no longer
+// valid UTF-8. The quote now ends before such a character.
+TEST(DateTexts, LongTextsAreQuotedWholeCharactersAtMost64Bytes) {
+    const std::string e2 = "\xC3\xA9", e3 = "\xE2\x82\xAC", e4 = "\xF0\x9D\x84\x9E"; // é, €, a G clef
+    auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int k = 0; k < times; ++k)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* label;
+        std::string start; // the text is this, then blanks up to 300 bytes
+        std::size_t quoted;
+    };
+    const Case cases[] = {
+        {"ASCII only", std::string(64, '1'), 64},
+        {"a 2-byte character across the cut", std::string(63, '1') + e2, 63},
+        {"a 2-byte character ending at the cut", std::string(62, '1') + e2, 64},
+        {"a 3-byte character, one byte before the cut", std::string(63, '1') + e3, 63},
+        {"a 3-byte character, two bytes before the cut", std::string(62, '1') + e3, 62},
+        {"a 3-byte character ending at the cut", std::string(61, '1') + e3, 64},
+        {"a 4-byte character, three bytes before the cut", std::string(61, '1') + e4, 61},
+        {"a 4-byte character, one byte before the cut", std::string(63, '1') + e4, 63},
+        {"a 4-byte character ending at the cut", std::string(60, '1') + e4, 64},
+        {"2-byte characters only", repeated(e2, 150), 64},
+        {"3-byte characters only", repeated(e3, 100), 63},
+        {"4-byte characters only", repeated(e4, 75), 64},
+        {"stray continuation bytes are no character", std::string(60, '1') + std::string(8, '\x80'), 64},
+    };
+    const std::string length = " (a date text holds at most 256 characters, this one 300)";
+    for (const Case& c : cases) {
+        const std::string text = c.start + std::string(300 - c.start.size(), ' ');
+        const std::string quote = "'" + text.substr(0, c.quoted) + "...'  is not a valid ";
+        double day = 0, fraction = 0;
+        EXPECT_EQ(messageOf<std::runtime_error>([&] { parseJulianDay(text, day, fraction); }),
+                  quote + "julian day : JJJJJJJJ.JJJJJJJ" + length)
+            << c.label;
+        // The three forms quote through the same cut.
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+        std::string s;
+        EXPECT_EQ(
+            messageOf<std::runtime_error>([&] { parseISO8601Date(text, y, mo, d, h, mi, s, "Iso8601"); }),
+            quote + "date Iso8601 : YYYY-MM-DDThh:mm:ss.ssss" + length)
+            << c.label;
+        EXPECT_EQ(messageOf<std::runtime_error>([&] {
+                      GeneratorVectorDate::parseSpacedGregorianCalendarDate(text, y, mo, d, h, mi, s);
+                  }),
+                  quote + "gregorian date : YYYY MM DD hh mm ss.ssss" + length)
+            << c.label;
+    }
+}
+
 } // namespace
 } // namespace orvel::tablegenerator

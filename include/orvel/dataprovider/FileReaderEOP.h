@@ -23,6 +23,10 @@
 // 16 numbers of the series with a std::out_of_range naming the file
 // (checkTableShape); computeEopDateColsToCalendarDate alone still throws the
 // bare std::out_of_range of the checked column access.
+// A year, month or day that does not truncate into the range of int (or is
+// NaN) is refused with a std::runtime_error "file format error: line <n>: the
+// <year|month|day> in column <1|2|3> is <value>, outside the range -2147483648
+// to 2147483647 of a date field", after "In the file '<path>' : " from readFile.
 
 #include <iosfwd>
 #include <string>
@@ -58,7 +62,8 @@ public:
     void checkFileFormat(const std::vector<std::string>& header) const;
     void checkEndHeaderIsValid(const std::vector<std::string>& header) const;
 
-    /// Rebuilds dates from columns 0 to 2 (truncated to int), at 0 h UTC.
+    /// Rebuilds dates from columns 0 to 2 (truncated to int), at 0 h UTC. A value out of the range of int
+    /// is the error above, without file prefix, and leaves dates unchanged.
     void computeEopDateColsToCalendarDate();
 
     /// Appends the dates and the rows of other from firstRow on.
@@ -66,6 +71,10 @@ public:
 
     std::vector<GregorianCalendarDate<UTC>> dates;
     FileReader reader;
+
+private:
+    /// computeEopDateColsToCalendarDate, its errors led by filePrefix.
+    void computeDates(const std::string& filePrefix);
 };
 
 /// The table rows only, as FileReader writes them.

@@ -17,7 +17,8 @@
 // reading the index again leaves the entries already held unchanged. The index
 // has no header, so its size is its only check: a file of any other size than
 // 3600 x 1800 x 8 bytes (truncated, or not an index) is refused and nothing of
-// it is kept.
+// it is kept. An entry is checked against its band file when a search reaches
+// its zone: records outside the band file are refused before any is read.
 //
 // The catalogue has no star identifiers: every look-up by identifier is empty.
 
@@ -49,6 +50,7 @@ public:
         std::vector<PosDirLonLatRad> directions;
         int fileNumber = 0; ///< 0: none open
         std::shared_ptr<std::ifstream> file;
+        std::int64_t bandRecords = 0; ///< the whole records the open band file holds
     };
 
     GaiaDR2Audela();
@@ -69,8 +71,12 @@ public:
 
     /// Appends the records of zone (i, j) not fainter than the limit, opening its band file unless it is the
     /// one open in `buffers`. std::out_of_range outside the grid or for a zone without index entry; a band
-    /// file that cannot be opened is a std::ios_base::failure "Open data, of the file: '...' ..."; a band
-    /// file shorter than the index says is a std::ios_base::failure of the read.
+    /// file that cannot be opened or read is a std::ios_base::failure "Open data, of the file: '...' ...".
+    /// An entry whose records do not lie in its band file is refused before anything is read or allocated,
+    /// with a std::runtime_error "In the file '<prefix>.index' : zone (i, j) " then "starts at record
+    /// <first>, before the first record of its band file '<band>'" or "holds <count> records from record
+    /// <first>, past the end of its band file '<band>' of <n> records" (a zone without records is only
+    /// positioned).
     void filterByMagnitude(std::tuple<int, int> zone, double magnitudeLimit,
                            Gaia2StarFieldData& buffers) const;
     std::shared_ptr<Gaia2StarFieldData> createStarFieldData() const;

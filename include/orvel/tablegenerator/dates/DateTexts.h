@@ -13,7 +13,8 @@
 //   "'<text>'  is not a valid date <unit> : YYYY-MM-DDThh:mm:ss.ssss"
 // (two blanks after the closing quote). A text of more than 256 characters
 // is refused before it is matched (the regex matcher would overflow the
-// stack), with its first 64 characters and "..." in the quotes and
+// stack), with its first 64 bytes (fewer when a UTF-8 character would be cut:
+// the quote ends before it) and "..." in the quotes and
 // " (a date text holds at most 256 characters, this one <n>)" after the
 // message; the pattern tests give false for it. The patterns are compiled once and
 // only read afterwards, so the parsers may run on several threads.
