@@ -12,6 +12,7 @@
 #include "ModalAnswer.h"
 #include "PreferencesDlg.h"
 #include "ResultDlg.h"
+#include "ResultTab.h"
 #include "Startup.h"
 #include "TavoDataPath.h"
 #include "TestBundle.h"
@@ -36,6 +37,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -178,6 +180,45 @@ TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
             expectUsable(look(shown));
             shown->close();
         }
+    }
+    QLocale::setDefault(saved);
+}
+
+// The results window after a compute, the Close button included, inside the
+// screen: its minimum of 550 px was 1100 device pixels at a scale factor of
+// 2, below a screen 1000 px high.
+TEST(MenuDialogs, TheResultsWindowOfAComputeFitsTheScreen) {
+    const QLocale saved;
+    for (const QString language : {"en", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        installTestBundle(language);
+        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
+        Interface window(nullptr, QDate(2026, 5, 17));
+        window.setTableComputation(&fakeTableJson);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The two tables of the first body (the Sun) in either language.
+        QTreeWidgetItem* body = nullptr;
+        for (int i = 0; i < window.tree()->topLevelItemCount() && !body; ++i) {
+            QTreeWidgetItem* category = window.tree()->topLevelItem(i);
+            if (category->childCount() > 0 && category->child(0)->childCount() > 0)
+                body = category->child(0);
+        }
+        ASSERT_NE(body, nullptr);
+        for (int i = 0; i < body->childCount(); ++i)
+            body->child(i)->setSelected(true);
+        QTest::mouseClick(window.computeButton(), Qt::LeftButton);
+        QWidget* results = window.menu()->resultDlg();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(results));
+        ASSERT_EQ(window.resultDlg()->tabs()->count(), 2);
+        const Shown shown = look(results);
+        expectUsable(shown);
+        auto* buttons = results->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        const QRect close(buttons->button(QDialogButtonBox::Close)->mapToGlobal(QPoint(0, 0)),
+                          buttons->button(QDialogButtonBox::Close)->size());
+        EXPECT_TRUE(shown.screen.contains(close));
+        results->close();
     }
     QLocale::setDefault(saved);
 }
