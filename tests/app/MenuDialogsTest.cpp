@@ -25,6 +25,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -221,6 +222,31 @@ TEST(MenuDialogs, TheResultsWindowOfAComputeFitsTheScreen) {
         results->close();
     }
     QLocale::setDefault(saved);
+}
+
+// The locations manager, reached from the menu, shows the whole names of the
+// places beside their coordinates (the four columns shared the width equally
+// and cut "Kitt Peak, National Observatory").
+TEST(MenuDialogs, TheLocationManagerShowsWholePlaceNames) {
+    installTestBundle("en");
+    {
+        QSettings places(testLocationsPath(), QSettings::IniFormat);
+        places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
+        places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
+        places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
+    }
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.show();
+    runModal(window.menuBar(), {"&Edit", "Locations", "Location &Manager..."}, [](QWidget* w) {
+        auto* table = w->findChild<QTableWidget*>("locationsTable");
+        ASSERT_NE(table, nullptr);
+        expectUsable(look(w));
+        // The width each column's cells ask for (the view's own measure).
+        const auto* view = static_cast<const QAbstractItemView*>(table);
+        EXPECT_GE(table->horizontalHeader()->sectionSize(0), view->sizeHintForColumn(0));
+        EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->sectionSize(0));
+        w->close();
+    });
 }
 
 // The locations manager as a user reaches it, from the main window's menu:
