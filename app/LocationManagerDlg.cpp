@@ -178,9 +178,12 @@ QSize LocationManagerDlg::tableRoomMissing() const {
     // names and coordinates, and up to 20 rows, where the screen allows.
     QHeaderView* header = table_->horizontalHeader();
     header->resizeSections(QHeaderView::ResizeToContents); // the columns stretch again when shown
-    int columns = 0;
-    for (int column = 0; column < table_->columnCount(); ++column)
-        columns += header->sectionSize(column);
+    // The names keep their width; the stretched coordinates share the rest
+    // equally, so each needs the widest one's.
+    int widest = 0;
+    for (int column = 1; column < table_->columnCount(); ++column)
+        widest = std::max(widest, header->sectionSize(column));
+    const int columns = header->sectionSize(0) + (table_->columnCount() - 1) * widest;
     const int frame = 2 * table_->frameWidth();
     const int width = frame + table_->verticalScrollBar()->sizeHint().width() + columns;
     const int rows = std::min(table_->rowCount(), 20);

@@ -226,7 +226,8 @@ TEST(MenuDialogs, TheResultsWindowOfAComputeFitsTheScreen) {
 
 // The locations manager, reached from the menu, shows the whole names of the
 // places beside their coordinates (the four columns shared the width equally
-// and cut "Kitt Peak, National Observatory").
+// and cut "Kitt Peak, National Observatory"), and the whole coordinates where
+// the screen has room for them.
 TEST(MenuDialogs, TheLocationManagerShowsWholePlaceNames) {
     installTestBundle("en");
     {
@@ -240,10 +241,19 @@ TEST(MenuDialogs, TheLocationManagerShowsWholePlaceNames) {
     runModal(window.menuBar(), {"&Edit", "Locations", "Location &Manager..."}, [](QWidget* w) {
         auto* table = w->findChild<QTableWidget*>("locationsTable");
         ASSERT_NE(table, nullptr);
-        expectUsable(look(w));
-        // The width each column's cells ask for (the view's own measure).
+        const Shown shown = look(w);
+        expectUsable(shown);
+        // The width each column's cells ask for (the view's own measure):
+        // the names always, the coordinates too unless the screen was too
+        // narrow for the window.
+        const bool roomy = shown.frame.width() < shown.screen.width() - 20;
         const auto* view = static_cast<const QAbstractItemView*>(table);
-        EXPECT_GE(table->horizontalHeader()->sectionSize(0), view->sizeHintForColumn(0));
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (column == 0 || roomy) {
+                EXPECT_GE(table->horizontalHeader()->sectionSize(column), view->sizeHintForColumn(column))
+                    << column;
+            }
+        }
         EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->sectionSize(0));
         w->close();
     });
