@@ -2,7 +2,7 @@
 // main window's menu entries: each must come up as a window of its own (a
 // dialog whose window type was lost became a grey fleck inside the main
 // window), shown, at least as large as its layout needs and within the
-// screen.
+// screen; so must the results window of a compute.
 #include "AboutDlg.h"
 #include "DateConverterDlg.h"
 #include "Interface.h"
@@ -155,8 +155,40 @@ TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
 
-        // The windows that stay: created on first use or owned by the menu bar.
+        // The results window of a compute, its Close button included: its
+        // minimum of 550 px was 1100 device pixels at a scale factor of 2,
+        // below a screen 1000 px high. In English the compute opens it for
+        // the first time, in French it was shown empty before.
         Menu* menu = window.menu();
+        const auto computeAndLook = [&window, menu] {
+            window.setTableComputation(&fakeTableJson);
+            // The two tables of the first body (the Sun) in either language.
+            QTreeWidgetItem* body = nullptr;
+            for (int i = 0; i < window.tree()->topLevelItemCount() && !body; ++i) {
+                QTreeWidgetItem* category = window.tree()->topLevelItem(i);
+                if (category->childCount() > 0 && category->child(0)->childCount() > 0)
+                    body = category->child(0);
+            }
+            ASSERT_NE(body, nullptr);
+            for (int i = 0; i < body->childCount(); ++i)
+                body->child(i)->setSelected(true);
+            QTest::mouseClick(window.computeButton(), Qt::LeftButton);
+            QWidget* results = menu->resultDlg();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(results));
+            ASSERT_EQ(window.resultDlg()->tabs()->count(), 2);
+            const Shown shown = look(results);
+            expectUsable(shown);
+            auto* buttons = results->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            const QRect close(buttons->button(QDialogButtonBox::Close)->mapToGlobal(QPoint(0, 0)),
+                              buttons->button(QDialogButtonBox::Close)->size());
+            EXPECT_TRUE(shown.screen.contains(close));
+            results->close();
+        };
+        if (language == "en")
+            computeAndLook();
+
+        // The windows that stay: created on first use or owned by the menu bar.
         const struct {
             QStringList path;
             std::function<QWidget*()> widget;
@@ -181,45 +213,9 @@ TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
             expectUsable(look(shown));
             shown->close();
         }
-    }
-    QLocale::setDefault(saved);
-}
 
-// The results window after a compute, the Close button included, inside the
-// screen: its minimum of 550 px was 1100 device pixels at a scale factor of
-// 2, below a screen 1000 px high.
-TEST(MenuDialogs, TheResultsWindowOfAComputeFitsTheScreen) {
-    const QLocale saved;
-    for (const QString language : {"en", "fr"}) {
-        SCOPED_TRACE(language.toStdString());
-        installTestBundle(language);
-        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
-        Interface window(nullptr, QDate(2026, 5, 17));
-        window.setTableComputation(&fakeTableJson);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        // The two tables of the first body (the Sun) in either language.
-        QTreeWidgetItem* body = nullptr;
-        for (int i = 0; i < window.tree()->topLevelItemCount() && !body; ++i) {
-            QTreeWidgetItem* category = window.tree()->topLevelItem(i);
-            if (category->childCount() > 0 && category->child(0)->childCount() > 0)
-                body = category->child(0);
-        }
-        ASSERT_NE(body, nullptr);
-        for (int i = 0; i < body->childCount(); ++i)
-            body->child(i)->setSelected(true);
-        QTest::mouseClick(window.computeButton(), Qt::LeftButton);
-        QWidget* results = window.menu()->resultDlg();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(results));
-        ASSERT_EQ(window.resultDlg()->tabs()->count(), 2);
-        const Shown shown = look(results);
-        expectUsable(shown);
-        auto* buttons = results->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        const QRect close(buttons->button(QDialogButtonBox::Close)->mapToGlobal(QPoint(0, 0)),
-                          buttons->button(QDialogButtonBox::Close)->size());
-        EXPECT_TRUE(shown.screen.contains(close));
-        results->close();
+        if (language == "fr")
+            computeAndLook();
     }
     QLocale::setDefault(saved);
 }
