@@ -30,7 +30,13 @@ void fitToScreen(QWidget* window, const QSize& wanted) {
     const double ratio = screen->devicePixelRatio();
     const QSize room(available.width() - qCeil(frameWidth_devicePx / ratio),
                      available.height() - qCeil(frameHeight_devicePx / ratio));
-    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
-    const QSize size = wanted.boundedTo(room).expandedTo(minimum);
-    window->resize(size);
+    // A minimum larger than the screen would put the window's bottom, and its
+    // buttons, out of reach (a minimum of 550 px is 1100 device pixels at a
+    // scale factor of 2): the window then gets the screen's room as minimum.
+    QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (minimum.width() > room.width() || minimum.height() > room.height()) {
+        minimum = minimum.boundedTo(room);
+        window->setMinimumSize(minimum);
+    }
+    window->resize(wanted.boundedTo(room).expandedTo(minimum));
 }

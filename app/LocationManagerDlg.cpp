@@ -69,7 +69,7 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sizeColumns();
     auto* listLayout = new QVBoxLayout(listGroup);
     listLayout->addWidget(table_);
 
@@ -164,18 +164,28 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
     fitToScreen(this, sizeHint() + tableRoomMissing());
 }
 
+void LocationManagerDlg::sizeColumns() {
+    // Equal stretched columns cut the long names ("Kitt Peak, National
+    // Observatory") while the coordinates keep blank room: the names take
+    // their whole width, the coordinates share the rest.
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+}
+
 QSize LocationManagerDlg::tableRoomMissing() const {
     // The table's own size hint knows nothing of its columns: the whole
     // names and coordinates, and up to 20 rows, where the screen allows.
     QHeaderView* header = table_->horizontalHeader();
     header->resizeSections(QHeaderView::ResizeToContents); // the columns stretch again when shown
-    // The columns share the width equally: each gets the widest one's.
+    // The names keep their width; the stretched coordinates share the rest
+    // equally, so each needs the widest one's.
     int widest = 0;
-    for (int column = 0; column < table_->columnCount(); ++column)
+    for (int column = 1; column < table_->columnCount(); ++column)
         widest = std::max(widest, header->sectionSize(column));
+    const int columns = header->sectionSize(0) + (table_->columnCount() - 1) * widest;
     const int frame = 2 * table_->frameWidth();
-    const int width =
-        frame + table_->verticalScrollBar()->sizeHint().width() + table_->columnCount() * widest;
+    const int width = frame + table_->verticalScrollBar()->sizeHint().width() + columns;
     const int rows = std::min(table_->rowCount(), 20);
     const int height = frame + header->sizeHint().height() + rows * (rows > 0 ? table_->rowHeight(0) : 0);
     const QSize hint = table_->sizeHint();
@@ -195,7 +205,7 @@ void LocationManagerDlg::loadLocation(const QString& path) {
         addLocation(place, row);
     }
     table_->sortItems(0, Qt::AscendingOrder);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sizeColumns();
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
 }

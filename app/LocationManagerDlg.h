@@ -58,6 +58,8 @@ private:
     // the fields cannot describe a storable place.
     bool placeFromFields(Location& place);
     int rowOfName(const QString& name) const;
+    // The names column as wide as its names, the three others stretched.
+    void sizeColumns();
     // What the places table needs beyond its own size hint, for the first size.
     QSize tableRoomMissing() const;
     void markChanged();

@@ -1,5 +1,6 @@
 #include "ResultDlg.h"
 
+#include "FitToScreen.h"
 #include "FreedMemory.h"
 #include "ResultGrid.h"
 #include "ResultPage.h"
@@ -40,6 +41,7 @@ ResultDlg::ResultDlg(QWidget* parent)
     setWindowTitle(tr("Results"));
     setWindowIcon(QIcon(":/logo/tavo.png"));
     setMinimumSize(500, 550);
+    fitToScreen(this);
 }
 
 void ResultDlg::addResult(const Results& results, const QString& longitude, const QString& latitude,
@@ -84,25 +86,24 @@ void ResultDlg::fitWidthToPage(ResultPage& page) {
     grid->setMinimumWidth(minimum);
     windowHint();
 
+    // A window never shown has no size of its own yet: it takes its layout's
+    // natural one, widened for the table, within the screen.
+    if (!shownBefore_) {
+        fitToScreen(this, QSize(std::max(natural.width(), wanted), natural.height()));
+        return;
+    }
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    // The window manager's border around the window: known once it was shown,
-    // a few pixels on each side before.
-    const int frame = shownBefore_ ? frameGeometry().width() - geometry().width() : 16;
-    // A window never shown has no size of its own yet: it would take its
-    // layout's natural one.
-    const QSize current = shownBefore_ ? size() : natural.boundedTo(available.size());
-    const int fitted =
-        std::max({current.width(), minimumWidth(), std::min(wanted, available.width() - frame)});
-    resize(fitted, std::max(current.height(), minimumHeight()));
+    // The window manager's border around the window, known once it was shown.
+    const int frame = frameGeometry().width() - geometry().width();
+    const int fitted = std::max({width(), minimumWidth(), std::min(wanted, available.width() - frame)});
+    resize(fitted, std::max(height(), minimumHeight()));
     // A window shown before keeps its place, but not across the screen's edge.
-    if (shownBefore_) {
-        const int overflow = frameGeometry().right() - available.right();
-        if (overflow > 0)
-            move(std::max(available.left(), x() - overflow), y());
-    }
+    const int overflow = frameGeometry().right() - available.right();
+    if (overflow > 0)
+        move(std::max(available.left(), x() - overflow), y());
 }
 
 void ResultDlg::addResultList(const QList<Results>& list, const QString& longitude, const QString& latitude,

@@ -2,7 +2,7 @@
 // main window's menu entries: each must come up as a window of its own (a
 // dialog whose window type was lost became a grey fleck inside the main
 // window), shown, at least as large as its layout needs and within the
-// screen.
+// screen; so must the results window of a compute.
 #include "AboutDlg.h"
 #include "DateConverterDlg.h"
 #include "Interface.h"
@@ -12,6 +12,7 @@
 #include "ModalAnswer.h"
 #include "PreferencesDlg.h"
 #include "ResultDlg.h"
+#include "ResultTab.h"
 #include "Startup.h"
 #include "TavoDataPath.h"
 #include "TestBundle.h"
@@ -24,6 +25,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -36,6 +38,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -152,8 +155,40 @@ TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
 
-        // The windows that stay: created on first use or owned by the menu bar.
+        // The results window of a compute, its Close button included: its
+        // minimum of 550 px was 1100 device pixels at a scale factor of 2,
+        // below a screen 1000 px high. In English the compute opens it for
+        // the first time, in French it was shown empty before.
         Menu* menu = window.menu();
+        const auto computeAndLook = [&window, menu] {
+            window.setTableComputation(&fakeTableJson);
+            // The two tables of the first body (the Sun) in either language.
+            QTreeWidgetItem* body = nullptr;
+            for (int i = 0; i < window.tree()->topLevelItemCount() && !body; ++i) {
+                QTreeWidgetItem* category = window.tree()->topLevelItem(i);
+                if (category->childCount() > 0 && category->child(0)->childCount() > 0)
+                    body = category->child(0);
+            }
+            ASSERT_NE(body, nullptr);
+            for (int i = 0; i < body->childCount(); ++i)
+                body->child(i)->setSelected(true);
+            QTest::mouseClick(window.computeButton(), Qt::LeftButton);
+            QWidget* results = menu->resultDlg();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(results));
+            ASSERT_EQ(window.resultDlg()->tabs()->count(), 2);
+            const Shown shown = look(results);
+            expectUsable(shown);
+            auto* buttons = results->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            const QRect close(buttons->button(QDialogButtonBox::Close)->mapToGlobal(QPoint(0, 0)),
+                              buttons->button(QDialogButtonBox::Close)->size());
+            EXPECT_TRUE(shown.screen.contains(close));
+            results->close();
+        };
+        if (language == "en")
+            computeAndLook();
+
+        // The windows that stay: created on first use or owned by the menu bar.
         const struct {
             QStringList path;
             std::function<QWidget*()> widget;
@@ -178,8 +213,46 @@ TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
             expectUsable(look(shown));
             shown->close();
         }
+
+        if (language == "fr")
+            computeAndLook();
     }
     QLocale::setDefault(saved);
+}
+
+// The locations manager, reached from the menu, shows the whole names of the
+// places beside their coordinates (the four columns shared the width equally
+// and cut "Kitt Peak, National Observatory"), and the whole coordinates where
+// the screen has room for them.
+TEST(MenuDialogs, TheLocationManagerShowsWholePlaceNames) {
+    installTestBundle("en");
+    {
+        QSettings places(testLocationsPath(), QSettings::IniFormat);
+        places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
+        places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
+        places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
+    }
+    Interface window(nullptr, QDate(2026, 5, 17));
+    window.show();
+    runModal(window.menuBar(), {"&Edit", "Locations", "Location &Manager..."}, [](QWidget* w) {
+        auto* table = w->findChild<QTableWidget*>("locationsTable");
+        ASSERT_NE(table, nullptr);
+        const Shown shown = look(w);
+        expectUsable(shown);
+        // The width each column's cells ask for (the view's own measure):
+        // the names always, the coordinates too unless the screen was too
+        // narrow for the window.
+        const bool roomy = shown.frame.width() < shown.screen.width() - 20;
+        const auto* view = static_cast<const QAbstractItemView*>(table);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (column == 0 || roomy) {
+                EXPECT_GE(table->horizontalHeader()->sectionSize(column), view->sizeHintForColumn(column))
+                    << column;
+            }
+        }
+        EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->sectionSize(0));
+        w->close();
+    });
 }
 
 // The locations manager as a user reaches it, from the main window's menu:

@@ -9,6 +9,7 @@
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
+#include "ResultTableModel.h"
 #include "Startup.h"
 #include "TavoDataPath.h"
 #include "UsersManualDlg.h"
@@ -217,6 +218,20 @@ TEST(Bundle, EveryTableComputesIntoAConsistentPageInBothLanguages) {
                     expectTranslated(cell.second, "cell");
             EXPECT_NO_THROW(page.addResult(r, window.getLongitudeText(), window.getLatitudeText(),
                                            window.getAltitudeText()));
+            // The unit once in every column title: a title that carried its
+            // unit read "Equation of time (s) (s)".
+            const ResultTableModel* titles = page.tabs()->page(page.tabs()->count() - 1)->model();
+            for (std::size_t c = 1; c < r.units.size(); ++c) {
+                const QString label = ResultPage::unitHeaderLabel(r.units[c]);
+                const QString title = titles->headerText(static_cast<int>(c));
+                if (!label.isEmpty()) {
+                    EXPECT_EQ(title.count(label), 1) << title.toStdString();
+                }
+            }
+            if (r.names.back() == "EquationOfTime-4") {
+                EXPECT_EQ(titles->headerText(3).toStdString(),
+                          language == "en" ? "Equation of time (s)" : "Équation du temps (s)");
+            }
             // The words of the translated columns (a moon phase, the side of an
             // elongation) are the language's own: left out of the comparison.
             std::vector<std::map<std::string, std::string>> numbers = r.rows.maps();

@@ -5,13 +5,18 @@
 // translated, every word the library's table kind can print there (as its
 // source lists them) has a text in each language, and the tables of a year
 // print nothing else in that column. The magnitude column of the lunar
-// eclipses is titled for the umbral and the penumbral magnitude alike.
+// eclipses is titled for the umbral and the penumbral magnitude alike. The
+// French manual quotes those words as the French tables show them.
 #include "ConfigData.h"
 #include "EphemerideTree.h"
 #include "Interface.h"
 #include "Results.h"
 #include "Startup.h"
+#include "TavoDataPath.h"
+#include "UsersManualDlg.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTreeWidgetItemIterator>
@@ -133,6 +138,41 @@ TEST(Bundle, LunarEclipseMagnitudeIsTitledForUmbralAndPenumbralEclipses) {
         EXPECT_EQ(table.info.find(language == "en" ? "umbral magnitude" : "grandeur ombrale"),
                   std::string::npos)
             << table.info;
+    }
+}
+
+// The French manual quotes the words the French tables show (it quoted
+// "NewMoon", "VernalEquinox"), gives the lunar eclipses' magnitude as the
+// table titles it, and names the results window's printing entries.
+TEST(Bundle, TheManualQuotesWhatTheFrenchProgramShows) {
+    resetSettings("fr");
+    const auto translators = installTranslations(*qApp, TavoDataPath::getLocalePath());
+    QFile file(UsersManualDlg::manualPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << UsersManualDlg::manualPath().toStdString();
+    const QString manual = QString::fromUtf8(file.readAll()).simplified();
+    const auto quotes = [&manual](const std::string& word) {
+        return manual.contains(QString::fromUtf8("« ") + QString::fromStdString(word) +
+                               QString::fromUtf8(" »"));
+    };
+    Interface window(nullptr, QDate(2026, 1, 1));
+    const auto& tags = window.configData().translationTags;
+    for (const WordColumn& c : wordColumns())
+        for (const std::string& word : c.words)
+            EXPECT_FALSE(quotes(word)) << c.table << " " << word;
+    const std::set<std::string> quoted = {"MoonPhase", "EquinoxSolstice", "Elongation"};
+    for (const WordColumn& c : wordColumns()) {
+        if (!quoted.count(c.table))
+            continue;
+        for (const std::string& word : c.words) {
+            EXPECT_TRUE(quotes(tags.at("+" + word + "+"))) << c.table << " " << word;
+        }
+    }
+    EXPECT_FALSE(manual.contains("grandeur ombrale"));
+    for (const auto& [context, entry] :
+         {std::pair{"ResultTab", "&Print..."}, {"ResultDlg", "&Print All..."}}) {
+        const QString text = QCoreApplication::translate(context, entry).remove('&');
+        EXPECT_NE(text, QString(entry).remove('&')) << entry << " is translated";
+        EXPECT_TRUE(manual.contains(text)) << text.toStdString();
     }
 }
 
