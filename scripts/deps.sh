@@ -9,5 +9,5 @@ $sudo apt-get install -y --no-install-recommends \
     cmake ninja-build g++ pkg-config make \
     libgtest-dev libgmock-dev libbenchmark-dev \
     liberfa-dev libjsoncpp-dev \
-    qtbase5-dev qttools5-dev-tools libqt5svg5-dev qttranslations5-l10n xvfb xauth imagemagick poppler-utils \
+    qtbase5-dev qttools5-dev-tools libqt5svg5-dev qttranslations5-l10n xvfb xauth openbox imagemagick poppler-utils \
     python3 python3-shapely python3-matplotlib gmt gmt-gshhg-low
