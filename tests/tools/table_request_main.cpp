@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::cout << orvel::test::computeTableJsonFromFiles(argv[1], argv[2], argv[3]);
+        // Written as it is computed: the whole text is never held.
+        orvel::test::writeTableJsonFromFiles(std::cout, argv[1], argv[2], argv[3]);
+        std::cout.flush();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
