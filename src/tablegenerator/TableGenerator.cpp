@@ -124,7 +124,7 @@ tablegenerator::ConfigDate firstDateOnly(const tablegenerator::ConfigDate& dates
 }
 
 // "JulianDayInteger" refuses a date off 12h; its first date is checked alone, so that a table
-// refused at its first row is refused before its dates and columns are built.
+// refused at its first row is refused before any of its dates is built.
 void checkFirstJulianDayNumbers(Orvel& engine, const ConfigTableGenerator& request) {
     forEachOutput(request, [&](const OutputBase& output) {
         if (output.getType() != "JulianDayInteger" || output.isCalculatedOnDateOfEvents())
@@ -147,10 +147,10 @@ struct TableStart {
         TableGenerator::Result& result = indexed.result;
         result.modelNames = tablegenerator::expandAppliedModels(request.models, std::nullopt);
         result.appliedModel = AppliedModel(engine.getModels(result.modelNames));
+        checkFirstJulianDayNumbers(engine, request);
         rowDates = generator.getVectorDates(request.dates, result.appliedModel, std::nullopt);
         result.firstDayHours = generator.firstDayHours;
         result.hasDate = !(request.outputFormat.formatDate && request.outputFormat.formatDate->empty());
-        checkFirstJulianDayNumbers(engine, request);
     }
 
     // The date column's entries of the result's lists.

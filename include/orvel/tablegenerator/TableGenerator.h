@@ -25,8 +25,8 @@
 // before its date column is built: std::runtime_error "A table may not hold
 // more than 5000000 cells (requested: <rows> rows of <columns> columns)". A
 // "JulianDayInteger" output not computed on the dates of events has its first
-// date checked alone at the same point, so that a table off 12h at its first
-// row fails before any column is built.
+// date checked alone once the models are built, so that a table off 12h at its
+// first row fails before any of its dates is built.
 //
 // Failures are exceptions of the steps (request, models, dates, date column,
 // observers, outputs, layout); nothing is returned in part. Progress text
