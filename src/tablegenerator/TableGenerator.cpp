@@ -72,8 +72,30 @@ using tablegenerator::VectorResultComputation;
 // use of the span. Their tables give the same cells computed a piece of rows at a time, so that the
 // cells of the whole table never exist at once (a cell is 168 bytes whatever it holds).
 bool isComputedDateByDate(const OutputBase& output) {
-    static const std::set<std::string> kinds{"DayOfWeek",     "DayOfYear", "JulianDayInteger", "PosCartesian",
-                                             "PosLonLatDist", "PosLonLat", "PosAzEl"};
+    static const std::set<std::string> kinds{"DayOfWeek",
+                                             "DayOfYear",
+                                             "JulianDayInteger",
+                                             "PosCartesian",
+                                             "PosLonLatDist",
+                                             "PosLonLat",
+                                             "PosAzEl",
+                                             "Elongation",
+                                             "Constellation",
+                                             "AngularDiameter",
+                                             "AngularRadius",
+                                             "EquatorialHorizontalParallax",
+                                             "IlluminatedFraction",
+                                             "Phase",
+                                             "LightTime",
+                                             "ZenithDistance",
+                                             "AirMass",
+                                             "EarthRotationAngle",
+                                             "EquationOfTheEquinoxes",
+                                             "EquationOfTheOrigins",
+                                             "EquationOfTime",
+                                             "GreenwichApparentSiderealTime",
+                                             "GreenwichMeanSiderealTime",
+                                             "LocalApparentSiderealTime"};
     return !output.isCalculatedOnDateOfEvents() && kinds.count(output.getType()) != 0;
 }
 

@@ -23,7 +23,8 @@ using test::sourceDir;
 const char* const kModels = R"("defaultModels": ["Aberration-LightTime-Newton",
     "Aberration-LightDeflection-Relativity1", "Aberration-ProperDirection-Relativity1",
     "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-EOPUT1mUTC",
-    "TimeScale-TAImUTC-SOFA"], "aliasModels": {})";
+    "TimeScale-TAImUTC-SOFA", "AirMass-Pickering2002",
+    "Refraction-SOFA", "EquationOfTime-Hughes1989"], "aliasModels": {})";
 
 std::string request(const std::string& dates, const std::string& table) {
     return std::string("{") + kModels + ", " + dates + ", " + table + "}";
@@ -76,7 +77,7 @@ TEST(TableByRows, PiecesGiveTheTextOfTheWholeTable) {
              {"type": "DayOfYear", "timescale": "UTC+01:00"}, {"type": "JulianDayInteger"}]}]})")},
         {"the Sun's azimuth and elevation from Paris",
          request(minutesUtc, std::string(R"("table": {"id": [10], "content": [{)") + kParis +
-                                 R"(, "output": [{"type": "PosAzEl"}]}]})")},
+                                 R"(, "output": [{"type": "PosAzEl"}, {"type": "EquationOfTime"}]}]})")},
         {"the Moon's apparent place in sexagesimal units, UTC dates",
          request(daysUtcGregorian,
                  R"("table": {"id": [301], "content": [{"frame": "TrueOfDate", "observer": 399,
@@ -86,9 +87,21 @@ TEST(TableByRows, PiecesGiveTheTextOfTheWholeTable) {
          request(hoursTdb, R"("table": {"id": [4], "content": [{"frame": "GCRF", "observer": 399,
              "output": [{"type": "PosCartesian"}]}, {"frame": "GCRF", "observer": 10,
              "output": [{"type": "PosLonLat", "unit": ["Deg360", "Deg180"]}]}]})")},
+        {"the quantities of the Earth's rotation and of time",
+         request(hoursTdb, R"("table": {"content": [{"output": [{"type": "EarthRotationAngle"},
+             {"type": "EquationOfTheEquinoxes"}, {"type": "EquationOfTheOrigins"},
+             {"type": "GreenwichApparentSiderealTime"}, {"type": "GreenwichMeanSiderealTime"}]}]})")},
+        {"the quantities of the Moon seen from Paris",
+         request(minutesUtc,
+                 std::string(R"("table": {"id": [301], "content": [{)") + kParis +
+                     R"(, "output": [{"type": "Elongation", "reference": 10}, {"type": "Constellation"},
+             {"type": "AngularDiameter"}, {"type": "AngularRadius"}, {"type": "EquatorialHorizontalParallax"},
+             {"type": "IlluminatedFraction"}, {"type": "Phase"}, {"type": "LightTime"},
+             {"type": "ZenithDistance"}, {"type": "AirMass"},
+             {"type": "LocalApparentSiderealTime"}]}]})")},
         {"an output not computed date by date: the table is computed whole",
          request(hoursTdb, R"("table": {"id": [4], "content": [{"frame": "GCRF", "observer": 399,
-             "output": [{"type": "PosLonLat"}, {"type": "Elongation", "reference": 10}]}]})")},
+             "output": [{"type": "PosLonLat"}, {"type": "DirectionOfElongation", "reference": 10}]}]})")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
