@@ -114,6 +114,16 @@ std::string moonTableJson(int rows) {
     return text + "\n  ]\n}\n";
 }
 
+// The record of the Moon's table around its rows.
+Results moonResults() {
+    Results results;
+    results.body = "Moon";
+    results.displayedText = "Apparent geocentric position";
+    results.header = {"Right ascension", "Declination", "Distance"};
+    results.timeScale = "UTC";
+    return results;
+}
+
 // From the computed table's JSON text to the shown page, as a computation
 // does, then "Close All". Figures: the time to show, the peak resident size
 // while showing, and the resident size before and after closing.
@@ -132,11 +142,7 @@ void BM_ShowAndCloseBigTable(benchmark::State& state) {
         resetPeak();
         const auto begin = std::chrono::steady_clock::now();
         {
-            Results results;
-            results.body = "Moon";
-            results.displayedText = "Apparent geocentric position";
-            results.header = {"Right ascension", "Declination", "Distance"};
-            results.timeScale = "UTC";
+            Results results = moonResults();
             readResultsJson(std::move(text), results);
             dlg.addResult(results, "", "", "");
         }
@@ -206,11 +212,7 @@ void desktopMoonYear(benchmark::State& state, bool streamed) {
         resetPeak();
         const auto begin = std::chrono::steady_clock::now();
         {
-            Results results;
-            results.body = "Moon";
-            results.displayedText = "Apparent geocentric position";
-            results.header = {"Right ascension", "Declination", "Distance"};
-            results.timeScale = "UTC";
+            Results results = moonResults();
             if (streamed) {
                 ResultsJsonStream reading;
                 std::ostream out(&reading);

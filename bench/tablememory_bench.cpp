@@ -10,8 +10,8 @@
 // "JulianDayInteger" on 10^7 dates starting off 12h (refused). Each runs on
 // the road that writes the table as it is computed; the 10^6 ones also on the
 // former road (--whole: the whole table, then its whole text), for comparison.
-// The 10^7 requests on the former road need about 7 GB: they run only with
-// ORVEL_BENCH_WHOLE_1E7=1 set. Run one benchmark at a time on a shared machine
+// The 10^7 "DayOfYear" and "PosAzEl" requests on the former road need about
+// 7 GB: they run only with ORVEL_BENCH_WHOLE_1E7=1 set. Run one benchmark at a time on a shared machine
 // (--benchmark_filter).
 
 #include <benchmark/benchmark.h>
@@ -122,78 +122,30 @@ void tableRequest(benchmark::State& state, const std::string& request, bool whol
     state.counters["seconds"] = run.seconds;
 }
 
-void BM_DayOfYear1e6(benchmark::State& state) {
-    tableRequest(state, dayRequest("DayOfYear", 1000000), state.range(0) != 0);
-}
-BENCHMARK(BM_DayOfYear1e6)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-
-void BM_SunPosAzEl1e6(benchmark::State& state) {
-    tableRequest(state, sunRequest(1000000), state.range(0) != 0);
-}
-BENCHMARK(BM_SunPosAzEl1e6)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-
 bool wholeTenMillion() {
     const char* set = std::getenv("ORVEL_BENCH_WHOLE_1E7");
     return set && std::string(set) == "1";
 }
 
-void BM_DayOfYear1e7(benchmark::State& state) {
-    tableRequest(state, dayRequest("DayOfYear", 10000000), state.range(0) != 0);
-}
-BENCHMARK(BM_DayOfYear1e7)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-
-void BM_SunPosAzEl1e7(benchmark::State& state) {
-    tableRequest(state, sunRequest(10000000), state.range(0) != 0);
-}
-BENCHMARK(BM_SunPosAzEl1e7)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-
-void BM_JulianDayInteger1e7(benchmark::State& state) {
-    tableRequest(state, dayRequest("JulianDayInteger", 10000000), state.range(0) != 0);
-}
-BENCHMARK(BM_JulianDayInteger1e7)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-
-// The former road on 10^7 dates, on demand.
-void BM_WholeTenMillion(benchmark::State& state) {
-    if (!wholeTenMillion()) {
+// Argument: 1 for the former road. On 10^7 dates that road runs only on demand.
+void BM_TableRequest(benchmark::State& state, const std::string& request, bool tenMillion) {
+    const bool whole = state.range(0) != 0;
+    if (whole && tenMillion && !wholeTenMillion()) {
         state.SkipWithError("set ORVEL_BENCH_WHOLE_1E7=1 to run (about 7 GB)");
         return;
     }
-    tableRequest(state, state.range(0) ? sunRequest(10000000) : dayRequest("DayOfYear", 10000000), true);
+    tableRequest(state, request, whole);
 }
-BENCHMARK(BM_WholeTenMillion)
-    ->ArgName("sun")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+
+void onePass(benchmark::internal::Benchmark* b) {
+    b->ArgName("whole")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+}
+
+BENCHMARK_CAPTURE(BM_TableRequest, DayOfYear1e6, dayRequest("DayOfYear", 1000000), false)->Apply(onePass);
+BENCHMARK_CAPTURE(BM_TableRequest, SunPosAzEl1e6, sunRequest(1000000), false)->Apply(onePass);
+BENCHMARK_CAPTURE(BM_TableRequest, DayOfYear1e7, dayRequest("DayOfYear", 10000000), true)->Apply(onePass);
+BENCHMARK_CAPTURE(BM_TableRequest, SunPosAzEl1e7, sunRequest(10000000), true)->Apply(onePass);
+BENCHMARK_CAPTURE(BM_TableRequest, JulianDayInteger1e7, dayRequest("JulianDayInteger", 10000000), false)
+    ->Apply(onePass);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -193,8 +194,15 @@ struct OutputTask {
     std::optional<Place> target;
     Observer observer;
     AppliedModel models;
-    std::vector<JulianDay<TT>> dates;
+    // Shared by the outputs that read the request's dates in the same time scale, models and start hour.
+    std::shared_ptr<const std::vector<JulianDay<TT>>> dates;
     tablegenerator::OutputSpan span;
+
+    bool readsDatesAs(const OutputBase& other) const {
+        return output->getTimeScaleInForce() == other.getTimeScaleInForce() &&
+               output->getModelsInForce() == other.getModelsInForce() &&
+               output->getStartHour() == other.getStartHour();
+    }
 };
 
 // The table of per-date outputs, `rowsPerPiece` rows at a time: the date column and every output on
@@ -211,15 +219,23 @@ void computePieces(Orvel& engine, const ConfigTableGenerator& request, std::ostr
     std::vector<OutputTask> tasks;
     auto prepare = [&](std::optional<Place> target, const Observer& observer, const OutputBase& output) {
         AppliedModel models = tablegenerator::getAppliedModels(engine, request.models, output);
-        auto [dates, firstDate, endDate] = start.generator.getVectorBoundDates(
-            request.dates, output.getTimeScaleInForce(), models, output.getStartHour());
+        const auto same = std::find_if(tasks.begin(), tasks.end(),
+                                       [&](const OutputTask& task) { return task.readsDatesAs(output); });
+        if (same != tasks.end()) {
+            tasks.push_back(
+                {&output, std::move(target), observer, std::move(models), same->dates, same->span});
+        } else {
+            auto [dates, firstDate, endDate] = start.generator.getVectorBoundDates(
+                request.dates, output.getTimeScaleInForce(), models, output.getStartHour());
+            tasks.push_back({&output, std::move(target), observer, std::move(models),
+                             std::make_shared<const std::vector<JulianDay<TT>>>(std::move(dates)),
+                             tablegenerator::OutputSpan{firstDate, endDate}});
+        }
         result.timescales.push_back(output.getTimeScaleInForce());
         output.vgetFormat(result.formats);
         output.vgetUnit(result.units);
         output.vgetName(result.names);
         result.types.push_back(output.getType());
-        tasks.push_back({&output, std::move(target), observer, std::move(models), std::move(dates),
-                         tablegenerator::OutputSpan{firstDate, endDate}});
     };
     tablegenerator::GeneratorBase::processTable(request.table, prepare, messages);
 
@@ -234,7 +250,7 @@ void computePieces(Orvel& engine, const ConfigTableGenerator& request, std::ostr
         VectorResultComputation computation;
         date.vcompute(engine, slice(rowDates), rowSpan, result.appliedModel, computation);
         for (const OutputTask& task : tasks) {
-            const std::vector<JulianDay<TT>> dates = slice(task.dates);
+            const std::vector<JulianDay<TT>> dates = slice(*task.dates);
             if (task.target)
                 task.output->vcomputeobs(engine, dates, task.span, *task.target, task.observer, task.models,
                                          computation);
