@@ -266,10 +266,14 @@ void computePieces(Orvel& engine, const ConfigTableGenerator& request, std::ostr
                 result.roundFlags.push_back(column.round ? 1 : 0);
                 result.invalidCells.push_back(column.invalid);
             }
-        for (tablegenerator::ResultComputation& column : computation.results) {
+        for (std::size_t c = 0; c < computation.results.size(); ++c) {
+            tablegenerator::ResultComputation& column = computation.results[c];
             if (column.indices || column.values.size() != end - first)
                 throw std::logic_error("A table computed date by date got a column of events or of another "
                                        "length than its dates");
+            // As the layout into rows gives them: a column without format list has empty cells.
+            if (result.formats[c].empty())
+                column.values.assign(end - first, tablegenerator::ResultCell{});
             result.columns.push_back(std::move(column.values));
         }
         result.rowsPerTime.assign(end - first, 1);
