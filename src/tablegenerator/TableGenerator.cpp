@@ -133,6 +133,17 @@ void checkWholeTableSize(std::size_t rows, std::size_t columns) {
                                  std::to_string(rows) + " rows of " + std::to_string(columns) + " columns)");
 }
 
+// The number of dates a request gives without building them: a set's texts, a range's count.
+std::optional<std::size_t> givenNumberOfDates(const tablegenerator::ConfigDate& dates) {
+    if (const auto* set = std::get_if<tablegenerator::SetDate>(&dates.asVariant()))
+        return set->value.size();
+    const auto& range = std::get<tablegenerator::RangeDate>(dates.asVariant());
+    if (const auto* count = std::get_if<std::int32_t>(&range.end))
+        if (*count > 0)
+            return static_cast<std::size_t>(*count);
+    return std::nullopt;
+}
+
 // The first date of the request alone: a set of its first text, a range of one date.
 tablegenerator::ConfigDate firstDateOnly(const tablegenerator::ConfigDate& dates) {
     if (const auto* set = std::get_if<tablegenerator::SetDate>(&dates.asVariant())) {
@@ -166,14 +177,22 @@ struct TableStart {
     GeneratorVectorDate generator;
     std::vector<JulianDay<TT>> rowDates;
 
-    TableStart(Orvel& engine, const ConfigTableGenerator& request) {
+    // `whole`: the table is computed whole and bounded in cells, checked before the row dates are
+    // built when their number is given (a count or a set), once they are built otherwise.
+    TableStart(Orvel& engine, const ConfigTableGenerator& request, bool whole) {
         TableGenerator::Result& result = indexed.result;
+        result.hasDate = !(request.outputFormat.formatDate && request.outputFormat.formatDate->empty());
+        const std::size_t columns = countColumns(request, result.hasDate);
+        if (whole)
+            if (const std::optional<std::size_t> rows = givenNumberOfDates(request.dates))
+                checkWholeTableSize(*rows, columns);
         result.modelNames = tablegenerator::expandAppliedModels(request.models, std::nullopt);
         result.appliedModel = AppliedModel(engine.getModels(result.modelNames));
         checkFirstJulianDayNumbers(engine, request);
         rowDates = generator.getVectorDates(request.dates, result.appliedModel, std::nullopt);
         result.firstDayHours = generator.firstDayHours;
-        result.hasDate = !(request.outputFormat.formatDate && request.outputFormat.formatDate->empty());
+        if (whole)
+            checkWholeTableSize(rowDates.size(), columns);
     }
 
     // The date column's entries of the result's lists.
@@ -286,13 +305,12 @@ void computePieces(Orvel& engine, const ConfigTableGenerator& request, std::ostr
 TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
                                                                const ConfigTableGenerator& request,
                                                                std::ostream& messages) {
-    TableStart start(engine, request);
+    TableStart start(engine, request, true);
     tablegenerator::IndexedResult& indexed = start.indexed;
     Result& result = indexed.result;
     tablegenerator::VectorResultComputation& computation = indexed.computation;
     tablegenerator::GeneratorVectorDate& generator = start.generator;
     const std::vector<JulianDay<TT>>& rowDates = start.rowDates;
-    checkWholeTableSize(rowDates.size(), countColumns(request, result.hasDate));
 
     if (result.hasDate) {
         const tablegenerator::OutputDate date(request.outputFormat, request.dates.getTimeScale());
@@ -355,7 +373,7 @@ void TableGenerator::computeByRows(Orvel& engine, ConfigReader& reader, std::siz
         sink(result, 0, result.columns.empty() ? 0 : result.columns.front().size());
         return;
     }
-    TableStart start(engine, request);
+    TableStart start(engine, request, false);
     computePieces(engine, request, messages, start, rowsPerPiece, sink);
 }
 

@@ -115,14 +115,25 @@ TEST(TableByRows, PiecesGiveTheTextOfTheWholeTable) {
 }
 
 TEST(TableByRows, TableComputedWholeOfTooManyCellsIsRefusedNamingRowsColumnsAndBound) {
-    // 2,500,001 row dates of the date column and two elongation columns: 7,500,003 cells. The refusal
-    // comes once the row dates are known, before any column is built.
+    // 2,500,001 row dates of the date column and two elongation columns: 7,500,003 cells. A count is
+    // refused before any date is built, a range up to an end date once its row dates are known; both
+    // before any column is built.
+    const std::string outputs = R"("table": {"id": [4], "content": [{"frame": "GCRF",
+        "observer": 399, "output": [{"type": "Elongation", "reference": 10},
+        {"type": "Elongation", "reference": 10}]}]})";
     const std::string dates = R"("startDate": {"value": "2451545.0", "unit": "JD", "timescale": "TT"},
         "step": {"value": 1, "unit": "Second"}, "countStep": 2500001, "outputFormat": {"date": "JD"})";
-    const std::string text = request(dates, R"("table": {"id": [4], "content": [{"frame": "GCRF",
-        "observer": 399, "output": [{"type": "Elongation", "reference": 10}, {"type": "Elongation", "reference": 10}]}]})");
-    EXPECT_EQ(errorOf(text),
-              "A table may not hold more than 5000000 cells (requested: 2500001 rows of 3 columns)");
+    const std::string upToEnd = R"("startDate": {"value": "2451545.0", "unit": "JD", "timescale": "TT"},
+        "endDate": {"value": "4951545.0", "unit": "JD", "timescale": "TT"}, "step": {"value": 1, "unit": "Day"},
+        "outputFormat": {"date": "JD"})";
+    const char* const message =
+        "A table may not hold more than 5000000 cells (requested: 2500001 rows of 3 columns)";
+    EXPECT_EQ(errorOf(request(dates, outputs)), message);
+    EXPECT_EQ(errorOf(request(upToEnd, outputs)), message);
+    // Before any date: dates that could not be built ("JD is not supported in UTC") are not read.
+    std::string unbuildable = dates;
+    unbuildable.replace(unbuildable.find("\"TT\""), 4, "\"UTC\"");
+    EXPECT_EQ(errorOf(request(unbuildable, outputs)), message);
 
     // The same dates with per-date outputs are computed by pieces, and the bound does not apply.
     const std::string perDate = request(dates, R"("table": {"content": [{"output": [{"type": "DayOfWeek"},

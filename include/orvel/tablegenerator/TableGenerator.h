@@ -21,9 +21,11 @@
 // <m> format lists" (a short output would shift every later column's formats).
 //
 // A table computed whole of more than kMaxTableCells cells (row dates times
-// columns, the date column included) is refused once its row dates are known,
-// before its date column is built: std::runtime_error "A table may not hold
-// more than 5000000 cells (requested: <rows> rows of <columns> columns)". A
+// columns, the date column included) is refused before any date is built when
+// the request gives the number of its dates (a count, a set), otherwise once
+// its row dates are known, before its date column is built: std::runtime_error
+// "A table may not hold more than 5000000 cells (requested: <rows> rows of
+// <columns> columns)". A
 // "JulianDayInteger" output not computed on the dates of events has its first
 // date checked alone once the models are built, so that a table off 12h at its
 // first row fails before any of its dates is built.
