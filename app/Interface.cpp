@@ -132,7 +132,6 @@ Interface::Interface(QWidget* parent, const QDate& today) : QMainWindow(parent) 
     ephemerideBox_ = createEphemerideGroupBox();
     computeButton_ = new QPushButton(tr("Compute Ephemerides"), this);
     connect(computeButton_, &QPushButton::clicked, this, &Interface::compute);
-    computation_ = &Interface::computeTableJson;
 
     readSettings();
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -75,18 +76,22 @@ public:
     orvel::ConfigReader getConfig(const std::string& requestText, const std::string& libraryText) const;
     std::shared_ptr<orvel::Orvel> getOrvel(const std::string& libraryPath,
                                            orvel::ConfigReader& libraryConfig);
-    Results getResult(std::string tableJson, const EphemerideTreeItemData& item, const std::string& timeScale,
-                      bool withLocation) const;
+    // The table's record, its units, names and rows filled by readRows.
+    Results getResult(const std::function<void(Results&)>& readRows, const EphemerideTreeItemData& item,
+                      const std::string& timeScale, bool withLocation) const;
     void translateColumn(const std::vector<std::string>& names, ResultRows& rows,
                          const EphemerideTreeItemData& item) const;
     bool isAdvancedLocation(const std::string& requestText) const;
     void restoreCursorAndClearStatusBar();
 
     // The computation of one table as the JSON text of the table writer;
-    // tests replace it to run without the library's table kinds.
+    // tests replace it to run without the library's table kinds. Without one,
+    // the library's rows are read as they are written (writeTableJson).
     using TableComputation = std::function<std::string(orvel::Orvel&, orvel::ConfigReader&)>;
     void setTableComputation(TableComputation computation) { computation_ = std::move(computation); }
     static std::string computeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request);
+    // The JSON text of the table writer written to `out` as the table is computed.
+    static void writeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request, std::ostream& out);
 
     // Widgets and windows, for the menu bar and the tests.
     const ConfigData& configData() const { return config_; }

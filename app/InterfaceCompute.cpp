@@ -172,9 +172,18 @@ Results Interface::computeSingleResult(const EphemerideTreeItemData& item, doubl
     orvel::ConfigReader reader = getConfig(requestText, libraryText);
     orvel::ConfigReader library = reader.getConfigReader("library");
     std::shared_ptr<orvel::Orvel> engine = getOrvel(libraryPath, library);
-    std::string tableJson = computation_(*engine, reader);
-    // Moved on: the text is released as soon as its rows are read.
-    return getResult(std::move(tableJson), item, timeScale, isAdvancedLocation(requestText));
+    if (computation_) {
+        std::string tableJson = computation_(*engine, reader);
+        // Moved on: the text is released as soon as its rows are read.
+        return getResult([&](Results& results) { readResultsJson(std::move(tableJson), results); }, item,
+                         timeScale, isAdvancedLocation(requestText));
+    }
+    // The rows are read as the library writes them: the whole text is never held.
+    ResultsJsonStream rows;
+    std::ostream out(&rows);
+    writeTableJson(*engine, reader, out);
+    return getResult([&](Results& results) { rows.finish(results); }, item, timeScale,
+                     isAdvancedLocation(requestText));
 }
 
 void Interface::addTagAccordingToDateAndTableFormats(const std::string& tableKey,
@@ -213,17 +222,21 @@ std::shared_ptr<orvel::Orvel> Interface::getOrvel(const std::string& libraryPath
     return engine;
 }
 
-std::string Interface::computeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request) {
-    const orvel::TableGenerator::Result result = orvel::TableGenerator::compute(engine, request);
+void Interface::writeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request, std::ostream& out) {
     orvel::FormatTableTextJsonOptions options;
     options.setStringify(true).setInvalidAsNullValue(false);
+    orvel::writeTableJson(out, options, engine, request);
+}
+
+std::string Interface::computeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request) {
     std::ostringstream out;
-    out << orvel::FormatTableTextJson(options, result);
+    writeTableJson(engine, request, out);
     return out.str();
 }
 
-Results Interface::getResult(std::string tableJson, const EphemerideTreeItemData& item,
-                             const std::string& timeScale, bool withLocation) const {
+Results Interface::getResult(const std::function<void(Results&)>& readRows,
+                             const EphemerideTreeItemData& item, const std::string& timeScale,
+                             bool withLocation) const {
     const ConfigEphemeris& table = config_.table.at(item.table);
     Results results;
     if (item.id != -1)
@@ -234,7 +247,7 @@ Results Interface::getResult(std::string tableJson, const EphemerideTreeItemData
     results.timeScale = timeScale;
     results.icon = item.icon;
     results.withLocation = withLocation;
-    readResultsJson(std::move(tableJson), results);
+    readRows(results);
     if (table.translatecolumn)
         translateColumn(results.names, results.rows, item);
     return results;

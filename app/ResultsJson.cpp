@@ -210,3 +210,105 @@ void readResultsJson(std::string text, Results& results) {
     }
     readWhole(text, results);
 }
+
+ResultsJsonStream::ResultsJsonStream() : json_(jsonReader()) {}
+
+ResultsJsonStream::~ResultsJsonStream() = default;
+
+ResultsJsonStream::int_type ResultsJsonStream::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    xsputn(&byte, 1);
+    return c;
+}
+
+std::streamsize ResultsJsonStream::xsputn(const char* text, std::streamsize count) {
+    const char* const end = text + count;
+    if (part_ == Part::Whole) {
+        kept_.append(text, end);
+        return count;
+    }
+    while (text != end) {
+        const char* lineEnd =
+            static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)));
+        if (!lineEnd) {
+            line_.append(text, end);
+            break;
+        }
+        line_.append(text, lineEnd + 1);
+        text = lineEnd + 1;
+        endLine();
+        if (part_ == Part::Whole) {
+            kept_.append(text, end);
+            break;
+        }
+    }
+    return count;
+}
+
+// The writer's layout: the lines up to "  \"table\" : [", one line per row
+// ("    { ... }" and ", " but on the last), "  ]" and "}".
+void ResultsJsonStream::endLine() {
+    switch (part_) {
+    case Part::Head:
+        if (kept_.empty() && line_ != "{ \n") {
+            part_ = Part::Whole;
+            kept_ = std::move(line_);
+            line_.clear();
+            return;
+        }
+        kept_ += line_;
+        if (line_ == "  \"table\" : [\n")
+            part_ = Part::Rows;
+        break;
+    case Part::Rows:
+        if (line_ == "  ]\n") {
+            kept_ += line_;
+            part_ = Part::Tail;
+        } else if (!failure_) {
+            readRow(line_);
+        }
+        break;
+    case Part::Tail:
+    case Part::Whole:
+        kept_ += line_;
+        break;
+    }
+    line_.clear();
+}
+
+void ResultsJsonStream::readRow(const std::string& line) {
+    std::size_t end = line.size() - 1; // the line feed
+    if (end >= 2 && line.compare(end - 2, 2, ", ") == 0)
+        end -= 2;
+    try {
+        Json::Value element;
+        std::string errors;
+        if (!json_->parse(line.data(), line.data() + end, &element, &errors))
+            throw std::runtime_error("invalid JSON format: " + errors);
+        if (!addRow(element, rows_)) {
+            std::map<std::string, std::string> row;
+            orvel::ConfigReader::decode(element, row, "table"); // its invalid-type message
+            rows_.push_back(row);
+        }
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}
+
+void ResultsJsonStream::finish(Results& results) {
+    if (part_ == Part::Head || part_ == Part::Whole) {
+        readResultsJson(kept_ + line_, results);
+        return;
+    }
+    // The lines around the rows, with an empty table, through the reader's rules.
+    Results read;
+    readWhole(kept_ + line_, read);
+    if (failure_)
+        std::rethrow_exception(failure_);
+    results.units = std::move(read.units);
+    results.names = std::move(read.names);
+    results.rows = std::move(rows_);
+    kept_.clear();
+}

@@ -2,17 +2,29 @@
 // desktop configuration replaced before its second reading. And a big table
 // in the results window: a year of the Moon's apparent place by the minute
 // read back from the table writer's JSON text, shown, then closed, with the
-// process's peak and remaining memory.
+// process's peak and remaining memory; the same table computed by the library
+// and read as the program reads it, and as it read it before (the whole
+// table, its whole text, then its rows), with the memory it held at its peak
+// against its TXT form.
 #include "ConfigData.h"
+#include "Interface.h"
 #include "ResultDlg.h"
+#include "ResultPage.h"
 #include "ResultTab.h"
 #include "ResultsJson.h"
+
+#include "orvel/config/ConfigReader.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/format/FormatTableTextJson.h"
+#include "orvel/tablegenerator/TableGenerator.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -102,6 +114,16 @@ std::string moonTableJson(int rows) {
     return text + "\n  ]\n}\n";
 }
 
+// The record of the Moon's table around its rows.
+Results moonResults() {
+    Results results;
+    results.body = "Moon";
+    results.displayedText = "Apparent geocentric position";
+    results.header = {"Right ascension", "Declination", "Distance"};
+    results.timeScale = "UTC";
+    return results;
+}
+
 // From the computed table's JSON text to the shown page, as a computation
 // does, then "Close All". Figures: the time to show, the peak resident size
 // while showing, and the resident size before and after closing.
@@ -120,11 +142,7 @@ void BM_ShowAndCloseBigTable(benchmark::State& state) {
         resetPeak();
         const auto begin = std::chrono::steady_clock::now();
         {
-            Results results;
-            results.body = "Moon";
-            results.displayedText = "Apparent geocentric position";
-            results.header = {"Right ascension", "Declination", "Distance"};
-            results.timeScale = "UTC";
+            Results results = moonResults();
             readResultsJson(std::move(text), results);
             dlg.addResult(results, "", "", "");
         }
@@ -146,5 +164,104 @@ void BM_ShowAndCloseBigTable(benchmark::State& state) {
     state.counters["show_s"] = seconds;
 }
 BENCHMARK(BM_ShowAndCloseBigTable)->Arg(524161)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The desktop's table of the Moon's apparent place (its template with the
+// sexagesimal units and the ISO dates in UTC) over 2027 by the minute.
+const char* const kMoonYearRequest = R"({"defaultModels": ["Aberration-LightTime-Newton",
+    "Aberration-LightDeflection-Relativity1", "Aberration-ProperDirection-Relativity1",
+    "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC",
+    "TimeScale-TAImUTC-SOFA"], "aliasModels": {},
+  "startDate": {"value": "2027 1 1 0 0 0", "unit": "GregorianDate", "timescale": "UTC"},
+  "endDate": {"value": "2027 12 31 23 59 0", "unit": "GregorianDate", "timescale": "UTC"},
+  "step": {"value": 1, "unit": "Minute"}, "outputFormat": {"date": "Iso8601"},
+  "table": {"id": [301], "content": [{"frame": "TrueOfDate", "observer": 399,
+    "output": [{"type": "PosLonLatDist", "unit": ["HMS24", "DMS180", "AU"],
+                "format": ["%3dh %2dm %5.2fs    ", "%+4dd %2dm %5.2fs    ", "%16.13fN "]}]}]}})";
+
+orvel::ConfigReader moonYearRequest() {
+    std::ifstream file(std::string(ORVEL_DATA_DIR) + "/../tests/tablegenerator/cases/library-de405.json");
+    std::stringstream library;
+    library << file.rdbuf();
+    std::string text = library.str();
+    const std::string tag = "($SOURCE_DIR)", root = std::string(ORVEL_DATA_DIR) + "/..";
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + root.size()))
+        text.replace(at, tag.size(), root);
+    orvel::ConfigReader reader;
+    std::istringstream requestStream(kMoonYearRequest), libraryStream(text);
+    requestStream >> reader;
+    libraryStream >> reader;
+    return reader;
+}
+
+// From the request to the shown page. Figures: the time, the memory held at
+// the peak above the resident size before the computation (the engine made
+// and its data read), the size of the page's TXT form and their ratio.
+void desktopMoonYear(benchmark::State& state, bool streamed) {
+    QApplication& app = application();
+    ResultDlg dlg;
+    dlg.show();
+    app.processEvents();
+    orvel::ConfigReader warm = moonYearRequest();
+    orvel::Orvel engine;
+    engine.loadConfig(warm.getConfigReader("library"));
+    double start = 0, peak = 0, seconds = 0, txtMB = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        orvel::ConfigReader request = moonYearRequest();
+        start = statusMB("VmRSS");
+        resetPeak();
+        const auto begin = std::chrono::steady_clock::now();
+        {
+            Results results = moonResults();
+            if (streamed) {
+                ResultsJsonStream reading;
+                std::ostream out(&reading);
+                Interface::writeTableJson(engine, request, out);
+                reading.finish(results);
+            } else {
+                std::string text;
+                {
+                    const orvel::TableGenerator::Result table =
+                        orvel::TableGenerator::compute(engine, request);
+                    orvel::FormatTableTextJsonOptions options;
+                    options.setStringify(true).setInvalidAsNullValue(false);
+                    std::ostringstream json;
+                    json << orvel::FormatTableTextJson(options, table);
+                    text = json.str();
+                }
+                readResultsJson(std::move(text), results);
+            }
+            rows = results.rows.size();
+            dlg.addResult(results, "", "", "");
+        }
+        app.processEvents();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        peak = statusMB("VmHWM");
+        txtMB =
+            static_cast<double>(dlg.tabs()->page(0)->getContent(TableContent::TxtFormat).toUtf8().size()) /
+            (1024.0 * 1024.0);
+        dlg.closeTabs();
+        app.processEvents();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["txt_MB"] = txtMB;
+    state.counters["start_MB"] = start;
+    state.counters["peak_MB"] = peak;
+    state.counters["held_MB"] = peak - start;
+    state.counters["held_per_txt"] = (peak - start) / txtMB;
+    state.counters["seconds"] = seconds;
+}
+
+void BM_DesktopMoonYearByMinute(benchmark::State& state) {
+    desktopMoonYear(state, true);
+}
+BENCHMARK(BM_DesktopMoonYearByMinute)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The road before the rows were read as written, for comparison.
+void BM_DesktopMoonYearByMinuteWholeText(benchmark::State& state) {
+    desktopMoonYear(state, false);
+}
+BENCHMARK(BM_DesktopMoonYearByMinuteWholeText)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "orvel/format/TableCellJson.h"
 
+#include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <variant>
@@ -15,7 +16,8 @@ namespace orvel {
 
 namespace tablegenerator {
 
-std::ostream& serializeAsJsonArray(std::ostream& out, const std::string& key, const std::vector<std::string>& items) {
+std::ostream& serializeAsJsonArray(std::ostream& out, const std::string& key,
+                                   const std::vector<std::string>& items) {
     out << "  \"" << escapeJson(key) << "\" : [ ";
     for (std::size_t i = 0; i < items.size(); ++i)
         out << (i ? ", " : "") << '"' << escapeJson(items[i]) << '"';
@@ -74,8 +76,8 @@ const ResultCell& sampleCell(const TableGenerator::Result& result, std::size_t c
     return cells.empty() ? result.invalidCells.at(column) : cells.front();
 }
 
-std::vector<ColumnJsonFormat> prepareColumns(const FormatTableTextJson& writer, const std::vector<std::string>& names,
-                                             bool gathered) {
+std::vector<ColumnJsonFormat> prepareColumns(const FormatTableTextJson& writer,
+                                             const std::vector<std::string>& names, bool gathered) {
     const TableGenerator::Result& result = writer.getResult();
     std::vector<ColumnJsonFormat> prepared(result.columns.size());
     std::size_t nextName = 0;
@@ -86,13 +88,15 @@ std::vector<ColumnJsonFormat> prepareColumns(const FormatTableTextJson& writer, 
             std::any_of(formats.begin(), formats.end(), [](const std::string& f) { return !f.empty(); });
         if (!anyPrinted)
             continue;
-        const std::vector<bool> numeric = tablegenerator::isConvertibleToNumber(formats, sampleCell(result, c, gathered));
+        const std::vector<bool> numeric =
+            tablegenerator::isConvertibleToNumber(formats, sampleCell(result, c, gathered));
         column.columnFormat.emplace_back(formats);
         for (std::size_t k = 0; k < formats.size(); ++k) {
             if (formats[k].empty())
                 continue;
             if (nextName >= names.size())
-                throw std::logic_error("The number of printed column does not match the number of names of column");
+                throw std::logic_error(
+                    "The number of printed column does not match the number of names of column");
             std::vector<std::string> alone(formats.size());
             alone[k] = formats[k];
             column.fields.push_back(k);
@@ -119,20 +123,23 @@ void printCell(std::ostream& out, const ColumnJsonFormat& format, const FormatTa
         cell);
 }
 
-void writeScattered(std::ostream& out, const FormatTableTextJson& writer, const std::vector<std::string>& names) {
+// The rows of `result`, the first being row `firstRow` of a table of `totalRows` rows.
+void writeScatteredRows(std::ostream& out, const FormatTableTextJson& writer,
+                        const std::vector<ColumnJsonFormat>& prepared, std::size_t firstRow,
+                        std::size_t totalRows) {
     const TableGenerator::Result& result = writer.getResult();
-    const std::vector<ColumnJsonFormat> prepared = prepareColumns(writer, names, false);
     const std::size_t rows = result.columns.empty() ? 0 : result.columns.front().size();
     for (std::size_t row = 0; row < rows; ++row) {
         out << "    { ";
         bool printedOne = false;
         for (std::size_t c = 0; c < result.columns.size(); ++c)
             printCell(out, prepared[c], writer, result.columns[c].at(row), c, printedOne);
-        out << "  }" << (row + 1 < rows ? ", " : "") << '\n';
+        out << "  }" << (firstRow + row + 1 < totalRows ? ", " : "") << '\n';
     }
 }
 
-void writeGathered(std::ostream& out, const FormatTableTextJson& writer, const std::vector<std::string>& names) {
+void writeGathered(std::ostream& out, const FormatTableTextJson& writer,
+                   const std::vector<std::string>& names) {
     const TableGenerator::Result& result = writer.getResult();
     if (result.columns.empty())
         return;
@@ -184,31 +191,78 @@ void writeGathered(std::ostream& out, const FormatTableTextJson& writer, const s
     }
 }
 
-} // namespace
-
-std::ostream& operator<<(std::ostream& out, FormatTableTextJson writer) {
+// The lines before the rows; returns the names of the printed fields.
+std::vector<std::string> writeHead(std::ostream& out, const FormatTableTextJson& writer) {
     const TableGenerator::Result& result = writer.getResult();
     const FormatTableTextJsonOptions& options = writer.getOptions();
     out << "{ \n";
     if (options.printTimescale)
         out << "  \"timescale\" : \"" << tablegenerator::escapeJson(result.timescales.at(0)) << "\",\n";
     if (options.printTypes)
-        tablegenerator::serializeAsJsonArray(out, "types", selectByPrintedColumn(result, result.types)) << ",\n";
+        tablegenerator::serializeAsJsonArray(out, "types", selectByPrintedColumn(result, result.types))
+            << ",\n";
     const std::vector<std::string> units = selectByPrintedColumn(result, result.units);
     tablegenerator::serializeAsJsonArray(out, "unit", units) << ",\n";
-    const std::vector<std::string> names = fieldNames(writer);
+    std::vector<std::string> names = fieldNames(writer);
     std::vector<std::string> shown = names;
     if (shown.size() > units.size())
         shown.resize(units.size());
     tablegenerator::serializeAsJsonArray(out, "name", shown) << ",\n";
     out << "  \"table\" : [\n";
-    if (options.gathered)
-        writeGathered(out, writer, names);
-    else
-        writeScattered(out, writer, names);
+    return names;
+}
+
+void writeTail(std::ostream& out) {
     out << "  ]\n";
     out << "}\n";
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, FormatTableTextJson writer) {
+    const std::vector<std::string> names = writeHead(out, writer);
+    if (writer.getOptions().gathered) {
+        writeGathered(out, writer, names);
+    } else {
+        const TableGenerator::Result& result = writer.getResult();
+        const std::size_t rows = result.columns.empty() ? 0 : result.columns.front().size();
+        writeScatteredRows(out, writer, prepareColumns(writer, names, false), 0, rows);
+    }
+    writeTail(out);
     return out;
+}
+
+FormatTableTextJsonRows::FormatTableTextJsonRows(std::ostream& out, const FormatTableTextJsonOptions& options)
+    : out_(&out), options_(options) {}
+
+FormatTableTextJsonRows::~FormatTableTextJsonRows() = default;
+
+void FormatTableTextJsonRows::write(const TableGenerator::Result& piece, std::size_t firstRow,
+                                    std::size_t totalRows) {
+    const FormatTableTextJson writer(options_, piece);
+    if (!started_) {
+        const std::vector<std::string> names = writeHead(*out_, writer);
+        prepared_ = std::make_unique<std::vector<ColumnJsonFormat>>(prepareColumns(writer, names, false));
+        started_ = true;
+    }
+    writeScatteredRows(*out_, writer, *prepared_, firstRow, totalRows);
+}
+
+void FormatTableTextJsonRows::end() {
+    writeTail(*out_);
+}
+
+void writeTableJson(std::ostream& out, const FormatTableTextJsonOptions& options, Orvel& engine,
+                    ConfigReader& request, std::size_t rowsPerPiece) {
+    if (options.gathered) {
+        out << FormatTableTextJson(options, TableGenerator::compute(engine, request));
+        return;
+    }
+    FormatTableTextJsonRows rows(out, options);
+    TableGenerator::computeByRows(engine, request, rowsPerPiece,
+                                  [&](const TableGenerator::Result& piece, std::size_t firstRow,
+                                      std::size_t totalRows) { rows.write(piece, firstRow, totalRows); });
+    rows.end();
 }
 
 } // namespace orvel

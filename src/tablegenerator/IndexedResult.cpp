@@ -17,7 +17,8 @@ std::vector<std::uint64_t> IndexedResult::accumPerTime(const std::vector<std::ui
     return first;
 }
 
-std::vector<std::uint64_t> IndexedResult::countPerTime(bool skipEmptyLine, std::uint64_t numberOfDates) const {
+std::vector<std::uint64_t> IndexedResult::countPerTime(bool skipEmptyLine,
+                                                       std::uint64_t numberOfDates) const {
     std::vector<std::uint64_t> counts(numberOfDates, 0);
     for (std::size_t c = 0; c < computation.results.size(); ++c) {
         const ResultComputation& column = computation.results[c];
@@ -64,28 +65,44 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t numberOfDates) {
     const std::uint64_t total = std::accumulate(counts.begin(), counts.end(), std::uint64_t{0});
     const std::uint64_t rows = skipEmptyLine ? total : std::max(total, numberOfDates);
 
+    // With one row per date, every unindexed column already stands in its rows and is moved as it is.
+    const bool oneRowPerDate = rows == numberOfDates && std::all_of(counts.begin(), counts.end(),
+                                                                    [](std::uint64_t n) { return n == 1; });
+
     // The date column becomes an indexed column with its date repeated on every row of the date.
     ResultComputation& dates = computation.results.at(0);
-    std::vector<ResultCell> dateCells;
-    RowIndices dateIndices;
-    dateCells.reserve(total);
-    dateIndices.reserve(total);
-    for (std::uint64_t t = 0; t < numberOfDates; ++t) {
-        if (counts[t] == 0)
-            continue;
-        result.rowsPerTime.push_back(counts[t]);
-        const ResultCell& cell = dates.values.at(t);
-        for (std::uint64_t k = 0; k < counts[t]; ++k) {
-            dateCells.push_back(cell);
-            dateIndices.push_back(t);
+    if (oneRowPerDate) {
+        result.rowsPerTime.assign(numberOfDates, 1);
+        if (dates.values.size() < numberOfDates)
+            (void)dates.values.at(numberOfDates - 1); // a date without cell: the standard out-of-range error
+        dates.values.resize(numberOfDates);           // cells past the row dates have no row
+    } else {
+        std::vector<ResultCell> dateCells;
+        RowIndices dateIndices;
+        dateCells.reserve(total);
+        dateIndices.reserve(total);
+        for (std::uint64_t t = 0; t < numberOfDates; ++t) {
+            if (counts[t] == 0)
+                continue;
+            result.rowsPerTime.push_back(counts[t]);
+            const ResultCell& cell = dates.values.at(t);
+            for (std::uint64_t k = 0; k < counts[t]; ++k) {
+                dateCells.push_back(cell);
+                dateIndices.push_back(t);
+            }
         }
+        dates.values = std::move(dateCells);
+        dates.indices = std::move(dateIndices);
     }
-    dates.values = std::move(dateCells);
-    dates.indices = std::move(dateIndices);
 
+    result.columns.reserve(computation.results.size());
     for (std::size_t i = 0; i < computation.results.size(); ++i) {
         ResultComputation& column = computation.results[i];
         const std::vector<std::string>& formats = result.formats.at(i);
+        if (!formats.empty() && !column.indices && oneRowPerDate && column.values.size() == rows) {
+            result.columns.push_back(std::move(column.values));
+            continue;
+        }
         std::vector<ResultCell> placed(rows);
         if (!formats.empty()) {
             if (column.indices) {
@@ -103,6 +120,8 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t numberOfDates) {
                 }
             }
         }
+        // The column's former cells are released at once: only one column is ever held twice.
+        std::vector<ResultCell>().swap(column.values);
         result.columns.push_back(std::move(placed));
     }
 }

@@ -6,9 +6,16 @@
 #include "orvel/tablegenerator/GeneratorBase.h"
 #include "orvel/tablegenerator/IndexedResult.h"
 #include "orvel/tablegenerator/OutputDate.h"
+#include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace orvel {
 
@@ -54,31 +61,262 @@ TableGenerator::Result TableGenerator::compute(Orvel& engine, const ConfigTableG
     return computeInitializedTable(engine, request, messages);
 }
 
-TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
-                                                               const ConfigTableGenerator& request,
-                                                               std::ostream& messages) {
-    tablegenerator::IndexedResult indexed;
-    Result& result = indexed.result;
-    tablegenerator::VectorResultComputation& computation = indexed.computation;
+namespace {
 
-    result.modelNames = tablegenerator::expandAppliedModels(request.models, std::nullopt);
-    result.appliedModel = AppliedModel(engine.getModels(result.modelNames));
+using tablegenerator::GeneratorVectorDate;
+using tablegenerator::IndexedResult;
+using tablegenerator::OutputDate;
+using tablegenerator::PartTable;
+using tablegenerator::VectorResultComputation;
 
-    tablegenerator::GeneratorVectorDate generator;
-    const std::vector<JulianDay<TT>> rowDates =
-        generator.getVectorDates(request.dates, result.appliedModel, std::nullopt);
-    result.firstDayHours = generator.firstDayHours;
+// The table kinds whose cell at a date depends on that date alone: one cell per date, no events, no
+// use of the span. Their tables give the same cells computed a piece of rows at a time, so that the
+// cells of the whole table never exist at once (a cell is 168 bytes whatever it holds).
+bool isComputedDateByDate(const OutputBase& output) {
+    static const std::set<std::string> kinds{"DayOfWeek",
+                                             "DayOfYear",
+                                             "JulianDayInteger",
+                                             "PosCartesian",
+                                             "PosLonLatDist",
+                                             "PosLonLat",
+                                             "PosAzEl",
+                                             "Elongation",
+                                             "Constellation",
+                                             "AngularDiameter",
+                                             "AngularRadius",
+                                             "EquatorialHorizontalParallax",
+                                             "IlluminatedFraction",
+                                             "Phase",
+                                             "LightTime",
+                                             "ZenithDistance",
+                                             "AirMass",
+                                             "EarthRotationAngle",
+                                             "EquationOfTheEquinoxes",
+                                             "EquationOfTheOrigins",
+                                             "EquationOfTime",
+                                             "GreenwichApparentSiderealTime",
+                                             "GreenwichMeanSiderealTime",
+                                             "LocalApparentSiderealTime"};
+    return !output.isCalculatedOnDateOfEvents() && kinds.count(output.getType()) != 0;
+}
 
-    result.hasDate = !(request.outputFormat.formatDate && request.outputFormat.formatDate->empty());
-    if (result.hasDate) {
-        const tablegenerator::OutputDate date(request.outputFormat, request.dates.getTimeScale());
-        date.vcompute(engine, rowDates, {rowDates.front(), rowDates.back()}, result.appliedModel,
-                      computation);
+template <class F> void forEachOutput(const ConfigTableGenerator& request, F f) {
+    for (const PartTable& part : request.table.content)
+        for (const std::shared_ptr<OutputBase>& output : part.output)
+            f(*output);
+}
+
+bool isComputedByRows(const ConfigTableGenerator& request, bool hasDate) {
+    bool any = false, all = true;
+    forEachOutput(request, [&](const OutputBase& output) {
+        any = true;
+        all = all && isComputedDateByDate(output);
+    });
+    return hasDate && any && all;
+}
+
+// The date column, then the columns of every output.
+std::size_t countColumns(const ConfigTableGenerator& request, bool hasDate) {
+    std::vector<std::vector<std::string>> formats;
+    forEachOutput(request, [&](const OutputBase& output) { output.vgetFormat(formats); });
+    return formats.size() + (hasDate ? 1 : 0);
+}
+
+// A table computed whole holds all its cells at once, 168 bytes each, and lays them out as rows
+// column by column: about 200 bytes a cell at its peak, against some 25 bytes of text. The bound
+// keeps such a table near 1 GB; a mistyped range is refused before its date column is built.
+void checkWholeTableSize(std::size_t rows, std::size_t columns) {
+    const double cells = static_cast<double>(rows) * static_cast<double>(columns);
+    if (cells > static_cast<double>(TableGenerator::kMaxTableCells))
+        throw std::runtime_error("A table may not hold more than " +
+                                 std::to_string(TableGenerator::kMaxTableCells) + " cells (requested: " +
+                                 std::to_string(rows) + " rows of " + std::to_string(columns) + " columns)");
+}
+
+// The number of dates a request gives without building them: a set's texts, a range's count.
+std::optional<std::size_t> givenNumberOfDates(const tablegenerator::ConfigDate& dates) {
+    if (const auto* set = std::get_if<tablegenerator::SetDate>(&dates.asVariant()))
+        return set->value.size();
+    const auto& range = std::get<tablegenerator::RangeDate>(dates.asVariant());
+    if (const auto* count = std::get_if<std::int32_t>(&range.end))
+        if (*count > 0)
+            return static_cast<std::size_t>(*count);
+    return std::nullopt;
+}
+
+// The first date of the request alone: a set of its first text, a range of one date.
+tablegenerator::ConfigDate firstDateOnly(const tablegenerator::ConfigDate& dates) {
+    if (const auto* set = std::get_if<tablegenerator::SetDate>(&dates.asVariant())) {
+        tablegenerator::SetDate first{{}, set->unit, set->timescale};
+        if (!set->value.empty())
+            first.value.push_back(set->value.front());
+        return first;
+    }
+    tablegenerator::RangeDate first = std::get<tablegenerator::RangeDate>(dates.asVariant());
+    first.end = std::int32_t{1};
+    return first;
+}
+
+// "JulianDayInteger" refuses a date off 12h; its first date is checked alone, so that a table
+// refused at its first row is refused before any of its dates is built.
+void checkFirstJulianDayNumbers(Orvel& engine, const ConfigTableGenerator& request) {
+    forEachOutput(request, [&](const OutputBase& output) {
+        if (output.getType() != "JulianDayInteger" || output.isCalculatedOnDateOfEvents())
+            return;
+        const AppliedModel models = tablegenerator::getAppliedModels(engine, request.models, output);
+        GeneratorVectorDate generator;
+        const auto first = std::get<0>(generator.getVectorBoundDates(
+            firstDateOnly(request.dates), output.getTimeScaleInForce(), models, output.getStartHour()));
+        tablegenerator::computeJulianDayInteger(engine, first, models);
+    });
+}
+
+// What every table computes first: the table-wide models, the row dates, whether it has a date column.
+struct TableStart {
+    IndexedResult indexed;
+    GeneratorVectorDate generator;
+    std::vector<JulianDay<TT>> rowDates;
+
+    // `whole`: the table is computed whole and bounded in cells, checked before the row dates are
+    // built when their number is given (a count or a set), once they are built otherwise.
+    TableStart(Orvel& engine, const ConfigTableGenerator& request, bool whole) {
+        TableGenerator::Result& result = indexed.result;
+        result.hasDate = !(request.outputFormat.formatDate && request.outputFormat.formatDate->empty());
+        const std::size_t columns = countColumns(request, result.hasDate);
+        if (whole)
+            if (const std::optional<std::size_t> rows = givenNumberOfDates(request.dates))
+                checkWholeTableSize(*rows, columns);
+        result.modelNames = tablegenerator::expandAppliedModels(request.models, std::nullopt);
+        result.appliedModel = AppliedModel(engine.getModels(result.modelNames));
+        checkFirstJulianDayNumbers(engine, request);
+        rowDates = generator.getVectorDates(request.dates, result.appliedModel, std::nullopt);
+        result.firstDayHours = generator.firstDayHours;
+        if (whole)
+            checkWholeTableSize(rowDates.size(), columns);
+    }
+
+    // The date column's entries of the result's lists.
+    void describeDateColumn(const ConfigTableGenerator& request, const OutputDate& date) {
+        TableGenerator::Result& result = indexed.result;
         date.vgetUnit(result.units);
         result.timescales.push_back(request.dates.getTimeScale());
         date.vgetFormat(result.formats);
         result.types.push_back(request.outputFormat.date);
         date.vgetName(result.names);
+    }
+};
+
+// One output of a table computed by pieces of rows: its models, its dates and span, its target and
+// observer.
+struct OutputTask {
+    const OutputBase* output;
+    std::optional<Place> target;
+    Observer observer;
+    AppliedModel models;
+    // Shared by the outputs that read the request's dates in the same time scale, models and start hour.
+    std::shared_ptr<const std::vector<JulianDay<TT>>> dates;
+    tablegenerator::OutputSpan span;
+
+    bool readsDatesAs(const OutputBase& other) const {
+        return output->getTimeScaleInForce() == other.getTimeScaleInForce() &&
+               output->getModelsInForce() == other.getModelsInForce() &&
+               output->getStartHour() == other.getStartHour();
+    }
+};
+
+// The table of per-date outputs, `rowsPerPiece` rows at a time: the date column and every output on
+// the dates of the piece, handed to the sink with the lists of the whole table. The cells are those
+// of the table computed whole (every column has one cell per row date, so the layout into rows keeps
+// them in place).
+void computePieces(Orvel& engine, const ConfigTableGenerator& request, std::ostream& messages,
+                   TableStart& start, std::size_t rowsPerPiece, const TableGenerator::RowsSink& sink) {
+    TableGenerator::Result& result = start.indexed.result;
+    const std::vector<JulianDay<TT>>& rowDates = start.rowDates;
+    const OutputDate date(request.outputFormat, request.dates.getTimeScale());
+    start.describeDateColumn(request, date);
+
+    std::vector<OutputTask> tasks;
+    auto prepare = [&](std::optional<Place> target, const Observer& observer, const OutputBase& output) {
+        AppliedModel models = tablegenerator::getAppliedModels(engine, request.models, output);
+        const auto same = std::find_if(tasks.begin(), tasks.end(),
+                                       [&](const OutputTask& task) { return task.readsDatesAs(output); });
+        if (same != tasks.end()) {
+            tasks.push_back(
+                {&output, std::move(target), observer, std::move(models), same->dates, same->span});
+        } else {
+            auto [dates, firstDate, endDate] = start.generator.getVectorBoundDates(
+                request.dates, output.getTimeScaleInForce(), models, output.getStartHour());
+            tasks.push_back({&output, std::move(target), observer, std::move(models),
+                             std::make_shared<const std::vector<JulianDay<TT>>>(std::move(dates)),
+                             tablegenerator::OutputSpan{firstDate, endDate}});
+        }
+        result.timescales.push_back(output.getTimeScaleInForce());
+        output.vgetFormat(result.formats);
+        output.vgetUnit(result.units);
+        output.vgetName(result.names);
+        result.types.push_back(output.getType());
+    };
+    tablegenerator::GeneratorBase::processTable(request.table, prepare, messages);
+
+    const tablegenerator::OutputSpan rowSpan{rowDates.front(), rowDates.back()};
+    const std::size_t total = rowDates.size();
+    for (std::size_t first = 0; first < total; first += rowsPerPiece) {
+        const std::size_t end = std::min(total, first + rowsPerPiece);
+        const auto slice = [&](const std::vector<JulianDay<TT>>& dates) {
+            return std::vector<JulianDay<TT>>(dates.begin() + static_cast<std::ptrdiff_t>(first),
+                                              dates.begin() + static_cast<std::ptrdiff_t>(end));
+        };
+        VectorResultComputation computation;
+        date.vcompute(engine, slice(rowDates), rowSpan, result.appliedModel, computation);
+        for (const OutputTask& task : tasks) {
+            const std::vector<JulianDay<TT>> dates = slice(*task.dates);
+            if (task.target)
+                task.output->vcomputeobs(engine, dates, task.span, *task.target, task.observer, task.models,
+                                         computation);
+            else
+                task.output->vcompute(engine, dates, task.span, task.models, computation);
+        }
+        if (computation.results.size() != result.formats.size())
+            throw std::logic_error("The outputs appended " + std::to_string(computation.results.size()) +
+                                   " columns for " + std::to_string(result.formats.size()) + " format lists");
+        result.columns.clear();
+        if (first == 0)
+            for (const tablegenerator::ResultComputation& column : computation.results) {
+                result.roundFlags.push_back(column.round ? 1 : 0);
+                result.invalidCells.push_back(column.invalid);
+            }
+        for (std::size_t c = 0; c < computation.results.size(); ++c) {
+            tablegenerator::ResultComputation& column = computation.results[c];
+            if (column.indices || column.values.size() != end - first)
+                throw std::logic_error("A table computed date by date got a column of events or of another "
+                                       "length than its dates");
+            // As the layout into rows gives them: a column without format list has empty cells.
+            if (result.formats[c].empty())
+                column.values.assign(end - first, tablegenerator::ResultCell{});
+            result.columns.push_back(std::move(column.values));
+        }
+        result.rowsPerTime.assign(end - first, 1);
+        sink(result, first, total);
+    }
+}
+
+} // namespace
+
+TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
+                                                               const ConfigTableGenerator& request,
+                                                               std::ostream& messages) {
+    TableStart start(engine, request, true);
+    tablegenerator::IndexedResult& indexed = start.indexed;
+    Result& result = indexed.result;
+    tablegenerator::VectorResultComputation& computation = indexed.computation;
+    tablegenerator::GeneratorVectorDate& generator = start.generator;
+    const std::vector<JulianDay<TT>>& rowDates = start.rowDates;
+
+    if (result.hasDate) {
+        const tablegenerator::OutputDate date(request.outputFormat, request.dates.getTimeScale());
+        date.vcompute(engine, rowDates, {rowDates.front(), rowDates.back()}, result.appliedModel,
+                      computation);
+        start.describeDateColumn(request, date);
     }
 
     auto computeOutput = [&](std::optional<Place> target, const Observer& observer,
@@ -121,6 +359,22 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
     else
         indexed.safeMove();
     return std::move(indexed.result);
+}
+
+void TableGenerator::computeByRows(Orvel& engine, ConfigReader& reader, std::size_t rowsPerPiece,
+                                   const RowsSink& sink) {
+    ConfigTableGenerator request;
+    reader >> request;
+    NullOstream messages;
+    tablegenerator::GeneratorBase::setDefaultsForOutput(request);
+    const bool hasDate = !(request.outputFormat.formatDate && request.outputFormat.formatDate->empty());
+    if (rowsPerPiece == 0 || !isComputedByRows(request, hasDate)) {
+        const Result result = computeInitializedTable(engine, request, messages);
+        sink(result, 0, result.columns.empty() ? 0 : result.columns.front().size());
+        return;
+    }
+    TableStart start(engine, request, false);
+    computePieces(engine, request, messages, start, rowsPerPiece, sink);
 }
 
 } // namespace orvel

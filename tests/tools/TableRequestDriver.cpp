@@ -41,20 +41,41 @@ std::unique_ptr<Orvel> makeEngine(const ConfigReader& reader) {
     return engine;
 }
 
-std::string computeTableJson(Orvel& engine, ConfigReader& reader) {
-    const TableGenerator::Result result = TableGenerator::compute(engine, reader);
+FormatTableTextJsonOptions desktopOptions() {
     FormatTableTextJsonOptions options;
     options.setStringify(true).setInvalidAsNullValue(false);
+    return options;
+}
+
+void writeTableJson(std::ostream& out, Orvel& engine, ConfigReader& reader) {
+    orvel::writeTableJson(out, desktopOptions(), engine, reader);
+}
+
+std::string computeTableJson(Orvel& engine, ConfigReader& reader) {
     std::ostringstream text;
-    text << FormatTableTextJson(options, result);
+    writeTableJson(text, engine, reader);
     return text.str();
+}
+
+std::string computeWholeTableJson(Orvel& engine, ConfigReader& reader) {
+    const TableGenerator::Result result = TableGenerator::compute(engine, reader);
+    std::ostringstream text;
+    text << FormatTableTextJson(desktopOptions(), result);
+    return text.str();
+}
+
+void writeTableJsonFromFiles(std::ostream& out, const std::string& requestPath,
+                             const std::string& libraryPath, const std::string& sourceDir) {
+    ConfigReader reader = makeRequestReader(readTextFile(requestPath), readTextFile(libraryPath), sourceDir);
+    const std::unique_ptr<Orvel> engine = makeEngine(reader);
+    writeTableJson(out, *engine, reader);
 }
 
 std::string computeTableJsonFromFiles(const std::string& requestPath, const std::string& libraryPath,
                                       const std::string& sourceDir) {
-    ConfigReader reader = makeRequestReader(readTextFile(requestPath), readTextFile(libraryPath), sourceDir);
-    const std::unique_ptr<Orvel> engine = makeEngine(reader);
-    return computeTableJson(*engine, reader);
+    std::ostringstream text;
+    writeTableJsonFromFiles(text, requestPath, libraryPath, sourceDir);
+    return text.str();
 }
 
 TableRows readTableRows(const std::string& json) {

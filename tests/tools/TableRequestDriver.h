@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,17 @@ ConfigReader makeRequestReader(const std::string& requestText, const std::string
 /// A new engine configured from the reader's "library" member.
 std::unique_ptr<Orvel> makeEngine(const ConfigReader& reader);
 
-/// TableGenerator::compute through the reader, then the JSON text of the result.
+/// The table of the reader's request written as JSON to `out` as its rows are computed (writeTableJson).
+void writeTableJson(std::ostream& out, Orvel& engine, ConfigReader& reader);
+/// The same JSON text as a string.
 std::string computeTableJson(Orvel& engine, ConfigReader& reader);
+/// TableGenerator::compute through the reader, then the JSON text of the whole result: the same text as
+/// computeTableJson, for the tests that compare the two roads.
+std::string computeWholeTableJson(Orvel& engine, ConfigReader& reader);
 
 /// All of the above from two files.
+void writeTableJsonFromFiles(std::ostream& out, const std::string& requestPath,
+                             const std::string& libraryPath, const std::string& sourceDir);
 std::string computeTableJsonFromFiles(const std::string& requestPath, const std::string& libraryPath,
                                       const std::string& sourceDir);
 

@@ -1,21 +1,36 @@
 // tablerequest: prints the JSON table of a request file computed with a library configuration file.
 //
-// Usage: tablerequest <request.json> <library.json> <source folder>
-// The source folder replaces every "($SOURCE_DIR)" of the library file. Exit status 1 and the message
-// on the standard error when anything fails.
+// Usage: tablerequest [--whole] <request.json> <library.json> <source folder>
+// The source folder replaces every "($SOURCE_DIR)" of the library file. The table is written as it is
+// computed; with --whole it is computed whole and its whole text built first, as the table road did
+// before (for comparing the two). Exit status 1 and the message on the standard error when anything
+// fails.
 
 #include "TableRequestDriver.h"
 
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "Usage: " << argv[0] << " <request.json> <library.json> <source folder>\n";
+    const bool whole = argc == 5 && std::string(argv[1]) == "--whole";
+    if (argc != 4 && !whole) {
+        std::cerr << "Usage: " << argv[0] << " [--whole] <request.json> <library.json> <source folder>\n";
         return 2;
     }
+    char** const files = argv + (whole ? 2 : 1);
     try {
-        std::cout << orvel::test::computeTableJsonFromFiles(argv[1], argv[2], argv[3]);
+        if (whole) {
+            using namespace orvel::test;
+            orvel::ConfigReader reader =
+                makeRequestReader(readTextFile(files[0]), readTextFile(files[1]), files[2]);
+            const std::unique_ptr<orvel::Orvel> engine = makeEngine(reader);
+            std::cout << computeWholeTableJson(*engine, reader);
+        } else {
+            orvel::test::writeTableJsonFromFiles(std::cout, files[0], files[1], files[2]);
+        }
+        std::cout.flush();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -46,6 +46,8 @@
 
 #include "orvel/tablegenerator/TableGenerator.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -67,7 +69,9 @@ struct FormatTableTextJsonOptions {
         return *this;
     }
     FormatTableTextJsonOptions& setStringify(bool value) { return setBoolean(stringify, value); }
-    FormatTableTextJsonOptions& setInvalidAsNullValue(bool value) { return setBoolean(invalidAsNullValue, value); }
+    FormatTableTextJsonOptions& setInvalidAsNullValue(bool value) {
+        return setBoolean(invalidAsNullValue, value);
+    }
     /// Makes columnNames present with a copy of `names`.
     FormatTableTextJsonOptions& setColumnNames(const std::vector<std::string>& names) {
         columnNames = names;
@@ -99,11 +103,47 @@ private:
 std::ostream& operator<<(std::ostream& out, FormatTableTextJson writer);
 
 namespace tablegenerator {
+struct ColumnJsonFormat;
+}
+
+/// The document of operator<< in the one-object-per-row layout, written from a table handed in
+/// consecutive pieces of rows (TableGenerator::computeByRows): the lines before the rows with the
+/// first piece (the sample cells of the columns are its first row), the rows of every piece as they
+/// come, and the closing lines with end(). The options' `gathered` is not read.
+class FormatTableTextJsonRows {
+public:
+    FormatTableTextJsonRows(std::ostream& out, const FormatTableTextJsonOptions& options);
+    ~FormatTableTextJsonRows();
+    FormatTableTextJsonRows(const FormatTableTextJsonRows&) = delete;
+    FormatTableTextJsonRows& operator=(const FormatTableTextJsonRows&) = delete;
+
+    /// The rows of `piece`, the first being row `firstRow` of a table of `totalRows` rows.
+    void write(const TableGenerator::Result& piece, std::size_t firstRow, std::size_t totalRows);
+    /// The closing lines.
+    void end();
+
+private:
+    std::ostream* out_;
+    FormatTableTextJsonOptions options_;
+    bool started_ = false;
+    std::unique_ptr<std::vector<tablegenerator::ColumnJsonFormat>> prepared_;
+};
+
+/// The table of the request computed and written to `out` as operator<< writes it, each piece of
+/// rows as soon as it is computed (TableGenerator::computeByRows), so that neither the whole text
+/// nor, for the tables computed date by date, the cells of the whole table are held at once. With
+/// `gathered`, the table is computed whole first. Throws what computing and writing throw; what was
+/// written stays on the stream.
+void writeTableJson(std::ostream& out, const FormatTableTextJsonOptions& options, Orvel& engine,
+                    ConfigReader& request, std::size_t rowsPerPiece = TableGenerator::kRowsPerPiece);
+
+namespace tablegenerator {
 /// The text escaped for a JSON string (RFC 8259): quote, backslash, and every control
 /// character (as \b \f \n \r \t, or \u00XX); every other byte is copied.
 std::string escapeJson(const std::string& text);
 /// Two blanks, the quoted key, " : [ ", the escaped and quoted entries joined by ", ", " ]".
-std::ostream& serializeAsJsonArray(std::ostream& out, const std::string& key, const std::vector<std::string>& items);
+std::ostream& serializeAsJsonArray(std::ostream& out, const std::string& key,
+                                   const std::vector<std::string>& items);
 } // namespace tablegenerator
 
 } // namespace orvel

@@ -15,6 +15,10 @@
 // indices 0 0 2 and cells a b c: rows (d0,a) (d0,b) (d1,-) (d2,c) and
 // rowsPerTime 2 1 1; with skipEmptyLine (d0,a) (d0,b) (d2,c) and 2 1.
 //
+// When every row date has exactly one row, scatter moves the unindexed
+// columns as they are; otherwise each column's former cells are released as
+// soon as it is placed, so that at most one column is held twice.
+//
 // Throws: std::runtime_error "Number and times of phenomena are not the same
 // for all outputs" (safeMove, indexed columns that differ);
 // std::bad_optional_access (safeMove, an indexed column while column 0 has no

@@ -20,6 +20,16 @@
 // otherwise std::logic_error "The output '<type>' appended <n> columns for
 // <m> format lists" (a short output would shift every later column's formats).
 //
+// A table computed whole of more than kMaxTableCells cells (row dates times
+// columns, the date column included) is refused before any date is built when
+// the request gives the number of its dates (a count, a set), otherwise once
+// its row dates are known, before its date column is built: std::runtime_error
+// "A table may not hold more than 5000000 cells (requested: <rows> rows of
+// <columns> columns)". A
+// "JulianDayInteger" output not computed on the dates of events has its first
+// date checked alone once the models are built, so that a table off 12h at its
+// first row fails before any of its dates is built.
+//
 // Failures are exceptions of the steps (request, models, dates, date column,
 // observers, outputs, layout); nothing is returned in part. Progress text
 // ("    processing the output '<type>' ...") goes to the stream given; the
@@ -28,6 +38,9 @@
 
 #include "orvel/tablegenerator/TableGeneratorResult.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <streambuf>
 
@@ -64,6 +77,21 @@ public:
     /// The computation proper, for a request whose outputs' defaults are already in force.
     static Result computeInitializedTable(Orvel& engine, const ConfigTableGenerator& request,
                                           std::ostream& messages);
+
+    /// The most cells (rows times columns) of a table computed whole: about 1 GB at its peak.
+    static constexpr std::uint64_t kMaxTableCells = 5000000;
+    /// The rows of one piece of a table computed by pieces.
+    static constexpr std::size_t kRowsPerPiece = 65536;
+
+    /// Receives a table piece by piece: `piece` holds every list of the whole table and the columns of
+    /// its rows firstRow to firstRow + (rows of the piece) - 1, of totalRows rows in all.
+    using RowsSink = std::function<void(const Result& piece, std::size_t firstRow, std::size_t totalRows)>;
+    /// The table of the request (progress text discarded), handed to `sink` by pieces of rowsPerPiece
+    /// rows when every output is computed date by date (position and calendar tables), otherwise whole
+    /// in one piece (also when rowsPerPiece is 0). The cells are those that compute gives; only the
+    /// order of the failures may differ (a piece's outputs fail before the next piece's date column).
+    static void computeByRows(Orvel& engine, ConfigReader& reader, std::size_t rowsPerPiece,
+                              const RowsSink& sink);
 };
 
 } // namespace orvel
