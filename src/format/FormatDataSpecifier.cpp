@@ -1,5 +1,7 @@
 #include "orvel/format/FormatDataSpecifier.h"
 
+#include "orvel/format/Utf8Prefix.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
@@ -13,13 +15,15 @@ const char* const kFieldPattern = R"(([^%]*)%(\+?)(0?)(\d*)(?:\.(\d+))?([defc])(
 // The longest tail of a format string kept in a flag's formatText. Each field
 // quotes the text from its '%' to the end of the string, so whole tails would
 // make memory grow with the square of the string's length (a 300 KB string of
-// small fields took 7.7 GB); longer tails are cut there and end with "...".
+// small fields took 7.7 GB); longer tails are cut there, before a UTF-8
+// character that would not fit whole, and end with "...".
 constexpr std::size_t kMaxQuotedFormat = 256;
 
 std::string quotedTail(const std::string& format, std::size_t at) {
     if (format.size() - at <= kMaxQuotedFormat)
         return format.substr(at);
-    return format.substr(at, kMaxQuotedFormat) + "...";
+    // One byte past the cut tells whether a character goes on there.
+    return utf8Prefix(format.substr(at, kMaxQuotedFormat + 1), kMaxQuotedFormat) + "...";
 }
 
 [[noreturn]] void throwInvalidFormat(const std::string& format) {
@@ -37,10 +41,12 @@ int readFieldNumber(std::string_view digits, const char* what, std::size_t field
         return significant.empty() ? 0 : std::stoi(std::string(significant));
     if (significant.size() == 10 && significant <= std::string_view("2147483647"))
         return std::stoi(std::string(significant));
-    const std::string shown = digits.size() <= 20 ? std::string(digits) : std::string(digits.substr(0, 20)) + "...";
+    const std::string shown =
+        digits.size() <= 20 ? std::string(digits) : std::string(digits.substr(0, 20)) + "...";
     throw std::out_of_range("FormatData: the " + std::string(what) + " " + shown + " (" +
                             std::to_string(digits.size()) + " digits) of field " + std::to_string(field) +
-                            " is larger than 2147483647 in the format string '" + quotedTail(format, 0) + "'");
+                            " is larger than 2147483647 in the format string '" + quotedTail(format, 0) +
+                            "'");
 }
 
 // One field of the grammar, as the field pattern's groups give it.

@@ -132,8 +132,9 @@ TEST(FormatDataSpecifier, WidthOrPrecisionBeyondIntIsOutOfRange) {
     const struct {
         std::string format, message;
     } cases[] = {
-        {"%99999999999dN", "FormatData: the width 99999999999 (11 digits) of field 1 is larger than 2147483647 "
-                           "in the format string '%99999999999dN'"},
+        {"%99999999999dN",
+         "FormatData: the width 99999999999 (11 digits) of field 1 is larger than 2147483647 "
+         "in the format string '%99999999999dN'"},
         {"%2dh %.2147483648fN", "FormatData: the precision 2147483648 (10 digits) of field 2 is larger than "
                                 "2147483647 in the format string '%2dh %.2147483648fN'"},
         {million, "FormatData: the width 77777777777777777777... (1000000 digits) of field 1 is larger than "
@@ -311,6 +312,29 @@ TEST(FormatDataSpecifier, ManySmallFieldsTakeLinearMemory) {
     EXPECT_EQ(flags.front().formatText, format.substr(0, 256) + "...");
     EXPECT_EQ(flags[flags.size() - 86].formatText, format.substr(format.size() - 258, 256) + "...");
     EXPECT_EQ(flags[flags.size() - 85].formatText, format.substr(format.size() - 255));
+}
+
+// The cut of a long tail once fell inside a UTF-8 character, leaving invalid
+// UTF-8 in the flag's text and in the messages that quote it.
+TEST(FormatDataSpecifier, LongTailsAreCutBeforeACharacterThatWouldNotFitWhole) {
+    const std::string degree = "\xC2\xB0", euro = "\xE2\x82\xAC";
+    struct Case {
+        const char* label;
+        std::string format;
+        std::size_t quoted;
+    };
+    const Case cases[] = {
+        {"a 2-byte character across the cut",
+         "%d" + std::string(253, 'x') + degree + "%d" + std::string(300, 'x'), 255},
+        {"a 2-byte character ending at the cut",
+         "%d" + std::string(252, 'x') + degree + "%d" + std::string(300, 'x'), 256},
+        {"a 3-byte character across the cut",
+         "%d" + std::string(252, 'x') + euro + "%d" + std::string(300, 'x'), 254},
+    };
+    for (const Case& c : cases) {
+        const FormatDataSpecifier spec(c.format.c_str());
+        EXPECT_EQ(spec.getFlags(0).front().formatText, c.format.substr(0, c.quoted) + "...") << c.label;
+    }
 }
 
 TEST(FormatDataSpecifier, ParsesVeryLongFormatsWithoutOverflow) {

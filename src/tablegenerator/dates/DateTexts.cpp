@@ -2,6 +2,8 @@
 
 #include "orvel/tablegenerator/dates/DateTexts.h"
 
+#include "orvel/format/Utf8Prefix.h"
+
 #include <charconv>
 #include <regex>
 #include <stdexcept>
@@ -37,26 +39,10 @@ bool tooLong(const std::string& text) {
 
 constexpr std::size_t kQuotedBytes = 64;
 
-bool isUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The first bytes of a text, at most maxBytes, cut before a UTF-8 character
-// that would not fit whole: a message quoting them stays valid UTF-8. A run of
-// more than three continuation bytes is no character and is cut where it is.
-std::string leadingCharacters(const std::string& text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes)
-        return text;
-    std::size_t cut = maxBytes;
-    while (cut > 0 && maxBytes - cut < 3 && isUtf8Continuation(text[cut]))
-        --cut;
-    return text.substr(0, isUtf8Continuation(text[cut]) ? maxBytes : cut);
-}
-
 // The form's own message for a text too long to be a date: its start quoted,
 // and its length against the bound.
 [[noreturn]] void refuseLongText(const std::string& text, const std::string& message) {
-    throw std::runtime_error("'" + leadingCharacters(text, kQuotedBytes) + "...' " + message +
+    throw std::runtime_error("'" + utf8Prefix(text, kQuotedBytes) + "...' " + message +
                              " (a date text holds at most " + std::to_string(kMaxDateText) +
                              " characters, this one " + std::to_string(text.size()) + ")");
 }
