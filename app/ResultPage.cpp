@@ -4,6 +4,7 @@
 #include "ResultTableModel.h"
 #include "orvel/format/StringList.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@ ResultPage::ResultPage(QWidget* parent)
     detailsArea_->setWidgetResizable(true);
     detailsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     detailsArea_->viewport()->setAutoFillBackground(false);
+    detailsArea_->installEventFilter(this);
     auto* boxLayout = new QVBoxLayout(detailsBox_);
     boxLayout->addWidget(detailsArea_);
     grid_->setModel(model_);
@@ -128,12 +130,18 @@ void ResultPage::setDetails(const Results& results, const QString& longitude, co
     }
     layout->setColumnStretch(1, 1);
     detailsArea_->setWidget(content);
+    // The scroll area fills its widget's background, which would stand out
+    // from the box's.
+    content->setAutoFillBackground(false);
     fitDetailsHeight();
 }
 
-void ResultPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitDetailsHeight();
+bool ResultPage::eventFilter(QObject* watched, QEvent* event) {
+    // The details' own width, not the page's: a page in a hidden tab gets
+    // its children's new sizes only when it is shown.
+    if (watched == detailsArea_ && event->type() == QEvent::Resize)
+        fitDetailsHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultPage::fitDetailsHeight() {
@@ -141,12 +149,17 @@ void ResultPage::fitDetailsHeight() {
     if (!content)
         return;
     // Until the layout gave the details a width, their natural size stands
-    // for it, as the box's hint did.
-    const int needed = detailsArea_->testAttribute(Qt::WA_Resized) && content->hasHeightForWidth()
-                           ? content->heightForWidth(detailsArea_->width())
-                           : content->sizeHint().height();
+    // for it, as the box's hint did. The scroll area never makes its widget
+    // lower than the widget's minimum.
+    const int wrapped = detailsArea_->testAttribute(Qt::WA_Resized) && content->hasHeightForWidth()
+                            ? content->heightForWidth(detailsArea_->width())
+                            : content->sizeHint().height();
+    const int needed = std::max(wrapped, content->minimumSizeHint().height());
     const QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
     const int share = screen ? screen->availableGeometry().height() / 3 : needed;
+    // The scroll bar is decided here, from the whole width: left to the
+    // scroll area, a bar once shown narrows the lines and keeps itself.
+    detailsArea_->setVerticalScrollBarPolicy(needed > share ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     detailsArea_->setFixedHeight(std::min(needed, share));
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 
 class QGroupBox;
-class QResizeEvent;
+class QEvent;
 class QScrollArea;
 class ResultGrid;
 class ResultTableModel;
@@ -49,7 +49,7 @@ public:
     static QString unitHeaderLabel(const std::string& unitName);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Holds the details at the height of their wrapped lines at the current

@@ -399,12 +399,13 @@ TEST(MenuDialogs, MainWindowFieldsKeepTheirNaturalWidths) {
     EXPECT_GT(window.tree()->width(), 1400);
 }
 
-// Tables whose info runs over many lines (the lunar and solar eclipses),
+// Tables whose info runs over many lines (the lunar and solar eclipses, the
+// occultations by the Moon),
 // computed from the main window in both languages: the whole text of every
 // detail stays reachable in the results window, scrolled where it is longer
 // than its share of a small screen, and the grid below keeps room for
-// several rows; where the screen has room the details show whole without a
-// scroll bar, as the layout puts them.
+// several rows; details that fit in a third of the screen's height show
+// whole, without a scroll bar.
 TEST(MenuDialogs, LongDetailsStayWholeBesideAGridOfSeveralRows) {
     const QLocale saved;
     for (const QString language : {"en", "fr"}) {
@@ -417,22 +418,22 @@ TEST(MenuDialogs, LongDetailsStayWholeBesideAGridOfSeveralRows) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(selectTable(window.tree(), "LunarEclipse"));
         ASSERT_TRUE(selectTable(window.tree(), "SolarEclipseLocal"));
+        ASSERT_TRUE(selectTable(window.tree(), "OccultationListing"));
         window.setStartDate(orvel::GregorianCalendarDate<orvel::TT>(2024, 1, 1, 0, 0, 0.0, orvel::TT()));
         window.setStopDate(orvel::GregorianCalendarDate<orvel::TT>(2025, 12, 31, 0, 0, 0.0, orvel::TT()));
         QTest::mouseClick(window.computeButton(), Qt::LeftButton);
         ResultDlg* results = window.resultDlg();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(results));
-        ASSERT_EQ(results->tabs()->count(), 2);
+        ASSERT_EQ(results->tabs()->count(), 3);
         const Shown shown = look(results);
         expectUsable(shown);
-        // The screen's height in the window's pixels, where a window of the
-        // layout's natural size fits with room to spare.
-        const bool roomy = shown.screen.height() >= 700;
 
         for (int tab = 0; tab < results->tabs()->count(); ++tab) {
             SCOPED_TRACE(tab);
             results->tabs()->setCurrentIndex(tab);
-            QApplication::processEvents();
+            // Shown, the page lays its details out at their width: a few
+            // rounds of the event loop.
+            QTest::qWait(100);
             ResultPage* page = results->tabs()->page(tab);
             const QString info = page->details()[2].second;
             EXPECT_GT(info.size(), 700);
@@ -456,8 +457,12 @@ TEST(MenuDialogs, LongDetailsStayWholeBesideAGridOfSeveralRows) {
             const int hidden = content->height() - area->viewport()->height();
             EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, hidden));
             EXPECT_EQ(area->verticalScrollBar()->isVisible(), hidden > 0);
-            if (roomy) {
-                EXPECT_LE(hidden, 0);
+            // Details that fit in a third of the screen's height show whole.
+            const int whole =
+                std::max(content->heightForWidth(area->width()), content->minimumSizeHint().height());
+            if (whole <= shown.screen.height() / 3) {
+                EXPECT_LE(hidden, 0) << "details " << area->height() << " of " << whole << ", window "
+                                     << results->height();
             }
             // The grid shows its header and at least three rows.
             const ResultGrid* grid = page->grid();
