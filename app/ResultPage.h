@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-class QGroupBox;
 class QEvent;
+class QGroupBox;
 class QScrollArea;
 class ResultGrid;
 class ResultTableModel;
