@@ -4,16 +4,31 @@
 #include "ResultTableModel.h"
 #include "orvel/format/StringList.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 ResultPage::ResultPage(QWidget* parent)
-    : QWidget(parent), detailsBox_(new QGroupBox(tr("Details"), this)), model_(new ResultTableModel(this)),
+    : QWidget(parent), detailsBox_(new QGroupBox(tr("Details"), this)),
+      detailsArea_(new QScrollArea(detailsBox_)), model_(new ResultTableModel(this)),
       grid_(new ResultGrid(this)) {
+    // Inside the box and without a frame, the scrolled details look as the
+    // box's own rows; their lines wrap at the box's width.
+    detailsArea_->setFrameShape(QFrame::NoFrame);
+    detailsArea_->setWidgetResizable(true);
+    detailsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailsArea_->viewport()->setAutoFillBackground(false);
+    detailsArea_->installEventFilter(this);
+    auto* boxLayout = new QVBoxLayout(detailsBox_);
+    boxLayout->addWidget(detailsArea_);
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,19 +114,53 @@ void ResultPage::setDetails(const Results& results, const QString& longitude, co
     if (results.withLocation)
         details_.append({tr("Location"), QString("%1 %2 %3").arg(longitude, latitude, altitude)});
 
-    auto* layout = new QGridLayout(detailsBox_);
+    auto* content = new QWidget;
+    auto* layout = new QGridLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     for (int row = 0; row < details_.size(); ++row) {
-        auto* label = new QLabel(details_[row].first + ":", detailsBox_);
+        auto* label = new QLabel(details_[row].first + ":", content);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        auto* value = new QLabel(details_[row].second, detailsBox_);
+        auto* value = new QLabel(details_[row].second, content);
         value->setWordWrap(true);
         layout->addWidget(label, row, 0);
         layout->addWidget(value, row, 1);
     }
     layout->setColumnStretch(1, 1);
+    detailsArea_->setWidget(content);
+    // The scroll area fills its widget's background, which would stand out
+    // from the box's.
+    content->setAutoFillBackground(false);
+    fitDetailsHeight();
+}
+
+bool ResultPage::eventFilter(QObject* watched, QEvent* event) {
+    // The details' own width, not the page's: a page in a hidden tab gets
+    // its children's new sizes only when it is shown.
+    if (watched == detailsArea_ && event->type() == QEvent::Resize)
+        fitDetailsHeight();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResultPage::fitDetailsHeight() {
+    const QWidget* content = detailsArea_->widget();
+    if (!content)
+        return;
+    // Until the layout gave the details a width, their natural size stands
+    // for it, as the box's hint did. The scroll area never makes its widget
+    // lower than the widget's minimum.
+    const int wrapped = detailsArea_->testAttribute(Qt::WA_Resized) && content->hasHeightForWidth()
+                            ? content->heightForWidth(detailsArea_->width())
+                            : content->sizeHint().height();
+    const int needed = std::max(wrapped, content->minimumSizeHint().height());
+    const QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
+    const int share = screen ? screen->availableGeometry().height() / 3 : needed;
+    // The scroll bar is decided here, from the whole width: left to the
+    // scroll area, a bar once shown narrows the lines and keeps itself.
+    detailsArea_->setVerticalScrollBarPolicy(needed > share ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    detailsArea_->setFixedHeight(std::min(needed, share));
 }
 
 void ResultPage::setHeaders(const Results& results) {

@@ -1,7 +1,8 @@
 // One page of the results window: the table's details ("Body", "Coordinate",
 // "Info", "Time scale" and, for tables that depend on the place, "Location")
 // above a read-only grid whose column titles carry unit labels. The cells live
-// in the page's ResultTableModel.
+// in the page's ResultTableModel. Details longer than a third of the screen's
+// height scroll, so that the grid keeps room for its rows on a small screen.
 #pragma once
 
 #include "Results.h"
@@ -12,7 +13,9 @@
 #include <map>
 #include <string>
 
+class QEvent;
 class QGroupBox;
+class QScrollArea;
 class ResultGrid;
 class ResultTableModel;
 
@@ -45,9 +48,17 @@ public:
     // "<name> unknown by the application".
     static QString unitHeaderLabel(const std::string& unitName);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Holds the details at the height of their wrapped lines at the current
+    // width, or a third of the screen's height when they need more.
+    void fitDetailsHeight();
+
     DetailList details_;
     QGroupBox* detailsBox_;
+    QScrollArea* detailsArea_;
     ResultTableModel* model_;
     ResultGrid* grid_;
 };

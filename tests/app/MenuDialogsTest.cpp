@@ -12,6 +12,8 @@
 #include "ModalAnswer.h"
 #include "PreferencesDlg.h"
 #include "ResultDlg.h"
+#include "ResultGrid.h"
+#include "ResultPage.h"
 #include "ResultTab.h"
 #include "Startup.h"
 #include "TavoDataPath.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -33,12 +36,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -391,6 +397,82 @@ TEST(MenuDialogs, MainWindowFieldsKeepTheirNaturalWidths) {
         EXPECT_EQ(field->width(), field->sizeHint().width());
     }
     EXPECT_GT(window.tree()->width(), 1400);
+}
+
+// Tables whose info runs over many lines (the lunar and solar eclipses, the
+// occultations by the Moon),
+// computed from the main window in both languages: the whole text of every
+// detail stays reachable in the results window, scrolled where it is longer
+// than its share of a small screen, and the grid below keeps room for
+// several rows; details that fit in a third of the screen's height show
+// whole, without a scroll bar.
+TEST(MenuDialogs, LongDetailsStayWholeBesideAGridOfSeveralRows) {
+    const QLocale saved;
+    for (const QString language : {"en", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        installShippedBundle(language);
+        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
+        Interface window(nullptr, QDate(2026, 5, 17));
+        window.setTableComputation(&fakeTableJson);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(selectTable(window.tree(), "LunarEclipse"));
+        ASSERT_TRUE(selectTable(window.tree(), "SolarEclipseLocal"));
+        ASSERT_TRUE(selectTable(window.tree(), "OccultationListing"));
+        window.setStartDate(orvel::GregorianCalendarDate<orvel::TT>(2024, 1, 1, 0, 0, 0.0, orvel::TT()));
+        window.setStopDate(orvel::GregorianCalendarDate<orvel::TT>(2025, 12, 31, 0, 0, 0.0, orvel::TT()));
+        QTest::mouseClick(window.computeButton(), Qt::LeftButton);
+        ResultDlg* results = window.resultDlg();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(results));
+        ASSERT_EQ(results->tabs()->count(), 3);
+        const Shown shown = look(results);
+        expectUsable(shown);
+
+        for (int tab = 0; tab < results->tabs()->count(); ++tab) {
+            SCOPED_TRACE(tab);
+            results->tabs()->setCurrentIndex(tab);
+            // Shown, the page lays its details out at their width: a few
+            // rounds of the event loop.
+            QTest::qWait(100);
+            ResultPage* page = results->tabs()->page(tab);
+            const QString info = page->details()[2].second;
+            EXPECT_GT(info.size(), 700);
+            auto* area = page->findChild<QScrollArea*>();
+            ASSERT_NE(area, nullptr);
+            QWidget* content = area->widget();
+            ASSERT_NE(content, nullptr);
+            // Every value's label holds its whole text, laid out at least as
+            // high as its wrapped lines need, inside the scrolled widget.
+            const QList<QLabel*> labels = content->findChildren<QLabel*>();
+            for (const auto& [label, value] : page->details()) {
+                SCOPED_TRACE(label.toStdString());
+                const auto shows = std::find_if(labels.begin(), labels.end(),
+                                                [&value](const QLabel* l) { return l->text() == value; });
+                ASSERT_NE(shows, labels.end());
+                EXPECT_GE((*shows)->height(), (*shows)->heightForWidth((*shows)->width()));
+                EXPECT_TRUE(content->rect().contains((*shows)->geometry()));
+            }
+            EXPECT_GE(content->height(), content->heightForWidth(content->width()));
+            // The scroll bar reaches the widget's end, and shows when it must.
+            const int hidden = content->height() - area->viewport()->height();
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, hidden));
+            EXPECT_EQ(area->verticalScrollBar()->isVisible(), hidden > 0);
+            // Details that fit in a third of the screen's height show whole.
+            const int whole =
+                std::max(content->heightForWidth(area->width()), content->minimumSizeHint().height());
+            if (whole <= shown.screen.height() / 3) {
+                EXPECT_LE(hidden, 0) << "details " << area->height() << " of " << whole << ", window "
+                                     << results->height();
+            }
+            // The grid shows its header and at least three rows.
+            const ResultGrid* grid = page->grid();
+            ASSERT_GT(grid->model()->rowCount(), 0);
+            EXPECT_GE(grid->viewport()->height(), 3 * grid->rowHeight(0))
+                << "grid " << grid->viewport()->height() << ", details " << area->height();
+        }
+        results->close();
+    }
+    QLocale::setDefault(saved);
 }
 
 } // namespace

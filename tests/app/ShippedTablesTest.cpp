@@ -2,7 +2,6 @@
 // main window, in English and in French: the Julian day number at the
 // window's default epoch, and a printout whose rows each keep one line with
 // their columns aligned, read back from the PDF file.
-#include "EphemerideTree.h"
 #include "Interface.h"
 #include "LogDlg.h"
 #include "ModalAnswer.h"
@@ -24,7 +23,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -54,12 +52,7 @@ protected:
 
     // Selects the table item of `key`, as a click in the tree does.
     void select(const std::string& key) {
-        for (QTreeWidgetItemIterator it(window->tree()); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).value<EphemerideTreeItemData>().table == key) {
-                (*it)->setSelected(true);
-                return;
-            }
-        FAIL() << "no table " << key;
+        ASSERT_TRUE(selectTable(window->tree(), key)) << "no table " << key;
     }
 
     void compute() {

@@ -1,5 +1,6 @@
 #include "TestBundle.h"
 
+#include "EphemerideTree.h"
 #include "Interface.h"
 #include "Startup.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTreeWidgetItemIterator>
 #include <stdexcept>
 
 static void copyTree(const QString& from, const QString& to) {
@@ -62,6 +64,15 @@ void installShippedBundle(const QString& language) {
     for (const char* folder : {"ephem", "kernels", "eop", "obscodes", "constellations"})
         if (!QFileInfo::exists(app + "/data/" + folder))
             QFile::link(QString(ORVEL_DATA_DIR) + "/" + folder, app + "/data/" + folder);
+}
+
+bool selectTable(QTreeWidget* tree, const std::string& key) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).value<EphemerideTreeItemData>().table == key) {
+            (*it)->setSelected(true);
+            return true;
+        }
+    return false;
 }
 
 std::vector<Json::Value>& fakeRequests() {

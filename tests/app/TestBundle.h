@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QTreeWidget;
 namespace orvel {
 class Orvel;
 }
@@ -35,6 +36,10 @@ std::vector<Json::Value>& fakeRequests();
 // table key throws std::runtime_error "unknown table '<key>'". A request
 // without "key" is a real one: the library computes it.
 std::string fakeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request);
+
+// Selects the tree's table item of `key`, as a click in the tree does; false
+// when the tree has none.
+bool selectTable(QTreeWidget* tree, const std::string& key);
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
