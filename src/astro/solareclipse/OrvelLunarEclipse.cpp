@@ -148,15 +148,16 @@ std::optional<JulianDay<TT>> searchGreatestElongation(Orvel& engine, JulianDay<T
 
 namespace {
 
-/// The dates of the elongation scan, every 3.5 days from t0, one sample beyond each end so that a full
-/// moon in the first or the last step is bracketed too.
+/// The dates of the elongation scan, every 3.5 days from t0: one sample before t0 and two past t1. A full
+/// moon is examined from the sample nearest to it, the middle one of three, and for a full moon just
+/// before t1 that can be the first sample past t1.
 std::vector<JulianDay<TT>> candidateGrid(JulianDay<TT> t0, JulianDay<TT> t1) {
     std::vector<JulianDay<TT>> grid;
-    for (std::int64_t i = -1;; ++i) {
+    for (std::int64_t i = -1, past = 0; past < 2; ++i) {
         const JulianDay<TT> t = addDays(t0, static_cast<double>(i) * kCandidateStep_days);
         grid.push_back(t);
         if (t1 < t)
-            break;
+            ++past;
     }
     return grid;
 }
