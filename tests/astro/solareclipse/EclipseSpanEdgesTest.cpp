@@ -80,8 +80,10 @@ TEST_F(EclipseSpanEdgesTest, OccultationsNearTheEnds) {
             events.push_back({std::get<0>(o.events.at(EclipseEvent::Greatest)), static_cast<int>(o.type)});
         return events;
     };
+    // Every other occultation: the searches cost more than those of the eclipses (a star's contacts
+    // found at each new moon that passes the test).
     expectSameEventsNearSpanEdges(search, wideEvents(search), kDecadeStart, kDecadeEnd, kReach_days,
-                                  kTolerance_s, "occultations of eta Psc 2001-2010");
+                                  kTolerance_s, "occultations of eta Psc 2001-2010", 2);
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+// The moon phases over spans that start or end near a phase: the phases
+// inside each span are those of a wide span, whatever the sub-ranges, skips
+// and quiet days of the scan.
+#include <vector>
+
+#include "horizon/HorizonTestUtils.h"
+#include "orvel/horizon/MoonPhase.h"
+#include "search/SpanEdges.h"
+
+namespace orvel::test {
+namespace {
+
+using Days = ScalarQuantity<double, Day>;
+
+class MoonPhaseSpanEdgesTest : public HorizonSuite {};
+
+TEST_F(MoonPhaseSpanEdgesTest, PhasesNearTheEnds) {
+    const AppliedModel m = horizonModels(*engine, {});
+    // Refined to 0.01 s; the scans of two spans start at other dates.
+    const Days precision(0.01 / 86400.0);
+    const EdgeSearch search = [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+        std::vector<EdgeEvent> events;
+        for (const MoonPhaseEvent& e : engine->getMoonPhase(t0, t1, precision, m))
+            events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
+        return events;
+    };
+    const JulianDay<TT> start(2451910.5, 0.0); // 2001-01-01
+    const JulianDay<TT> end(2455562.5, 0.0);   // 2011-01-01
+    // Five days on the far side of a phase; every fifth phase of the decade (all four kinds in turn),
+    // a hundred of them, keeps the test to some three thousand searches.
+    const double reach_days = 5.0;
+    const std::vector<EdgeEvent> wide =
+        search(shiftedDays(start, -reach_days - 4.0), shiftedDays(end, reach_days + 4.0));
+    expectSameEventsNearSpanEdges(search, wide, start, end, reach_days, 0.025, "moon phases 2001-2010", 5);
+}
+
+} // namespace
+} // namespace orvel::test

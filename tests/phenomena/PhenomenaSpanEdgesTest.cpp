@@ -1,0 +1,98 @@
+// The seasons, the longitude phenomena and the stations over spans that start
+// or end near an event: the events inside each span are those of a wide span,
+// whatever the sub-ranges and the quiet days of the scan (on the Earth model's
+// grid, the default).
+#include <vector>
+
+#include "phenomena/PhenomenaTestUtils.h"
+#include "search/SpanEdges.h"
+
+namespace orvel::test {
+namespace {
+
+using Days = ScalarQuantity<double, Day>;
+using Sec = ScalarQuantity<double, Second>;
+
+/// Ten days on the far side of each event.
+constexpr double kReach_days = 10.0;
+/// The searches refine to 0.01 s; the scans of two spans start at other dates.
+const Sec kPrecision(0.01);
+constexpr double kTolerance_s = 0.025;
+
+const JulianDay<TT> kDecadeStart(2451910.5, 0.0); // 2001-01-01
+const JulianDay<TT> kDecadeEnd(2455562.5, 0.0);   // 2011-01-01
+
+void expectSameNearEdges(const EdgeSearch& search, const std::string& what) {
+    const std::vector<EdgeEvent> wide =
+        search(shiftedDays(kDecadeStart, -kReach_days - 4.0), shiftedDays(kDecadeEnd, kReach_days + 4.0));
+    expectSameEventsNearSpanEdges(search, wide, kDecadeStart, kDecadeEnd, kReach_days, kTolerance_s, what);
+}
+
+/// The events of a search of one kind.
+template <class F> EdgeSearch datesOnly(F f) {
+    return [f](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+        std::vector<EdgeEvent> events;
+        for (const JulianDay<TT>& t : f(t0, t1))
+            events.push_back({t, 0});
+        return events;
+    };
+}
+
+class PhenomenaSpanEdgesTest : public PhenomenaSuite {};
+
+TEST_F(PhenomenaSpanEdgesTest, SeasonsNearTheEnds) {
+    const AppliedModel m = models();
+    expectSameNearEdges(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            std::vector<EdgeEvent> events;
+            for (const auto& e :
+                 engine->getEquinoxSolstice(t0, t1, 399, Days(kPrecision.data() / 86400.0), m))
+                events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
+            return events;
+        },
+        "seasons 2001-2010");
+}
+
+TEST_F(PhenomenaSpanEdgesTest, LongitudePhenomenaNearTheEnds) {
+    const AppliedModel m = models();
+    const Observer& ofDate = geocentreEcliptic();
+    expectSameNearEdges(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            std::vector<EdgeEvent> events;
+            for (const auto& e :
+                 engine->getConjunctionPhenomena(t0, t1, Place(NaifIdBody(301)), 10, ofDate, kPrecision, m))
+                events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
+            return events;
+        },
+        "Moon-Sun conjunctions 2001-2010");
+    expectSameNearEdges(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            std::vector<EdgeEvent> events;
+            for (const auto& e :
+                 engine->getConjunctionPhenomena(t0, t1, Place(NaifIdBody(299)), 10, ofDate, kPrecision, m))
+                events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
+            return events;
+        },
+        "Venus-Sun conjunctions 2001-2010");
+    expectSameNearEdges(datesOnly([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                            return engine->getOppositionPhenomena(t0, t1, 499, 10, ofDate, kPrecision, m);
+                        }),
+                        "Mars oppositions 2001-2010");
+    expectSameNearEdges(datesOnly([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                            return engine->getQuadraturePhenomena(t0, t1, 599, 10, ofDate, kPrecision, m);
+                        }),
+                        "Jupiter quadratures 2001-2010");
+}
+
+TEST_F(PhenomenaSpanEdgesTest, StationsNearTheEnds) {
+    const AppliedModel m = models();
+    for (const int planet : {199, 499})
+        expectSameNearEdges(datesOnly([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                                return engine->getStationaryPhenomena(t0, t1, planet, geocentreEcliptic(),
+                                                                      kPrecision, m);
+                            }),
+                            "stations of " + std::to_string(planet) + " 2001-2010");
+}
+
+} // namespace
+} // namespace orvel::test
