@@ -8,6 +8,7 @@
 #include "orvel/coordinates/PosLonLatDist.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/phenomena/PhenomenaStatusRules.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/NormalizeAngle.h"
 
@@ -23,6 +24,7 @@ std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
     const std::function<double(const Deg180Value&, const Deg180Value&, double)>& quietSpanAfter,
     double minBlock_days, const std::function<double(const JulianDay<TT>&)>& quietProbe) {
     using Search = SearchEventLocalZero<double, Phenomena, Deg180Value, JulianDay<TT>, Days, JulianDay<TT>>;
+    checkSearchSpan(SearchScan::ZeroCrossing, step.data(), t0, t1);
     Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
     search.quietSpan = quietSpan;
     search.quietSpanAfter = quietSpanAfter;

@@ -34,5 +34,12 @@ TEST_F(MoonPhaseSpanEdgesTest, PhasesNearTheEnds) {
     expectSameEventsNearSpanEdges(search, wide, start, end, reach_days, 0.025, "moon phases 2001-2010", 5);
 }
 
+TEST_F(MoonPhaseSpanEdgesTest, UnboundedSpansAreRefused) {
+    const AppliedModel m = horizonModels(*engine, {});
+    expectUnboundedSpansRefused([&](const JulianDay<TT>& t0,
+                                    const JulianDay<TT>& t1) { engine->getMoonPhase(t0, t1, Days(1e-6), m); },
+                                kDailyZeroCrossingBound, "moon phases");
+}
+
 } // namespace
 } // namespace orvel::test

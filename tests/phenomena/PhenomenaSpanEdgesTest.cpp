@@ -94,5 +94,52 @@ TEST_F(PhenomenaSpanEdgesTest, StationsNearTheEnds) {
                             "stations of " + std::to_string(planet) + " 2001-2010");
 }
 
+TEST_F(PhenomenaSpanEdgesTest, UnboundedSpansAreRefused) {
+    const AppliedModel m = models();
+    const Observer& ofDate = geocentreEcliptic();
+    using JD = JulianDay<TT>;
+    struct Case {
+        const char* name;
+        SpanCall call;
+        const ScanBound& scan;
+    };
+    const Case cases[] = {
+        {"seasons",
+         [&](const JD& t0, const JD& t1) { engine->getEquinoxSolstice(t0, t1, 399, Days(1e-6), m); },
+         kDailyZeroCrossingBound},
+        {"seasons of Mars",
+         [&](const JD& t0, const JD& t1) { engine->getEquinoxSolstice(t0, t1, 499, Days(1e-6), m); },
+         kDailyZeroCrossingBound},
+        {"conjunctions",
+         [&](const JD& t0, const JD& t1) {
+             engine->getConjunctionPhenomena(t0, t1, Place(NaifIdBody(499)), 10, ofDate, kPrecision, m);
+         },
+         kDailyZeroCrossingBound},
+        {"oppositions",
+         [&](const JD& t0, const JD& t1) {
+             engine->getOppositionPhenomena(t0, t1, 499, 10, ofDate, kPrecision, m);
+         },
+         kDailyZeroCrossingBound},
+        {"quadratures",
+         [&](const JD& t0, const JD& t1) {
+             engine->getQuadraturePhenomena(t0, t1, 499, 10, ofDate, kPrecision, m);
+         },
+         kDailyZeroCrossingBound},
+        {"stations",
+         [&](const JD& t0, const JD& t1) {
+             engine->getStationaryPhenomena(t0, t1, 499, ofDate, kPrecision, m);
+         },
+         kDailyZeroCrossingBound},
+        {"greatest elongations",
+         [&](const JD& t0, const JD& t1) {
+             engine->getElongationPhenomena(t0, t1, Place(NaifIdBody(299)), Place(NaifIdBody(10)), ofDate,
+                                            {ElongationPhenomena::Maximal}, Days(3.5), kPrecision, m);
+         },
+         kExtremumBound},
+    };
+    for (const Case& c : cases)
+        expectUnboundedSpansRefused(c.call, c.scan, c.name);
+}
+
 } // namespace
 } // namespace orvel::test

@@ -3,17 +3,19 @@
 // event: a search over such a span must give exactly the events of a wide
 // span that lie inside it, whatever the scan grid the span's ends set (a scan
 // that examines its samples in brackets can miss an event whose nearest
-// sample lies beyond an end).
+// sample lies beyond an end); and spans that no search can take.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "orvel/timescale/JulianDay.h"
+#include "search/AddressSpaceCap.h"
 
 namespace orvel::test {
 
@@ -89,6 +91,53 @@ inline void expectSameEventsNearSpanEdges(const EdgeSearch& search, const std::v
     EXPECT_GT(events, 0u) << what;
     EXPECT_EQ(failures, 0u) << what << ": " << failures << " of " << spans << " spans differ";
     std::printf("%s: %zu events, %zu spans\n", what.c_str(), events, spans);
+}
+
+/// A search over a TT span [t0, t1], its result dropped.
+using SpanCall = std::function<void(const JulianDay<TT>&, const JulianDay<TT>&)>;
+
+/// The bound of a search that scans its span every day with the zero-crossing search, or every 3.5 days
+/// with the extremum search, and its message for TT [2451545, 2e9].
+struct ScanBound {
+    std::string bound;
+    std::string longSpan;
+};
+inline const ScanBound kDailyZeroCrossingBound{
+    "The zero-crossing search needs more than 100000000 steps",
+    "The zero-crossing search needs more than 100000000 steps (1997548455): a step of 1 day over 1997548455 "
+    "days, from 2451545 + 0 to 2000000000 + 0"};
+inline const ScanBound kExtremumBound{
+    "The extremum search needs more than 100000000 samples",
+    "The extremum search needs more than 100000000 samples (570728137): a step of 3.5 day over 1997548455 "
+    "days, from 2451545 + 0 to 2000000000 + 0"};
+
+/// A NaN or infinite start or end, and a span of 2e9 days, are refused with the scan's bound (the
+/// count NaN for a non-finite end), before anything beyond it is allocated: each call runs in a child
+/// process whose address space is capped.
+inline void expectUnboundedSpansRefused(const SpanCall& search, const ScanBound& scan,
+                                        const std::string& what) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const JulianDay<TT> j2000(2451545.0, 0.0);
+    struct Case {
+        const char* name;
+        JulianDay<TT> t0, t1;
+    };
+    const Case cases[] = {
+        {"NaN end", j2000, JulianDay<TT>(nan, 0.0)},
+        {"NaN start", JulianDay<TT>(nan, 0.0), j2000},
+        {"infinite end", j2000, JulianDay<TT>(inf, 0.0)},
+        {"infinite start", JulianDay<TT>(-inf, 0.0), j2000},
+        {"end at +inf, start at -inf", JulianDay<TT>(-inf, 0.0), JulianDay<TT>(inf, 0.0)},
+    };
+    const std::string nonFinite = scan.bound + " (nan): a step of ";
+    for (const Case& c : cases) {
+        const std::string outcome = outcomeUnderAddressSpaceCap([&] { search(c.t0, c.t1); });
+        EXPECT_EQ(outcome.substr(0, nonFinite.size()), nonFinite)
+            << what << ", " << c.name << ": " << outcome;
+    }
+    EXPECT_EQ(outcomeUnderAddressSpaceCap([&] { search(j2000, JulianDay<TT>(2e9, 0.0)); }), scan.longSpan)
+        << what << ", 2e9 days";
 }
 
 } // namespace orvel::test

@@ -10,7 +10,9 @@
 #include "orvel/astro/solareclipse/LunarEclipse.h"
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/astro/solareclipse/SolarEclipseSearch.h"
+#include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/coordinates/Frame.h"
+#include "orvel/coordinates/Pos.h"
 #include "search/SpanEdges.h"
 
 namespace orvel::test {
@@ -84,6 +86,48 @@ TEST_F(EclipseSpanEdgesTest, OccultationsNearTheEnds) {
     // found at each new moon that passes the test).
     expectSameEventsNearSpanEdges(search, wideEvents(search), kDecadeStart, kDecadeEnd, kReach_days,
                                   kTolerance_s, "occultations of eta Psc 2001-2010", 2);
+}
+
+TEST_F(EclipseSpanEdgesTest, UnboundedSpansAreRefused) {
+    const AppliedModel m =
+        fullModels(*engine, {"SolarEclipse-VEXA2021-CenterOfMass", "Occultation-VEXA2021-CenterOfMass"});
+    const CelestiodeticFrameProperty earth = engine->getCelestiodeticFrameProperty(NaifIdBody(399));
+    const Place star(etaPsc()), moon(NaifIdBody(301));
+    Place site;
+    site.value = std::get<Pos::Celestiodetic>(
+        Pos(PosCelestiodetic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(0.041, 0.853, 0.0),
+                                                 makeCelestiodeticFramePropertyWGS84()))
+            .coordinates);
+    const Observer paris(site, Frame(TrueOfDate{}));
+    expectUnboundedSpansRefused(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            engine->getLunarEclipse(t0, t1, kPrecision, Frame(TrueOfDate{}), m);
+        },
+        kExtremumBound, "lunar eclipses");
+    expectUnboundedSpansRefused(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            engine->getSolarEclipse(t0, t1, earth, kPrecision, Frame(TrueOfDate{}), m);
+        },
+        kExtremumBound, "solar eclipses");
+    expectUnboundedSpansRefused(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            engine->getOccultation(t0, t1, star, moon, earth,
+                                   engine->getOccultationDefaultInitialStep(star, moon), kPrecision,
+                                   Frame(TrueOfDate{}), m);
+        },
+        kExtremumBound, "occultations");
+    expectUnboundedSpansRefused(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            engine->getSolarEclipse(t0, t1, paris, kPrecision, Frame(TrueOfDate{}), m);
+        },
+        kExtremumBound, "solar eclipses seen from Paris");
+    expectUnboundedSpansRefused(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            engine->getOccultation(t0, t1, star, moon, paris,
+                                   engine->getOccultationDefaultInitialStep(star, moon), kPrecision,
+                                   Frame(TrueOfDate{}), m);
+        },
+        kExtremumBound, "occultations seen from Paris");
 }
 
 } // namespace
