@@ -24,14 +24,9 @@ TEST_F(MoonPhaseSpanEdgesTest, PhasesNearTheEnds) {
             events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
         return events;
     };
-    const JulianDay<TT> start(2451910.5, 0.0); // 2001-01-01
-    const JulianDay<TT> end(2455562.5, 0.0);   // 2011-01-01
     // Five days on the far side of a phase; every fifth phase of the decade (all four kinds in turn),
     // a hundred of them, keeps the test to some three thousand searches.
-    const double reach_days = 5.0;
-    const std::vector<EdgeEvent> wide =
-        search(shiftedDays(start, -reach_days - 4.0), shiftedDays(end, reach_days + 4.0));
-    expectSameEventsNearSpanEdges(search, wide, start, end, reach_days, 0.025, "moon phases 2001-2010", 5);
+    expectSameEventsNearSpanEdges(search, 5.0, 0.025, "moon phases 2001-2010", 5);
 }
 
 TEST_F(MoonPhaseSpanEdgesTest, UnboundedSpansAreRefused) {

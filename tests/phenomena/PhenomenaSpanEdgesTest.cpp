@@ -19,13 +19,8 @@ constexpr double kReach_days = 10.0;
 const Sec kPrecision(0.01);
 constexpr double kTolerance_s = 0.025;
 
-const JulianDay<TT> kDecadeStart(2451910.5, 0.0); // 2001-01-01
-const JulianDay<TT> kDecadeEnd(2455562.5, 0.0);   // 2011-01-01
-
 void expectSameNearEdges(const EdgeSearch& search, const std::string& what) {
-    const std::vector<EdgeEvent> wide =
-        search(shiftedDays(kDecadeStart, -kReach_days - 4.0), shiftedDays(kDecadeEnd, kReach_days + 4.0));
-    expectSameEventsNearSpanEdges(search, wide, kDecadeStart, kDecadeEnd, kReach_days, kTolerance_s, what);
+    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, what);
 }
 
 /// The events of a search of one kind.
@@ -38,42 +33,36 @@ template <class F> EdgeSearch datesOnly(F f) {
     };
 }
 
+/// The events of a search whose events are (date, kind).
+template <class F> EdgeSearch withKinds(F f) {
+    return [f](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+        std::vector<EdgeEvent> events;
+        for (const auto& e : f(t0, t1))
+            events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
+        return events;
+    };
+}
+
 class PhenomenaSpanEdgesTest : public PhenomenaSuite {};
 
 TEST_F(PhenomenaSpanEdgesTest, SeasonsNearTheEnds) {
     const AppliedModel m = models();
-    expectSameNearEdges(
-        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-            std::vector<EdgeEvent> events;
-            for (const auto& e :
-                 engine->getEquinoxSolstice(t0, t1, 399, Days(kPrecision.data() / 86400.0), m))
-                events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
-            return events;
-        },
-        "seasons 2001-2010");
+    const Days tolerance(kPrecision.data() / 86400.0);
+    expectSameNearEdges(withKinds([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                            return engine->getEquinoxSolstice(t0, t1, 399, tolerance, m);
+                        }),
+                        "seasons 2001-2010");
 }
 
 TEST_F(PhenomenaSpanEdgesTest, LongitudePhenomenaNearTheEnds) {
     const AppliedModel m = models();
     const Observer& ofDate = geocentreEcliptic();
-    expectSameNearEdges(
-        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-            std::vector<EdgeEvent> events;
-            for (const auto& e :
-                 engine->getConjunctionPhenomena(t0, t1, Place(NaifIdBody(301)), 10, ofDate, kPrecision, m))
-                events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
-            return events;
-        },
-        "Moon-Sun conjunctions 2001-2010");
-    expectSameNearEdges(
-        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-            std::vector<EdgeEvent> events;
-            for (const auto& e :
-                 engine->getConjunctionPhenomena(t0, t1, Place(NaifIdBody(299)), 10, ofDate, kPrecision, m))
-                events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
-            return events;
-        },
-        "Venus-Sun conjunctions 2001-2010");
+    for (const int body : {301, 299})
+        expectSameNearEdges(withKinds([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                                return engine->getConjunctionPhenomena(t0, t1, Place(NaifIdBody(body)), 10,
+                                                                       ofDate, kPrecision, m);
+                            }),
+                            "conjunctions of " + std::to_string(body) + " with the Sun 2001-2010");
     expectSameNearEdges(datesOnly([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
                             return engine->getOppositionPhenomena(t0, t1, 499, 10, ofDate, kPrecision, m);
                         }),

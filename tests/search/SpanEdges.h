@@ -39,15 +39,20 @@ inline JulianDay<TT> shiftedDays(const JulianDay<TT>& t, double days) {
     return t + ScalarQuantity<double, Day>(days);
 }
 
-/// For each event of [first, last] among `wide` (the events of a span reaching more than
-/// `reach_days` + 3 days beyond both), spans from the event +/- each offset to `reach_days` after it
-/// (the start moving) and from `reach_days` before it to the event +/- each offset (the end moving):
-/// each gives the events of `wide` inside it, the same kinds, the dates within `tolerance_s`.
-/// `eventStride` > 1 takes every that many events only.
-inline void expectSameEventsNearSpanEdges(const EdgeSearch& search, const std::vector<EdgeEvent>& wide,
-                                          const JulianDay<TT>& first, const JulianDay<TT>& last,
-                                          double reach_days, double tolerance_s, const std::string& what,
-                                          std::size_t eventStride = 1) {
+/// The decade of the edge tests, TT 2001-01-01 to 2011-01-01.
+inline const JulianDay<TT> kEdgeDecadeStart(2451910.5, 0.0);
+inline const JulianDay<TT> kEdgeDecadeEnd(2455562.5, 0.0);
+
+/// For each event of the decade (every `eventStride`-th), spans from the event +/- each offset to
+/// `reach_days` after it (the start moving) and from `reach_days` before it to the event +/- each offset
+/// (the end moving): each gives the events of a wide span (the decade and reach_days + 4 days on both
+/// sides) inside it, the same kinds, the dates within `tolerance_s`.
+inline void expectSameEventsNearSpanEdges(const EdgeSearch& search, double reach_days, double tolerance_s,
+                                          const std::string& what, std::size_t eventStride = 1) {
+    const JulianDay<TT>& first = kEdgeDecadeStart;
+    const JulianDay<TT>& last = kEdgeDecadeEnd;
+    const std::vector<EdgeEvent> wide =
+        search(shiftedDays(first, -reach_days - 4.0), shiftedDays(last, reach_days + 4.0));
     std::size_t events = 0;
     std::size_t spans = 0;
     std::size_t failures = 0;

@@ -27,14 +27,6 @@ constexpr double kReach_days = 10.0;
 const Sec kPrecision(0.1);
 constexpr double kTolerance_s = 0.25;
 
-const JulianDay<TT> kDecadeStart(2451910.5, 0.0); // 2001-01-01
-const JulianDay<TT> kDecadeEnd(2455562.5, 0.0);   // 2011-01-01
-
-/// The wide span: the decade and more than the reach and three days on both sides.
-std::vector<EdgeEvent> wideEvents(const EdgeSearch& search) {
-    return search(shiftedDays(kDecadeStart, -kReach_days - 4.0), shiftedDays(kDecadeEnd, kReach_days + 4.0));
-}
-
 class EclipseSpanEdgesTest : public LunarEclipseSuite {};
 
 TEST_F(EclipseSpanEdgesTest, LunarEclipsesNearTheEnds) {
@@ -46,8 +38,7 @@ TEST_F(EclipseSpanEdgesTest, LunarEclipsesNearTheEnds) {
                 {std::get<0>(e.events.at(LunarEclipseEvent::maximumEclipse)), static_cast<int>(e.type)});
         return events;
     };
-    expectSameEventsNearSpanEdges(search, wideEvents(search), kDecadeStart, kDecadeEnd, kReach_days,
-                                  kTolerance_s, "lunar eclipses 2001-2010");
+    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, "lunar eclipses 2001-2010");
     // The span of a table from 2035-02-13 14:50 to 2035-02-23 23:30 TT: it ends 38.4 h after the
     // penumbral eclipse of 2035-02-22 09:06 TT, which was lost.
     const std::vector<EdgeEvent> found = search(ttFromJd(2464372.1192), ttFromJd(2464382.4792));
@@ -65,8 +56,7 @@ TEST_F(EclipseSpanEdgesTest, SolarEclipsesNearTheEnds) {
             events.push_back({std::get<0>(e.events.at(EclipseEvent::Greatest)), static_cast<int>(e.type)});
         return events;
     };
-    expectSameEventsNearSpanEdges(search, wideEvents(search), kDecadeStart, kDecadeEnd, kReach_days,
-                                  kTolerance_s, "solar eclipses 2001-2010");
+    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, "solar eclipses 2001-2010");
 }
 
 // The occultations of eta Psc by the Moon, a series from 2007 to 2011.
@@ -84,8 +74,7 @@ TEST_F(EclipseSpanEdgesTest, OccultationsNearTheEnds) {
     };
     // Every other occultation: the searches cost more than those of the eclipses (a star's contacts
     // found at each new moon that passes the test).
-    expectSameEventsNearSpanEdges(search, wideEvents(search), kDecadeStart, kDecadeEnd, kReach_days,
-                                  kTolerance_s, "occultations of eta Psc 2001-2010", 2);
+    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, "occultations of eta Psc 2001-2010", 2);
 }
 
 TEST_F(EclipseSpanEdgesTest, UnboundedSpansAreRefused) {
