@@ -3,6 +3,7 @@
 // scan the Moon-Sun elongation every 3.5 days; a span ending up to half a scan
 // step after a full moon lost its eclipse when the scan sample nearest to it
 // lay past the end.
+#include <utility>
 #include <vector>
 
 #include "LunarEclipseTestUtils.h"
@@ -88,35 +89,28 @@ TEST_F(EclipseSpanEdgesTest, UnboundedSpansAreRefused) {
                                                  makeCelestiodeticFramePropertyWGS84()))
             .coordinates);
     const Observer paris(site, Frame(TrueOfDate{}));
-    expectUnboundedSpansRefused(
-        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-            engine->getLunarEclipse(t0, t1, kPrecision, Frame(TrueOfDate{}), m);
-        },
-        kExtremumBound, "lunar eclipses");
-    expectUnboundedSpansRefused(
-        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-            engine->getSolarEclipse(t0, t1, earth, kPrecision, Frame(TrueOfDate{}), m);
-        },
-        kExtremumBound, "solar eclipses");
-    expectUnboundedSpansRefused(
-        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-            engine->getOccultation(t0, t1, star, moon, earth,
-                                   engine->getOccultationDefaultInitialStep(star, moon), kPrecision,
-                                   Frame(TrueOfDate{}), m);
-        },
-        kExtremumBound, "occultations");
-    expectUnboundedSpansRefused(
-        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-            engine->getSolarEclipse(t0, t1, paris, kPrecision, Frame(TrueOfDate{}), m);
-        },
-        kExtremumBound, "solar eclipses seen from Paris");
-    expectUnboundedSpansRefused(
-        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-            engine->getOccultation(t0, t1, star, moon, paris,
-                                   engine->getOccultationDefaultInitialStep(star, moon), kPrecision,
-                                   Frame(TrueOfDate{}), m);
-        },
-        kExtremumBound, "occultations seen from Paris");
+    const auto step = engine->getOccultationDefaultInitialStep(star, moon);
+    const Frame frame(TrueOfDate{});
+    using JD = JulianDay<TT>;
+    // Every search scans the Moon-Sun (or Moon-star) elongation every 3.5 days.
+    const std::pair<const char*, SpanCall> cases[] = {
+        {"lunar eclipses",
+         [&](const JD& t0, const JD& t1) { engine->getLunarEclipse(t0, t1, kPrecision, frame, m); }},
+        {"solar eclipses",
+         [&](const JD& t0, const JD& t1) { engine->getSolarEclipse(t0, t1, earth, kPrecision, frame, m); }},
+        {"occultations",
+         [&](const JD& t0, const JD& t1) {
+             engine->getOccultation(t0, t1, star, moon, earth, step, kPrecision, frame, m);
+         }},
+        {"solar eclipses seen from Paris",
+         [&](const JD& t0, const JD& t1) { engine->getSolarEclipse(t0, t1, paris, kPrecision, frame, m); }},
+        {"occultations seen from Paris",
+         [&](const JD& t0, const JD& t1) {
+             engine->getOccultation(t0, t1, star, moon, paris, step, kPrecision, frame, m);
+         }},
+    };
+    for (const auto& [name, call] : cases)
+        expectUnboundedSpansRefused(call, kExtremumBound, name);
 }
 
 } // namespace
