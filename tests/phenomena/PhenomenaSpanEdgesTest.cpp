@@ -2,6 +2,9 @@
 // or end near an event: the events inside each span are those of a wide span,
 // whatever the sub-ranges and the quiet days of the scan (on the Earth model's
 // grid, the default).
+#include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "phenomena/PhenomenaTestUtils.h"
@@ -119,6 +122,11 @@ TEST_F(PhenomenaSpanEdgesTest, UnboundedSpansAreRefused) {
              engine->getStationaryPhenomena(t0, t1, 499, ofDate, kPrecision, m);
          },
          kDailyZeroCrossingBound},
+        {"ascending nodes",
+         [&](const JD& t0, const JD& t1) {
+             engine->getNodePhenomena(t0, t1, 301, ofDate, {NodePhenomena::AscendingNode}, kPrecision, m);
+         },
+         kDailyZeroCrossingBound},
         {"greatest elongations",
          [&](const JD& t0, const JD& t1) {
              engine->getElongationPhenomena(t0, t1, Place(NaifIdBody(299)), Place(NaifIdBody(10)), ofDate,
@@ -128,6 +136,16 @@ TEST_F(PhenomenaSpanEdgesTest, UnboundedSpansAreRefused) {
     };
     for (const Case& c : cases)
         expectUnboundedSpansRefused(c.call, c.scan, c.name);
+    // The Carrington rotations refuse a span beyond their dates with a message of their own; a NaN end
+    // gets the scan's bound.
+    const std::string nan = "The zero-crossing search needs more than 100000000 steps (nan): a step of 2 day";
+    std::string outcome;
+    try {
+        engine->getSolarSynodicRotationCarrington(JD(2451545.0, 0.0), JD(std::nan(""), 0.0), Days(1e-5), m);
+    } catch (const std::invalid_argument& e) {
+        outcome = e.what();
+    }
+    EXPECT_EQ(outcome.substr(0, nan.size()), nan);
 }
 
 } // namespace

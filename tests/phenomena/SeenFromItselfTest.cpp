@@ -75,6 +75,24 @@ TEST_F(SeenFromItselfTest, ABodySeenFromItselfIsRefused) {
          },
          "The body '499' cannot be seen from itself: the observer of the latitude extrema should be on "
          "another body"},
+        {"nodes of the Moon seen from the Moon",
+         [&] {
+             return engine
+                 ->getNodePhenomena(t0, t1, 301, Observer(NaifIdBody(301), Frame(EclipticTrueOfDate{})),
+                                    {NodePhenomena::AscendingNode}, precision, m)
+                 .size();
+         },
+         "The body '301' cannot be seen from itself: the observer of the nodes should be on another body"},
+        {"conjunctions of Io and Europa in the equator of Jupiter seen from Jupiter",
+         [&] {
+             return engine
+                 ->getConjunctionPhenomenaEqPlanet(
+                     t0, t1, 501, 502, 599, Observer(NaifIdBody(599), Frame(EclipticJ2000{})), precision, m)
+                 .size();
+         },
+         "The body '599' cannot be seen from itself: the observer of the conjunctions in the planet's "
+         "equator "
+         "should be on another body"},
         // Seen from another body, the same searches run over 2000-2001: Mercury's six stations a year
         // seen from the Earth, and the inferior conjunction of Venus of 2001-03-30, Venus and the Earth
         // then in one line from the Sun.

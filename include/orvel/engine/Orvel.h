@@ -740,7 +740,8 @@ public:
     // std::invalid_argument at once with the scan's bound ("The zero-crossing search needs more than
     // 100000000 steps (...)", "The extremum search needs more than 100000000 samples (...)"). A body
     // seen from itself (for the longitude phenomena and stations, the target or the reference being
-    // the observer's body; for the extrema, the observer at the body's centre) throws
+    // the observer's body; for the extrema, the nodes and the conjunctions in a planet's equator, the
+    // observer at the body's centre) throws
     // std::runtime_error "The body '<id>' cannot be seen from itself: the observer of the <events>
     // should be on another body".
 
