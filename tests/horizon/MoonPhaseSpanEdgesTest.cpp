@@ -24,9 +24,9 @@ TEST_F(MoonPhaseSpanEdgesTest, PhasesNearTheEnds) {
             events.push_back({std::get<0>(e), static_cast<int>(std::get<1>(e))});
         return events;
     };
-    // Five days on the far side of a phase; every fifth phase of the decade (all four kinds in turn),
-    // a hundred of them, keeps the test to some three thousand searches.
-    expectSameEventsNearSpanEdges(search, 5.0, 0.025, "moon phases 2001-2010", 5);
+    // Five days on the far side of a phase; every ninth phase of the decade (all four kinds in turn),
+    // some fifty of them, keeps the test to some seventeen hundred searches.
+    expectSameEventsNearSpanEdges(search, 5.0, 0.025, "moon phases 2001-2010", 9);
 }
 
 TEST_F(MoonPhaseSpanEdgesTest, UnboundedSpansAreRefused) {

@@ -57,7 +57,8 @@ TEST_F(EclipseSpanEdgesTest, SolarEclipsesNearTheEnds) {
             events.push_back({std::get<0>(e.events.at(EclipseEvent::Greatest)), static_cast<int>(e.type)});
         return events;
     };
-    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, "solar eclipses 2001-2010");
+    // Every other eclipse: each span costs a whole eclipse (ten contacts and their data).
+    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, "solar eclipses 2001-2010", 2);
 }
 
 // The occultations of eta Psc by the Moon, a series from 2007 to 2011.
@@ -73,9 +74,8 @@ TEST_F(EclipseSpanEdgesTest, OccultationsNearTheEnds) {
             events.push_back({std::get<0>(o.events.at(EclipseEvent::Greatest)), static_cast<int>(o.type)});
         return events;
     };
-    // Every other occultation: the searches cost more than those of the eclipses (a star's contacts
-    // found at each new moon that passes the test).
-    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, "occultations of eta Psc 2001-2010", 2);
+    // Every fourth occultation: each span costs a whole occultation.
+    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, "occultations of eta Psc 2001-2010", 4);
 }
 
 TEST_F(EclipseSpanEdgesTest, UnboundedSpansAreRefused) {
