@@ -21,7 +21,9 @@ namespace {
 
 using Sec = ScalarQuantity<double, Second>;
 
-/// Ten days on the far side of each event: at most one full or new moon besides it.
+/// Ten days on the far side of each event: at most one full or new moon besides it. A scan every
+/// 3.5 days from ten days before an eclipse has a sample half a day after it, nearer than the one
+/// before it: the spans ending within that half day lost the eclipse.
 constexpr double kReach_days = 10.0;
 /// The searches refine the greatest eclipse to 0.1 s; the scans of two spans start at other dates, so
 /// their refinements may end 0.1 s apart.
