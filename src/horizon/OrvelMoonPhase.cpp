@@ -10,6 +10,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/horizon/MoonPhase.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
@@ -122,6 +123,7 @@ MatrixMN<double, 3, 3> Orvel::getMatrixBCRFToEclipticFromEMBplane(JulianDay<TT> 
 
 MoonPhaseEvents Orvel::getMoonPhase(const std::vector<MoonPhase>& phases, JulianDay<TT> t0, JulianDay<TT> t1,
                                     ScalarQuantity<double, Day> precision, const AppliedModel& models) {
+    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, kScanStep_days, t0, t1);
     const Observer geocentre(399, Frame(BCRF{}));
     const std::map<MoonPhase, double> angles{{MoonPhase::NewMoon, 0.0},
                                              {MoonPhase::FirstQuarter, kPi / 2.0},

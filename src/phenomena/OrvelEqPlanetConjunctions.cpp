@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PhenomenaSearch.h"
+#include "SeenFromItself.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/coordinates/ProjTan.h"
 #include "orvel/engine/AppliedModel.h"
@@ -35,6 +36,8 @@ std::vector<ConjunctionEvent> Orvel::getConjunctionPhenomenaEqPlanet(JulianDay<T
                                                                      ScalarQuantity<double, Second> precision,
                                                                      const AppliedModel& models) {
     using internal::Deg180Value;
+    for (const NaifIdBody body : {first, second, planet})
+        internal::refuseSeenFromItself(Place(body), observer, false, "conjunctions in the planet's equator");
     const AppliedModel airless = models.selectAirlessModels();
     const std::function<Deg180Value(JulianDay<TT>)> h = [&](JulianDay<TT> t) {
         const auto a = getPosSatTanPlaneEqPlanet(t, first, planet, observer, airless);

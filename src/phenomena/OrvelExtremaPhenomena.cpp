@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "PhenomenaSearch.h"
+#include "SeenFromItself.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/positions/EquationOfTime.h"
+#include "orvel/search/SampleCountBound.h"
 
 namespace orvel {
 
@@ -29,6 +31,8 @@ Orvel::getElongationPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, const Place& f
                               Observer observer, const std::vector<ElongationPhenomena>& kinds,
                               ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
                               const AppliedModel& models) {
+    internal::refuseSeenFromItself(first, observer, false, "elongation extrema");
+    internal::refuseSeenFromItself(second, observer, false, "elongation extrema");
     return internal::searchElongationExtrema(*this, t0, t1, first, second, observer, kinds, step, precision,
                                              models, {});
 }
@@ -55,13 +59,15 @@ std::vector<DistanceEvent> Orvel::getDistancePhenomena(JulianDay<TT> t0, JulianD
                                                        ScalarQuantity<double, Second> precision,
                                                        const AppliedModel& models) {
     using Value = ScalarQuantity<double, Km>;
-    if (!(t0 < t1))
-        return {};
+    internal::refuseSeenFromItself(Place(body), observer, false, "distance extrema");
     const std::int32_t observerBody = observer.place.getNaifIdBody();
     const std::int32_t target = body;
     const bool nearObserver = observerBody >= 0 && observerBody <= 400;
     const bool nearTarget = target >= 0 && target <= 400;
     const double step_days = (nearObserver && !nearTarget && !isFastSatellite(body)) ? 1.0 : kHour_days;
+    internal::checkSearchSpan(internal::SearchScan::Extremum, step_days, t0, t1);
+    if (!(t0 < t1))
+        return {};
     const AppliedModel airless = models.selectAirlessModels();
     // A length is the same in every frame: BCRF spares the rotation into the observer's.
     const Observer sampled(observer.place, Frame(BCRF{}));
@@ -79,6 +85,7 @@ std::vector<LatitudeEvent> Orvel::getLatitudePhenomena(JulianDay<TT> t0, JulianD
                                                        ScalarQuantity<double, Second> precision,
                                                        const AppliedModel& models) {
     using Value = ScalarQuantity<double, Radian>;
+    internal::refuseSeenFromItself(Place(body), observer, false, "latitude extrema");
     const double step_days = isFastSatellite(body) ? kHour_days : 4.0;
     const AppliedModel airless = models.selectAirlessModels();
     const std::function<Value(JulianDay<TT>)> f = [&](JulianDay<TT> t) {

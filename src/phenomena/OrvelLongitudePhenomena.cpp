@@ -4,10 +4,12 @@
 
 #include "LongitudeRateBounds.h"
 #include "PhenomenaSearch.h"
+#include "SeenFromItself.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/coordinates/PosLonLatDist.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/phenomena/PhenomenaStatusRules.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/NormalizeAngle.h"
 
@@ -23,6 +25,7 @@ std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
     const std::function<double(const Deg180Value&, const Deg180Value&, double)>& quietSpanAfter,
     double minBlock_days, const std::function<double(const JulianDay<TT>&)>& quietProbe) {
     using Search = SearchEventLocalZero<double, Phenomena, Deg180Value, JulianDay<TT>, Days, JulianDay<TT>>;
+    checkSearchSpan(SearchScan::ZeroCrossing, step.data(), t0, t1);
     Search search(Days(precision.data() / 86400.0), engine.parallelAllowed);
     search.quietSpan = quietSpan;
     search.quietSpanAfter = quietSpanAfter;
@@ -43,6 +46,13 @@ namespace {
 using internal::Days;
 using internal::Deg180Value;
 using LonLat = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+
+/// The longitude phenomena see the target and the reference from the centre of the observer's body.
+void refuseSeenFromItself(const Place& target, NaifIdBody reference, const Observer& observer,
+                          const char* events) {
+    internal::refuseSeenFromItself(target, observer, true, events);
+    internal::refuseSeenFromItself(Place(reference), observer, true, events);
+}
 
 const std::function<int(Deg180Value, Deg180Value)> kLongitudeStatus = [](Deg180Value a, Deg180Value b) {
     return internal::checkSoughtlongitude(a.data(), b.data());
@@ -107,6 +117,7 @@ std::vector<JulianDay<TT>> Orvel::getOppositionPhenomena(JulianDay<TT> t0, Julia
                                                          NaifIdBody reference, Observer observer,
                                                          ScalarQuantity<double, Second> precision,
                                                          const AppliedModel& models) {
+    refuseSeenFromItself(Place(body), reference, observer, "oppositions");
     return soughtLongitude(t0, t1, Place(body), reference, observer, -180.0, precision, *this, models);
 }
 
@@ -114,6 +125,7 @@ std::vector<JulianDay<TT>> Orvel::getQuadraturePhenomena(JulianDay<TT> t0, Julia
                                                          NaifIdBody reference, Observer observer,
                                                          ScalarQuantity<double, Second> precision,
                                                          const AppliedModel& models) {
+    refuseSeenFromItself(Place(body), reference, observer, "quadratures");
     internal::SharedSamples<double> samples;
     std::vector<JulianDay<TT>> dates =
         soughtLongitude(t0, t1, Place(body), reference, observer, -90.0, precision, *this, models, &samples);
@@ -129,6 +141,7 @@ std::vector<ConjunctionEvent> Orvel::getConjunctionPhenomena(JulianDay<TT> t0, J
                                                              Observer observer,
                                                              ScalarQuantity<double, Second> precision,
                                                              const AppliedModel& models) {
+    refuseSeenFromItself(target, reference, observer, "conjunctions");
     const std::vector<JulianDay<TT>> dates =
         soughtLongitude(t0, t1, target, reference, observer, 0.0, precision, *this, models);
     bool classed = false;
@@ -174,6 +187,7 @@ std::vector<JulianDay<TT>> Orvel::getStationaryPhenomena(JulianDay<TT> t0, Julia
                                                          Observer observer,
                                                          ScalarQuantity<double, Second> precision,
                                                          const AppliedModel& models) {
+    internal::refuseSeenFromItself(Place(body), observer, true, "stationary points");
     const AppliedModel airless = models.selectAirlessModels();
     const Observer centred = observer.getAtCenterOfBody();
     constexpr double kMinute_days = 0.0006944444444444445;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PhenomenaSearch.h"
+#include "SeenFromItself.h"
 #include "orvel/coordinates/PosCartesian.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/AppliedModel.h"
@@ -13,6 +14,7 @@
 #include "orvel/engine/execution/ForBockVector.h"
 #include "orvel/phenomena/PhenomenaStatusRules.h"
 #include "orvel/positions/SubObserverPointModel.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/units/AngleMath.h"
@@ -48,6 +50,8 @@ std::vector<NodeEvent> Orvel::getNodePhenomena(JulianDay<TT> t0, JulianDay<TT> t
                                                Observer observer, const std::vector<NodePhenomena>& kinds,
                                                ScalarQuantity<double, Second> precision,
                                                const AppliedModel& models) {
+    internal::refuseSeenFromItself(Place(body), observer, false, "nodes");
+    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, 1.0, t0, t1);
     const AppliedModel geometric = models.selectGeometricModels();
     const Observer sampled = internal::withoutNutationInLongitude(observer);
     const NodeSearch::Functions::EvaluateFunction z = [&](JulianDay<TT> t) {
@@ -106,6 +110,7 @@ std::vector<CarringtonEvent> Orvel::getSolarSynodicRotationCarrington(JulianDay<
             "The time of the computations of the solar synodic rotation using Carrington "
             "numbers can't be greater than " +
             julianDayText(upper));
+    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, kCarringtonStep_days, t0, t1);
     const double tolerance_days = std::min(precision.data(), kCarringtonMaxTolerance_days);
     const Observer earth(NaifIdBody(399), Frame(BCRF{}));
     const CarringtonSearch::Functions::EvaluateFunction longitude = [&](JulianDay<TT> t) {

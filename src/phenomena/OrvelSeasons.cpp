@@ -16,6 +16,7 @@
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/frames/OrientationBody.h"
 #include "orvel/phenomena/PhenomenaStatusRules.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/units/AngleMath.h"
@@ -184,6 +185,7 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
                                  "computation of equinoxes and soltices");
     if (!isPlanet(planet))
         throw std::runtime_error("The target for the equinox/solstice should be a planet");
+    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, 1.0, t0, t1);
     const std::map<EquinoxSolstice, Rad> angles{{EquinoxSolstice::VernalEquinox, Rad(0.0)},
                                                 {EquinoxSolstice::SummerSolstice, Rad(1.5707963267948966)},
                                                 {EquinoxSolstice::AutumnalEquinox, Rad(3.141592653589793)},

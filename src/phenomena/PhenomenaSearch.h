@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "orvel/engine/Orvel.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalMinMax.h"
 #include "search/SharedSamples.h"
 
@@ -66,7 +67,8 @@ template <class Event> void sortByDateThenKind(std::vector<Event>& events) {
 /// precision / 86400 days; the dates in ascending order. `quietSpan` and
 /// `quietSpanAfter`, when not empty, are the search's quiet spans
 /// (SearchEventLocalZero), `minBlock_days` its least sub-range and
-/// `quietProbe` its probe.
+/// `quietProbe` its probe. A span with an end that is not a finite date, or
+/// too long for the step, is refused at once (checkSearchSpan).
 std::vector<JulianDay<TT>> getEventSoughtLongitudeFcn(
     JulianDay<TT> t0, JulianDay<TT> t1, ScalarQuantity<double, Second> precision, Orvel& engine, Days step,
     const std::function<int(Deg180Value, Deg180Value)>& status,
@@ -89,6 +91,8 @@ searchElongationExtrema(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const
 /// twice) searched on the grid of `step` with tolerance precision / 86400
 /// days; the events in [t0, t1], sorted by date then kind. `mayHoldEvent`,
 /// when not empty, is the search's bracket filter (SearchEventLocalMinMax).
+/// A span with an end that is not a finite date, or too long for the step,
+/// is refused at once (checkSearchSpan).
 template <class Kind, class Value>
 std::vector<std::tuple<JulianDay<TT>, Kind, Value>>
 runExtremumSearch(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<Kind>& kinds,
@@ -97,6 +101,7 @@ runExtremumSearch(Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1, const std::
                   const std::function<Value(JulianDay<TT>)>& evaluate,
                   const std::function<bool(const JulianDay<TT>&, const JulianDay<TT>&)>& mayHoldEvent = {}) {
     using Search = SearchEventLocalMinMax<Kind, Value, Days>;
+    checkSearchSpan(SearchScan::Extremum, step.data(), t0, t1);
     std::vector<typename Search::KindEntry> entries;
     for (const Kind kind : kinds)
         entries.emplace_back(kind, comparators.at(kind));

@@ -1,11 +1,17 @@
 #include "orvel/search/SampleCountBound.h"
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 namespace orvel::internal {
 
 namespace {
+
+bool isFiniteDate(const JulianDay<TT>& t) {
+    return std::isfinite(t.date1()) && std::isfinite(t.date2());
+}
 
 std::ostringstream numberStream() {
     std::ostringstream out;
@@ -30,6 +36,20 @@ std::string describeStepOverRange(double step_days, const JulianDay<TT>& t0, con
     out << step_days << " day over " << (t1 - t0).data() << " days, from " << t0.date1() << " + "
         << t0.date2() << " to " << t1.date1() << " + " << t1.date2();
     return out.str();
+}
+
+void checkSearchSpan(SearchScan scan, double step_days, const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+    double count = std::numeric_limits<double>::quiet_NaN();
+    if (isFiniteDate(t0) && isFiniteDate(t1)) {
+        if (!(t0 < t1)) {
+            return;
+        }
+        const double steps = (t1 - t0).data() / step_days;
+        count = scan == SearchScan::ZeroCrossing ? std::ceil(steps) : std::trunc(steps) + 7;
+    }
+    const bool zero = scan == SearchScan::ZeroCrossing;
+    checkSampleCount(zero ? "The zero-crossing search" : "The extremum search", zero ? "steps" : "samples",
+                     count, describeStepOverRange(step_days, t0, t1));
 }
 
 } // namespace orvel::internal

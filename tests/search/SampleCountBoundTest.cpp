@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalMinMax.h"
 #include "orvel/search/SplitRangeJulianDay.h"
 #include "search/AddressSpaceCap.h"
@@ -86,6 +88,51 @@ TEST(SampleCountBound, TinyStepsAreRefusedWithTheStepAndTheRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(test::outcomeUnderAddressSpaceCap(c.call), c.outcome);
+    }
+}
+
+// The span check at the entry of the event searches: the count of the scan itself, NaN for an end that
+// is not a finite date; a span that holds no event (its end not after its start) passes.
+TEST(SampleCountBound, SearchSpansWithoutFiniteEndsOrTooLongAreRefused) {
+    using internal::SearchScan;
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const Date t0 = jd(2451545.0, 0.0);
+    struct Case {
+        const char* name;
+        SearchScan scan;
+        double step_days;
+        Date t0, t1;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"1e8 steps of a day", SearchScan::ZeroCrossing, 1.0, t0, t0 + Days(1e8), "passes"},
+        {"1e8 + 1 steps", SearchScan::ZeroCrossing, 1.0, t0, t0 + Days(1e8 + 0.5),
+         "The zero-crossing search needs more than 100000000 steps (100000001): a step of 1 day over "
+         "100000000.5 days, from 2451545 + 0 to 102451545 + 0.5"},
+        {"1e8 - 7 samples and the seven about them", SearchScan::Extremum, 3.5, t0,
+         t0 + Days(3.5 * 99999993.5), "passes"},
+        {"1e8 - 6 samples", SearchScan::Extremum, 3.5, t0, t0 + Days(3.5 * 99999994.0),
+         "The extremum search needs more than 100000000 samples (100000001): a step of 3.5 day over "
+         "349999979 days, from 2451545 + 0 to 352451524 + 0"},
+        {"reversed", SearchScan::ZeroCrossing, 1.0, t0, t0 + Days(-1e9), "passes"},
+        {"empty", SearchScan::Extremum, 3.5, t0, t0, "passes"},
+        {"NaN end", SearchScan::ZeroCrossing, 1.0, t0, jd(nan, 0.0),
+         "The zero-crossing search needs more than 100000000 steps (nan): a step of 1 day over nan days, "
+         "from 2451545 + 0 to nan + 0"},
+        {"infinite start", SearchScan::Extremum, 3.5, jd(-inf, 0.0), t0,
+         "The extremum search needs more than 100000000 samples (nan): a step of 3.5 day over inf days, "
+         "from -inf + 0 to 2451545 + 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string outcome = "passes";
+        try {
+            internal::checkSearchSpan(c.scan, c.step_days, c.t0, c.t1);
+        } catch (const std::invalid_argument& e) {
+            outcome = e.what();
+        }
+        EXPECT_EQ(outcome, c.outcome);
     }
 }
 

@@ -660,7 +660,9 @@ public:
     /// geocentric longitude, in the plane above, exceeds the Sun's by the phase's angle (airless
     /// models). Scan of 1 day, 25 days skipped after each event, dates refined to `precision`. A kind
     /// listed twice is searched twice; a value outside 0..3 throws std::out_of_range "map::at". With
-    /// parallelAllowed, two kinds or more and a budget of 2 or more, one thread per kind.
+    /// parallelAllowed, two kinds or more and a budget of 2 or more, one thread per kind. A span with an
+    /// end that is not a finite date, or too long for the scan, throws std::invalid_argument "The
+    /// zero-crossing search needs more than 100000000 steps (...)" at once.
     MoonPhaseEvents getMoonPhase(const std::vector<MoonPhase>& phases, JulianDay<TT> t0, JulianDay<TT> t1,
                                  ScalarQuantity<double, Day> precision, const AppliedModel& models);
     /// The four phases in the order NewMoon, FirstQuarter, FullMoon, LastQuarter.
@@ -734,6 +736,14 @@ public:
     // the airless selection of `models` unless said otherwise, run in parallel when the engine allows
     // it, and return the same events, bit for bit and in the same order, whatever the thread budget:
     // sorted by date, then kind. Failures of the positions pass through (from threads: after joins).
+    // A span with an end that is not a finite date, or too long for its scan, throws
+    // std::invalid_argument at once with the scan's bound ("The zero-crossing search needs more than
+    // 100000000 steps (...)", "The extremum search needs more than 100000000 samples (...)"). A body
+    // seen from itself (for the longitude phenomena and stations, the target or the reference being
+    // the observer's body; for the extrema, the nodes and the conjunctions in a planet's equator, the
+    // observer at the body's centre) throws
+    // std::runtime_error "The body '<id>' cannot be seen from itself: the observer of the <events>
+    // should be on another body".
 
     /// Dates at which lon(body) - lon(reference), in the observer's frame seen from the centre of the
     /// observer's body, is 180 degrees (1-day samples, both within 9.49 degrees of the crossing).
@@ -956,7 +966,9 @@ public:
     /// expressed in `frame` (Observer(399, frame)). Contacts are refined to `precision`. Type, contacts and
     /// magnitude follow the geocentric shadow of LunarShadowQuantities; an event whose contact is not
     /// found in its window is absent, and so is the duration of its phase. Failures of positions,
-    /// frames and models pass through.
+    /// frames and models pass through. A span with an end that is not a finite date, or too long for
+    /// the 3.5-day scan, throws std::invalid_argument "The extremum search needs more than 100000000
+    /// samples (...)" at once.
     std::vector<LunarEclipse<JulianDay<TT>>> getLunarEclipse(JulianDay<TT> t0, JulianDay<TT> t1,
                                                              ScalarQuantity<double, Second> precision, Frame frame,
                                                              const AppliedModel& models);

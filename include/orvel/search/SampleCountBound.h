@@ -22,4 +22,18 @@ void checkSampleCount(const char* what, const char* items, double count, const s
 /// "<whole day> + <fraction>".
 std::string describeStepOverRange(double step_days, const JulianDay<TT>& t0, const JulianDay<TT>& t1);
 
+/// The scans of the event searches: the zero-crossing search counts the steps
+/// of its span, the extremum search its samples (the span's and three on
+/// either side).
+enum class SearchScan { ZeroCrossing, Extremum };
+
+/// Refuses at once a span [t0, t1] that a search scanning it every step_days
+/// cannot take: an end that is not a finite date (NaN or infinite), or more
+/// samples than maxSampleCount. Throws std::invalid_argument with the message
+/// of checkSampleCount that the scan itself gives ("The zero-crossing search
+/// needs more than 100000000 steps (...)" or "The extremum search needs more
+/// than 100000000 samples (...)"), the count NaN for a non-finite end. A span
+/// whose end is not after its start passes: it holds no event.
+void checkSearchSpan(SearchScan scan, double step_days, const JulianDay<TT>& t0, const JulianDay<TT>& t1);
+
 } // namespace orvel::internal

@@ -17,6 +17,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/phenomena/PhenomenaKinds.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/units/AngleMath.h"
 #include "search/SharedSamples.h"
 
@@ -148,15 +149,18 @@ std::optional<JulianDay<TT>> searchGreatestElongation(Orvel& engine, JulianDay<T
 
 namespace {
 
-/// The dates of the elongation scan, every 3.5 days from t0, one sample beyond each end so that a full
-/// moon in the first or the last step is bracketed too.
+/// The dates of the elongation scan, every 3.5 days from t0: one sample before t0 and two past t1. A full
+/// moon is examined from the sample nearest to it, the middle one of three, and for a full moon just
+/// before t1 that can be the first sample past t1. A span with an end that is not a finite date, or too
+/// long for the scan, is refused before anything is allocated.
 std::vector<JulianDay<TT>> candidateGrid(JulianDay<TT> t0, JulianDay<TT> t1) {
+    internal::checkSearchSpan(internal::SearchScan::Extremum, kCandidateStep_days, t0, t1);
     std::vector<JulianDay<TT>> grid;
-    for (std::int64_t i = -1;; ++i) {
+    for (std::int64_t i = -1, past = 0; past < 2; ++i) {
         const JulianDay<TT> t = addDays(t0, static_cast<double>(i) * kCandidateStep_days);
         grid.push_back(t);
         if (t1 < t)
-            break;
+            ++past;
     }
     return grid;
 }
