@@ -1,5 +1,6 @@
 // Conjunctions, oppositions, quadratures and stations: zero crossings of a
 // longitude difference (or of a longitude rate) sampled daily.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -56,15 +57,19 @@ const std::function<int(Deg180Value, Deg180Value)> kLongitudeStatus = [](Deg180V
 constexpr double kScanStep_days = 1.0;
 constexpr double kScanReach_days = kScanStep_days / derivativeStepDivisor;
 
-/// The bodies a longitude of `target` from `observer` asks the ephemeris files for besides the
-/// observer's: the target when it is a body, `reference` when given, and the Sun of the deflection.
+/// The bodies a longitude of `target` asks the ephemeris files for besides the observer's, each once:
+/// the target when it is a body, `reference` when given, and the Sun of the deflection.
 std::vector<NaifIdBody> bodiesOf(const Place& target, const std::optional<NaifIdBody>& reference) {
     std::vector<NaifIdBody> bodies;
+    const auto add = [&bodies](NaifIdBody body) {
+        if (std::find(bodies.begin(), bodies.end(), body) == bodies.end())
+            bodies.push_back(body);
+    };
     if (const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value))
-        bodies.push_back(*body);
+        add(*body);
     if (reference)
-        bodies.push_back(*reference);
-    bodies.push_back(NaifIdBody(10));
+        add(*reference);
+    add(NaifIdBody(10));
     return bodies;
 }
 
