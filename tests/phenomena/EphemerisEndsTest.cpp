@@ -16,6 +16,7 @@
 #include "orvel/astro/solareclipse/SolarEclipse.h"
 #include "orvel/frames/OrientationBody.h"
 #include "phenomena/PhenomenaTestUtils.h"
+#include "positions/EphemerisAtSpanEnds.h"
 
 namespace orvel::test {
 namespace {
@@ -30,24 +31,12 @@ constexpr double kFirst_jd = 2436912.5;
 constexpr double kLast_jd = 2473488.5;
 constexpr char kProviderMessage[] = "The ephemeris files hold no position of body ";
 
-class EphemerisEndsTest : public PhenomenaSuite {
+class EphemerisEndsTest : public LiteralPathSuite {
 protected:
-    static void SetUpTestSuite() {
-        PhenomenaSuite::SetUpTestSuite();
-        literal = new Orvel();
-        loadPhenomenaEngine(*literal, R"("OrientationBody-Earth-IAU2006A": {"grid": "off"},)");
-    }
-    static void TearDownTestSuite() {
-        delete literal;
-        literal = nullptr;
-        PhenomenaSuite::TearDownTestSuite();
-    }
     static AppliedModel modelsOf(const Orvel& e) {
         return fullModels(e, {"EquationOfTime-Hughes1989", "SolarEclipse-VEXA2021-CenterOfMass",
                               "Occultation-VEXA2021-CenterOfMass"});
     }
-
-    inline static Orvel* literal = nullptr;
 };
 
 using Search = std::function<Dates(Orvel&, JulianDay<TT>, JulianDay<TT>, const AppliedModel&)>;
@@ -214,6 +203,43 @@ TEST_F(EphemerisEndsTest, SpansPastOnAndInsideTheLimitsOfTheFiles) {
             std::printf("%s: %zu events\n", what.c_str(), fast.dates.size());
         }
     }
+}
+
+// The function itself is evaluated only at the ends that lie near a limit of the files, at the end and
+// then as far as the scan reaches; what it throws is what the check throws.
+TEST_F(EphemerisEndsTest, TheFunctionIsEvaluatedOnlyNearTheLimits) {
+    constexpr double kReach_days = 0.01;
+    const std::vector<NaifIdBody> bodies{NaifIdBody(499), NaifIdBody(10)};
+    struct Case {
+        const char* name;
+        double t0_jd, t1_jd;
+        std::vector<double> evaluated_jd;
+    };
+    const Case cases[] = {
+        {"a century inside", 2436935.5, 2473458.5, {}},
+        {"half a day from the start", kFirst_jd + 0.5, kFirst_jd + 40.0, {kFirst_jd + 0.5, kFirst_jd + 0.49}},
+        {"half a day from the end", kLast_jd - 40.0, kLast_jd - 0.5, {kLast_jd - 0.5, kLast_jd - 0.49}},
+        {"beyond both",
+         kFirst_jd - 1.0,
+         kLast_jd + 1.0,
+         {kFirst_jd - 1.0, kFirst_jd - 1.01, kLast_jd + 1.0, kLast_jd + 1.01}},
+        {"reversed", kLast_jd + 1.0, kFirst_jd - 1.0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> evaluated;
+        internal::requireEphemerisAtSpanEnds(
+            *engine, ttJd(c.t0_jd), ttJd(c.t1_jd), kReach_days, bodies, NaifIdBody(399),
+            [&](const JulianDay<TT>& t) { evaluated.push_back(t.date1() + t.date2()); });
+        ASSERT_EQ(evaluated.size(), c.evaluated_jd.size()) << c.name;
+        for (std::size_t i = 0; i < evaluated.size(); ++i)
+            EXPECT_NEAR(evaluated[i], c.evaluated_jd[i], 1e-9) << c.name << ", date " << i;
+    }
+    const auto fails = [](const JulianDay<TT>&) { throw std::runtime_error("evaluated"); };
+    EXPECT_THROW(internal::requireEphemerisAtSpanEnds(*engine, ttJd(kLast_jd - 40.0), ttJd(kLast_jd - 0.5),
+                                                      kReach_days, bodies, NaifIdBody(399), fails),
+                 std::runtime_error);
+    EXPECT_NO_THROW(internal::requireEphemerisAtSpanEnds(*engine, ttJd(2451545.0), ttJd(2451910.0),
+                                                         kReach_days, bodies, NaifIdBody(399), fails));
 }
 
 } // namespace
