@@ -154,7 +154,7 @@ MoonPhaseEvents Orvel::getMoonPhase(const std::vector<MoonPhase>& phases, Julian
         return normalizeAngle(lonM - lonS, {0.0, kTwoPi});
     };
     // The skips after each phase pass over the end of the span.
-    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanStep_days / derivativeStepDivisor,
+    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanStep_days,
                                          {NaifIdBody(10), NaifIdBody(301), NaifIdBody(3)}, NaifIdBody(399),
                                          [&](const JulianDay<TT>& t) { elongation(t); });
     auto run = [&](MoonPhase kind) {

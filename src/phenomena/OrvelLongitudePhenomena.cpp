@@ -52,10 +52,8 @@ const std::function<int(Deg180Value, Deg180Value)> kLongitudeStatus = [](Deg180V
     return internal::checkSoughtlongitude(a.data(), b.data());
 };
 
-/// The daily scans of the longitude phenomena and the stations: derivatives a hundredth of a day
-/// beyond the ends of the span.
+/// The daily scans of the longitude phenomena and the stations.
 constexpr double kScanStep_days = 1.0;
-constexpr double kScanReach_days = kScanStep_days / derivativeStepDivisor;
 
 /// The bodies a longitude of `target` asks the ephemeris files for besides the observer's, each once:
 /// the target when it is a body, `reference` when given, and the Sun of the deflection.
@@ -96,7 +94,7 @@ std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, c
     };
     // The scan passes over most dates unevaluated (and its skips over the end of the span).
     if (checkSpan)
-        internal::requireEphemerisAtSpanEnds(engine, t0, t1, kScanReach_days, bodiesOf(target, reference),
+        internal::requireEphemerisAtSpanEnds(engine, t0, t1, kScanStep_days, bodiesOf(target, reference),
                                              centred.place.getNaifIdBody(),
                                              [&](const JulianDay<TT>& t) { f(t); });
     // The days that cannot bring the difference to the sought value need no evaluation (the
@@ -221,7 +219,7 @@ std::vector<JulianDay<TT>> Orvel::getStationaryPhenomena(JulianDay<TT> t0, Julia
     const std::function<int(Deg180Value, Deg180Value)> status = [](Deg180Value a, Deg180Value b) {
         return internal::checkStationary(a.data(), b.data());
     };
-    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanReach_days, bodiesOf(Place(body), std::nullopt),
+    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanStep_days, bodiesOf(Place(body), std::nullopt),
                                          centred.place.getNaifIdBody(),
                                          [&](const JulianDay<TT>& t) { g(t); });
     // The two-minute change moves by at most two minutes of the largest acceleration a day.

@@ -36,7 +36,7 @@ constexpr double kPi = 3.141592653589793;
 // Days skipped after a season found: no other crossing of the same angle
 // comes within a quarter of a year on any planet.
 constexpr double kSeasonJump_days = 85.0;
-/// The daily scans of the season angle: derivatives a hundredth of a day beyond the ends of the span.
+/// The daily scans of the season angle, whose derivatives reach a hundredth of a step beyond the span.
 constexpr double kScanStep_days = 1.0;
 constexpr double kScanReach_days = kScanStep_days / derivativeStepDivisor;
 
@@ -209,7 +209,7 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
     std::vector<NaifIdBody> bodies{NaifIdBody(10)};
     if (planet != NaifIdBody(399))
         bodies.push_back(planet);
-    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanReach_days, bodies, NaifIdBody(399),
+    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanStep_days, bodies, NaifIdBody(399),
                                          [&](const JulianDay<TT>& t) { seasonAngle(t); });
     const AppliedModel geometric = airless.selectGeometricModels();
     const SeasonSearch::Functions::ConvertToResultFunction convert =

@@ -1,10 +1,13 @@
 #include "positions/EphemerisAtSpanEnds.h"
 
+#include <cmath>
 #include <exception>
 
 #include "orvel/coordinates/Frame.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/search/SampleCountBound.h"
+#include "orvel/search/SearchEventLocalZero.h"
 #include "positions/PositionMemo.h"
 
 namespace orvel::internal {
@@ -28,11 +31,13 @@ bool holdsAll(PosEphProvider& provider, const JulianDay<TT>& t, const std::vecto
 } // namespace
 
 void requireEphemerisAtSpanEnds(Orvel& engine, const JulianDay<TT>& t0, const JulianDay<TT>& t1,
-                                double reach_days, const std::vector<NaifIdBody>& bodies, NaifIdBody observer,
+                                double step_days, const std::vector<NaifIdBody>& bodies, NaifIdBody observer,
                                 const std::function<void(const JulianDay<TT>&)>& evaluate) {
-    if (!(t0 < t1))
-        return;
     using Days = ScalarQuantity<double, Day>;
+    // The scan's own bound on its steps, which it checks before any evaluation.
+    if (!(t0 < t1) || !(std::ceil((t1 - t0).data() / step_days) <= maxSampleCount))
+        return;
+    const double reach_days = step_days / derivativeStepDivisor;
     PosEphProvider& provider = ephemerisProvider(engine.dataManager);
     const JulianDay<TT> first = t0 + Days(-reach_days);
     const JulianDay<TT> last = t1 + Days(reach_days);

@@ -208,7 +208,7 @@ TEST_F(EphemerisEndsTest, SpansPastOnAndInsideTheLimitsOfTheFiles) {
 // The function itself is evaluated only at the ends that lie near a limit of the files, at the end and
 // then as far as the scan reaches; what it throws is what the check throws.
 TEST_F(EphemerisEndsTest, TheFunctionIsEvaluatedOnlyNearTheLimits) {
-    constexpr double kReach_days = 0.01;
+    constexpr double kStep_days = 1.0; // a reach of 0.01 day
     const std::vector<NaifIdBody> bodies{NaifIdBody(499), NaifIdBody(10)};
     struct Case {
         const char* name;
@@ -224,11 +224,12 @@ TEST_F(EphemerisEndsTest, TheFunctionIsEvaluatedOnlyNearTheLimits) {
          kLast_jd + 1.0,
          {kFirst_jd - 1.0, kFirst_jd - 1.01, kLast_jd + 1.0, kLast_jd + 1.01}},
         {"reversed", kLast_jd + 1.0, kFirst_jd - 1.0, {}},
+        {"too long for a scan, which refuses it", kFirst_jd - 1.0, 2.0e9, {}},
     };
     for (const Case& c : cases) {
         std::vector<double> evaluated;
         internal::requireEphemerisAtSpanEnds(
-            *engine, ttJd(c.t0_jd), ttJd(c.t1_jd), kReach_days, bodies, NaifIdBody(399),
+            *engine, ttJd(c.t0_jd), ttJd(c.t1_jd), kStep_days, bodies, NaifIdBody(399),
             [&](const JulianDay<TT>& t) { evaluated.push_back(t.date1() + t.date2()); });
         ASSERT_EQ(evaluated.size(), c.evaluated_jd.size()) << c.name;
         for (std::size_t i = 0; i < evaluated.size(); ++i)
@@ -236,10 +237,10 @@ TEST_F(EphemerisEndsTest, TheFunctionIsEvaluatedOnlyNearTheLimits) {
     }
     const auto fails = [](const JulianDay<TT>&) { throw std::runtime_error("evaluated"); };
     EXPECT_THROW(internal::requireEphemerisAtSpanEnds(*engine, ttJd(kLast_jd - 40.0), ttJd(kLast_jd - 0.5),
-                                                      kReach_days, bodies, NaifIdBody(399), fails),
+                                                      kStep_days, bodies, NaifIdBody(399), fails),
                  std::runtime_error);
     EXPECT_NO_THROW(internal::requireEphemerisAtSpanEnds(*engine, ttJd(2451545.0), ttJd(2451910.0),
-                                                         kReach_days, bodies, NaifIdBody(399), fails));
+                                                         kStep_days, bodies, NaifIdBody(399), fails));
 }
 
 } // namespace
