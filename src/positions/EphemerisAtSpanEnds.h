@@ -17,7 +17,8 @@ namespace orvel::internal {
 
 /// Days beyond the dates a search evaluates over which the ephemeris files must hold its bodies for
 /// the cheap test of requireEphemerisAtSpanEnds to pass: more than the light time from the planets
-/// (5.5 hours from Pluto) and TDB - TT (2e-8 day), which move the dates the files are asked for.
+/// (under 7 hours from Pluto at aphelion) and TDB - TT (2e-8 day), which move the dates the files are
+/// asked for.
 inline constexpr double kEphemerisEndMargin_days = 1.0;
 
 /// Makes a search of [t0, t1] fail, with the ephemeris provider's message, when the span leaves the
@@ -26,7 +27,8 @@ inline constexpr double kEphemerisEndMargin_days = 1.0;
 /// derivatives reach a step / derivativeStepDivisor beyond each end); `bodies` the bodies its function
 /// asks the files for, from `observer` (the centre of the observer's body); `evaluate` the function at
 /// a date (its value unused).
-/// Throws: the failure of evaluate at t0, t0 - reach, t1 or t1 + reach, and nothing else.
+/// Throws: the failure of evaluate at t0, t0 - reach, t1 or t1 + reach; that of the look-up of the
+/// engine's ephemeris provider when it has none.
 /// Notes:
 /// 1. Each end is first tested cheaply: the positions of every body from the observer at the TT date
 ///    read as TDB, kEphemerisEndMargin_days beyond the date the scan may reach. Only where one of them

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,8 @@ using Days = ScalarQuantity<double, Day>;
 using Sec = ScalarQuantity<double, Second>;
 using Dates = std::vector<JulianDay<TT>>;
 
-// The span of every body in the files, TDB; a TT date on either limit lies 0.7 ms outside them
-// (TDB - TT is -0.68 ms at the first, +0.70 ms at the last).
+// The span of every body in the files, TDB; a TT date on either limit lies outside them (TDB - TT is
+// about -0.7 ms at the first and +0.7 ms at the last).
 constexpr double kFirst_jd = 2436912.5;
 constexpr double kLast_jd = 2473488.5;
 constexpr char kProviderMessage[] = "The ephemeris files hold no position of body ";
@@ -197,6 +199,7 @@ TEST_F(EphemerisEndsTest, SpansPastOnAndInsideTheLimitsOfTheFiles) {
             }
             ASSERT_EQ(fast.failure, "") << "fast path";
             ASSERT_EQ(slow.failure, "") << "literal path";
+            // The same events, within the precision asked (the grid moves the dates by microseconds).
             ASSERT_EQ(fast.dates.size(), slow.dates.size());
             for (std::size_t i = 0; i < fast.dates.size(); ++i)
                 EXPECT_LE(std::fabs((fast.dates[i] - slow.dates[i]).data()) * 86400.0, 0.01) << "event " << i;
