@@ -17,6 +17,7 @@
 #include "orvel/timescale/TimeScaleConversion.h"
 #include "orvel/units/NormalizeAngle.h"
 #include "orvel/units/Rotation.h"
+#include "positions/EphemerisAtSpanEnds.h"
 
 namespace orvel {
 
@@ -138,22 +139,30 @@ MoonPhaseEvents Orvel::getMoonPhase(const std::vector<MoonPhase>& phases, Julian
     const PhaseFunctions::ConvertToResultFunction toResult = PhaseFunctions::defaultConvertNoValueToResult;
     const PhaseFunctions::ConvertToFloatFunction toFloat = PhaseFunctions::defaultConvertToFloat;
     const PhaseFunctions::CheckFunction check = phaseStatus;
+    // The Moon's longitude from the Sun's in [0, 2 pi), on the ecliptic of the EMB's orbit.
+    const auto elongation = [&](JulianDay<TT> t) {
+        // One TT -> TDB conversion for the three quantities, from the TT-TDB
+        // model's grid (within 1e-12 s of the series, whose terms were two
+        // thirds of the cost of an evaluation). With the observer on BCRF
+        // axes the TDB form of the position is the TT one.
+        const JulianDay<TDB> tdb = ttmtdb.toTDBOnGrid(t);
+        PosCartesian<Km> sun;
+        PosCartesian<Km> moon;
+        getPos(tdb, Place(10), geocentre, airless, sun);
+        getPos(tdb, Place(301), geocentre, airless, moon);
+        const MatrixMN<double, 3, 3> m = embPlaneMatrix(dataManager, tdb);
+        const double lonS = convertCartesianToLonLatDist(PosCartesian<Km>(m * sun.vector())).lon();
+        const double lonM = convertCartesianToLonLatDist(PosCartesian<Km>(m * moon.vector())).lon();
+        return normalizeAngle(lonM - lonS, {0.0, kTwoPi});
+    };
+    // The skips after each phase pass over the end of the span.
+    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanStep_days,
+                                         {NaifIdBody(10), NaifIdBody(301), NaifIdBody(3)}, NaifIdBody(399),
+                                         [&](const JulianDay<TT>& t) { elongation(t); });
     auto run = [&](MoonPhase kind) {
         const double phi = angles.at(kind);
         const PhaseFunctions::EvaluateFunction f = [&, phi](JulianDay<TT> t) {
-            // One TT -> TDB conversion for the three quantities, from the TT-TDB
-            // model's grid (within 1e-12 s of the series, whose terms were two
-            // thirds of the cost of an evaluation). With the observer on BCRF
-            // axes the TDB form of the position is the TT one.
-            const JulianDay<TDB> tdb = ttmtdb.toTDBOnGrid(t);
-            PosCartesian<Km> sun;
-            PosCartesian<Km> moon;
-            getPos(tdb, Place(10), geocentre, airless, sun);
-            getPos(tdb, Place(301), geocentre, airless, moon);
-            const MatrixMN<double, 3, 3> m = embPlaneMatrix(dataManager, tdb);
-            const double lonS = convertCartesianToLonLatDist(PosCartesian<Km>(m * sun.vector())).lon();
-            const double lonM = convertCartesianToLonLatDist(PosCartesian<Km>(m * moon.vector())).lon();
-            double d = normalizeAngle(lonM - lonS, {0.0, kTwoPi});
+            double d = elongation(t);
             if (phi == 0.0 && d > kPi)
                 d -= kTwoPi;
             return Angle_rad(d - phi);

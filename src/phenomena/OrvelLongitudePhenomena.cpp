@@ -1,6 +1,9 @@
 // Conjunctions, oppositions, quadratures and stations: zero crossings of a
 // longitude difference (or of a longitude rate) sampled daily.
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "LongitudeRateBounds.h"
 #include "PhenomenaSearch.h"
@@ -12,6 +15,7 @@
 #include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/NormalizeAngle.h"
+#include "positions/EphemerisAtSpanEnds.h"
 
 namespace orvel {
 
@@ -58,13 +62,35 @@ const std::function<int(Deg180Value, Deg180Value)> kLongitudeStatus = [](Deg180V
     return internal::checkSoughtlongitude(a.data(), b.data());
 };
 
+/// The daily scans of the longitude phenomena and the stations.
+constexpr double kScanStep_days = 1.0;
+
+/// The bodies a longitude of `target` asks the ephemeris files for besides the observer's, each once:
+/// the target when it is a body, `reference` when given, and the Sun of the deflection.
+std::vector<NaifIdBody> bodiesOf(const Place& target, const std::optional<NaifIdBody>& reference) {
+    std::vector<NaifIdBody> bodies;
+    const auto add = [&bodies](NaifIdBody body) {
+        if (std::find(bodies.begin(), bodies.end(), body) == bodies.end())
+            bodies.push_back(body);
+    };
+    if (const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value))
+        add(*body);
+    if (reference)
+        add(*reference);
+    add(NaifIdBody(10));
+    return bodies;
+}
+
 /// The searches of the difference of longitude `sought_deg`; with `samples`, the differences
 /// already computed at a date are taken from there (the two quadratures sample the same ones).
+/// With `checkSpan`, a span beyond the ephemeris files fails first (the second quadrature has the
+/// span of the first).
 std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target,
                                            NaifIdBody reference, const Observer& observer, double sought_deg,
                                            ScalarQuantity<double, Second> precision, Orvel& engine,
                                            const AppliedModel& models,
-                                           internal::SharedSamples<double>* samples = nullptr) {
+                                           internal::SharedSamples<double>* samples = nullptr,
+                                           bool checkSpan = true) {
     const AppliedModel airless = models.selectAirlessModels();
     const Observer centred = internal::withoutNutationInLongitude(observer.getAtCenterOfBody());
     const auto difference_deg = [&](JulianDay<TT> t) {
@@ -76,6 +102,11 @@ std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, c
             samples ? samples->get(t, [&] { return difference_deg(t); }) : difference_deg(t);
         return Deg180Value(normalizeAngle(dLon_deg - sought_deg, {-180.0, 180.0}));
     };
+    // The scan passes over most dates unevaluated (and its skips over the end of the span).
+    if (checkSpan)
+        internal::requireEphemerisAtSpanEnds(engine, t0, t1, kScanStep_days, bodiesOf(target, reference),
+                                             centred.place.getNaifIdBody(),
+                                             [&](const JulianDay<TT>& t) { f(t); });
     // The days that cannot bring the difference to the sought value need no evaluation (the
     // status ignores its wrap at -180/180 degrees).
     std::function<double(const Deg180Value&)> quiet;
@@ -107,8 +138,8 @@ std::vector<JulianDay<TT>> soughtLongitude(JulianDay<TT> t0, JulianDay<TT> t1, c
             };
         }
     }
-    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, engine, Days(1.0), kLongitudeStatus, f,
-                                                quiet, quietAfter, minBlock_days, probe);
+    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, engine, Days(kScanStep_days),
+                                                kLongitudeStatus, f, quiet, quietAfter, minBlock_days, probe);
 }
 
 } // namespace
@@ -129,8 +160,8 @@ std::vector<JulianDay<TT>> Orvel::getQuadraturePhenomena(JulianDay<TT> t0, Julia
     internal::SharedSamples<double> samples;
     std::vector<JulianDay<TT>> dates =
         soughtLongitude(t0, t1, Place(body), reference, observer, -90.0, precision, *this, models, &samples);
-    const std::vector<JulianDay<TT>> east =
-        soughtLongitude(t0, t1, Place(body), reference, observer, 90.0, precision, *this, models, &samples);
+    const std::vector<JulianDay<TT>> east = soughtLongitude(t0, t1, Place(body), reference, observer, 90.0,
+                                                            precision, *this, models, &samples, false);
     dates.insert(dates.end(), east.begin(), east.end());
     std::sort(dates.begin(), dates.end());
     return dates;
@@ -202,6 +233,9 @@ std::vector<JulianDay<TT>> Orvel::getStationaryPhenomena(JulianDay<TT> t0, Julia
     const std::function<int(Deg180Value, Deg180Value)> status = [](Deg180Value a, Deg180Value b) {
         return internal::checkStationary(a.data(), b.data());
     };
+    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanStep_days, bodiesOf(Place(body), std::nullopt),
+                                         centred.place.getNaifIdBody(),
+                                         [&](const JulianDay<TT>& t) { g(t); });
     // The two-minute change moves by at most two minutes of the largest acceleration a day.
     std::function<double(const Deg180Value&)> quiet;
     const double acceleration = internal::maxLongitudeAcceleration_degPerDay2(body);
@@ -209,7 +243,8 @@ std::vector<JulianDay<TT>> Orvel::getStationaryPhenomena(JulianDay<TT> t0, Julia
         quiet = [rate = acceleration * 2.0 * kMinute_days](const Deg180Value& v) {
             return internal::quietDays(v.data(), 360.0, rate);
         };
-    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, *this, Days(1.0), status, g, quiet);
+    return internal::getEventSoughtLongitudeFcn(t0, t1, precision, *this, Days(kScanStep_days), status, g,
+                                                quiet);
 }
 
 } // namespace orvel

@@ -21,6 +21,7 @@
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/units/AngleMath.h"
 #include "orvel/units/NormalizeAngle.h"
+#include "positions/EphemerisAtSpanEnds.h"
 #include "timescale/DateNodeGrid.h"
 
 namespace orvel {
@@ -36,6 +37,9 @@ constexpr double kPi = 3.141592653589793;
 // Days skipped after a season found: no other crossing of the same angle
 // comes within a quarter of a year on any planet.
 constexpr double kSeasonJump_days = 85.0;
+/// The daily scans of the season angle, whose derivatives reach a hundredth of a step beyond the span.
+constexpr double kScanStep_days = 1.0;
+constexpr double kScanReach_days = kScanStep_days / derivativeStepDivisor;
 
 /// The seasons of the Earth are first found on the probe's longitude of the Sun, then each is polished
 /// on the apparent one. The probe stays within 0.1 deg of it (see kLongitudeProbeError_deg), which the
@@ -61,15 +65,16 @@ constexpr double kSlopeHalfWidth_days = 0.01;
 
 /// The root of the full season angle `full` near `a`, by secant steps from (a, fa) and b: the first
 /// date whose value puts it within half the tolerance of the root. Nothing when the steps stray
-/// beyond kPolishReach_days of `a` or do not settle.
+/// beyond kPolishReach_days of `a` or out of [lo, hi] (the dates the scans of the span may evaluate),
+/// or do not settle.
 std::optional<JulianDay<TT>> polishRoot(const SeasonAngle& full, JulianDay<TT> a, double fa, JulianDay<TT> b,
-                                        double tolerance_days) {
+                                        double tolerance_days, JulianDay<TT> lo, JulianDay<TT> hi) {
     const JulianDay<TT> start = a;
     const double rate = sunSlowestRate_radPerDay();
     if (std::fabs(fa) / rate <= 0.5 * tolerance_days)
         return a;
     for (int i = 0; i < kPolishSteps; ++i) {
-        if (!(std::fabs((b - start).data()) <= kPolishReach_days))
+        if (!(std::fabs((b - start).data()) <= kPolishReach_days) || b < lo || hi < b)
             return std::nullopt;
         const double fb = full(b);
         if (!std::isfinite(fb))
@@ -136,7 +141,8 @@ polishedSeasons(const Orvel& engine, JulianDay<TT> t0, JulianDay<TT> t1,
         } else {
             next = c.date + Days(-c.end * kPolishReach_days);
         }
-        roots[i] = polishRoot(full, c.date, fa, next, tolerance.data());
+        roots[i] = polishRoot(full, c.date, fa, next, tolerance.data(), t0 + Days(-kScanReach_days),
+                              t1 + Days(kScanReach_days));
     };
     if (engine.parallelAllowed && candidates.size() >= 2 && execution::getConcurrency() >= 2)
         execution::for_eachException(execution::parallel_policy(), indices.begin(), indices.end(), polish);
@@ -200,6 +206,13 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
         }
         return getPlanetocentricOrbitalLongitudeOfSun(t, planet, earth, models).data();
     };
+    // The scans pass over most dates unevaluated, the Earth's on a longitude of the Sun read at the TT
+    // date as TDB, and their jumps over the end of the span.
+    std::vector<NaifIdBody> bodies{NaifIdBody(10)};
+    if (planet != NaifIdBody(399))
+        bodies.push_back(planet);
+    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kScanStep_days, bodies, NaifIdBody(399),
+                                         [&](const JulianDay<TT>& t) { seasonAngle(t); });
     const AppliedModel geometric = airless.selectGeometricModels();
     const SeasonSearch::Functions::ConvertToResultFunction convert =
         SeasonSearch::Functions::defaultConvertNoValueToResult;
@@ -266,7 +279,7 @@ std::vector<EquinoxSolsticeEvent> Orvel::getEquinoxSolstice(JulianDay<TT> t0, Ju
                                                      2.0 * kPi, rate, 1);
                 };
         }
-        search.find(kind, a, b, Days(1.0), Days(kSeasonJump_days),
+        search.find(kind, a, b, Days(kScanStep_days), Days(kSeasonJump_days),
                     SeasonSearch::Functions(evaluate, convert, toFloat, status));
         return std::move(search.results);
     };

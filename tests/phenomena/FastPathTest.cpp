@@ -26,22 +26,7 @@ const JulianDay<TT> kCenturyStart(2436935.5, 0.0); // 1960-01-02
 const JulianDay<TT> kCenturyEnd(2473458.5, 0.0);   // 2059-12-31
 const Sec kPrecision(1e-4);
 
-class FastPathTest : public PhenomenaSuite {
-protected:
-    static void SetUpTestSuite() {
-        PhenomenaSuite::SetUpTestSuite();
-        literal = new Orvel();
-        loadPhenomenaEngine(*literal, R"("OrientationBody-Earth-IAU2006A": {"grid": "off"},)");
-    }
-    static void TearDownTestSuite() {
-        delete literal;
-        literal = nullptr;
-        PhenomenaSuite::TearDownTestSuite();
-    }
-    static AppliedModel literalModels() { return fullModels(*literal, {"EquationOfTime-Hughes1989"}); }
-
-    inline static Orvel* literal = nullptr;
-};
+using FastPathTest = LiteralPathSuite;
 
 double seconds(const JulianDay<TT>& a, const JulianDay<TT>& b) {
     return ((a.date1() - b.date1()) + (a.date2() - b.date2())) * 86400.0;

@@ -89,4 +89,23 @@ protected:
     static AppliedModel models() { return fullModels(*engine, {"EquationOfTime-Hughes1989"}); }
 };
 
+/// The suite's engine beside a second one whose Earth model has its grid "off": the literal path, on
+/// which every series is computed at every date and the scans evaluate every date.
+class LiteralPathSuite : public PhenomenaSuite {
+protected:
+    static void SetUpTestSuite() {
+        PhenomenaSuite::SetUpTestSuite();
+        literal = new Orvel();
+        loadPhenomenaEngine(*literal, R"("OrientationBody-Earth-IAU2006A": {"grid": "off"},)");
+    }
+    static void TearDownTestSuite() {
+        delete literal;
+        literal = nullptr;
+        PhenomenaSuite::TearDownTestSuite();
+    }
+    static AppliedModel literalModels() { return fullModels(*literal, {"EquationOfTime-Hughes1989"}); }
+
+    inline static Orvel* literal = nullptr;
+};
+
 } // namespace orvel::test

@@ -95,6 +95,10 @@ inline constexpr int maxDekkerIterations = 1000;
 /// next fixed sample; sub-ranges for threads start at fixed samples.
 inline constexpr std::int64_t fixedSampleSpacing = 32;
 
+/// The hidden-pair test takes its central derivatives at a date t from t - h and t + h, h being the
+/// step divided by this: the scan evaluates dates up to h before t0 and after t1.
+inline constexpr double derivativeStepDivisor = 100.0;
+
 template <typename Float, typename Kind, typename Value, typename Result, typename Step, typename Time>
 class SearchEventLocalZero : public SearchEventDiscreteFunction<Float, Value, Result, Step> {
     using Base = SearchEventDiscreteFunction<Float, Value, Result, Step>;
@@ -381,7 +385,7 @@ private:
     template <class Sink>
     std::optional<Time> scanSteps(Kind kind, const Grid& grid, Start start, std::int64_t last, double skip,
                                   const Functions& functions, Sink& sink) {
-        const Step h(grid.step / 100);
+        const Step h(grid.step / derivativeStepDivisor);
         // On the grid, tA is sample `index`; off it (after a skip), tA is a
         // skip's end and the steps run from it until the fixed sample `fixed`.
         bool onGrid = !start.landing;
@@ -615,7 +619,8 @@ private:
             const Float fm = functions.convertToFloat(vm);
             if (functions.convertToFloat(va) * fm > 0) {
                 if (daysBetween(mid, a) > halfTolerance) {
-                    const Float dm = computeDerivative(mid, Step(daysBetween(b, a) / 100), functions);
+                    const Float dm =
+                        computeDerivative(mid, Step(daysBetween(b, a) / derivativeStepDivisor), functions);
                     if (da * dm < 0) {
                         queue.emplace_back(a, mid, va, vm, da, dm);
                     }
