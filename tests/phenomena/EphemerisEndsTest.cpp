@@ -62,9 +62,10 @@ struct Family {
     Search search;
     // How far inside the files each end of a span must lie for the search's own dates to stay in
     // them, in days: the light time to the start, a scan's derivatives (0.01 day) and the stations'
-    // minute beyond the end, the samples of the candidate scans beyond both ends (3.5 days from the
-    // lunar eclipses' full moons, 10.5 days from the minima of the solar eclipses and the
-    // occultations, with the contacts hours from their greatest phase).
+    // minute beyond the end, the samples of the candidate scans beyond both ends (3.5 days before
+    // the start and two samples of 3.5 days past the end for the lunar eclipses' full moons, 10.5
+    // days from the minima of the solar eclipses and the occultations, with the contacts hours from
+    // their greatest phase).
     double startMargin_days;
     double endMargin_days;
 };
@@ -119,7 +120,7 @@ const Family kFamilies[] = {
          return greatestOf(e.getLunarEclipse(t0, t1, kPrecision, Frame(TrueOfDate{}), m),
                            LunarEclipseEvent::maximumEclipse);
      },
-     4.0, 4.0},
+     4.0, 7.5},
     {"solar eclipses",
      [](Orvel& e, JulianDay<TT> t0, JulianDay<TT> t1, const AppliedModel& m) {
          return greatestOf(e.getSolarEclipse(t0, t1, e.getCelestiodeticFrameProperty(NaifIdBody(399)),
