@@ -3,6 +3,10 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/positions/OccultationModel.h"
 
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
 namespace orvel {
 
 namespace {
@@ -69,6 +73,15 @@ CelestiodeticFrameProperty ellipsoidOf(const Orvel& engine, const Observer& obse
     return site.frameProperty;
 }
 
+/// A body before itself is no occultation: its elongation from itself is zero at every date, and the
+/// search would quietly find nothing. Throws "The body '<id>' cannot occult itself".
+void refuseOccultingItself(const Place& occulted, const Place& occulting) {
+    if (occulted == occulting && !occulted.isStar())
+        throw std::runtime_error("The body '" +
+                                 std::to_string(static_cast<std::int32_t>(occulting.getNaifIdBody())) +
+                                 "' cannot occult itself");
+}
+
 } // namespace
 
 template <class T>
@@ -78,6 +91,7 @@ Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
                       ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models,
                       const std::optional<std::vector<EclipseEvent>>& described) {
     occulted.checkStarOrCenterBody("Occulted object");
+    refuseOccultingItself(occulted, occulting);
     return toOccultations<T>(
         searchOccultation(t0, t1, occulted, occulting, receiving, step, precision, frame, models, described));
 }
@@ -98,6 +112,7 @@ Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
                       ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision, Frame frame,
                       const AppliedModel& models) {
     occulted.checkStarOrCenterBody("Occulted object");
+    refuseOccultingItself(occulted, occulting);
     return toOccultations<T>(
         searchOccultation(t0, t1, occulted, occulting, observer, step, precision, frame, models));
 }

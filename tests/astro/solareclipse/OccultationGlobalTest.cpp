@@ -140,5 +140,36 @@ TEST_F(OccultationGlobalTest, MoonsLimbOnTheStarAtTheOutline) {
     }
 }
 
+// The Moon before the Moon once gave an empty list, as if no occultation fell in the span: the
+// request is refused, on the whole Earth and at a site; a body before another one is searched.
+TEST_F(OccultationGlobalTest, ABodyOccultingItselfIsRefused) {
+    const Place moon(NaifIdBody(301)), venus(NaifIdBody(299));
+    const AppliedModel models = fullModels(*engine, {"Occultation-VEXA2021-CenterOfMass"});
+    const CelestiodeticFrameProperty earth = engine->getCelestiodeticFrameProperty(NaifIdBody(399));
+    Place site;
+    site.value = std::get<Pos::Celestiodetic>(
+        Pos(PosCelestiodetic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(0.041, 0.853, 0.0),
+                                                 makeCelestiodeticFramePropertyWGS84()))
+            .coordinates);
+    const Observer paris(site, Frame(TrueOfDate{}));
+    const auto t0 = ttFromJd(2451545.0), t1 = ttFromJd(2451575.0);
+    const auto step = engine->getOccultationDefaultInitialStep(venus, moon);
+    const std::string expected = "The body '301' cannot occult itself";
+    try {
+        engine->getOccultation(t0, t1, moon, moon, earth, step, Sec(1.0), Frame(TrueOfDate{}), models);
+        ADD_FAILURE() << "the whole Earth: no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    try {
+        engine->getOccultation(t0, t1, moon, moon, paris, step, Sec(1.0), Frame(TrueOfDate{}), models);
+        ADD_FAILURE() << "Paris: no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    EXPECT_NO_THROW(
+        engine->getOccultation(t0, t1, venus, moon, earth, step, Sec(1.0), Frame(TrueOfDate{}), models));
+}
+
 } // namespace
 } // namespace orvel::test
