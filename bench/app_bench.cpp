@@ -5,7 +5,8 @@
 // process's peak and remaining memory; the same table computed by the library
 // and read as the program reads it, and as it read it before (the whole
 // table, its whole text, then its rows), with the memory it held at its peak
-// against its TXT form.
+// against its TXT form; and millions of rows of a narrow and of a wide table
+// from the computation to the page and saved as TXT and CSV.
 #include "ConfigData.h"
 #include "Interface.h"
 #include "ResultDlg.h"
@@ -19,6 +20,11 @@
 #include "orvel/tablegenerator/TableGenerator.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -178,7 +184,8 @@ const char* const kMoonYearRequest = R"({"defaultModels": ["Aberration-LightTime
     "output": [{"type": "PosLonLatDist", "unit": ["HMS24", "DMS180", "AU"],
                 "format": ["%3dh %2dm %5.2fs    ", "%+4dd %2dm %5.2fs    ", "%16.13fN "]}]}]}})";
 
-orvel::ConfigReader moonYearRequest() {
+// The request text read with the library configuration of the tests (DE405).
+orvel::ConfigReader libraryRequest(const std::string& requestText) {
     std::ifstream file(std::string(ORVEL_DATA_DIR) + "/../tests/tablegenerator/cases/library-de405.json");
     std::stringstream library;
     library << file.rdbuf();
@@ -187,10 +194,14 @@ orvel::ConfigReader moonYearRequest() {
     for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + root.size()))
         text.replace(at, tag.size(), root);
     orvel::ConfigReader reader;
-    std::istringstream requestStream(kMoonYearRequest), libraryStream(text);
+    std::istringstream requestStream(requestText), libraryStream(text);
     requestStream >> reader;
     libraryStream >> reader;
     return reader;
+}
+
+orvel::ConfigReader moonYearRequest() {
+    return libraryRequest(kMoonYearRequest);
 }
 
 // From the request to the shown page. Figures: the time, the memory held at
@@ -252,6 +263,119 @@ void desktopMoonYear(benchmark::State& state, bool streamed) {
     state.counters["held_per_txt"] = (peak - start) / txtMB;
     state.counters["seconds"] = seconds;
 }
+
+// A request of the desktop's form over `rows` dates from 2027 January 1 at
+// 0h UTC by `step`, for "DayOfYear" or for the Moon's apparent place.
+std::string bigRequest(const std::string& content, int rows, int stepSeconds) {
+    const QDateTime first(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime last = first.addSecs(static_cast<qint64>(stepSeconds) * (rows - 1));
+    const QString end = last.toString("yyyy M d h m s");
+    return R"({"defaultModels": ["Aberration-LightTime-Newton",
+    "Aberration-LightDeflection-Relativity1", "Aberration-ProperDirection-Relativity1",
+    "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC",
+    "TimeScale-TAImUTC-SOFA"], "aliasModels": {},
+  "startDate": {"value": "2027 1 1 0 0 0", "unit": "GregorianDate", "timescale": "UTC"},
+  "endDate": {"value": ")" +
+           end.toStdString() + R"(", "unit": "GregorianDate", "timescale": "UTC"},
+  "step": {"value": )" +
+           std::to_string(stepSeconds) + R"(, "unit": "Second"}, "outputFormat": {"date": "Iso8601"},
+  "table": )" +
+           content + "}";
+}
+
+const char* const kDayOfYearTable = R"({"content": [{"output": [{"type": "DayOfYear"}]}]})";
+const char* const kMoonTable = R"({"id": [301], "content": [{"frame": "TrueOfDate", "observer": 399,
+    "output": [{"type": "PosLonLatDist", "unit": ["HMS24", "DMS180", "AU"],
+                "format": ["%3dh %2dm %5.2fs    ", "%+4dd %2dm %5.2fs    ", "%16.13fN "]}]}]})";
+
+double fileMB(const QString& name) {
+    return static_cast<double>(QFileInfo(name).size()) / (1024.0 * 1024.0);
+}
+
+// The whole desktop road of a big table, one stage after the other: the
+// computation read into the shown page, then "Save As..." to TXT and to CSV.
+// Figures per stage: its time and the process's peak resident size during it
+// (MB), with the resident size before the computation (the engine made and
+// its data read) and the sizes of the two files; the peaks above that start
+// against the TXT size.
+void BM_DesktopBigTable(benchmark::State& state, const char* table, int stepSeconds) {
+    QApplication& app = application();
+    const int rowsAsked = static_cast<int>(state.range(0));
+    ResultDlg dlg;
+    dlg.show();
+    app.processEvents();
+    orvel::ConfigReader warm = moonYearRequest();
+    orvel::Orvel engine;
+    engine.loadConfig(warm.getConfigReader("library"));
+    const QString txt = QDir::temp().filePath("orvel_app_bench.txt");
+    const QString csv = QDir::temp().filePath("orvel_app_bench.csv");
+    double start = 0, showPeak = 0, showSeconds = 0, txtPeak = 0, txtSeconds = 0, csvPeak = 0, csvSeconds = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        orvel::ConfigReader request = libraryRequest(bigRequest(table, rowsAsked, stepSeconds));
+        start = statusMB("VmRSS");
+        resetPeak();
+        auto begin = std::chrono::steady_clock::now();
+        {
+            Results results = moonResults();
+            results.header.resize(std::string(table) == kDayOfYearTable ? 1 : 3);
+            ResultsJsonStream reading;
+            std::ostream out(&reading);
+            Interface::writeTableJson(engine, request, out);
+            reading.finish(results);
+            rows = results.rows.size();
+            dlg.addResult(results, "", "", "");
+        }
+        app.processEvents();
+        showSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        showPeak = statusMB("VmHWM");
+
+        resetPeak();
+        begin = std::chrono::steady_clock::now();
+        dlg.tabs()->saveTo(txt, TableContent::TxtFormat);
+        txtSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        txtPeak = statusMB("VmHWM");
+
+        resetPeak();
+        begin = std::chrono::steady_clock::now();
+        dlg.tabs()->saveTo(csv, TableContent::CsvFormat);
+        csvSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        csvPeak = statusMB("VmHWM");
+
+        dlg.closeTabs();
+        app.processEvents();
+        state.SetIterationTime(showSeconds + txtSeconds + csvSeconds);
+    }
+    const double txtMB = fileMB(txt);
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["txt_MB"] = txtMB;
+    state.counters["csv_MB"] = fileMB(csv);
+    state.counters["start_MB"] = start;
+    state.counters["show_peak_MB"] = showPeak;
+    state.counters["show_s"] = showSeconds;
+    state.counters["txt_peak_MB"] = txtPeak;
+    state.counters["txt_s"] = txtSeconds;
+    state.counters["csv_peak_MB"] = csvPeak;
+    state.counters["csv_s"] = csvSeconds;
+    const double peak = std::max({showPeak, txtPeak, csvPeak});
+    state.counters["peak_per_txt"] = peak / txtMB;
+    state.counters["held_per_txt"] = (peak - start) / txtMB;
+    QFile::remove(txt);
+    QFile::remove(csv);
+}
+// Narrow: the day of the year by the second over 3 million dates; wide: the
+// Moon's apparent place by the minute over 2 million. Run one at a time
+// (--benchmark_filter): they need about a gigabyte each.
+BENCHMARK_CAPTURE(BM_DesktopBigTable, DayOfYearBySecond, kDayOfYearTable, 1)
+    ->Arg(3000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DesktopBigTable, MoonByMinute, kMoonTable, 60)
+    ->Arg(2000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_DesktopMoonYearByMinute(benchmark::State& state) {
     desktopMoonYear(state, true);
