@@ -9,35 +9,39 @@ namespace {
 // The size of the blocks that hold the rows' records; a larger record has a block of its own.
 constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 
-std::uint32_t readNumber(const char* at) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, at, sizeof value);
-    return value;
+// Numbers in a record as 7 bits a byte, the high bit set on all bytes but
+// the last: a layout number or a cell's length takes one byte for most rows.
+void appendNumber(std::string& to, std::size_t value) {
+    for (; value >= 0x80; value >>= 7)
+        to += static_cast<char>(0x80 | (value & 0x7F));
+    to += static_cast<char>(value);
 }
 
-void appendNumber(std::string& to, std::uint32_t value) {
-    to.append(reinterpret_cast<const char*>(&value), sizeof value);
+std::size_t readNumber(const char*& at) {
+    std::size_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        value |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return value;
+    }
 }
 
 } // namespace
 
 struct ResultRows::Data {
-    struct RowAt {
-        std::uint32_t block;
-        std::uint32_t offset;
-    };
-
     std::vector<std::string> names;
     std::map<std::string, std::uint32_t, std::less<>> nameIndex;
     std::vector<std::vector<std::uint32_t>> layouts;
     std::map<std::vector<std::uint32_t>, std::uint32_t> layoutIndex;
     std::vector<std::string> blocks;
-    std::vector<RowAt> rows;
+    std::vector<std::size_t> blockFirstRow; // the number of the first row of every block
+    std::vector<std::uint32_t> rowOffsets;  // where every row's record begins in its block
     std::size_t textSize = 0;
 
     // The row being built by addCell.
     std::vector<std::uint32_t> newNames;
-    std::vector<std::uint32_t> newEnds;
+    std::vector<std::size_t> newLengths;
     std::string newTexts;
 };
 
@@ -82,8 +86,8 @@ void ResultRows::addCell(std::string_view name, std::string_view text) {
         if (given == found->second)
             return;
     data.newNames.push_back(found->second);
+    data.newLengths.push_back(text.size());
     data.newTexts.append(text);
-    data.newEnds.push_back(static_cast<std::uint32_t>(data.newTexts.size()));
 }
 
 void ResultRows::endRow() {
@@ -94,26 +98,28 @@ void ResultRows::endRow() {
             data.layoutIndex.emplace(data.newNames, static_cast<std::uint32_t>(data.layouts.size())).first;
         data.layouts.push_back(data.newNames);
     }
-    const std::size_t size = sizeof(std::uint32_t) * (1 + data.newEnds.size()) + data.newTexts.size();
+    std::string record;
+    appendNumber(record, layout->second);
+    for (std::size_t length : data.newLengths)
+        appendNumber(record, length);
+    const std::size_t size = record.size() + data.newTexts.size();
     if (data.blocks.empty() || data.blocks.back().size() + size > kBlockSize) {
         data.blocks.emplace_back();
         data.blocks.back().reserve(std::max(kBlockSize, size));
+        data.blockFirstRow.push_back(data.rowOffsets.size());
     }
     std::string& block = data.blocks.back();
-    data.rows.push_back(
-        {static_cast<std::uint32_t>(data.blocks.size() - 1), static_cast<std::uint32_t>(block.size())});
-    appendNumber(block, layout->second);
-    for (std::uint32_t end : data.newEnds)
-        appendNumber(block, end);
+    data.rowOffsets.push_back(static_cast<std::uint32_t>(block.size()));
+    block += record;
     block += data.newTexts;
     data.textSize += data.newTexts.size();
     data.newNames.clear();
-    data.newEnds.clear();
+    data.newLengths.clear();
     data.newTexts.clear();
 }
 
 std::size_t ResultRows::size() const {
-    return data().rows.size();
+    return data().rowOffsets.size();
 }
 
 void ResultRows::clear() {
@@ -126,17 +132,23 @@ std::size_t ResultRows::textSize() const {
 
 ResultRows::Record ResultRows::record(std::size_t row) const {
     const Data& data = this->data();
-    const Data::RowAt at = data.rows.at(row);
-    const char* begin = data.blocks[at.block].data() + at.offset;
-    const std::vector<std::uint32_t>& names = data.layouts[readNumber(begin)];
-    const char* ends = begin + sizeof(std::uint32_t);
-    return {&names, ends, ends + sizeof(std::uint32_t) * names.size()};
+    const std::uint32_t offset = data.rowOffsets.at(row);
+    const auto block = std::upper_bound(data.blockFirstRow.begin(), data.blockFirstRow.end(), row) - 1 -
+                       data.blockFirstRow.begin();
+    const char* at = data.blocks[static_cast<std::size_t>(block)].data() + offset;
+    const std::vector<std::uint32_t>& names = data.layouts[readNumber(at)];
+    const char* lengths = at;
+    for (std::size_t cell = 0; cell < names.size(); ++cell)
+        readNumber(at);
+    return {&names, lengths, at};
 }
 
 std::string_view ResultRows::text(const Record& record, std::size_t cell) const {
-    const std::uint32_t begin = cell == 0 ? 0 : readNumber(record.ends + sizeof(std::uint32_t) * (cell - 1));
-    const std::uint32_t end = readNumber(record.ends + sizeof(std::uint32_t) * cell);
-    return std::string_view(record.texts + begin, end - begin);
+    const char* at = record.lengths;
+    std::size_t begin = 0;
+    for (std::size_t before = 0; before < cell; ++before)
+        begin += readNumber(at);
+    return std::string_view(record.texts + begin, readNumber(at));
 }
 
 ResultRows::Row ResultRows::operator[](std::size_t row) const {

@@ -1,8 +1,9 @@
 // The rows of a computed table, each from column name to cell text, kept
 // compactly: every column name once, every sequence of names that a row
-// has once, and a row as its cells' ends and texts in blocks of a megabyte,
-// so that millions of rows cost little more than their texts, and never
-// twice while a growing buffer is copied. Copies share the rows until one
+// has once, and a row as the number of its sequence, its cells' lengths
+// (a byte each for most) and its texts, in blocks of a megabyte, so that
+// millions of rows cost little more than their texts, and never twice while
+// a growing buffer is copied. Copies share the rows until one
 // of them is changed, so that a results page can hold the rows its record
 // holds without a second copy.
 #pragma once
@@ -53,11 +54,11 @@ public:
 
 private:
     struct Data;
-    // A row's record: its layout, then the end of every cell's text (from the
-    // start of the texts), then the texts.
+    // A row's record: its layout number, the length of every cell's text,
+    // then the texts.
     struct Record {
         const std::vector<std::uint32_t>* names; // the name numbers of its cells, in order
-        const char* ends;                        // unaligned std::uint32_t values
+        const char* lengths;
         const char* texts;
     };
     const Data& data() const;
