@@ -265,20 +265,24 @@ void desktopMoonYear(benchmark::State& state, bool streamed) {
 }
 
 // A request of the desktop's form over `rows` dates from 2027 January 1 at
-// 0h UTC by `step`, for "DayOfYear" or for the Moon's apparent place.
-std::string bigRequest(const std::string& content, int rows, int stepSeconds) {
+// 0h by `step`, for "DayOfYear" or for the Moon's apparent place.
+std::string bigRequest(const std::string& content, const std::string& dateFormat, int rows, int stepSeconds) {
     const QDateTime first(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
     const QDateTime last = first.addSecs(static_cast<qint64>(stepSeconds) * (rows - 1));
     const QString end = last.toString("yyyy M d h m s");
+    // The desktop asks for Julian days in TT only.
+    const std::string scale = dateFormat == "JD" ? "TT" : "UTC";
     return R"({"defaultModels": ["Aberration-LightTime-Newton",
     "Aberration-LightDeflection-Relativity1", "Aberration-ProperDirection-Relativity1",
     "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC",
     "TimeScale-TAImUTC-SOFA"], "aliasModels": {},
-  "startDate": {"value": "2027 1 1 0 0 0", "unit": "GregorianDate", "timescale": "UTC"},
+  "startDate": {"value": "2027 1 1 0 0 0", "unit": "GregorianDate", "timescale": ")" +
+           scale + R"("},
   "endDate": {"value": ")" +
-           end.toStdString() + R"(", "unit": "GregorianDate", "timescale": "UTC"},
+           end.toStdString() + R"(", "unit": "GregorianDate", "timescale": ")" + scale + R"("},
   "step": {"value": )" +
-           std::to_string(stepSeconds) + R"(, "unit": "Second"}, "outputFormat": {"date": "Iso8601"},
+           std::to_string(stepSeconds) + R"(, "unit": "Second"}, "outputFormat": {"date": ")" + dateFormat +
+           R"("},
   "table": )" +
            content + "}";
 }
@@ -298,7 +302,7 @@ double fileMB(const QString& name) {
 // (MB), with the resident size before the computation (the engine made and
 // its data read) and the sizes of the two files; the peaks above that start
 // against the TXT size.
-void BM_DesktopBigTable(benchmark::State& state, const char* table, int stepSeconds) {
+void BM_DesktopBigTable(benchmark::State& state, const char* table, const char* dateFormat, int stepSeconds) {
     QApplication& app = application();
     const int rowsAsked = static_cast<int>(state.range(0));
     ResultDlg dlg;
@@ -312,7 +316,7 @@ void BM_DesktopBigTable(benchmark::State& state, const char* table, int stepSeco
     double start = 0, showPeak = 0, showSeconds = 0, txtPeak = 0, txtSeconds = 0, csvPeak = 0, csvSeconds = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
-        orvel::ConfigReader request = libraryRequest(bigRequest(table, rowsAsked, stepSeconds));
+        orvel::ConfigReader request = libraryRequest(bigRequest(table, dateFormat, rowsAsked, stepSeconds));
         start = statusMB("VmRSS");
         resetPeak();
         auto begin = std::chrono::steady_clock::now();
@@ -363,15 +367,21 @@ void BM_DesktopBigTable(benchmark::State& state, const char* table, int stepSeco
     QFile::remove(txt);
     QFile::remove(csv);
 }
-// Narrow: the day of the year by the second over 3 million dates; wide: the
-// Moon's apparent place by the minute over 2 million. Run one at a time
+// Narrow: the day of the year by the second over 3 million dates, with ISO
+// dates and with the shorter Julian days; wide: the Moon's apparent place by
+// the minute over 2 million. Run one at a time
 // (--benchmark_filter): they need about a gigabyte each.
-BENCHMARK_CAPTURE(BM_DesktopBigTable, DayOfYearBySecond, kDayOfYearTable, 1)
+BENCHMARK_CAPTURE(BM_DesktopBigTable, DayOfYearBySecond, kDayOfYearTable, "Iso8601", 1)
     ->Arg(3000000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_DesktopBigTable, MoonByMinute, kMoonTable, 60)
+BENCHMARK_CAPTURE(BM_DesktopBigTable, DayOfYearJulianDayBySecond, kDayOfYearTable, "JD", 1)
+    ->Arg(3000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DesktopBigTable, MoonByMinute, kMoonTable, "Iso8601", 60)
     ->Arg(2000000)
     ->Iterations(1)
     ->UseManualTime()
