@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -204,17 +205,23 @@ orvel::ConfigReader moonYearRequest() {
     return libraryRequest(kMoonYearRequest);
 }
 
+// The results window shown and the engine configured with its data read,
+// before a computation is measured.
+void showAndConfigure(QApplication& app, ResultDlg& dlg, orvel::Orvel& engine) {
+    dlg.show();
+    app.processEvents();
+    orvel::ConfigReader warm = moonYearRequest();
+    engine.loadConfig(warm.getConfigReader("library"));
+}
+
 // From the request to the shown page. Figures: the time, the memory held at
 // the peak above the resident size before the computation (the engine made
 // and its data read), the size of the page's TXT form and their ratio.
 void desktopMoonYear(benchmark::State& state, bool streamed) {
     QApplication& app = application();
     ResultDlg dlg;
-    dlg.show();
-    app.processEvents();
-    orvel::ConfigReader warm = moonYearRequest();
     orvel::Orvel engine;
-    engine.loadConfig(warm.getConfigReader("library"));
+    showAndConfigure(app, dlg, engine);
     double start = 0, peak = 0, seconds = 0, txtMB = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -306,62 +313,52 @@ void BM_DesktopBigTable(benchmark::State& state, const char* table, const char* 
     QApplication& app = application();
     const int rowsAsked = static_cast<int>(state.range(0));
     ResultDlg dlg;
-    dlg.show();
-    app.processEvents();
-    orvel::ConfigReader warm = moonYearRequest();
     orvel::Orvel engine;
-    engine.loadConfig(warm.getConfigReader("library"));
+    showAndConfigure(app, dlg, engine);
     const QString txt = QDir::temp().filePath("orvel_app_bench.txt");
     const QString csv = QDir::temp().filePath("orvel_app_bench.csv");
-    double start = 0, showPeak = 0, showSeconds = 0, txtPeak = 0, txtSeconds = 0, csvPeak = 0, csvSeconds = 0;
+    double start = 0, peak = 0, seconds = 0;
     std::size_t rows = 0;
+    // One stage: its time and peak as counters "<name>_s" and "<name>_peak_MB".
+    const auto stage = [&](const std::string& name, const std::function<void()>& run) {
+        resetPeak();
+        const auto begin = std::chrono::steady_clock::now();
+        run();
+        const double stageSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double stagePeak = statusMB("VmHWM");
+        state.counters[name + "_s"] = stageSeconds;
+        state.counters[name + "_peak_MB"] = stagePeak;
+        seconds += stageSeconds;
+        peak = std::max(peak, stagePeak);
+    };
     for (auto _ : state) {
         orvel::ConfigReader request = libraryRequest(bigRequest(table, dateFormat, rowsAsked, stepSeconds));
         start = statusMB("VmRSS");
-        resetPeak();
-        auto begin = std::chrono::steady_clock::now();
-        {
-            Results results = moonResults();
-            results.header.resize(std::string(table) == kDayOfYearTable ? 1 : 3);
-            ResultsJsonStream reading;
-            std::ostream out(&reading);
-            Interface::writeTableJson(engine, request, out);
-            reading.finish(results);
-            rows = results.rows.size();
-            dlg.addResult(results, "", "", "");
-        }
-        app.processEvents();
-        showSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        showPeak = statusMB("VmHWM");
-
-        resetPeak();
-        begin = std::chrono::steady_clock::now();
-        dlg.tabs()->saveTo(txt, TableContent::TxtFormat);
-        txtSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        txtPeak = statusMB("VmHWM");
-
-        resetPeak();
-        begin = std::chrono::steady_clock::now();
-        dlg.tabs()->saveTo(csv, TableContent::CsvFormat);
-        csvSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        csvPeak = statusMB("VmHWM");
-
+        stage("show", [&] {
+            {
+                Results results = moonResults();
+                results.header.resize(std::string(table) == kDayOfYearTable ? 1 : 3);
+                ResultsJsonStream reading;
+                std::ostream out(&reading);
+                Interface::writeTableJson(engine, request, out);
+                reading.finish(results);
+                rows = results.rows.size();
+                dlg.addResult(results, "", "", "");
+            }
+            app.processEvents();
+        });
+        stage("txt", [&] { dlg.tabs()->saveTo(txt, TableContent::TxtFormat); });
+        stage("csv", [&] { dlg.tabs()->saveTo(csv, TableContent::CsvFormat); });
         dlg.closeTabs();
         app.processEvents();
-        state.SetIterationTime(showSeconds + txtSeconds + csvSeconds);
+        state.SetIterationTime(seconds);
     }
     const double txtMB = fileMB(txt);
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["txt_MB"] = txtMB;
     state.counters["csv_MB"] = fileMB(csv);
     state.counters["start_MB"] = start;
-    state.counters["show_peak_MB"] = showPeak;
-    state.counters["show_s"] = showSeconds;
-    state.counters["txt_peak_MB"] = txtPeak;
-    state.counters["txt_s"] = txtSeconds;
-    state.counters["csv_peak_MB"] = csvPeak;
-    state.counters["csv_s"] = csvSeconds;
-    const double peak = std::max({showPeak, txtPeak, csvPeak});
     state.counters["peak_per_txt"] = peak / txtMB;
     state.counters["held_per_txt"] = (peak - start) / txtMB;
     QFile::remove(txt);
