@@ -1,11 +1,10 @@
 // The rows of a computed table, each from column name to cell text, kept
-// compactly: every column name once, every sequence of names that a row
-// has once, and a row as the number of its sequence, its cells' lengths
-// (a byte each for most) and its texts, in blocks of a megabyte, so that
-// millions of rows cost little more than their texts, and never twice while
-// a growing buffer is copied. Copies share the rows until one
-// of them is changed, so that a results page can hold the rows its record
-// holds without a second copy.
+// compactly: every column name once, every sequence of names that a row has
+// once, and a row as the number of its sequence, its cells' lengths (a byte
+// each for most) and its texts, in blocks of a megabyte, so that millions of
+// rows cost little more than their texts and the texts are never copied as
+// they grow. Copies share the rows until one of them is changed, so that a
+// results page holds the rows of its record without a second copy.
 #pragma once
 
 #include <cstddef>
