@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -127,8 +128,13 @@ void ResultDlg::closeTabs() {
     tabCounter_ = 0;
 }
 
+// What follows every page in a text of all pages.
+static QString pageSeparator(TableContent::FormatType format) {
+    return format == TableContent::TxtFormat ? "\n---\n" : "\n\n";
+}
+
 QString ResultDlg::allContent(TableContent::FormatType format) const {
-    const QString separator = format == TableContent::TxtFormat ? "\n---\n" : "\n\n";
+    const QString separator = pageSeparator(format);
     QString text;
     for (int i = 0; i < tabs_->count(); ++i)
         text += tabs_->page(i)->getContent(format) + separator;
@@ -136,7 +142,14 @@ QString ResultDlg::allContent(TableContent::FormatType format) const {
 }
 
 bool ResultDlg::saveTabsTo(const QString& fileName, TableContent::FormatType format) const {
-    return writeTextFile(fileName, allContent(format));
+    const QString separator = pageSeparator(format);
+    return writeTextFile(fileName, [&](QTextStream& out) {
+        for (int i = 0; i < tabs_->count(); ++i) {
+            const ResultPage* page = tabs_->page(i);
+            TableContent::writePage(out, format, page->details(), *page->model());
+            out << separator;
+        }
+    });
 }
 
 void ResultDlg::saveTabs() {

@@ -1,7 +1,10 @@
 // The rows of a computed table, each from column name to cell text, kept
-// compactly: every cell text once in one buffer and every column name once,
-// so that half a million rows cost little more than their texts instead of
-// one map per row.
+// compactly: every column name once, every sequence of names that a row has
+// once, and a row as the number of its sequence, its cells' lengths (a byte
+// each for most) and its texts, in blocks of a megabyte, so that millions of
+// rows cost little more than their texts and the texts are never copied as
+// they grow. Copies share the rows until one of them is changed, so that a
+// results page holds the rows of its record without a second copy.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +32,13 @@ public:
     void addCell(std::string_view name, std::string_view text);
     void endRow();
 
-    std::size_t size() const { return rowEnds_.size(); }
-    bool empty() const { return rowEnds_.empty(); }
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
     void clear();
     // The bytes of all the cell texts.
-    std::size_t textSize() const { return texts_.size(); }
+    std::size_t textSize() const;
 
-    // A copy of the row as a map.
+    // A copy of the row as a map; std::out_of_range past the last row.
     Row operator[](std::size_t row) const;
     std::vector<Row> maps() const;
 
@@ -48,16 +52,18 @@ public:
     void replaceCells(const std::string& name, const std::function<std::string(const std::string&)>& replace);
 
 private:
-    struct Cell {
-        std::uint32_t name; // index in names_
-        std::size_t end;    // end of the text in texts_
+    struct Data;
+    // A row's record: its layout number, the length of every cell's text,
+    // then the texts.
+    struct Record {
+        const std::vector<std::uint32_t>* names; // the name numbers of its cells, in order
+        const char* lengths;
+        const char* texts;
     };
-    std::size_t cellBegin(std::size_t cell) const { return cell == 0 ? 0 : cells_[cell - 1].end; }
-    std::size_t rowBegin(std::size_t row) const { return row == 0 ? 0 : rowEnds_[row - 1]; }
+    const Data& data() const;
+    Data& changed();
+    Record record(std::size_t row) const;
+    std::string_view text(const Record& record, std::size_t cell) const;
 
-    std::vector<std::string> names_;
-    std::map<std::string, std::uint32_t, std::less<>> nameIndex_;
-    std::string texts_;
-    std::vector<Cell> cells_;
-    std::vector<std::size_t> rowEnds_; // end of every row in cells_
+    std::shared_ptr<Data> data_;
 };

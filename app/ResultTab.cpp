@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTextStream>
 
 ResultTab::ResultTab(QWidget* parent) : QTabWidget(parent) {
     setTabsClosable(true);
@@ -40,7 +41,9 @@ void ResultTab::close() {
 
 bool ResultTab::saveTo(const QString& fileName, TableContent::FormatType format) const {
     const ResultPage* current = page(currentIndex());
-    return current && writeTextFile(fileName, current->getContent(format));
+    return current && writeTextFile(fileName, [&](QTextStream& out) {
+               TableContent::writePage(out, format, current->details(), *current->model());
+           });
 }
 
 void ResultTab::save() {

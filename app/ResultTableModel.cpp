@@ -14,23 +14,29 @@ void ResultTableModel::setHeaders(const QStringList& headers) {
     headers_ = headers;
     rows_ = 0;
     cells_.clear();
-    cells_.shrink_to_fit();
-    ends_.clear();
-    ends_.shrink_to_fit();
+    names_.clear();
     longestLength_.assign(headers.size(), 0);
     longestRow_.assign(headers.size(), -1);
     endResetModel();
 }
 
+namespace {
+
+// The length in UTF-16 units of a UTF-8 text, as QString::fromUtf8 makes it.
+int utf16Length(const char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return QString::fromUtf8(text, static_cast<int>(size)).size();
+    return static_cast<int>(size);
+}
+
+} // namespace
+
 void ResultTableModel::setRows(const std::vector<std::string>& names, const ResultRows& rows) {
-    // Built aside first: a missing cell leaves the model as it was.
+    // Checked aside first: a missing cell leaves the model as it was.
     std::vector<int> columns;
     for (const std::string& name : names)
         columns.push_back(rows.nameIndex(name));
-    std::string cells;
-    cells.reserve(rows.textSize());
-    std::vector<std::size_t> ends;
-    ends.reserve(rows.size() * names.size());
     std::vector<int> longestLength(names.size(), 0);
     std::vector<int> longestRow(names.size(), rows.empty() ? -1 : 0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -39,9 +45,7 @@ void ResultTableModel::setRows(const std::vector<std::string>& names, const Resu
             const char* cell = rows.find(r, columns[c], size);
             if (!cell)
                 throw std::out_of_range("The row " + std::to_string(r) + " has no cell '" + names[c] + "'");
-            cells.append(cell, size);
-            ends.push_back(cells.size());
-            const int length = QString::fromUtf8(cell, static_cast<int>(size)).size();
+            const int length = utf16Length(cell, size);
             if (length > longestLength[c]) {
                 longestLength[c] = length;
                 longestRow[c] = static_cast<int>(r);
@@ -50,8 +54,8 @@ void ResultTableModel::setRows(const std::vector<std::string>& names, const Resu
     }
     beginResetModel();
     rows_ = static_cast<int>(rows.size());
-    cells_ = std::move(cells);
-    ends_ = std::move(ends);
+    cells_ = rows;
+    names_ = std::move(columns);
     longestLength_ = std::move(longestLength);
     longestRow_ = std::move(longestRow);
     endResetModel();
@@ -66,11 +70,11 @@ int ResultTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString ResultTableModel::text(int row, int column) const {
-    if (row < 0 || row >= rows_ || column < 0 || column >= headers_.size())
+    if (row < 0 || row >= rows_ || column < 0 || static_cast<std::size_t>(column) >= names_.size())
         return QString();
-    const std::size_t cell = static_cast<std::size_t>(row) * headers_.size() + column;
-    const std::size_t begin = cell == 0 ? 0 : ends_[cell - 1];
-    return QString::fromUtf8(cells_.data() + begin, static_cast<int>(ends_[cell] - begin));
+    std::size_t size = 0;
+    const char* cell = cells_.find(static_cast<std::size_t>(row), names_[column], size);
+    return QString::fromUtf8(cell, static_cast<int>(size));
 }
 
 QString ResultTableModel::headerText(int column) const {

@@ -1,6 +1,6 @@
-// The cells of one results page as a read-only table model: every cell text
-// kept once in UTF-8 in one buffer, so that a table of half a million rows
-// costs tens of megabytes instead of an item object per cell. The model also
+// The cells of one results page as a read-only table model over the rows of
+// its record, shared rather than copied, so that a table of millions of rows
+// is held once; the texts for display are made when asked. The model also
 // knows, per column, its longest text, which sizes the columns and pads the
 // text forms without looking at every row again.
 #pragma once
@@ -10,7 +10,6 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QStringList>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,8 +44,8 @@ public:
 private:
     QStringList headers_;
     int rows_ = 0;
-    std::string cells_;             // every cell text, row after row
-    std::vector<std::size_t> ends_; // the end of every cell in cells_
+    ResultRows cells_;
+    std::vector<int> names_; // the name number in cells_ of every column
     std::vector<int> longestLength_;
     std::vector<int> longestRow_;
     QFont font_;

@@ -39,6 +39,10 @@ std::optional<std::pair<QString, TableContent::FormatType>> saveDialog(QWidget* 
 }
 
 bool writeTextFile(const QString& fileName, const QString& text) {
+    return writeTextFile(fileName, [&](QTextStream& out) { out << text; });
+}
+
+bool writeTextFile(const QString& fileName, const std::function<void(QTextStream&)>& write) {
     // The text goes to a temporary file beside the target, which replaces the
     // target only once everything is written: a full disk, a failed write or
     // a program stopped during the save leaves the old file as it was.
@@ -47,7 +51,7 @@ bool writeTextFile(const QString& fileName, const QString& text) {
         return false;
     QTextStream out(&file);
     out.setCodec("UTF-8");
-    out << text;
+    write(out);
     out.flush();
     if (out.status() != QTextStream::Ok) {
         file.cancelWriting();

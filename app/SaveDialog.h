@@ -10,6 +10,7 @@
 #include <utility>
 
 class QSettings;
+class QTextStream;
 class QWidget;
 
 // Asks for a file name; nothing when cancelled or when its suffix is neither
@@ -22,6 +23,9 @@ void showUnsupportedFormatMessage();
 // Replaces the file with `text` in UTF-8; false when it cannot be written, in
 // which case an existing file is left unchanged.
 bool writeTextFile(const QString& fileName, const QString& text);
+// The same with the text that `write` writes to the stream, so that a big
+// text goes to the file as it is made.
+bool writeTextFile(const QString& fileName, const std::function<void(QTextStream&)>& write);
 
 // Replaces the INI file `fileName` with the settings that `fill` sets on an
 // empty QSettings; false when they cannot all be written, in which case an

@@ -2,6 +2,7 @@
 
 #include "ResultTableModel.h"
 
+#include <QTextStream>
 #include <algorithm>
 #include <vector>
 
@@ -54,11 +55,18 @@ template <class TextOfColumn> static QString txtLine(const std::vector<int>& wid
     return line + "\n";
 }
 
-QString TableContent::toTxt(const ResultTableModel& cells) {
+void TableContent::writeTxt(QTextStream& out, const ResultTableModel& cells) {
     const std::vector<int> widths = txtWidths(cells);
-    QString text = txtLine(widths, [&](int c) { return cells.headerText(c); });
+    out << txtLine(widths, [&](int c) { return cells.headerText(c); });
     for (int r = 0; r < cells.rowCount(); ++r)
-        text += txtLine(widths, [&](int c) { return cells.text(r, c); });
+        out << txtLine(widths, [&](int c) { return cells.text(r, c); });
+}
+
+QString TableContent::toTxt(const ResultTableModel& cells) {
+    QString text;
+    QTextStream out(&text);
+    writeTxt(out, cells);
+    out.flush();
     return text;
 }
 
@@ -77,19 +85,42 @@ static QString csvCell(QString text) {
     return "\"" + text.replace("\"", "\"\"") + "\",";
 }
 
+void TableContent::writeCsv(QTextStream& out, const ResultTableModel& cells) {
+    QString line;
+    for (int c = 0; c < cells.columnCount(); ++c)
+        line += csvCell(cells.headerText(c));
+    out << line << "\n";
+    for (int r = 0; r < cells.rowCount(); ++r) {
+        line.clear();
+        for (int c = 0; c < cells.columnCount(); ++c)
+            line += csvCell(cells.text(r, c));
+        out << line << "\n";
+    }
+}
+
 QString TableContent::toCsv(const ResultTableModel& cells) {
     QString text;
-    for (int c = 0; c < cells.columnCount(); ++c)
-        text += csvCell(cells.headerText(c));
-    text += "\n";
-    for (int r = 0; r < cells.rowCount(); ++r) {
-        for (int c = 0; c < cells.columnCount(); ++c)
-            text += csvCell(cells.text(r, c));
-        text += "\n";
-    }
+    QTextStream out(&text);
+    writeCsv(out, cells);
+    out.flush();
     return text;
 }
 
 QString TableContent::toCsv(const DetailList&) {
     return QString();
+}
+
+void TableContent::writePage(QTextStream& out, FormatType format, const DetailList& details,
+                             const ResultTableModel& cells) {
+    switch (format) {
+    case TxtFormat:
+        out << toTxt(details) << "\n";
+        writeTxt(out, cells);
+        break;
+    case CsvFormat:
+        writeCsv(out, cells);
+        break;
+    default:
+        break;
+    }
 }

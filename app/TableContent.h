@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 
+class QTextStream;
 class ResultTableModel;
 
 using DetailList = QList<QPair<QString, QString>>;
@@ -38,6 +39,16 @@ public:
     static QString toCsv(const ResultTableModel& cells);
     // Always empty: a CSV file holds no details.
     static QString toCsv(const DetailList& details);
+
+    // The text of toTxt or toCsv written to `out` line after line, so that
+    // the text of a big table is never held whole.
+    static void writeTxt(QTextStream& out, const ResultTableModel& cells);
+    static void writeCsv(QTextStream& out, const ResultTableModel& cells);
+    // A page's text (ResultPage::getContent) written to `out`: for TXT the
+    // details, an empty line and the table; for CSV the table only; nothing
+    // for another format.
+    static void writePage(QTextStream& out, FormatType format, const DetailList& details,
+                          const ResultTableModel& cells);
 };
 
 Q_DECLARE_METATYPE(TableContent::FormatType)

@@ -5,7 +5,8 @@
 // process's peak and remaining memory; the same table computed by the library
 // and read as the program reads it, and as it read it before (the whole
 // table, its whole text, then its rows), with the memory it held at its peak
-// against its TXT form.
+// against its TXT form; and millions of rows of a narrow and of a wide table
+// from the computation to the page and saved as TXT and CSV.
 #include "ConfigData.h"
 #include "Interface.h"
 #include "ResultDlg.h"
@@ -19,10 +20,16 @@
 #include "orvel/tablegenerator/TableGenerator.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -178,7 +185,8 @@ const char* const kMoonYearRequest = R"({"defaultModels": ["Aberration-LightTime
     "output": [{"type": "PosLonLatDist", "unit": ["HMS24", "DMS180", "AU"],
                 "format": ["%3dh %2dm %5.2fs    ", "%+4dd %2dm %5.2fs    ", "%16.13fN "]}]}]}})";
 
-orvel::ConfigReader moonYearRequest() {
+// The request text read with the library configuration of the tests (DE405).
+orvel::ConfigReader libraryRequest(const std::string& requestText) {
     std::ifstream file(std::string(ORVEL_DATA_DIR) + "/../tests/tablegenerator/cases/library-de405.json");
     std::stringstream library;
     library << file.rdbuf();
@@ -187,10 +195,23 @@ orvel::ConfigReader moonYearRequest() {
     for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + root.size()))
         text.replace(at, tag.size(), root);
     orvel::ConfigReader reader;
-    std::istringstream requestStream(kMoonYearRequest), libraryStream(text);
+    std::istringstream requestStream(requestText), libraryStream(text);
     requestStream >> reader;
     libraryStream >> reader;
     return reader;
+}
+
+orvel::ConfigReader moonYearRequest() {
+    return libraryRequest(kMoonYearRequest);
+}
+
+// The results window shown and the engine configured with its data read,
+// before a computation is measured.
+void showAndConfigure(QApplication& app, ResultDlg& dlg, orvel::Orvel& engine) {
+    dlg.show();
+    app.processEvents();
+    orvel::ConfigReader warm = moonYearRequest();
+    engine.loadConfig(warm.getConfigReader("library"));
 }
 
 // From the request to the shown page. Figures: the time, the memory held at
@@ -199,11 +220,8 @@ orvel::ConfigReader moonYearRequest() {
 void desktopMoonYear(benchmark::State& state, bool streamed) {
     QApplication& app = application();
     ResultDlg dlg;
-    dlg.show();
-    app.processEvents();
-    orvel::ConfigReader warm = moonYearRequest();
     orvel::Orvel engine;
-    engine.loadConfig(warm.getConfigReader("library"));
+    showAndConfigure(app, dlg, engine);
     double start = 0, peak = 0, seconds = 0, txtMB = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -252,6 +270,119 @@ void desktopMoonYear(benchmark::State& state, bool streamed) {
     state.counters["held_per_txt"] = (peak - start) / txtMB;
     state.counters["seconds"] = seconds;
 }
+
+// A request of the desktop's form over `rows` dates from 2027 January 1 at
+// 0h by `step`, for "DayOfYear" or for the Moon's apparent place.
+std::string bigRequest(const std::string& content, const std::string& dateFormat, int rows, int stepSeconds) {
+    const QDateTime first(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime last = first.addSecs(static_cast<qint64>(stepSeconds) * (rows - 1));
+    const QString end = last.toString("yyyy M d h m s");
+    // The desktop asks for Julian days in TT only.
+    const std::string scale = dateFormat == "JD" ? "TT" : "UTC";
+    return R"({"defaultModels": ["Aberration-LightTime-Newton",
+    "Aberration-LightDeflection-Relativity1", "Aberration-ProperDirection-Relativity1",
+    "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Earth-IAU2006A", "TimeScale-UT1mTT-noUT1mUTC",
+    "TimeScale-TAImUTC-SOFA"], "aliasModels": {},
+  "startDate": {"value": "2027 1 1 0 0 0", "unit": "GregorianDate", "timescale": ")" +
+           scale + R"("},
+  "endDate": {"value": ")" +
+           end.toStdString() + R"(", "unit": "GregorianDate", "timescale": ")" + scale + R"("},
+  "step": {"value": )" +
+           std::to_string(stepSeconds) + R"(, "unit": "Second"}, "outputFormat": {"date": ")" + dateFormat +
+           R"("},
+  "table": )" +
+           content + "}";
+}
+
+const char* const kDayOfYearTable = R"({"content": [{"output": [{"type": "DayOfYear"}]}]})";
+const char* const kMoonTable = R"({"id": [301], "content": [{"frame": "TrueOfDate", "observer": 399,
+    "output": [{"type": "PosLonLatDist", "unit": ["HMS24", "DMS180", "AU"],
+                "format": ["%3dh %2dm %5.2fs    ", "%+4dd %2dm %5.2fs    ", "%16.13fN "]}]}]})";
+
+double fileMB(const QString& name) {
+    return static_cast<double>(QFileInfo(name).size()) / (1024.0 * 1024.0);
+}
+
+// The whole desktop road of a big table, one stage after the other: the
+// computation read into the shown page, then "Save As..." to TXT and to CSV.
+// Figures per stage: its time and the process's peak resident size during it
+// (MB), with the resident size before the computation (the engine made and
+// its data read) and the sizes of the two files; the peaks above that start
+// against the TXT size.
+void BM_DesktopBigTable(benchmark::State& state, const char* table, const char* dateFormat, int stepSeconds) {
+    QApplication& app = application();
+    const int rowsAsked = static_cast<int>(state.range(0));
+    ResultDlg dlg;
+    orvel::Orvel engine;
+    showAndConfigure(app, dlg, engine);
+    const QString txt = QDir::temp().filePath("orvel_app_bench.txt");
+    const QString csv = QDir::temp().filePath("orvel_app_bench.csv");
+    double start = 0, peak = 0, seconds = 0;
+    std::size_t rows = 0;
+    // One stage: its time and peak as counters "<name>_s" and "<name>_peak_MB".
+    const auto stage = [&](const std::string& name, const std::function<void()>& run) {
+        resetPeak();
+        const auto begin = std::chrono::steady_clock::now();
+        run();
+        const double stageSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double stagePeak = statusMB("VmHWM");
+        state.counters[name + "_s"] = stageSeconds;
+        state.counters[name + "_peak_MB"] = stagePeak;
+        seconds += stageSeconds;
+        peak = std::max(peak, stagePeak);
+    };
+    for (auto _ : state) {
+        orvel::ConfigReader request = libraryRequest(bigRequest(table, dateFormat, rowsAsked, stepSeconds));
+        start = statusMB("VmRSS");
+        stage("show", [&] {
+            {
+                Results results = moonResults();
+                results.header.resize(std::string(table) == kDayOfYearTable ? 1 : 3);
+                ResultsJsonStream reading;
+                std::ostream out(&reading);
+                Interface::writeTableJson(engine, request, out);
+                reading.finish(results);
+                rows = results.rows.size();
+                dlg.addResult(results, "", "", "");
+            }
+            app.processEvents();
+        });
+        stage("txt", [&] { dlg.tabs()->saveTo(txt, TableContent::TxtFormat); });
+        stage("csv", [&] { dlg.tabs()->saveTo(csv, TableContent::CsvFormat); });
+        dlg.closeTabs();
+        app.processEvents();
+        state.SetIterationTime(seconds);
+    }
+    const double txtMB = fileMB(txt);
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["txt_MB"] = txtMB;
+    state.counters["csv_MB"] = fileMB(csv);
+    state.counters["start_MB"] = start;
+    state.counters["peak_per_txt"] = peak / txtMB;
+    state.counters["held_per_txt"] = (peak - start) / txtMB;
+    QFile::remove(txt);
+    QFile::remove(csv);
+}
+// Narrow: the day of the year by the second over 3 million dates, with ISO
+// dates and with the shorter Julian days; wide: the Moon's apparent place by
+// the minute over 2 million. Run one at a time
+// (--benchmark_filter): they need about a gigabyte each.
+BENCHMARK_CAPTURE(BM_DesktopBigTable, DayOfYearBySecond, kDayOfYearTable, "Iso8601", 1)
+    ->Arg(3000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DesktopBigTable, DayOfYearJulianDayBySecond, kDayOfYearTable, "JD", 1)
+    ->Arg(3000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DesktopBigTable, MoonByMinute, kMoonTable, "Iso8601", 60)
+    ->Arg(2000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_DesktopMoonYearByMinute(benchmark::State& state) {
     desktopMoonYear(state, true);

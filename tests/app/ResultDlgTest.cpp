@@ -217,6 +217,30 @@ TEST(ResultDlg, SavesOnePageAndAllPagesByteExact) {
     EXPECT_FALSE(dlg.saveTabsTo(output("no/such/folder/x.txt"), TableContent::TxtFormat));
 }
 
+TEST(ResultDlg, SavesBigPagesAsTheirWholeTexts) {
+    // Files are written as the lines are made: enough rows for many writes
+    // of the stream, cells of two-, three- and four-byte characters and of
+    // differing lengths, against the text of the page made whole.
+    Results big = marsResults();
+    ResultRows rows;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string n = std::to_string(i);
+        rows.push_back({{"Date-1", "2026-05-17 " + n},
+                        {"Lon-2", n + "°é€"},
+                        {"Mag-3", i % 7 ? n : "\xF0\x9D\x9B\xBC\""}});
+    }
+    big.rows = rows;
+    ResultDlg dlg;
+    dlg.addResultList({big, marsResults()}, "", "", "");
+    for (const TableContent::FormatType format : {TableContent::TxtFormat, TableContent::CsvFormat}) {
+        dlg.tabs()->setCurrentIndex(0);
+        ASSERT_TRUE(dlg.tabs()->saveTo(output("big"), format));
+        EXPECT_EQ(readFile(output("big")), dlg.tabs()->page(0)->getContent(format).toUtf8()) << format;
+        ASSERT_TRUE(dlg.saveTabsTo(output("big-all"), format));
+        EXPECT_EQ(readFile(output("big-all")), dlg.allContent(format).toUtf8()) << format;
+    }
+}
+
 int pdfPageCount(const QString& path) {
     // Every page object says "/Type /Page"; the page tree says "/Type /Pages".
     const QByteArray pdf = readFile(path);

@@ -1,6 +1,7 @@
 // The compact rows of a computed table read back as the maps they were made
 // from: rows of different members, a name given twice in a row, missing
-// cells, and cell replacement that fails without leaving half a change.
+// cells, cell replacement that fails without leaving half a change, long
+// texts and rows over many blocks, and copies that share their rows.
 #include "ResultRows.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,38 @@ TEST(ResultRows, ReplaceCellsOfOneNameOrNone) {
                                       }),
                  std::out_of_range);
     EXPECT_EQ(failing.maps(), maps);
+}
+
+TEST(ResultRows, LongTextsAndRowsOverManyBlocks) {
+    // Cell lengths of one, two and three bytes of length, rows over several
+    // blocks of a megabyte, and a row larger than a block.
+    std::vector<Row> maps;
+    for (int i = 0; i < 30000; ++i)
+        maps.push_back({{"Date-1", std::string(static_cast<std::size_t>(i % 300), 'a' + i % 26)},
+                        {"Long-2", std::string(i % 1000 == 7 ? 20000 : 40, 'x')}});
+    maps.push_back({{"Date-1", std::string(3u << 20, 'z')}, {"Long-2", "after"}});
+    maps.push_back({{"Date-1", "last"}});
+    const ResultRows rows(maps);
+    ASSERT_EQ(rows.size(), maps.size());
+    for (std::size_t r = 0; r < maps.size(); ++r)
+        ASSERT_EQ(rows[r], maps[r]) << "row " << r;
+    EXPECT_EQ(cell(rows, maps.size() - 2, "Long-2"), "after");
+    EXPECT_EQ(cell(rows, maps.size() - 1, "Long-2"), "<none>");
+}
+
+TEST(ResultRows, CopiesAreIndependentValues) {
+    const std::vector<Row> maps = {{{"Date-1", "d1"}, {"Type-2", "NewMoon"}}};
+    ResultRows rows(maps);
+    ResultRows copy = rows;
+    copy.push_back({{"Date-1", "d2"}});
+    copy.replaceCells("Type-2", [](const std::string&) { return std::string("changed"); });
+    ResultRows cleared = rows;
+    cleared.clear();
+    EXPECT_EQ(rows.maps(), maps);
+    EXPECT_EQ(copy.maps(), (std::vector<Row>{{{"Date-1", "d1"}, {"Type-2", "changed"}}, {{"Date-1", "d2"}}}));
+    EXPECT_TRUE(cleared.empty());
+    ResultRows moved = std::move(copy);
+    EXPECT_EQ(moved.size(), 2u);
 }
 
 } // namespace
