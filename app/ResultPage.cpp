@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTextStream>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -189,12 +190,9 @@ QString ResultPage::getTabToolTip() const {
 }
 
 QString ResultPage::getContent(TableContent::FormatType format) const {
-    switch (format) {
-    case TableContent::TxtFormat:
-        return TableContent::toTxt(details_) + "\n" + TableContent::toTxt(*model_);
-    case TableContent::CsvFormat:
-        return TableContent::toCsv(*model_);
-    default:
-        return QString();
-    }
+    QString content;
+    QTextStream out(&content);
+    TableContent::writePage(out, format, details_, *model_);
+    out.flush();
+    return content;
 }
