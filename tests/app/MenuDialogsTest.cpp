@@ -90,6 +90,14 @@ struct Shown {
 };
 
 Shown look(QWidget* w) {
+    // A window manager frames and places a new window a moment after it is
+    // shown (first at -1,-20 under openbox): what the user meets is where it
+    // settles, so its frame is given up to two seconds to come inside.
+    const auto available = [w] {
+        return (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    };
+    const bool settled = QTest::qWaitFor([&] { return available().contains(w->frameGeometry()); }, 2000);
+    (void)settled; // the checks below report a window that stays outside
     Shown s;
     s.window = w->isWindow();
     s.visible = w->isVisible();
