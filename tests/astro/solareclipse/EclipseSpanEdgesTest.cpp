@@ -85,12 +85,7 @@ TEST_F(EclipseSpanEdgesTest, UnboundedSpansAreRefused) {
         fullModels(*engine, {"SolarEclipse-VEXA2021-CenterOfMass", "Occultation-VEXA2021-CenterOfMass"});
     const CelestiodeticFrameProperty earth = engine->getCelestiodeticFrameProperty(NaifIdBody(399));
     const Place star(etaPsc()), moon(NaifIdBody(301));
-    Place site;
-    site.value = std::get<Pos::Celestiodetic>(
-        Pos(PosCelestiodetic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(0.041, 0.853, 0.0),
-                                                 makeCelestiodeticFramePropertyWGS84()))
-            .coordinates);
-    const Observer paris(site, Frame(TrueOfDate{}));
+    const Observer paris = parisTrueOfDate();
     const auto step = engine->getOccultationDefaultInitialStep(star, moon);
     const Frame frame(TrueOfDate{});
     using JD = JulianDay<TT>;

@@ -146,12 +146,7 @@ TEST_F(OccultationGlobalTest, ABodyOccultingItselfIsRefused) {
     const Place moon(NaifIdBody(301)), venus(NaifIdBody(299));
     const AppliedModel models = fullModels(*engine, {"Occultation-VEXA2021-CenterOfMass"});
     const CelestiodeticFrameProperty earth = engine->getCelestiodeticFrameProperty(NaifIdBody(399));
-    Place site;
-    site.value = std::get<Pos::Celestiodetic>(
-        Pos(PosCelestiodetic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(0.041, 0.853, 0.0),
-                                                 makeCelestiodeticFramePropertyWGS84()))
-            .coordinates);
-    const Observer paris(site, Frame(TrueOfDate{}));
+    const Observer paris = parisTrueOfDate();
     const auto t0 = ttFromJd(2451545.0), t1 = ttFromJd(2451575.0);
     const auto step = engine->getOccultationDefaultInitialStep(venus, moon);
     const std::string expected = "The body '301' cannot occult itself";

@@ -1,8 +1,14 @@
 #pragma once
-// The star of the occultation tests.
+// The star and the site of the occultation tests.
 
+#include "orvel/coordinates/CelestiodeticConversion.h"
+#include "orvel/coordinates/Frame.h"
+#include "orvel/coordinates/Observer.h"
+#include "orvel/coordinates/Pos.h"
 #include "orvel/stars/StarPosData.h"
 #include "orvel/units/Quantity.h"
+
+#include <variant>
 
 namespace orvel::test {
 
@@ -19,6 +25,17 @@ inline StarPosData etaPsc() {
     star.magnitude = 3.7914;
     star.epoch = 1991.25;
     return star;
+}
+
+/// An observer near Paris (longitude 0.041 rad east, latitude 0.853 rad, on the WGS84 ellipsoid), its
+/// results in the true equator and equinox of date.
+inline Observer parisTrueOfDate() {
+    Place site;
+    site.value = std::get<Pos::Celestiodetic>(
+        Pos(PosCelestiodetic<Radian, Radian, Km>(PosCelestiodeticRaw<Radian, Radian, Km>(0.041, 0.853, 0.0),
+                                                 makeCelestiodeticFramePropertyWGS84()))
+            .coordinates);
+    return Observer(site, Frame(TrueOfDate{}));
 }
 
 } // namespace orvel::test
