@@ -25,15 +25,16 @@ constexpr double kDeg = 0.017453292519943295;
 
 /// Sections layered over the 2022.0 documents: UT1 - TT fixed, the Sun's
 /// apparent radius 16' for "RiseSet-FixedSize".
-inline void loadHorizonEngine(Orvel& engine) {
-    engine.loadConfig(readerFrom(
-        R"({"use": "2022.0",
+/// `extra`: more model sections, each followed by a comma.
+inline void loadHorizonEngine(Orvel& engine, const std::string& extra = "") {
+    engine.loadConfig(
+        readerFrom(R"({"use": "2022.0",)" + extra + R"(
             "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
             "RiseSet-FixedSize": {"apparentRadii": {"10": 16}},
             "data": {"calcephprovider": {"prefetch": false, "planetcenter": [], "files": [)" +
-        dataFile("ephem/de405_1960_2060.bsp") + "," + dataFile("ephem/de405_1960_2060.bpc") + "," +
-        dataFile("kernels/gm_de431.tpc") + "," + dataFile("kernels/pck00010.tpc") + ",\"" +
-        std::string(ORVEL_TEST_DIR) + "/../positions/fixtures/clight.tpc\"]}}}"));
+                   dataFile("ephem/de405_1960_2060.bsp") + "," + dataFile("ephem/de405_1960_2060.bpc") + "," +
+                   dataFile("kernels/gm_de431.tpc") + "," + dataFile("kernels/pck00010.tpc") + ",\"" +
+                   std::string(ORVEL_TEST_DIR) + "/../positions/fixtures/clight.tpc\"]}}}"));
 }
 
 /// Light time, deflection, aberration, SOFA TT-TDB, IAU 2006A Earth, UT1 - TT

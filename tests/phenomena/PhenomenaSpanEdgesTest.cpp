@@ -1,7 +1,7 @@
 // The seasons, the longitude phenomena and the stations over spans that start
-// or end near an event: the events inside each span are those of a wide span,
-// whatever the sub-ranges and the quiet days of the scan (on the Earth model's
-// grid, the default).
+// or end near an event: the events inside each span (on the Earth model's
+// grid, the default) are those of a wide span searched on the literal path
+// (grid off), whatever the sub-ranges and the quiet days of the scan.
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -22,9 +22,16 @@ constexpr double kReach_days = 10.0;
 const Sec kPrecision(0.01);
 constexpr double kTolerance_s = 0.025;
 
-void expectSameNearEdges(const EdgeSearch& search, const std::string& what) {
-    expectSameEventsNearSpanEdges(search, kReach_days, kTolerance_s, what);
-}
+class PhenomenaSpanEdgesTest : public LiteralPathSuite {
+protected:
+    /// `search` of an engine and its models, on the default engine near the edges, on the literal one
+    /// over the wide span.
+    template <class F> static void expectSameNearEdges(F search, const std::string& what) {
+        const AppliedModel fast = models(), slow = literalModels();
+        expectSameEventsNearSpanEdges(search(*engine, fast), kReach_days, kTolerance_s, what, 1,
+                                      search(*literal, slow));
+    }
+};
 
 /// The events of a search of one kind.
 template <class F> EdgeSearch datesOnly(F f) {
@@ -46,44 +53,53 @@ template <class F> EdgeSearch withKinds(F f) {
     };
 }
 
-class PhenomenaSpanEdgesTest : public PhenomenaSuite {};
-
 TEST_F(PhenomenaSpanEdgesTest, SeasonsNearTheEnds) {
-    const AppliedModel m = models();
     const Days tolerance(kPrecision.data() / 86400.0);
-    expectSameNearEdges(withKinds([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-                            return engine->getEquinoxSolstice(t0, t1, 399, tolerance, m);
-                        }),
-                        "seasons 2001-2010");
+    expectSameNearEdges(
+        [&](Orvel& e, const AppliedModel& m) {
+            return withKinds([&e, m, tolerance](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                return e.getEquinoxSolstice(t0, t1, 399, tolerance, m);
+            });
+        },
+        "seasons 2001-2010");
 }
 
 TEST_F(PhenomenaSpanEdgesTest, LongitudePhenomenaNearTheEnds) {
-    const AppliedModel m = models();
     const Observer& ofDate = geocentreEcliptic();
     for (const int body : {301, 299})
-        expectSameNearEdges(withKinds([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-                                return engine->getConjunctionPhenomena(t0, t1, Place(NaifIdBody(body)), 10,
-                                                                       ofDate, kPrecision, m);
-                            }),
-                            "conjunctions of " + std::to_string(body) + " with the Sun 2001-2010");
-    expectSameNearEdges(datesOnly([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-                            return engine->getOppositionPhenomena(t0, t1, 499, 10, ofDate, kPrecision, m);
-                        }),
-                        "Mars oppositions 2001-2010");
-    expectSameNearEdges(datesOnly([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-                            return engine->getQuadraturePhenomena(t0, t1, 599, 10, ofDate, kPrecision, m);
-                        }),
-                        "Jupiter quadratures 2001-2010");
+        expectSameNearEdges(
+            [&](Orvel& e, const AppliedModel& m) {
+                return withKinds([&e, m, body, &ofDate](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                    return e.getConjunctionPhenomena(t0, t1, Place(NaifIdBody(body)), 10, ofDate, kPrecision,
+                                                     m);
+                });
+            },
+            "conjunctions of " + std::to_string(body) + " with the Sun 2001-2010");
+    expectSameNearEdges(
+        [&](Orvel& e, const AppliedModel& m) {
+            return datesOnly([&e, m, &ofDate](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                return e.getOppositionPhenomena(t0, t1, 499, 10, ofDate, kPrecision, m);
+            });
+        },
+        "Mars oppositions 2001-2010");
+    expectSameNearEdges(
+        [&](Orvel& e, const AppliedModel& m) {
+            return datesOnly([&e, m, &ofDate](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                return e.getQuadraturePhenomena(t0, t1, 599, 10, ofDate, kPrecision, m);
+            });
+        },
+        "Jupiter quadratures 2001-2010");
 }
 
 TEST_F(PhenomenaSpanEdgesTest, StationsNearTheEnds) {
-    const AppliedModel m = models();
     for (const int planet : {199, 499})
-        expectSameNearEdges(datesOnly([&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
-                                return engine->getStationaryPhenomena(t0, t1, planet, geocentreEcliptic(),
-                                                                      kPrecision, m);
-                            }),
-                            "stations of " + std::to_string(planet) + " 2001-2010");
+        expectSameNearEdges(
+            [&](Orvel& e, const AppliedModel& m) {
+                return datesOnly([&e, m, planet](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+                    return e.getStationaryPhenomena(t0, t1, planet, geocentreEcliptic(), kPrecision, m);
+                });
+            },
+            "stations of " + std::to_string(planet) + " 2001-2010");
 }
 
 TEST_F(PhenomenaSpanEdgesTest, UnboundedSpansAreRefused) {

@@ -46,13 +46,15 @@ inline const JulianDay<TT> kEdgeDecadeEnd(2455562.5, 0.0);
 /// For each event of the decade (every `eventStride`-th), spans from the event +/- each offset to
 /// `reach_days` after it (the start moving) and from `reach_days` before it to the event +/- each offset
 /// (the end moving): each gives the events of a wide span (the decade and reach_days + 4 days on both
-/// sides) inside it, the same kinds, the dates within `tolerance_s`.
+/// sides) inside it, the same kinds, the dates within `tolerance_s`. The wide span is searched by
+/// `reference` when one is given (the literal path of the same search), by `search` otherwise.
 inline void expectSameEventsNearSpanEdges(const EdgeSearch& search, double reach_days, double tolerance_s,
-                                          const std::string& what, std::size_t eventStride = 1) {
+                                          const std::string& what, std::size_t eventStride = 1,
+                                          const EdgeSearch& reference = {}) {
     const JulianDay<TT>& first = kEdgeDecadeStart;
     const JulianDay<TT>& last = kEdgeDecadeEnd;
-    const std::vector<EdgeEvent> wide =
-        search(shiftedDays(first, -reach_days - 4.0), shiftedDays(last, reach_days + 4.0));
+    const std::vector<EdgeEvent> wide = (reference ? reference : search)(
+        shiftedDays(first, -reach_days - 4.0), shiftedDays(last, reach_days + 4.0));
     std::size_t events = 0;
     std::size_t spans = 0;
     std::size_t failures = 0;
