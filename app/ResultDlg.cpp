@@ -128,28 +128,26 @@ void ResultDlg::closeTabs() {
     tabCounter_ = 0;
 }
 
-// What follows every page in a text of all pages.
-static QString pageSeparator(TableContent::FormatType format) {
-    return format == TableContent::TxtFormat ? "\n---\n" : "\n\n";
+// Every page's text, each followed by its separator.
+void ResultDlg::writeAllPages(QTextStream& out, TableContent::FormatType format) const {
+    const QString separator = format == TableContent::TxtFormat ? "\n---\n" : "\n\n";
+    for (int i = 0; i < tabs_->count(); ++i) {
+        const ResultPage* page = tabs_->page(i);
+        TableContent::writePage(out, format, page->details(), *page->model());
+        out << separator;
+    }
 }
 
 QString ResultDlg::allContent(TableContent::FormatType format) const {
-    const QString separator = pageSeparator(format);
     QString text;
-    for (int i = 0; i < tabs_->count(); ++i)
-        text += tabs_->page(i)->getContent(format) + separator;
+    QTextStream out(&text);
+    writeAllPages(out, format);
+    out.flush();
     return text;
 }
 
 bool ResultDlg::saveTabsTo(const QString& fileName, TableContent::FormatType format) const {
-    const QString separator = pageSeparator(format);
-    return writeTextFile(fileName, [&](QTextStream& out) {
-        for (int i = 0; i < tabs_->count(); ++i) {
-            const ResultPage* page = tabs_->page(i);
-            TableContent::writePage(out, format, page->details(), *page->model());
-            out << separator;
-        }
-    });
+    return writeTextFile(fileName, [&](QTextStream& out) { writeAllPages(out, format); });
 }
 
 void ResultDlg::saveTabs() {

@@ -12,6 +12,7 @@
 
 class QAction;
 class QPrinter;
+class QTextStream;
 class QToolBar;
 class ResultPage;
 class ResultTab;
@@ -53,6 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void writeAllPages(QTextStream& out, TableContent::FormatType format) const;
     // Widens the hidden window to show the whole table of the page, within
     // the available screen; never narrower than now.
     void fitWidthToPage(ResultPage& page);

@@ -240,16 +240,24 @@ FormatTableTextJsonRows::~FormatTableTextJsonRows() = default;
 void FormatTableTextJsonRows::write(const TableGenerator::Result& piece, std::size_t firstRow,
                                     std::size_t totalRows) {
     const FormatTableTextJson writer(options_, piece);
-    if (!started_) {
+    if (!prepared_) {
         const std::vector<std::string> names = writeHead(*out_, writer);
         prepared_ = std::make_unique<std::vector<ColumnJsonFormat>>(prepareColumns(writer, names, false));
-        started_ = true;
     }
     writeScatteredRows(*out_, writer, *prepared_, firstRow, totalRows);
+    checkStream();
 }
 
 void FormatTableTextJsonRows::end() {
     writeTail(*out_);
+    checkStream();
+}
+
+// A stream that refused a piece (a full disk, a closed pipe) holds a cut table: the computation
+// fails instead of answering with it.
+void FormatTableTextJsonRows::checkStream() const {
+    if (!*out_)
+        throw std::runtime_error("The table's JSON text could not be written whole: its stream failed");
 }
 
 void writeTableJson(std::ostream& out, const FormatTableTextJsonOptions& options, Orvel& engine,

@@ -266,7 +266,9 @@ void computePieces(Orvel& engine, const ConfigTableGenerator& request, std::ostr
             return std::vector<JulianDay<TT>>(dates.begin() + static_cast<std::ptrdiff_t>(first),
                                               dates.begin() + static_cast<std::ptrdiff_t>(end));
         };
-        VectorResultComputation computation;
+        // The piece's columns, held where the table computed whole holds its own.
+        VectorResultComputation& computation = start.indexed.computation;
+        computation = VectorResultComputation{};
         date.vcompute(engine, slice(rowDates), rowSpan, result.appliedModel, computation);
         for (const OutputTask& task : tasks) {
             const std::vector<JulianDay<TT>> dates = slice(*task.dates);
@@ -281,10 +283,7 @@ void computePieces(Orvel& engine, const ConfigTableGenerator& request, std::ostr
                                    " columns for " + std::to_string(result.formats.size()) + " format lists");
         result.columns.clear();
         if (first == 0)
-            for (const tablegenerator::ResultComputation& column : computation.results) {
-                result.roundFlags.push_back(column.round ? 1 : 0);
-                result.invalidCells.push_back(column.invalid);
-            }
+            start.indexed.copyOtherFields();
         for (std::size_t c = 0; c < computation.results.size(); ++c) {
             tablegenerator::ResultComputation& column = computation.results[c];
             if (column.indices || column.values.size() != end - first)

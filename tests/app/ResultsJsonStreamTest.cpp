@@ -1,6 +1,7 @@
-// Reading the library's table JSON text as it is written: the same columns,
-// rows and error messages as reading the whole text, whatever pieces the text
-// comes in, for the writer's own layout and for any other text.
+// Reading the library's table JSON text as it is written: the same columns
+// and rows as reading the whole text, and a failure where it fails (a row read
+// alone is placed at its own line 1 in the parser's message), whatever pieces
+// the text comes in, for the writer's own layout and for any other text.
 #include "Interface.h"
 #include "ResultsJson.h"
 

@@ -123,9 +123,10 @@ public:
     void end();
 
 private:
+    void checkStream() const;
+
     std::ostream* out_;
     FormatTableTextJsonOptions options_;
-    bool started_ = false;
     std::unique_ptr<std::vector<tablegenerator::ColumnJsonFormat>> prepared_;
 };
 
