@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 namespace orvel {
@@ -182,6 +183,45 @@ TEST(TableByRows, JulianDayNumbersOffNoonAreRefusedAtTheFirstDateBeforeAnyColumn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(errorOf(c.text), c.message);
+    }
+}
+
+// A stream that takes `room` bytes and refuses the rest, as a full disk or a closed pipe does.
+class RefusingBuffer : public std::streambuf {
+public:
+    explicit RefusingBuffer(std::size_t room) : room_(room) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (room_ == 0 || traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::eof();
+        --room_;
+        return c;
+    }
+
+private:
+    std::size_t room_;
+};
+
+// A table cut by its stream once came back as if written whole.
+TEST(TableByRows, AStreamThatRefusesAPieceFailsTheTable) {
+    const std::string days = request(R"("startDate": {"value": "2023-12-28T12:00:00", "unit": "Iso8601",
+        "timescale": "TT"}, "step": {"value": 1, "unit": "Day"}, "countStep": 9, "outputFormat": {"date": "YMDhms"})",
+                                     R"("table": {"content": [{"output": [{"type": "DayOfWeek"}]}]})");
+    const std::size_t length = byPieces(days, 3).size();
+    for (const std::size_t room : {std::size_t(0), length / 2, length - 1}) {
+        ConfigReader reader = test::makeRequestReader(days, de405LibraryText(), sourceDir());
+        FormatTableTextJsonOptions options;
+        options.setStringify(true).setInvalidAsNullValue(false);
+        RefusingBuffer buffer(room);
+        std::ostream out(&buffer);
+        try {
+            writeTableJson(out, options, de405Engine(), reader, 3);
+            ADD_FAILURE() << room << " bytes of " << length << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The table's JSON text could not be written whole: its stream failed");
+        }
     }
 }
 
