@@ -18,6 +18,7 @@
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/units/AngleMath.h"
+#include "positions/EphemerisAtSpanEnds.h"
 
 namespace orvel {
 
@@ -29,7 +30,9 @@ using KmValue = ScalarQuantity<double, Km>;
 using NodeSearch = SearchEventLocalZero<double, NodePhenomena, KmValue, NodeEvent, Days, JulianDay<TT>>;
 using CarringtonSearch = SearchEventLocalZero<double, int, Rad, CarringtonEvent, Days, JulianDay<TT>>;
 
-// Days skipped after a node found (documented: faster bodies lose passages).
+// The scan step of the nodes, and the days skipped after a node found (documented: faster bodies lose
+// passages).
+constexpr double kNodeStep_days = 1.0;
 constexpr double kNodeJump_days = 10.0;
 
 // Carrington's epoch, 1853-11-09 12:00 TT, and the synodic period.
@@ -51,7 +54,7 @@ std::vector<NodeEvent> Orvel::getNodePhenomena(JulianDay<TT> t0, JulianDay<TT> t
                                                ScalarQuantity<double, Second> precision,
                                                const AppliedModel& models) {
     internal::refuseSeenFromItself(Place(body), observer, false, "nodes");
-    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, 1.0, t0, t1);
+    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, kNodeStep_days, t0, t1);
     const AppliedModel geometric = models.selectGeometricModels();
     const Observer sampled = internal::withoutNutationInLongitude(observer);
     const NodeSearch::Functions::EvaluateFunction z = [&](JulianDay<TT> t) {
@@ -59,6 +62,9 @@ std::vector<NodeEvent> Orvel::getNodePhenomena(JulianDay<TT> t0, JulianDay<TT> t
         getPos(t, Place(body), sampled, geometric, p);
         return KmValue(p.vector()[2]);
     };
+    // The skip after a node may pass over the end of the span unevaluated.
+    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kNodeStep_days, {body}, sampled.place.getNaifIdBody(),
+                                         [&](const JulianDay<TT>& t) { z(t); });
     const NodeSearch::Functions::ConvertToResultFunction convert = [&](JulianDay<TT> t, NodePhenomena kind,
                                                                        KmValue) {
         PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction;
@@ -77,7 +83,7 @@ std::vector<NodeEvent> Orvel::getNodePhenomena(JulianDay<TT> t0, JulianDay<TT> t
             return internal::checkNode(a.data(), b.data(), ascending);
         };
         NodeSearch search(Days(precision.data() / 86400.0), parallelAllowed);
-        search.find(kinds[i], t0, t1, Days(1.0), Days(kNodeJump_days),
+        search.find(kinds[i], t0, t1, Days(kNodeStep_days), Days(kNodeJump_days),
                     NodeSearch::Functions(z, convert, toFloat, status));
         found[i] = std::move(search.results);
     };
@@ -119,6 +125,9 @@ std::vector<CarringtonEvent> Orvel::getSolarSynodicRotationCarrington(JulianDay<
             models.getSafeSubObserverPoint().compute(tau, NaifIdBody(10), earth, *this, models);
         return wrapToPi(Rad(p.lon()));
     };
+    // The skip of a rotation passes over the end of the span unevaluated.
+    internal::requireEphemerisAtSpanEnds(*this, t0, t1, kCarringtonStep_days, {NaifIdBody(10)},
+                                         NaifIdBody(399), [&](const JulianDay<TT>& t) { longitude(t); });
     const CarringtonSearch::Functions::ConvertToResultFunction number = [epoch](JulianDay<TT> t, int, Rad) {
         const double elapsed_days = ((t + Days(2.0)) - epoch).data();
         return CarringtonEvent(t, static_cast<int>(elapsed_days / kCarringtonPeriod_days + 1.0));

@@ -115,6 +115,18 @@ const Family kFamilies[] = {
          return e.getStationaryPhenomena(t0, t1, 199, geocentreEcliptic(), kPrecision, m);
      },
      0.25, 1.0 / 24.0},
+    {"Moon's nodes",
+     [](Orvel& e, JulianDay<TT> t0, JulianDay<TT> t1, const AppliedModel& m) {
+         return datesOf(e.getNodePhenomena(t0, t1, 301, geocentreEcliptic(),
+                                           {NodePhenomena::AscendingNode, NodePhenomena::DescendingNode},
+                                           kPrecision, m));
+     },
+     0.25, 1.0 / 24.0},
+    {"Carrington rotations",
+     [](Orvel& e, JulianDay<TT> t0, JulianDay<TT> t1, const AppliedModel& m) {
+         return datesOf(e.getSolarSynodicRotationCarrington(t0, t1, Days(kPrecision.data() / 86400.0), m));
+     },
+     0.25, 1.0 / 24.0},
     {"lunar eclipses",
      [](Orvel& e, JulianDay<TT> t0, JulianDay<TT> t1, const AppliedModel& m) {
          return greatestOf(e.getLunarEclipse(t0, t1, kPrecision, Frame(TrueOfDate{}), m),
