@@ -7,7 +7,6 @@
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/positions/EquationOfTime.h"
-#include "orvel/search/SampleCountBound.h"
 
 namespace orvel {
 
@@ -65,9 +64,6 @@ std::vector<DistanceEvent> Orvel::getDistancePhenomena(JulianDay<TT> t0, JulianD
     const bool nearObserver = observerBody >= 0 && observerBody <= 400;
     const bool nearTarget = target >= 0 && target <= 400;
     const double step_days = (nearObserver && !nearTarget && !isFastSatellite(body)) ? 1.0 : kHour_days;
-    internal::checkSearchSpan(internal::SearchScan::Extremum, step_days, t0, t1);
-    if (!(t0 < t1))
-        return {};
     const AppliedModel airless = models.selectAirlessModels();
     // A length is the same in every frame: BCRF spares the rotation into the observer's.
     const Observer sampled(observer.place, Frame(BCRF{}));

@@ -72,6 +72,23 @@ TEST(SampleCountBound, TinyStepsAreRefusedWithTheStepAndTheRange) {
          },
          "The zero-crossing search needs more than 100000000 steps (1000000000): a step of 1e-09 day over 1 "
          "days, from 2451545 + 0 to 2451546 + 0"},
+        // Regression: a NaN end gave no step and so no event, as if the span held none.
+        {"extremum search to a NaN end",
+         [&] {
+             MinMax search(Days(1e-9), true);
+             search.find({{0, [](double a, double b) { return a < b; }}}, t0, jd(std::nan(""), 0.0),
+                         Days(1.0), extremumFunctions);
+         },
+         "The extremum search needs more than 100000000 samples (nan): a step of 1 day over nan days, from "
+         "2451545 + 0 to nan + 0"},
+        {"zero search from an infinite start",
+         [&] {
+             test::ZeroSearch search(Days(1e-9), true);
+             search.find(0, jd(-std::numeric_limits<double>::infinity(), 0.0), t0, Days(1.0), Days(0.0),
+                         zeroFunctions);
+         },
+         "The zero-crossing search needs more than 100000000 steps (nan): a step of 1 day over inf days, "
+         "from -inf + 0 to 2451545 + 0"},
         {"split of 1e9 days for a budget of 4e9 (8e8 sub-ranges)",
          [&] { splitRangeJulianDay(t0, t0 + Days(1e9), 4000000000U); },
          "The split of a date range needs more than 100000000 sub-ranges (800000002): a step of "

@@ -86,12 +86,12 @@ public:
     }
 
     std::vector<Sample> computeInitialValues(Time t0, Time t1, Step step, const Functions& functions) const {
+        // A span without finite ends, or too long for a scan, is refused before anything is built.
+        internal::checkSearchSpan(internal::SearchScan::Extremum, step.data(), t0, t1);
         if (!(t0 < t1)) {
             return {};
         }
         const double count = std::trunc((t1 - t0).data() / step.data()) + 7;
-        internal::checkSampleCount("The extremum search", "samples", count,
-                                   internal::describeStepOverRange(step.data(), t0, t1));
         const auto n = static_cast<std::size_t>(count);
         const Time start = t0 + Step(-3 * step.data());
         // The dates are written first and each sample is then evaluated in

@@ -223,12 +223,12 @@ private:
         std::int64_t steps = 0;
 
         Grid(Time t0_, Time t1_, double step_) : t0(t0_), t1(t1_), step(step_) {
+            // A span without finite ends, or too long for a scan, is refused before anything is built.
+            internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, step, t0, t1);
             if (!(t0 < t1)) {
                 return;
             }
             const double estimate = std::ceil((t1 - t0).data() / step);
-            internal::checkSampleCount("The zero-crossing search", "steps", estimate,
-                                       internal::describeStepOverRange(step, t0, t1));
             steps = estimate < 1 ? 1 : static_cast<std::int64_t>(estimate);
             while (steps > 1 && !(grid(steps - 1) < t1)) {
                 --steps;
