@@ -46,6 +46,9 @@ void checkSearchSpan(SearchScan scan, double step_days, const JulianDay<TT>& t0,
         }
         const double steps = (t1 - t0).data() / step_days;
         count = scan == SearchScan::ZeroCrossing ? std::ceil(steps) : std::trunc(steps) + 7;
+        // Every scan passes here: its message is written only for a span refused.
+        if (count <= maxSampleCount)
+            return;
     }
     const bool zero = scan == SearchScan::ZeroCrossing;
     checkSampleCount(zero ? "The zero-crossing search" : "The extremum search", zero ? "steps" : "samples",
