@@ -253,10 +253,14 @@ void InterfaceTab::fillLanguageComboBox() {
     language_->addItem("English", "en");
     const QDir dir(TavoDataPath::getLocalePath());
     for (const QFileInfo& file : dir.entryInfoList({"tavo_*.qm"}, QDir::Files, QDir::NoSort)) {
+        const QString code = file.fileName().section('.', 0, 0).mid(int(qstrlen("tavo_")));
+        // English is the source language, never loaded from a file: a
+        // tavo_en.qm (the bundle ships one) would list it a second time.
+        if (code == "en")
+            continue;
         QTranslator translator;
         if (!translator.load(file.absoluteFilePath()))
             continue;
-        const QString code = file.fileName().section('.', 0, 0).mid(int(qstrlen("tavo_")));
         language_->addItem(translator.translate("PreferencesDlg", languageName), code);
     }
 }

@@ -346,6 +346,39 @@ TEST(MenuDialogs, PlacesAddedReplacedAndRemovedInTheLocationManager) {
     EXPECT_EQ(window.altitudeField()->text(), "2877");
 }
 
+// The language list of the preferences, reached from the menu in both
+// languages with the translation files the bundle ships, English among them:
+// English once (it is built in, never loaded from a file), then French.
+TEST(MenuDialogs, ThePreferencesListEnglishOnce) {
+    const QLocale saved;
+    for (const QString language : {"en", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        installTestBundle(language);
+        const QString locale = TavoDataPath::getLocalePath();
+        QDir().mkpath(locale);
+        for (const QString qm : {"tavo_en.qm", "tavo_fr.qm"}) {
+            QFile::remove(locale + qm);
+            ASSERT_TRUE(QFile::copy(QString(TAVO_LOCALE_DIR) + "/" + qm, locale + qm));
+        }
+        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
+        Interface window(nullptr, QDate(2026, 5, 17));
+        window.show();
+        QStringList items;
+        runModal(window.menuBar(), {menuText("&Edit"), menuText("&Preferences...")}, [&items](QWidget* w) {
+            auto* dialog = qobject_cast<PreferencesDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            const QComboBox* box = dialog->interfaceTab()->languageBox();
+            for (int i = 0; i < box->count(); ++i)
+                items << box->itemText(i) + "=" + box->itemData(i).toString();
+            dialog->reject();
+        });
+        EXPECT_EQ(items, (QStringList{"English=en", QString::fromUtf8("Français=fr")}));
+        for (const QString qm : {"tavo_en.qm", "tavo_fr.qm"})
+            QFile::remove(locale + qm);
+    }
+    QLocale::setDefault(saved);
+}
+
 bool hasTopLevelItem(Interface& window, const QString& prefix) {
     for (int i = 0; i < window.tree()->topLevelItemCount(); ++i)
         if (window.tree()->topLevelItem(i)->text(0).startsWith(prefix))

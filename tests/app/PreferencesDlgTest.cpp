@@ -170,7 +170,8 @@ TEST_F(Preferences, LanguagesComeFromTheTranslationFilesThatLoad) {
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i) + "=" + box->itemData(i).toString();
     items.sort();
-    EXPECT_EQ(items, (QStringList{"English=en", "English=en", QString::fromUtf8("Français=fr")}));
+    // English is built in: its own file (the bundle ships tavo_en.qm) adds no second item.
+    EXPECT_EQ(items, (QStringList{"English=en", QString::fromUtf8("Français=fr")}));
     EXPECT_EQ(box->currentData().toString(), "fr");
 }
 
