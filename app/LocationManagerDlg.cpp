@@ -165,25 +165,28 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void LocationManagerDlg::sizeColumns() {
-    // Equal stretched columns cut the long names ("Kitt Peak, National
-    // Observatory") while the coordinates keep blank room: the names take
-    // their whole width, the coordinates share the rest.
+    // Stretched columns share the width equally, which cut the long names
+    // ("Kitt Peak, National Observatory") and, on a narrow screen, the
+    // coordinates while the altitudes kept blank room: every column takes its
+    // contents' width, the altitudes the rest, and a table wider than its
+    // window scrolls.
     QHeaderView* header = table_->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    // By pixels: by columns, one step would jump over a whole name.
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 QSize LocationManagerDlg::tableRoomMissing() const {
     // The table's own size hint knows nothing of its columns: the whole
     // names and coordinates, and up to 20 rows, where the screen allows.
     QHeaderView* header = table_->horizontalHeader();
-    header->resizeSections(QHeaderView::ResizeToContents); // the columns stretch again when shown
-    // The names keep their width; the stretched coordinates share the rest
-    // equally, so each needs the widest one's.
-    int widest = 0;
-    for (int column = 1; column < table_->columnCount(); ++column)
-        widest = std::max(widest, header->sectionSize(column));
-    const int columns = header->sectionSize(0) + (table_->columnCount() - 1) * widest;
+    // Each column's contents as the header sizes it (the last one stretches
+    // to the rest once shown).
+    const auto* view = static_cast<const QAbstractItemView*>(table_);
+    int columns = 0;
+    for (int column = 0; column < table_->columnCount(); ++column)
+        columns += std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
     const int frame = 2 * table_->frameWidth();
     const int width = frame + table_->verticalScrollBar()->sizeHint().width() + columns;
     const int rows = std::min(table_->rowCount(), 20);

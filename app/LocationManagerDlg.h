@@ -58,7 +58,7 @@ private:
     // the fields cannot describe a storable place.
     bool placeFromFields(Location& place);
     int rowOfName(const QString& name) const;
-    // The names column as wide as its names, the three others stretched.
+    // Every column as wide as its contents, the last one also taking the rest.
     void sizeColumns();
     // What the places table needs beyond its own size hint, for the first size.
     QSize tableRoomMissing() const;

@@ -234,39 +234,49 @@ TEST(MenuDialogs, EveryEntryOpensAWindowOfItsOwnAtLeastItsMinimumSize) {
     QLocale::setDefault(saved);
 }
 
-// The locations manager, reached from the menu, shows the whole names of the
-// places beside their coordinates (the four columns shared the width equally
-// and cut "Kitt Peak, National Observatory"), and the whole coordinates where
-// the screen has room for them.
-TEST(MenuDialogs, TheLocationManagerShowsWholePlaceNames) {
-    installTestBundle("en");
-    {
-        QSettings places(testLocationsPath(), QSettings::IniFormat);
-        places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
-        places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
-        places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
-    }
-    Interface window(nullptr, QDate(2026, 5, 17));
-    window.show();
-    runModal(window.menuBar(), {"&Edit", "Locations", "Location &Manager..."}, [](QWidget* w) {
-        auto* table = w->findChild<QTableWidget*>("locationsTable");
-        ASSERT_NE(table, nullptr);
-        const Shown shown = look(w);
-        expectUsable(shown);
-        // The width each column's cells ask for (the view's own measure):
-        // the names always, the coordinates too unless the screen was too
-        // narrow for the window.
-        const bool roomy = shown.frame.width() < shown.screen.width() - 20;
-        const auto* view = static_cast<const QAbstractItemView*>(table);
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (column == 0 || roomy) {
-                EXPECT_GE(table->horizontalHeader()->sectionSize(column), view->sizeHintForColumn(column))
-                    << column;
-            }
+// The locations manager, reached from the menu in both languages, shows the
+// whole names of the places and their whole coordinates: the four columns
+// shared the width equally and cut "Kitt Peak, National Observatory", then,
+// at a scale factor of 2 on a 1600 x 1000 screen, the longitudes and
+// latitudes ("2° 32' 45..."). A table wider than its window scrolls.
+TEST(MenuDialogs, TheLocationManagerShowsWholePlaceNamesAndCoordinates) {
+    const QLocale saved;
+    for (const QString language : {"en", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        installTestBundle(language);
+        {
+            QSettings places(testLocationsPath(), QSettings::IniFormat);
+            places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
+            places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
+            places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
         }
-        EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->sectionSize(0));
-        w->close();
-    });
+        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
+        Interface window(nullptr, QDate(2026, 5, 17));
+        window.show();
+        runModal(window.menuBar(),
+                 {menuText("&Edit"), menuText("Locations"), menuText("Location &Manager...")},
+                 [](QWidget* w) {
+                     auto* table = w->findChild<QTableWidget*>("locationsTable");
+                     ASSERT_NE(table, nullptr);
+                     expectUsable(look(w));
+                     // The width each column's cells ask for (the view's own measure).
+                     const auto* view = static_cast<const QAbstractItemView*>(table);
+                     const QHeaderView* header = table->horizontalHeader();
+                     int columns = 0;
+                     for (int column = 0; column < table->columnCount(); ++column) {
+                         EXPECT_GE(header->sectionSize(column), view->sizeHintForColumn(column)) << column;
+                         EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+                         columns += header->sectionSize(column);
+                     }
+                     // Columns wider than the table scroll into view.
+                     const QScrollBar* bar = table->horizontalScrollBar();
+                     const int beyond = columns - table->viewport()->width();
+                     EXPECT_EQ(bar->isVisible(), beyond > 0);
+                     EXPECT_EQ(bar->maximum(), std::max(0, beyond));
+                     w->close();
+                 });
+    }
+    QLocale::setDefault(saved);
 }
 
 // The locations manager as a user reaches it, from the main window's menu:
