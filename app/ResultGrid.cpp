@@ -4,6 +4,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 
 ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {}
@@ -39,4 +40,9 @@ void ResultGrid::fitRowHeight() {
     if (height > 0)
         verticalHeader()->setDefaultSectionSize(height);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+int ResultGrid::heightForRows(int rows) const {
+    return horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() +
+           horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
 }

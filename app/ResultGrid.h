@@ -21,6 +21,10 @@ public:
     // Gives every row the height of the tallest of the columns' longest cells.
     void fitRowHeight();
 
+    // The height that shows the header and `rows` rows of that height, with
+    // room for the horizontal scroll bar of a table wider than the grid.
+    int heightForRows(int rows) const;
+
 private:
     int cellSizeHint(int column, bool width) const;
 

@@ -17,9 +17,35 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace {
+
+// The rows the grid keeps room for, the details giving way first down to one
+// line: a screenful of the table is what the page is for.
+constexpr int gridRows = 10;
+
+} // namespace
+
+// The scrolled details. They ask the page's layout for the height of their
+// wrapped lines (set by the page), whatever the hint of their widget, which
+// knows nothing of the width they get.
+class DetailsArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    void setWantedHeight(int height) {
+        if (height == wanted_)
+            return;
+        wanted_ = height;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), wanted_}; }
+
+private:
+    int wanted_ = 0;
+};
+
 ResultPage::ResultPage(QWidget* parent)
     : QWidget(parent), detailsBox_(new QGroupBox(tr("Details"), this)),
-      detailsArea_(new QScrollArea(detailsBox_)), model_(new ResultTableModel(this)),
+      detailsArea_(new DetailsArea(detailsBox_)), model_(new ResultTableModel(this)),
       grid_(new ResultGrid(this)) {
     // Inside the box and without a frame, the scrolled details look as the
     // box's own rows; their lines wrap at the box's width.
@@ -104,6 +130,8 @@ void ResultPage::set(const Results& results, const QString& longitude, const QSt
     setValues(results);
     grid_->resizeColumnsToContents();
     grid_->fitRowHeight();
+    grid_->setMinimumHeight(grid_->heightForRows(gridRows));
+    fitDetailsHeight();
 }
 
 void ResultPage::setDetails(const Results& results, const QString& longitude, const QString& latitude,
@@ -157,11 +185,19 @@ void ResultPage::fitDetailsHeight() {
                             : content->sizeHint().height();
     const int needed = std::max(wrapped, content->minimumSizeHint().height());
     const QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
-    const int share = screen ? screen->availableGeometry().height() / 3 : needed;
+    const int wanted = screen ? std::min(needed, screen->availableGeometry().height() / 3) : needed;
+    // The details give way first: the grid, at least ten rows high and the
+    // only one to stretch, leaves them between one line and their wanted
+    // height.
+    detailsArea_->setMinimumHeight(std::min(needed, content->fontMetrics().lineSpacing()));
+    detailsArea_->setMaximumHeight(wanted);
+    detailsArea_->setWantedHeight(wanted);
     // The scroll bar is decided here, from the whole width: left to the
-    // scroll area, a bar once shown narrows the lines and keeps itself.
-    detailsArea_->setVerticalScrollBarPolicy(needed > share ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    detailsArea_->setFixedHeight(std::min(needed, share));
+    // scroll area, a bar once shown narrows the lines and keeps itself. The
+    // height is the one laid out once there is one, else the wanted one.
+    const int shown = detailsArea_->testAttribute(Qt::WA_Resized) ? detailsArea_->height() : wanted;
+    detailsArea_->setVerticalScrollBarPolicy(needed > std::min(shown, wanted) ? Qt::ScrollBarAlwaysOn
+                                                                              : Qt::ScrollBarAlwaysOff);
 }
 
 void ResultPage::setHeaders(const Results& results) {

@@ -1,8 +1,9 @@
 // One page of the results window: the table's details ("Body", "Coordinate",
 // "Info", "Time scale" and, for tables that depend on the place, "Location")
 // above a read-only grid whose column titles carry unit labels. The cells live
-// in the page's ResultTableModel. Details longer than a third of the screen's
-// height scroll, so that the grid keeps room for its rows on a small screen.
+// in the page's ResultTableModel. The grid keeps room for ten rows: details
+// longer than the rest of the page, or than a third of the screen's height,
+// scroll (a small screen, or a scale factor of 2).
 #pragma once
 
 #include "Results.h"
@@ -13,9 +14,9 @@
 #include <map>
 #include <string>
 
+class DetailsArea;
 class QEvent;
 class QGroupBox;
-class QScrollArea;
 class ResultGrid;
 class ResultTableModel;
 
@@ -52,13 +53,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Holds the details at the height of their wrapped lines at the current
-    // width, or a third of the screen's height when they need more.
+    // Asks for the details the height of their wrapped lines at the current
+    // width, at most a third of the screen's height; lets them go down to one
+    // line where the page has no more room beside ten rows of the grid.
     void fitDetailsHeight();
 
     DetailList details_;
     QGroupBox* detailsBox_;
-    QScrollArea* detailsArea_;
+    DetailsArea* detailsArea_;
     ResultTableModel* model_;
     ResultGrid* grid_;
 };

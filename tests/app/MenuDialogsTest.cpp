@@ -451,13 +451,13 @@ TEST(MenuDialogs, MainWindowFieldsKeepTheirNaturalWidths) {
 }
 
 // Tables whose info runs over many lines (the lunar and solar eclipses, the
-// occultations by the Moon),
-// computed from the main window in both languages: the whole text of every
-// detail stays reachable in the results window, scrolled where it is longer
-// than its share of a small screen, and the grid below keeps room for
-// several rows; details that fit in a third of the screen's height show
-// whole, without a scroll bar.
-TEST(MenuDialogs, LongDetailsStayWholeBesideAGridOfSeveralRows) {
+// occultations by the Moon) and the twilight, computed from the main window
+// in both languages: the grid shows at least ten rows (at a scale factor of 2
+// on a 1600 x 1000 screen the details took most of the window and left 3.7);
+// the details give way first, their whole text of every detail reachable by
+// scrolling, and scroll only where the page beside those ten rows, or a third
+// of the screen's height, is too low for them.
+TEST(MenuDialogs, LongDetailsScrollBesideAGridOfTenRows) {
     const QLocale saved;
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
@@ -467,18 +467,18 @@ TEST(MenuDialogs, LongDetailsStayWholeBesideAGridOfSeveralRows) {
         window.setTableComputation(&fakeTableJson);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(selectTable(window.tree(), "LunarEclipse"));
-        ASSERT_TRUE(selectTable(window.tree(), "SolarEclipseLocal"));
-        ASSERT_TRUE(selectTable(window.tree(), "OccultationListing"));
+        for (const char* key : {"LunarEclipse", "SolarEclipseLocal", "OccultationListing", "RiseSetTwilight"})
+            ASSERT_TRUE(selectTable(window.tree(), key)) << key;
         window.setStartDate(orvel::GregorianCalendarDate<orvel::TT>(2024, 1, 1, 0, 0, 0.0, orvel::TT()));
         window.setStopDate(orvel::GregorianCalendarDate<orvel::TT>(2025, 12, 31, 0, 0, 0.0, orvel::TT()));
         QTest::mouseClick(window.computeButton(), Qt::LeftButton);
         ResultDlg* results = window.resultDlg();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(results));
-        ASSERT_EQ(results->tabs()->count(), 3);
+        ASSERT_EQ(results->tabs()->count(), 4);
         const Shown shown = look(results);
         expectUsable(shown);
 
+        int longest = 0;
         for (int tab = 0; tab < results->tabs()->count(); ++tab) {
             SCOPED_TRACE(tab);
             results->tabs()->setCurrentIndex(tab);
@@ -486,8 +486,7 @@ TEST(MenuDialogs, LongDetailsStayWholeBesideAGridOfSeveralRows) {
             // rounds of the event loop.
             QTest::qWait(100);
             ResultPage* page = results->tabs()->page(tab);
-            const QString info = page->details()[2].second;
-            EXPECT_GT(info.size(), 700);
+            longest = std::max(longest, int(page->details()[2].second.size()));
             auto* area = page->findChild<QScrollArea*>();
             ASSERT_NE(area, nullptr);
             QWidget* content = area->widget();
@@ -508,19 +507,21 @@ TEST(MenuDialogs, LongDetailsStayWholeBesideAGridOfSeveralRows) {
             const int hidden = content->height() - area->viewport()->height();
             EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, hidden));
             EXPECT_EQ(area->verticalScrollBar()->isVisible(), hidden > 0);
-            // Details that fit in a third of the screen's height show whole.
-            const int whole =
-                std::max(content->heightForWidth(area->width()), content->minimumSizeHint().height());
-            if (whole <= shown.screen.height() / 3) {
-                EXPECT_LE(hidden, 0) << "details " << area->height() << " of " << whole << ", window "
-                                     << results->height();
-            }
-            // The grid shows its header and at least three rows.
+            // The grid shows its header and at least ten rows, on the screen.
             const ResultGrid* grid = page->grid();
             ASSERT_GT(grid->model()->rowCount(), 0);
-            EXPECT_GE(grid->viewport()->height(), 3 * grid->rowHeight(0))
-                << "grid " << grid->viewport()->height() << ", details " << area->height();
+            const int rows = grid->viewport()->height() / grid->rowHeight(0);
+            EXPECT_GE(rows, 10) << "grid " << grid->viewport()->height() << ", details " << area->height()
+                                << ", window " << results->height();
+            const QRect gridOnScreen(grid->viewport()->mapToGlobal(QPoint(0, 0)), grid->viewport()->size());
+            EXPECT_TRUE(shown.screen.contains(gridOnScreen));
+            // Details that scroll leave the grid no room beyond its ten rows,
+            // unless they already take a third of the screen's height.
+            if (hidden > 0 && area->height() < shown.screen.height() / 3) {
+                EXPECT_LE(rows, 11) << "details " << area->height() << " of " << content->height();
+            }
         }
+        EXPECT_GT(longest, 700);
         results->close();
     }
     QLocale::setDefault(saved);
