@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -117,9 +118,11 @@ QMap<uint, QString> toUnicode(const QByteArray& cmap) {
 
 } // namespace
 
-QStringList pdfPageTexts(const QString& path) {
-    const PdfFile pdf(path);
-    QStringList pages;
+namespace {
+
+// The object numbers of the pages of the file, in page order.
+QList<int> pageObjects(const PdfFile& pdf) {
+    QList<int> pages;
     const int catalog = [&] {
         for (auto it = pdf.objects.begin(); it != pdf.objects.end(); ++it)
             if (it.value().contains("/Type /Catalog"))
@@ -132,11 +135,20 @@ QStringList pdfPageTexts(const QString& path) {
     if (kidsAt < 0)
         return pages;
     const QByteArray kids = tree.mid(kidsAt, tree.indexOf(']', kidsAt) - kidsAt);
+    auto pageRefs = kid.globalMatch(latin1(kids));
+    while (pageRefs.hasNext())
+        pages << pageRefs.next().captured(1).toInt();
+    return pages;
+}
+
+} // namespace
+
+QStringList pdfPageTexts(const QString& path) {
+    const PdfFile pdf(path);
+    QStringList pages;
     static const QRegularExpression font(QStringLiteral("/(\\w+) (\\d+) 0 R"));
     static const QRegularExpression shown(QStringLiteral("/(\\w+) [\\d.]+ Tf|<([0-9A-Fa-f]+)> Tj"));
-    auto pageRefs = kid.globalMatch(latin1(kids));
-    while (pageRefs.hasNext()) {
-        const int page = pageRefs.next().captured(1).toInt();
+    for (const int page : pageObjects(pdf)) {
         // The page's fonts by resource name, each with its glyph map.
         QMap<QString, QMap<uint, QString>> fonts;
         const QByteArray& resources = pdf.objects.value(pdf.reference(page, "/Resources"));
@@ -199,6 +211,19 @@ QList<PdfWord> pdfWords(const QString& path) {
     return words;
 }
 
+QList<QList<PdfWord>> printedLines(const QList<PdfWord>& words) {
+    QMap<QPair<int, qint64>, QList<PdfWord>> byTop;
+    for (const PdfWord& word : words)
+        byTop[{word.page, qRound64(word.yMin * 100)}].append(word);
+    QList<QList<PdfWord>> lines;
+    for (auto& line : byTop) {
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        lines.append(line);
+    }
+    return lines;
+}
+
 namespace {
 
 // The words of a text line with the index of their first character.
@@ -220,55 +245,126 @@ QList<QPair<int, QString>> wordsOf(const QString& line) {
 
 } // namespace
 
-QString printedTableFault(const QList<PdfWord>& words, const QStringList& tableLines) {
-    // The printed lines: the words of a page that share their top, left to right.
-    QMap<QPair<int, qint64>, QList<PdfWord>> printed;
-    for (const PdfWord& word : words)
-        printed[{word.page, qRound64(word.yMin * 100)}].append(word);
-    for (auto& line : printed)
-        std::sort(line.begin(), line.end(),
-                  [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+int printedPieces(const QList<QList<PdfWord>>& printed, int first, const QString& line, int maxPieces) {
+    const auto expected = wordsOf(line);
+    int word = 0;
+    for (int at = first; at < printed.size() && at - first < maxPieces; ++at) {
+        if (at > first && printed[at].first().page != printed[first].first().page)
+            return 0;
+        for (const PdfWord& got : printed[at])
+            if (word >= expected.size() || got.text != expected[word++].second)
+                return 0;
+        if (word == expected.size())
+            return at - first + 1;
+    }
+    return 0;
+}
 
-    // Each table line as one printed line: (character index, left edge) of every word.
-    QList<QPair<int, double>> places;
+int findPrinted(const QList<QList<PdfWord>>& printed, const QString& line, int maxPieces) {
+    for (int at = 0; at < printed.size(); ++at)
+        if (printedPieces(printed, at, line, maxPieces) > 0)
+            return at;
+    return -1;
+}
+
+QString printedTableFault(const QList<PdfWord>& words, const QStringList& tableLines, int maxPieces) {
+    const QList<QList<PdfWord>> printed = printedLines(words);
+    // Every table line in order, from the printed line after the previous
+    // one's pieces: (character index, left edge) of every word, by piece.
+    QMap<int, QList<QPair<int, double>>> places;
+    int next = 0;
     for (const QString& line : tableLines) {
         const auto expected = wordsOf(line);
         if (expected.isEmpty())
             continue;
-        const QList<PdfWord>* match = nullptr;
-        for (const auto& candidate : printed) {
-            if (candidate.size() != expected.size())
-                continue;
-            bool same = true;
-            for (int i = 0; same && i < expected.size(); ++i)
-                same = candidate[i].text == expected[i].second;
-            if (same) {
-                match = &candidate;
+        int first = next, count = 0;
+        for (; first < printed.size(); ++first)
+            if ((count = printedPieces(printed, first, line, maxPieces)) > 0)
                 break;
-            }
-        }
-        if (!match)
-            return "not one printed line: " + line;
-        for (int i = 0; i < expected.size(); ++i)
-            places.append({expected[i].first, (*match)[i].xMin});
+        if (count == 0)
+            return (maxPieces == 1 ? "not one printed line: " : "not in printed lines: ") + line;
+        int word = 0;
+        for (int piece = 0; piece < count; ++piece)
+            for (const PdfWord& got : printed[first + piece])
+                places[piece].append({expected[word++].first, got.xMin});
+        next = first + count;
     }
-    if (places.size() < 2)
-        return QString();
 
-    // The grid from the first table line's first and last words.
-    const auto first = wordsOf(tableLines.first());
-    const int count = static_cast<int>(first.size());
-    if (count < 2 || first.last().first == first.first().first)
+    // One pitch for all the pieces, from the piece of the most words: its
+    // first and last; each piece's grid starts where its own first word says.
+    const QList<QPair<int, double>>* widest = nullptr;
+    for (const auto& piece : places)
+        if (!widest || piece.size() > widest->size())
+            widest = &piece;
+    if (!widest || widest->size() < 2)
         return QString();
-    const double pitch =
-        (places[count - 1].second - places[0].second) / (first.last().first - first.first().first);
-    const double origin = places[0].second - first.first().first * pitch;
-    for (const auto& [index, x] : places)
-        if (std::abs(x - (origin + index * pitch)) > 0.25 * pitch)
-            return QString("a word of character %1 at %2 pt, its column at %3 pt (cells of %4 pt)")
-                .arg(index)
-                .arg(x)
-                .arg(origin + index * pitch)
-                .arg(pitch);
+    const auto& [firstIndex, firstX] = widest->first();
+    int lastIndex = firstIndex;
+    double lastX = firstX;
+    for (const auto& [index, x] : *widest)
+        if (index > lastIndex)
+            std::tie(lastIndex, lastX) = std::tie(index, x);
+    if (lastIndex == firstIndex)
+        return QString();
+    const double pitch = (lastX - firstX) / (lastIndex - firstIndex);
+    for (auto it = places.begin(); it != places.end(); ++it) {
+        const double origin = it->first().second - it->first().first * pitch;
+        for (const auto& [index, x] : *it)
+            if (std::abs(x - (origin + index * pitch)) > 0.25 * pitch)
+                return QString(
+                           "piece %1: a word of character %2 at %3 pt, its column at %4 pt (cells of %5 pt)")
+                    .arg(it.key() + 1)
+                    .arg(index)
+                    .arg(x)
+                    .arg(origin + index * pitch)
+                    .arg(pitch);
+    }
+    return QString();
+}
+
+QList<double> pdfFontSizes(const QString& path) {
+    const PdfFile pdf(path);
+    static const QRegularExpression matrix(
+        QStringLiteral("([-\\d.]+) [-\\d.]+ [-\\d.]+ [-\\d.]+ [-\\d.]+ [-\\d.]+ cm"));
+    static const QRegularExpression selection(QStringLiteral("/\\w+ ([\\d.]+) Tf"));
+    QList<double> sizes;
+    for (const int page : pageObjects(pdf)) {
+        const QString contents = latin1(pdf.stream(pdf.reference(page, "/Contents")));
+        const auto first = matrix.match(contents);
+        const double scale = first.hasMatch() ? std::abs(first.captured(1).toDouble()) : 1.0;
+        auto it = selection.globalMatch(contents);
+        while (it.hasNext())
+            sizes << it.next().captured(1).toDouble() * scale;
+    }
+    return sizes;
+}
+
+QString unreadablePrintFault(const QString& path, const QList<PdfWord>& words, double smallest_pt) {
+    const QList<double> sizes = pdfFontSizes(path);
+    if (sizes.isEmpty())
+        return "no text in " + path;
+    const double halfPixel_pt = 0.5 * 72.0 / 1200.0;
+    const double smallest = *std::min_element(sizes.begin(), sizes.end());
+    if (smallest < smallest_pt - halfPixel_pt)
+        return QString("text of %1 pt").arg(smallest);
+    for (const PdfWord& word : words)
+        if (word.xMin < 0 || word.yMin < 0 || word.xMax > word.pageWidth || word.yMax > word.pageHeight)
+            return QString("\"%1\" outside page %2").arg(word.text).arg(word.page + 1);
+    return QString();
+}
+
+QString missingHeaderFault(const QList<PdfWord>& words, const QStringList& tableLines, int maxPieces) {
+    const QList<QList<PdfWord>> lines = printedLines(words);
+    int lastRow = static_cast<int>(lines.size()) - 1;
+    while (lastRow >= 0 && printedPieces(lines, lastRow, tableLines.last(), maxPieces) == 0)
+        --lastRow;
+    if (lastRow < 0)
+        return "no last line: " + tableLines.last();
+    for (int i = 1; i <= lastRow; ++i)
+        if (lines[i].first().page != lines[i - 1].first().page &&
+            printedPieces(lines, i, tableLines.first(), maxPieces) == 0)
+            return QString("page %1 starts with \"%2\"")
+                .arg(lines[i].first().page + 1)
+                .arg(lines[i].first().text);
     return QString();
 }

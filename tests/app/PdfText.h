@@ -25,9 +25,44 @@ struct PdfWord {
 // when the tool cannot be run.
 QList<PdfWord> pdfWords(const QString& path);
 
+// The lines of the words as printed: the words of a page that share their
+// top, left to right; page after page, top to bottom.
+QList<QList<PdfWord>> printedLines(const QList<PdfWord>& words);
+
+// How many printed lines from `printed[first]` on, on one page, hold the
+// words of the text line `line` in order, each printed line whole: 1 for a
+// line printed as one, more for a line wrapped into pieces (at most
+// `maxPieces`); 0 when they do not hold it.
+int printedPieces(const QList<QList<PdfWord>>& printed, int first, const QString& line, int maxPieces);
+
+// The index of the first printed line from which printedPieces finds `line`;
+// -1 when none.
+int findPrinted(const QList<QList<PdfWord>>& printed, const QString& line, int maxPieces);
+
 // What keeps the table lines `tableLines` (a table's TXT form, one string a
-// line) from reading as columns in `words`: a line that is not one printed
-// line, or a word away from the place of its first character in one grid of
-// character cells shared by all the lines (as a fixed-pitch font lays them
-// out, within a quarter of a cell). Empty when every line reads as written.
-QString printedTableFault(const QList<PdfWord>& words, const QStringList& tableLines);
+// line) from reading as columns in `words`: a line that is not found, in
+// order, as one printed line (or as up to `maxPieces` consecutive printed
+// lines on one page, the pieces of a wrapped line), or a word away from the
+// place of its first character in a grid of character cells that all the
+// lines share, piece by piece (as a fixed-pitch font lays them out, within a
+// quarter of a cell; the n-th pieces of all lines on one grid). Empty when
+// every line reads as written.
+QString printedTableFault(const QList<PdfWord>& words, const QStringList& tableLines, int maxPieces = 1);
+
+// The size in points of the font of every text that the pages show, in the
+// order shown: the size that each font selection of the page contents sets,
+// scaled by the matrix that the page starts with (Qt's PDF writer draws in
+// device pixels under one such matrix).
+QList<double> pdfFontSizes(const QString& path);
+
+// What keeps a printout of `path`, whose words are `words`, from being read:
+// text smaller than `smallest_pt` (less half a pixel of the PDF writer's
+// 1200 to the inch, to which font sizes are rounded), or a word outside its
+// page. Empty when there is none.
+QString unreadablePrintFault(const QString& path, const QList<PdfWord>& words, double smallest_pt);
+
+// The first page after the first, up to the page of the table's last line,
+// whose first printed line does not start the table's header line (the
+// first of `tableLines`, as one printed line or up to `maxPieces` pieces).
+// Empty when every such page starts with the header.
+QString missingHeaderFault(const QList<PdfWord>& words, const QStringList& tableLines, int maxPieces);

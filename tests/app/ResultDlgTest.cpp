@@ -488,8 +488,8 @@ TEST(ResultDlg, OpensWideEnoughForItsTableWithinTheScreen) {
 // Printed as the tab's "Print..." prints: the details, then the table in a
 // fixed-pitch font, every row one line of the page with its columns in
 // place. A narrow table keeps the font's own size; a table wider than the
-// page (twelve columns of 40 letters) gets a smaller font instead of rows
-// over several lines.
+// page at that size but not at 7 pt (two columns of 35 letters, 98
+// characters a line) gets a smaller font instead of rows over several lines.
 TEST(ResultDlg, PrintedTablesKeepEachRowOnOneLineInAFixedPitchFont) {
     const struct {
         const char* name;
@@ -497,7 +497,7 @@ TEST(ResultDlg, PrintedTablesKeepEachRowOnOneLineInAFixedPitchFont) {
         bool smaller;
     } cases[] = {
         {"narrow", marsResults(), false},
-        {"wider than the page", wideResults(12, std::string(40, 'W')), true},
+        {"wider than the page", wideResults(3, std::string(35, 'W')), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

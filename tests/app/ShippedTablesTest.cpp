@@ -1,7 +1,8 @@
 // Tables of the program's own configuration computed and printed through the
 // main window, in English and in French: the Julian day number at the
-// window's default epoch, and a printout whose rows each keep one line with
-// their columns aligned, read back from the PDF file.
+// window's default epoch, and printouts read back from the PDF file: wide
+// tables wrapped at their columns at 7 pt or more, narrow ones as they were,
+// the header on every page.
 #include "Interface.h"
 #include "LogDlg.h"
 #include "ModalAnswer.h"
@@ -18,11 +19,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -50,9 +54,10 @@ protected:
         QLocale::setDefault(savedLocale);
     }
 
-    // Selects the table item of `key`, as a click in the tree does.
-    void select(const std::string& key) {
-        ASSERT_TRUE(selectTable(window->tree(), key)) << "no table " << key;
+    // Selects the table item of `key` (of the body whose tree path ends with
+    // `pathEnd`), as a click in the tree does.
+    void select(const std::string& key, const QString& pathEnd = QString()) {
+        ASSERT_TRUE(selectTable(window->tree(), key, pathEnd)) << "no table " << key;
     }
 
     void compute() {
@@ -149,27 +154,116 @@ TEST_P(ShippedTables, JulianDayNumberAtTheDefaultEpochIsThatOfEachDay) {
     }
 }
 
-TEST_P(ShippedTables, PrintedLunarEclipsesKeepEachRowOnOneLineWithItsColumns) {
-    select("LunarEclipse");
-    window->setStartDate(GregorianCalendarDate<TT>(2024, 1, 1, 0, 0, 0.0, TT()));
-    window->setStopDate(GregorianCalendarDate<TT>(2025, 12, 31, 0, 0, 0.0, TT()));
-    compute();
-    ASSERT_EQ(window->resultDlg()->tabs()->count(), 1);
-    ASSERT_EQ(page(0)->model()->rowCount(), 4);
+// A printed table: its TXT lines, and its PDF file and the words in it.
+struct PrintedTable {
+    QStringList lines;
+    QList<PdfWord> words;
+    QString path;
+};
 
-    const QString path = QString(ORVEL_BUILD_DIR "/lunar-eclipses-") + GetParam() + ".pdf";
-    QFile::remove(path);
-    bool presetToPdf = false;
-    const auto answer = answerPrintDialog(path, &presetToPdf);
-    window->resultDlg()->printAllAction()->trigger();
-    ASSERT_TRUE(answer->answered);
-    const QList<PdfWord> words = pdfWords(path);
-    ASSERT_FALSE(words.isEmpty()) << "no PDF, or pdftotext (poppler-utils) cannot be run";
-    const QStringList table = TableContent::toTxt(*page(0)->model()).split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(printedTableFault(words, table).toStdString(), "");
+class ShippedPrintouts : public ShippedTables {
+protected:
+    // Computes the one selected table from `start` to `stop` (every `step`
+    // of `unit`, the index in the unit box) and prints it through the tool
+    // bar's "Print All..." and the print dialog to `name`-<language>.pdf.
+    PrintedTable computeAndPrint(const char* name, GregorianCalendarDate<TT> start,
+                                 GregorianCalendarDate<TT> stop, const char* step = "1", int unit = 0) {
+        window->setStartDate(start);
+        window->setStopDate(stop);
+        window->stepValueField()->setText(step);
+        window->stepUnitBox()->setCurrentIndex(unit);
+        compute();
+        PrintedTable printed;
+        if (window->resultDlg()->tabs()->count() != 1) {
+            ADD_FAILURE() << "not one page of results";
+            return printed;
+        }
+        printed.lines = TableContent::toTxt(*page(0)->model()).split('\n', Qt::SkipEmptyParts);
+        const QString path = QString(ORVEL_BUILD_DIR "/") + name + "-" + GetParam() + ".pdf";
+        QFile::remove(path);
+        bool presetToPdf = false;
+        const auto answer = answerPrintDialog(path, &presetToPdf);
+        window->resultDlg()->printAllAction()->trigger();
+        EXPECT_TRUE(answer->answered);
+        printed.words = pdfWords(path);
+        printed.path = path;
+        EXPECT_FALSE(printed.words.isEmpty()) << "no PDF, or pdftotext (poppler-utils) cannot be run";
+        EXPECT_EQ(unreadablePrintFault(path, printed.words, 7.0).toStdString(), "");
+        return printed;
+    }
+};
+
+// The lunar eclipses of two years, over 300 characters a line: too wide for a landscape page at 7 pt, every
+// line is wrapped into pieces at the same column ends, which read as columns under the pieces of the header;
+// the long info wraps as prose within the page.
+TEST_P(ShippedPrintouts, LunarEclipsesWrapAtColumnsAtSevenPointsOrMore) {
+    select("LunarEclipse");
+    const PrintedTable printed =
+        computeAndPrint("lunar-eclipses", GregorianCalendarDate<TT>(2024, 1, 1, 0, 0, 0.0, TT()),
+                        GregorianCalendarDate<TT>(2025, 12, 31, 0, 0, 0.0, TT()));
+    ASSERT_EQ(printed.lines.size(), 5); // the header and four eclipses
+    ASSERT_FALSE(printed.words.isEmpty());
+    const int maxPieces = 4;
+    EXPECT_EQ(printedTableFault(printed.words, printed.lines, maxPieces).toStdString(), "");
+    const QList<QList<PdfWord>> lines = printedLines(printed.words);
+    const int header = findPrinted(lines, printed.lines.first(), maxPieces);
+    ASSERT_GE(header, 0);
+    EXPECT_GT(printedPieces(lines, header, printed.lines.first(), maxPieces), 1) << "not wrapped";
     // Too wide for a portrait page: the dialog offered landscape pages.
-    EXPECT_GT(words.first().pageWidth, words.first().pageHeight);
+    EXPECT_GT(printed.words.first().pageWidth, printed.words.first().pageHeight);
 }
+
+// A month of sunrises is printed as before: in one font, at its own size or
+// only as much smaller as the width of the page needs (above 7 pt), every
+// row on one line.
+TEST_P(ShippedPrintouts, MonthOfSunrisesKeepsItsSize) {
+    select("RiseTransitSet", "/10");
+    const PrintedTable printed =
+        computeAndPrint("sunrises", GregorianCalendarDate<TT>(2026, 6, 1, 0, 0, 0.0, TT()),
+                        GregorianCalendarDate<TT>(2026, 6, 30, 0, 0, 0.0, TT()));
+    ASSERT_EQ(printed.lines.size(), 31);
+    ASSERT_FALSE(printed.words.isEmpty());
+    EXPECT_EQ(printedTableFault(printed.words, printed.lines).toStdString(), "");
+    // The PDF writer rounds font sizes to its pixels, 1200 to the inch.
+    const double halfPixel_pt = 0.5 * 72.0 / 1200.0;
+    const QList<double> sizes_pt = pdfFontSizes(printed.path);
+    ASSERT_FALSE(sizes_pt.isEmpty());
+    const double size_pt = sizes_pt.first();
+    for (const double other_pt : sizes_pt)
+        EXPECT_NEAR(other_pt, size_pt, halfPixel_pt);
+    const double ownSize_pt = QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF();
+    if (std::abs(size_pt - ownSize_pt) > halfPixel_pt) {
+        // Smaller: the header line, its three last blanks included, spans the
+        // page less its margins (2 mm and 2 cm a side), within the 2 % steps
+        // by which the size is fitted.
+        const QList<QList<PdfWord>> lines = printedLines(printed.words);
+        const int header = findPrinted(lines, printed.lines.first(), 1);
+        ASSERT_GE(header, 0);
+        const QString text = printed.lines.first();
+        const double cell_pt =
+            (lines[header].last().xMax - lines[header].first().xMin) / text.trimmed().size();
+        const double lineWidth_pt = text.size() * cell_pt;
+        const double textWidth_pt = lines[header].first().pageWidth - 2 * (2.0 + 20.0) / 25.4 * 72.0;
+        EXPECT_LE(lineWidth_pt, textWidth_pt);
+        EXPECT_GE(lineWidth_pt, 0.96 * textWidth_pt);
+    }
+}
+
+// Five days of the Sun's position hour by hour run over several pages: each
+// page after the first starts with the header, and every row is printed once.
+TEST_P(ShippedPrintouts, LongTableHasItsHeaderOnEveryPage) {
+    select("PosApparentGeocentric", "/10");
+    const PrintedTable printed =
+        computeAndPrint("sun-hourly", GregorianCalendarDate<TT>(2026, 6, 1, 0, 0, 0.0, TT()),
+                        GregorianCalendarDate<TT>(2026, 6, 6, 0, 0, 0.0, TT()), "1", 1);
+    ASSERT_EQ(printed.lines.size(), 122);
+    ASSERT_FALSE(printed.words.isEmpty());
+    EXPECT_EQ(printedTableFault(printed.words, printed.lines).toStdString(), "");
+    EXPECT_GE(printed.words.last().page, 2);
+    EXPECT_EQ(missingHeaderFault(printed.words, printed.lines, 1).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPrintouts, ::testing::Values("en", "fr"));
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedTables, ::testing::Values("en", "fr"));
 

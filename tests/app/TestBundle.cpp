@@ -66,12 +66,14 @@ void installShippedBundle(const QString& language) {
             QFile::link(QString(ORVEL_DATA_DIR) + "/" + folder, app + "/data/" + folder);
 }
 
-bool selectTable(QTreeWidget* tree, const std::string& key) {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).value<EphemerideTreeItemData>().table == key) {
+bool selectTable(QTreeWidget* tree, const std::string& key, const QString& pathEnd) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const auto item = (*it)->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
+        if (item.table == key && item.path.endsWith(pathEnd)) {
             (*it)->setSelected(true);
             return true;
         }
+    }
     return false;
 }
 

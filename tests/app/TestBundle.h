@@ -37,9 +37,10 @@ std::vector<Json::Value>& fakeRequests();
 // without "key" is a real one: the library computes it.
 std::string fakeTableJson(orvel::Orvel& engine, orvel::ConfigReader& request);
 
-// Selects the tree's table item of `key`, as a click in the tree does; false
-// when the tree has none.
-bool selectTable(QTreeWidget* tree, const std::string& key);
+// Selects the tree's table item of `key`, as a click in the tree does (the
+// first one whose tree path ends with `pathEnd`, such as "/10" for the Sun's);
+// false when the tree has none.
+bool selectTable(QTreeWidget* tree, const std::string& key, const QString& pathEnd = QString());
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
