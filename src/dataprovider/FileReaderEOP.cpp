@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "dataprovider/TextScan.h"
+#include "orvel/timescale/GregorianCalendar.h"
+#include "timescale/TAImUTCSofa.h"
 
 namespace orvel {
 
@@ -82,19 +84,49 @@ std::string ymd(const GregorianCalendarDate<UTC>& date) {
 
 const char* const kDateColumnNames[] = {"year", "month", "day"};
 
-// A date column as the int of the calendar date, truncated. A value that does not
-// truncate into the range of int (or NaN) has no such conversion (its cast is
-// undefined), so the row is refused, with its line and column as the reader's
-// other format errors give them.
-int dateField(double value, std::size_t line, int column, const std::string& filePrefix) {
-    if (value > -2147483649.0 && value < 2147483648.0)
-        return static_cast<int>(value);
+// A date field refused with its line, column and value, as the reader's other format errors give them.
+[[noreturn]] void refuseDateField(double value, std::size_t line, int column, const std::string& filePrefix,
+                                  const std::string& why) {
     char shown[32] = "nan";
     if (!std::isnan(value))
         *std::to_chars(shown, shown + sizeof shown - 1, value).ptr = '\0';
     throw std::runtime_error(filePrefix + "file format error: line " + std::to_string(line) + ": the " +
                              kDateColumnNames[column] + " in column " + std::to_string(column + 1) + " is " +
-                             shown + ", outside the range -2147483648 to 2147483647 of a date field");
+                             shown + ", " + why);
+}
+
+// A date column as the int of the calendar date, truncated. A value that does not
+// truncate into the range of int (or NaN) has no such conversion (its cast is
+// undefined), so the row is refused.
+int dateField(double value, std::size_t line, int column, const std::string& filePrefix) {
+    if (value > -2147483649.0 && value < 2147483648.0)
+        return static_cast<int>(value);
+    refuseDateField(value, line, column, filePrefix,
+                    "outside the range -2147483648 to 2147483647 of a date field");
+}
+
+// The date of a row at 0 h UTC. The leap-second model dates every row when the table is built: a row that is
+// no date of the calendar, or of a year that model does not convert, is refused here, where its line is
+// known, each column in turn.
+GregorianCalendarDate<UTC> rowDate(double yearValue, double monthValue, double dayValue, std::size_t line,
+                                   const std::string& filePrefix) {
+    const int year = dateField(yearValue, line, EOPYear, filePrefix);
+    if (year < internal::kFirstSofaUtcYear || year > internal::kLastSofaUtcYear)
+        refuseDateField(yearValue, line, EOPYear, filePrefix,
+                        "outside the years " + std::to_string(internal::kFirstSofaUtcYear) + " to " +
+                            std::to_string(internal::kLastSofaUtcYear) + " of the time models");
+    const int month = dateField(monthValue, line, EOPMonth, filePrefix);
+    if (month < 1 || month > 12)
+        refuseDateField(monthValue, line, EOPMonth, filePrefix, "not a month of the calendar (1 to 12)");
+    const int day = dateField(dayValue, line, EOPDay, filePrefix);
+    const int length = internal::gregorianDaysInMonth(year, month);
+    if (day < 1 || day > length) {
+        char yearMonth[24];
+        std::snprintf(yearMonth, sizeof yearMonth, "%d-%02d", year, month);
+        refuseDateField(dayValue, line, EOPDay, filePrefix,
+                        std::string("not a day of ") + yearMonth + " (1 to " + std::to_string(length) + ")");
+    }
+    return GregorianCalendarDate<UTC>(year, month, day, 0, 0, 0.0, UTC());
 }
 
 } // namespace
@@ -176,12 +208,8 @@ void FileReaderEOP::computeDates(const std::string& filePrefix) {
     std::vector<GregorianCalendarDate<UTC>> rows; // the dates stay as they were when a row is refused
     rows.reserve(years.size());
     const std::size_t firstLine = reader.headerLines.size() + 1;
-    for (std::size_t i = 0; i < years.size(); ++i) {
-        const int year = dateField(years[i], firstLine + i, EOPYear, filePrefix);
-        const int month = dateField(months.at(i), firstLine + i, EOPMonth, filePrefix);
-        const int day = dateField(days.at(i), firstLine + i, EOPDay, filePrefix);
-        rows.emplace_back(year, month, day, 0, 0, 0.0, UTC());
-    }
+    for (std::size_t i = 0; i < years.size(); ++i)
+        rows.push_back(rowDate(years[i], months.at(i), days.at(i), firstLine + i, filePrefix));
     dates = std::move(rows);
 }
 

@@ -1,12 +1,15 @@
 #include "orvel/engine/Factory.h"
 
+#include "orvel/format/Utf8Prefix.h"
+
 #include <stdexcept>
 
 namespace orvel {
 namespace internal {
 
 void throwUnknownKey(const std::string& context, const std::string& key, const std::string& keyList) {
-    throw std::runtime_error(context + " '" + key + "'. Possible values : " + keyList);
+    // The key comes from a request or a configuration, which may hold any bytes.
+    throw std::runtime_error(context + " '" + utf8Valid(key) + "'. Possible values : " + keyList);
 }
 
 } // namespace internal

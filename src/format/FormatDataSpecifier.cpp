@@ -21,13 +21,13 @@ constexpr std::size_t kMaxQuotedFormat = 256;
 
 std::string quotedTail(const std::string& format, std::size_t at) {
     if (format.size() - at <= kMaxQuotedFormat)
-        return format.substr(at);
+        return utf8Valid(format.substr(at));
     // One byte past the cut tells whether a character goes on there.
     return utf8Prefix(format.substr(at, kMaxQuotedFormat + 1), kMaxQuotedFormat) + "...";
 }
 
 [[noreturn]] void throwInvalidFormat(const std::string& format) {
-    throw std::runtime_error("FormatData: invalid format string: '" + format + "'");
+    throw std::runtime_error("FormatData: invalid format string: '" + utf8Valid(format) + "'");
 }
 
 // A width or a precision of a field: beyond the range of an int, the message

@@ -4,19 +4,68 @@ namespace orvel {
 
 namespace {
 
-bool isUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
+constexpr std::size_t kReplacementBytes = sizeof kReplacement - 1;
+
+bool inRange(const std::string& text, std::size_t at, unsigned char low, unsigned char high) {
+    if (at >= text.size())
+        return false;
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    return c >= low && c <= high;
+}
+
+// The bytes of the valid character that begins at text[at], 0 when none does. The second byte's range
+// excludes the overlong forms, the surrogates and the code points past U+10FFFF (RFC 3629, section 4).
+std::size_t characterBytes(const std::string& text, std::size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    std::size_t bytes = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        bytes = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        bytes = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        bytes = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (!inRange(text, at + 1, low, high))
+        return 0;
+    for (std::size_t k = 2; k < bytes; ++k)
+        if (!inRange(text, at + k, 0x80, 0xBF))
+            return 0;
+    return bytes;
 }
 
 } // namespace
 
 std::string utf8Prefix(const std::string& text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes)
-        return text;
-    std::size_t cut = maxBytes;
-    while (cut > 0 && maxBytes - cut < 3 && isUtf8Continuation(text[cut]))
-        --cut;
-    return text.substr(0, isUtf8Continuation(text[cut]) ? maxBytes : cut);
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t bytes = characterBytes(text, at);
+        if (out.size() + (bytes != 0 ? bytes : kReplacementBytes) > maxBytes)
+            break;
+        if (bytes != 0)
+            out.append(text, at, bytes);
+        else
+            out += kReplacement;
+        at += bytes != 0 ? bytes : 1;
+    }
+    return out;
+}
+
+std::string utf8Valid(const std::string& text) {
+    return utf8Prefix(text, std::string::npos);
 }
 
 } // namespace orvel

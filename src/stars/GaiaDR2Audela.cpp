@@ -152,6 +152,9 @@ void GaiaDR2Audela::filterByMagnitude(std::tuple<int, int> zone, double magnitud
     const GaiaDR2IndexCatalog& entry = indexEntry(std::get<0>(zone), std::get<1>(zone));
     if (entry.fileNumber != buffers.fileNumber || !buffers.file) {
         const std::string path = bandFilePath(prefixFile, entry.fileNumber);
+        // Its records are counted from the position of its end: a directory reports a size of its own and
+        // a FIFO blocks the opening, so that only a regular file is a band.
+        internal::checkRegularFile(path, "Open data");
         auto file = std::make_shared<std::ifstream>();
         file->exceptions(std::ios_base::failbit | std::ios_base::badbit);
         try {

@@ -3,6 +3,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/format/FormatDataSpecifier.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 #include "orvel/units/Unit.h"
 #include "orvel/units/UnitRound.h"
@@ -68,7 +69,7 @@ namespace {
 [[noreturn]] void throwUnknownUnit(const std::string& unit, const std::string& rest,
                                    const std::map<std::string, std::string>& defaults) {
     std::string message = "Unknown unit '";
-    message += unit;
+    message += utf8Valid(unit);
     message += rest;
     message += ". Possible values : ";
     message += buildStringFromKeysMap(defaults);
@@ -125,7 +126,7 @@ void OutputBase::loadConfig(ConfigReader& reader) {
     for (const auto& [key, unit] : mapUnit) {
         const auto it = defaults.find(unit);
         if (it == defaults.end())
-            throwUnknownUnit(unit, "' for the key '" + key + "'", defaults);
+            throwUnknownUnit(unit, "' for the key '" + utf8Valid(key) + "'", defaults);
         mapFormat.emplace(key, it->second);
     }
     fill(mapFormat, givenMapFormat, "mapFormat");

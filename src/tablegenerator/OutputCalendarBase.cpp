@@ -74,7 +74,7 @@ void OutputCalendarBase::vcompute(Orvel&, const OutputDates& dates, const Output
         const TimeZoneModel& zones = models.getSafeTimeZone();
         values = evalCalendarDateTscale(dates, models, LocalTime(zones.parseTimeZone(scale.substr(10))));
     } else {
-        throw std::runtime_error(scale + " is not supported" + type);
+        throw std::runtime_error(scale + " is not supported with " + type);
     }
     std::vector<ResultCell> cells(values.begin(), values.end());
     result.emplaceBack(cells, ResultCell(std::int32_t{2147483647}), std::nullopt, true);

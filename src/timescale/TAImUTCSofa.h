@@ -11,6 +11,12 @@
 
 namespace orvel::internal {
 
+/// The whole years whose day starts the conversions below accept: ERFA's calendar begins on 1 January
+/// -4799, and eraDtf2d, which looks at the next day, fails from 1 December 2733194 on (eraJd2cal ends at
+/// JD 1e9).
+constexpr int kFirstSofaUtcYear = -4799;
+constexpr int kLastSofaUtcYear = 2733193;
+
 /// TAI instant to UTC calendar date, the second to nine decimals (eraTaiutc,
 /// eraD2dtf). A dubious year (after the table's horizon) converts with the
 /// last known TAI-UTC. Throws std::logic_error

@@ -1,4 +1,5 @@
 #include "orvel/dataprovider/FileReader.h"
+#include "orvel/dataprovider/EopC04Provider.h"
 #include "orvel/dataprovider/FileReaderEOP.h"
 
 #include <gtest/gtest.h>
@@ -307,7 +308,7 @@ TEST(FileReaderEOP, RefusesDateColumnsOutOfTheRangeOfInt) {
         {"month just past the range", dateRow("2017", "2147483648", "2"),
          "month in column 2 is 2147483648" + range},
         {"the first bad column is named", dateRow("3e9", "4e9", "5e9"), "year in column 1 is 3e+09" + range},
-        {"the largest int after truncation", dateRow("2147483647.9", "1", "2"), ""},
+        {"values truncated into a date", dateRow("2017.9", "1.5", "2.99"), ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -315,7 +316,7 @@ TEST(FileReaderEOP, RefusesDateColumnsOutOfTheRangeOfInt) {
         FileReaderEOP eop;
         if (k.error.empty()) {
             ASSERT_NO_THROW(eop.readFile(path, -1, -1));
-            EXPECT_EQ(eop.dates.back(), GregorianCalendarDate<UTC>(2147483647, 1, 2, 0, 0, 0.0, UTC()));
+            EXPECT_EQ(eop.dates.back(), GregorianCalendarDate<UTC>(2017, 1, 2, 0, 0, 0.0, UTC()));
             continue;
         }
         // c04Header has 7 lines: the second row is line 9.
@@ -333,6 +334,66 @@ TEST(FileReaderEOP, RefusesDateColumnsOutOfTheRangeOfInt) {
     EXPECT_EQ(test::messageOf<std::runtime_error>([&] { eop.computeEopDateColsToCalendarDate(); }),
               "file format error: line 2: the month in column 2 is nan" + range);
     EXPECT_EQ(eop.dates.size(), 2u);
+}
+
+// A row in the range of int that is no date (a month of 13, a day of 32 or 10^9, a year of 2147483647) was
+// read, and the table then failed when the leap-second model dated it, with a logic error "Internal error
+// (TAImUTC_SOFA::computeModel): vantis::dat(Oh) returns -3" that named no file nor line. Such a row is
+// refused by the reader, with its line, column and value; the rows it keeps are all dated by that model.
+TEST(FileReaderEOP, RefusesRowsThatAreNoCalendarDate) {
+    auto dateRow = [](const std::string& year, const std::string& month, const std::string& day) {
+        const std::string row = c04Row(2017, 1, 2, 57755, 0.5);
+        return year + "   " + month + "   " + day + row.substr(row.find("  57755"));
+    };
+    struct Case {
+        const char* year;
+        const char* month;
+        const char* day;
+        std::string error; // empty: loads; otherwise what follows "line 8: the "
+    };
+    const std::string years = ", outside the years -4799 to 2733193 of the time models";
+    const std::string months = ", not a month of the calendar (1 to 12)";
+    const Case cases[] = {
+        {"2017", "13", "1", "month in column 2 is 13" + months},
+        {"2017", "0", "1", "month in column 2 is 0" + months},
+        {"2017", "0.5", "1", "month in column 2 is 0.5" + months},
+        {"2017", "-1", "1", "month in column 2 is -1" + months},
+        {"2017", "12.9", "31", ""},
+        {"2017", "1", "32", "day in column 3 is 32, not a day of 2017-01 (1 to 31)"},
+        {"2017", "1", "0", "day in column 3 is 0, not a day of 2017-01 (1 to 31)"},
+        {"2017", "1", "1e9", "day in column 3 is 1e+09, not a day of 2017-01 (1 to 31)"},
+        {"2017", "4", "31", "day in column 3 is 31, not a day of 2017-04 (1 to 30)"},
+        {"2017", "2", "29", "day in column 3 is 29, not a day of 2017-02 (1 to 28)"},
+        {"1900", "2", "29", "day in column 3 is 29, not a day of 1900-02 (1 to 28)"},
+        {"2016", "2", "29", ""},
+        {"2000", "2", "29", ""},
+        {"2147483647", "1", "1", "year in column 1 is 2147483647" + years},
+        {"-2147483647", "1", "1", "year in column 1 is -2147483647" + years},
+        {"-2147483648", "1", "1", "year in column 1 is -2147483648" + years},
+        {"-4800", "12", "31", "year in column 1 is -4800" + years},
+        {"-4799", "1", "1", ""},
+        {"2733193", "12", "31", ""},
+        {"2733194", "1", "1", "year in column 1 is 2733194" + years},
+        {"-4799", "-3", "-5", "month in column 2 is -3" + months},
+        {"1e7", "13", "32", "year in column 1 is 1e+07" + years},
+    };
+    for (const Case& k : cases) {
+        const std::string label = std::string(k.year) + " " + k.month + " " + k.day;
+        SCOPED_TRACE(label);
+        const std::string path =
+            test::writeFixture("c04calendar.txt", c04Header(kTitle) + dateRow(k.year, k.month, k.day));
+        FileReaderEOP eop;
+        if (k.error.empty()) {
+            ASSERT_NO_THROW(eop.readFile(path, -1, -1));
+            ASSERT_EQ(eop.dates.size(), 1u);
+            EXPECT_NO_THROW(EopTableEvaluator(nullptr, eop)) << "the leap-second model dates the row";
+            continue;
+        }
+        // c04Header has 7 lines: the row is line 8.
+        EXPECT_EQ(test::messageOf<std::runtime_error>([&] { eop.readFile(path, -1, -1); }),
+                  "In the file '" + path + "' : file format error: line 8: the " + k.error);
+        EXPECT_TRUE(eop.dates.empty());
+    }
 }
 
 TEST(FileReaderEOP, ExpectedTitleLineHas133Characters) {

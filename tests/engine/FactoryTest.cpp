@@ -28,6 +28,17 @@ TEST(Factory, UnknownKeyNamesContextKeyAndRegisteredKeys) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "In Something::create : 'Alpha'. Possible values : [ 'alpha', 'beta' ]");
     }
+    // A key that is no valid UTF-8 is quoted with U+FFFD for each byte that begins no character.
+    try {
+        factory.checkAndCreate("ctx",
+                               "a\xC3"
+                               "b\x80",
+                               0);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "ctx 'a\xEF\xBF\xBD"
+                               "b\xEF\xBF\xBD'. Possible values : [ 'alpha', 'beta' ]");
+    }
 }
 
 } // namespace

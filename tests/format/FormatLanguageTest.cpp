@@ -335,6 +335,19 @@ TEST(FormatDataSpecifier, LongTailsAreCutBeforeACharacterThatWouldNotFitWhole) {
         const FormatDataSpecifier spec(c.format.c_str());
         EXPECT_EQ(spec.getFlags(0).front().formatText, c.format.substr(0, c.quoted) + "...") << c.label;
     }
+    // A byte that begins no character is quoted as U+FFFD, in a long tail as in a short one.
+    const std::string fffd = "\xEF\xBF\xBD";
+    const FormatDataSpecifier lone(("%d" + std::string(250, 'x') + "\xC3%d" + std::string(300, 'x')).c_str());
+    EXPECT_EQ(lone.getFlags(0).front().formatText, "%d" + std::string(250, 'x') + fffd + "%...");
+    EXPECT_EQ(lone.getFlags(0).back().formatText, "%d" + std::string(254, 'x') + "...");
+    const FormatDataSpecifier shortTail("%dN\xE2\x82");
+    EXPECT_EQ(shortTail.getFlags(0).front().formatText, "%dN" + fffd + fffd);
+    try {
+        FormatDataSpecifier("ab\xFF");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "FormatData: invalid format string: 'ab" + fffd + "'");
+    }
 }
 
 TEST(FormatDataSpecifier, ParsesVeryLongFormatsWithoutOverflow) {

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -286,6 +290,53 @@ TEST(GaiaDR2Index, EntriesAreCheckedAgainstTheirBandFile) {
     EXPECT_GT(refused, 100) << "nearly every random entry points outside a band of 1000 records";
     std::remove(index.c_str());
     std::remove(band.c_str());
+}
+
+// The records of a band were counted from the position of its end: a directory there reported a size of its
+// own and the read then allocated what the index claimed (4.66 GB, or std::bad_alloc for 2^31 - 1 records),
+// and a FIFO blocked the opening. A band path that names no regular file is refused, with its path, before it
+// is opened or anything is allocated.
+TEST(GaiaDR2Index, BandThatIsNoRegularFileIsRefused) {
+    const std::string prefix = std::string(ORVEL_BUILD_DIR) + "/gaia-irregular";
+    const std::string band = GaiaDR2Audela::bandFilePath(prefix, 1);
+    writeIndex(prefix, {{{0, 0}, {2147483647, 0}}, {{1, 0}, {29000000, 0}}, {{2, 0}, {0, 0}}});
+    GaiaDR2Audela catalog;
+    catalog.prefixFile = prefix;
+    catalog.loadIndexFile();
+    struct Case {
+        const char* kind;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a directory", [&] { ASSERT_EQ(mkdir(band.c_str(), 0700), 0); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(band.c_str(), 0600), 0); }},
+        {"a character device", [&] { ASSERT_EQ(symlink("/dev/zero", band.c_str()), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::remove(band.c_str());
+        c.make();
+        // Held open for reading and writing, a FIFO lets an opening go on instead of blocking the test.
+        const int held = open(band.c_str(), O_RDWR | O_NONBLOCK);
+        for (int i = 0; i < 3; ++i) {
+            auto buffers = catalog.createStarFieldData();
+            // The stream failure adds the text of its code.
+            const std::string message = test::errorOf([&] {
+                catalog.filterByMagnitude({i, 0}, 20.0, *buffers);
+            });
+            const std::string wanted =
+                "Open data, of the file: '" + band + "', fails : not a regular file (it is " + c.kind + ")";
+            EXPECT_EQ(message.substr(0, wanted.size()), wanted) << "zone " << i;
+            EXPECT_THROW(catalog.filterByMagnitude({i, 0}, 20.0, *buffers), std::ios_base::failure);
+            EXPECT_FALSE(buffers->file);
+            EXPECT_EQ(buffers->fileNumber, 0);
+            EXPECT_TRUE(buffers->stars.empty());
+        }
+        if (held >= 0)
+            close(held);
+        std::remove(band.c_str());
+    }
+    std::remove((prefix + ".index").c_str());
 }
 
 // The index has no header: 3600 x 1800 entries of 8 bytes is its only possible size. A truncated file, or

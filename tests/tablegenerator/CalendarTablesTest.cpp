@@ -86,8 +86,8 @@ TEST(CalendarTables, RefusedTimeScales) {
         const char* message;
     };
     const Row rows[] = {
-        {"DayOfYear", "UT1", "UT1 is not supportedDayOfYear"},
-        {"DayOfWeek", "TDB", "TDB is not supportedDayOfWeek"},
+        {"DayOfYear", "UT1", "UT1 is not supported with DayOfYear"},
+        {"DayOfWeek", "TDB", "TDB is not supported with DayOfWeek"},
         {"DayOfWeek", "UTC+1:00", "'UTC+1:00' is not a valid UTC offset : UTC+hh:mm or UTC-hh:mm"},
         {"DayOfWeek", "LocalTime:Europe/Berlin", "Time zone or local calendar dates are not available"},
     };

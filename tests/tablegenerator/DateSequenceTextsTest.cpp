@@ -202,7 +202,9 @@ TEST(DateTexts, TextsLongerThanTheBoundAreRefusedBeforeMatching) {
 
 // Regression: the quote of a long text ended after its 64th byte, inside a
 // UTF-8 character when one began just before it, and the message was no longer
-// valid UTF-8. The quote now ends before such a character.
+// valid UTF-8. The quote now ends before such a character. A text that is no
+// valid UTF-8 (a lone lead byte, stray continuation bytes) was still quoted as
+// it was: each byte that begins no character is now quoted as U+FFFD.
 TEST(DateTexts, LongTextsAreQuotedWholeCharactersAtMost64Bytes) {
     const std::string e2 = "\xC3\xA9", e3 = "\xE2\x82\xAC", e4 = "\xF0\x9D\x84\x9E"; // é, €, a G clef
     auto repeated = [](const std::string& piece, int times) {
@@ -215,7 +217,9 @@ TEST(DateTexts, LongTextsAreQuotedWholeCharactersAtMost64Bytes) {
         const char* label;
         std::string start; // the text is this, then blanks up to 300 bytes
         std::size_t quoted;
+        std::string replaced = ""; // when not empty: the quote, instead of the first `quoted` bytes
     };
+    const std::string fffd = "\xEF\xBF\xBD";
     const Case cases[] = {
         {"ASCII only", std::string(64, '1'), 64},
         {"a 2-byte character across the cut", std::string(63, '1') + e2, 63},
@@ -229,12 +233,20 @@ TEST(DateTexts, LongTextsAreQuotedWholeCharactersAtMost64Bytes) {
         {"2-byte characters only", repeated(e2, 150), 64},
         {"3-byte characters only", repeated(e3, 100), 63},
         {"4-byte characters only", repeated(e4, 75), 64},
-        {"stray continuation bytes are no character", std::string(60, '1') + std::string(8, '\x80'), 64},
+        {"stray continuation bytes are no character", std::string(60, '1') + std::string(8, '\x80'), 0,
+         std::string(60, '1') + fffd},
+        {"only continuation bytes", std::string(300, '\x80'), 0, repeated(fffd, 21)},
+        {"a lone lead byte at byte 63", std::string(63, '1') + "\xC3" + std::string(10, '1'), 63},
+        {"a lone lead byte at byte 10", std::string(10, '1') + "\xC3" + std::string(60, '1'), 0,
+         std::string(10, '1') + fffd + std::string(51, '1')},
+        {"an overlong form and a surrogate", "\xC0\xAF\xED\xA0\x80" + std::string(60, '1'), 0,
+         repeated(fffd, 5) + std::string(49, '1')},
     };
     const std::string length = " (a date text holds at most 256 characters, this one 300)";
     for (const Case& c : cases) {
         const std::string text = c.start + std::string(300 - c.start.size(), ' ');
-        const std::string quote = "'" + text.substr(0, c.quoted) + "...'  is not a valid ";
+        const std::string quote =
+            "'" + (c.replaced.empty() ? text.substr(0, c.quoted) : c.replaced) + "...'  is not a valid ";
         double day = 0, fraction = 0;
         EXPECT_EQ(messageOf<std::runtime_error>([&] { parseJulianDay(text, day, fraction); }),
                   quote + "julian day : JJJJJJJJ.JJJJJJJ" + length)
@@ -252,6 +264,28 @@ TEST(DateTexts, LongTextsAreQuotedWholeCharactersAtMost64Bytes) {
                   quote + "gregorian date : YYYY MM DD hh mm ss.ssss" + length)
             << c.label;
     }
+}
+
+// A short text is quoted whole, in the same valid form.
+TEST(DateTexts, ShortTextsAreQuotedAsValidUtf8) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    double day = 0, fraction = 0;
+    EXPECT_EQ(messageOf<std::runtime_error>([&] {
+                  parseJulianDay("\xFF"
+                                 "12\xC3",
+                                 day, fraction);
+              }),
+              "'" + fffd + "12" + fffd + "'  is not a valid julian day : JJJJJJJJ.JJJJJJJ");
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    std::string s;
+    EXPECT_EQ(messageOf<std::runtime_error>(
+                  [&] { parseISO8601Date("2024-01-01\x80T00:00", y, mo, d, h, mi, s, "Iso8601"); }),
+              "'2024-01-01" + fffd + "T00:00'  is not a valid date Iso8601 : YYYY-MM-DDThh:mm:ss.ssss");
+    EXPECT_EQ(messageOf<std::runtime_error>([] { GeneratorVectorDate::parseUTCOffset("UTC+\xE2\x82"); }),
+              "'UTC+" + fffd + fffd + "' is not a valid UTC offset : UTC+hh:mm or UTC-hh:mm");
+    // Valid characters stay as they are.
+    EXPECT_EQ(messageOf<std::runtime_error>([&] { parseJulianDay("\xC3\xA9", day, fraction); }),
+              "'\xC3\xA9'  is not a valid julian day : JJJJJJJJ.JJJJJJJ");
 }
 
 } // namespace

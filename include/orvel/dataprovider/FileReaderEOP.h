@@ -27,6 +27,10 @@
 // NaN) is refused with a std::runtime_error "file format error: line <n>: the
 // <year|month|day> in column <1|2|3> is <value>, outside the range -2147483648
 // to 2147483647 of a date field", after "In the file '<path>' : " from readFile.
+// So is a row that is no date of the calendar in the years the leap-second
+// model converts, its columns checked in turn, the same message ending with
+// "outside the years -4799 to 2733193 of the time models", "not a month of the
+// calendar (1 to 12)" or "not a day of <year>-<mm> (1 to <days of the month>)".
 
 #include <iosfwd>
 #include <string>
@@ -62,8 +66,8 @@ public:
     void checkFileFormat(const std::vector<std::string>& header) const;
     void checkEndHeaderIsValid(const std::vector<std::string>& header) const;
 
-    /// Rebuilds dates from columns 0 to 2 (truncated to int), at 0 h UTC. A value out of the range of int
-    /// is the error above, without file prefix, and leaves dates unchanged.
+    /// Rebuilds dates from columns 0 to 2 (truncated to int), at 0 h UTC. A value out of the range of int,
+    /// or a row that is no date, is the error above, without file prefix, and leaves dates unchanged.
     void computeEopDateColsToCalendarDate();
 
     /// Appends the dates and the rows of other from firstRow on.

@@ -15,7 +15,8 @@
 namespace orvel {
 namespace internal {
 
-/// Throws std::runtime_error: context + " '" + key + "'. Possible values : " + keyList.
+/// Throws std::runtime_error: context + " '" + key + "'. Possible values : " + keyList, the key quoted as
+/// valid UTF-8 (utf8Valid).
 [[noreturn]] void throwUnknownKey(const std::string& context, const std::string& key,
                                   const std::string& keyList);
 

@@ -71,7 +71,9 @@ public:
 
     /// Appends the records of zone (i, j) not fainter than the limit, opening its band file unless it is the
     /// one open in `buffers`. std::out_of_range outside the grid or for a zone without index entry; a band
-    /// file that cannot be opened or read is a std::ios_base::failure "Open data, of the file: '...' ...".
+    /// file that cannot be opened or read is a std::ios_base::failure "Open data, of the file: '...' ...",
+    /// and a band path that names no regular file (a directory, a FIFO, a device) is refused before it is
+    /// opened: "Open data, of the file: '<band>', fails : not a regular file (it is a FIFO)".
     /// An entry whose records do not lie in its band file is refused before anything is read or allocated,
     /// with a std::runtime_error "In the file '<prefix>.index' : zone (i, j) " then "starts at record
     /// <first>, before the first record of its band file '<band>'" or "holds <count> records from record

@@ -11,8 +11,8 @@
 //  - OutputDayOfYear ("DayOfYear", format " %3dN"): 1 for 1 January .. 366.
 // Both ignore a body target and refuse any other target (the base's messages).
 //
-// Throws: std::runtime_error "<timescale> is not supported<type>" (run
-// together) for any other scale, before any date is read; the UTC-offset,
+// Throws: std::runtime_error "<timescale> is not supported with <type>" for
+// any other scale, before any date is read; the UTC-offset,
 // time-zone and missing-model errors of the conversions; eval handed another
 // kind of date: std::logic_error "OutputDayOfWeek get an unknown calendar
 // date" (or OutputDayOfYear).

@@ -60,7 +60,7 @@ void parseWithRegex(const std::regex& pattern, const std::string& message, const
         refuseLongText(text, message);
     std::smatch match;
     if (!std::regex_match(text, match, pattern))
-        throw std::runtime_error("'" + text + "' " + message);
+        throw std::runtime_error("'" + utf8Valid(text) + "' " + message);
     const int y = std::stoi(match[1].str());
     const int mo = std::stoi(match[2].str());
     const int d = std::stoi(match[3].str());
@@ -82,7 +82,7 @@ void parseJulianDay(const std::string& text, double& day, double& fraction) {
         refuseLongText(text, message);
     std::smatch match;
     if (!std::regex_match(text, match, julianDayRegex()))
-        throw std::runtime_error("'" + text + "' " + message);
+        throw std::runtime_error("'" + utf8Valid(text) + "' " + message);
     fraction = 0.0;
     day = readDecimal(match[1].str());
     fraction = readDecimal("0" + (match[2].matched ? match[2].str() : std::string()));

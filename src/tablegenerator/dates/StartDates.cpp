@@ -4,6 +4,7 @@
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
 
 #include "orvel/engine/AppliedModel.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/tablegenerator/dates/CalendarDateSequence.h"
 #include "orvel/tablegenerator/dates/DateTexts.h"
 #include "orvel/timescale/TimeZoneModel.h"
@@ -112,7 +113,8 @@ UTCOffset GeneratorVectorDate::parseUTCOffset(const std::string& text) {
     static const std::regex pattern(R"(^UTC([\+\-])([0-9]{2}):([0-9]{2})$)", std::regex::ECMAScript);
     std::smatch match;
     if (!std::regex_match(text, match, pattern))
-        throw std::runtime_error("'" + text + "' is not a valid UTC offset : UTC+hh:mm or UTC-hh:mm");
+        throw std::runtime_error("'" + utf8Valid(text) +
+                                 "' is not a valid UTC offset : UTC+hh:mm or UTC-hh:mm");
     const int sign = match[1].str() == "-" ? -1 : 1;
     return UTCOffset(sign * std::stoi(match[2].str()), sign * std::stoi(match[3].str()));
 }
