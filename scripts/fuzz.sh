@@ -6,9 +6,9 @@
 # New interesting inputs go to build-fuzz/corpus/<name>/, never into the
 # repository; a crash leaves its input in build-fuzz/findings/<name>/ and
 # fails the script. Undefined behaviour is a crash in this build (CI checks it
-# on the target deliberate_ub, which no run of all targets takes). The targets' standard output is closed (the EOP check
-# writes two lines for every bad title line). Without clang it says so and
-# does nothing.
+# on the target deliberate_ub, which no run of all targets takes). The
+# targets' standard output is closed (the EOP check writes two lines for every
+# bad title line). Without clang it says so and does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
