@@ -250,8 +250,14 @@ TEST_F(SeenFromItselfTest, LongitudePhenomenaOfABodyFromItsOwnSystemOrAgainstIts
     });
 }
 
-// The extrema and the nodes see from the observer's place: from the surface of a body as from its centre.
-TEST_F(SeenFromItselfTest, ExtremaAndNodesOfABodyFromItsOwnSystemOrAgainstItself) {
+/// The visibility phenomena of a body more than 15 degrees from the Sun.
+const ScalarQuantity<double, Radian> kCriterion(15.0 * 0.017453292519943295);
+const std::vector<VisibilityPhenomena> kVisibility{VisibilityPhenomena::StartBeingVisible,
+                                                   VisibilityPhenomena::StartBeingInvisible};
+
+// The extrema, the nodes and the visibility phenomena see from the observer's place: from the surface of a
+// body as from its centre.
+TEST_F(SeenFromItselfTest, ExtremaNodesAndVisibilityOfABodyFromItsOwnSystemOrAgainstItself) {
     const AppliedModel m = models();
     const Frame ecliptic(EclipticTrueOfDate{});
     const Observer fromJupiter(NaifIdBody(599), ecliptic);
@@ -346,6 +352,30 @@ TEST_F(SeenFromItselfTest, ExtremaAndNodesOfABodyFromItsOwnSystemOrAgainstItself
                  .size();
          },
          fromWithin(5, "conjunctions in the planet's equator")},
+        {"visibility phenomena of the Earth seen from La Silla",
+         [&] {
+             return engine
+                 ->getVisibilityPhenomena(kStart, kSixtyDays, 399, laSilla(ecliptic), kCriterion, kVisibility,
+                                          Days(1.0), kSecond, m)
+                 .size();
+         },
+         fromItself(399, "visibility phenomena")},
+        {"visibility phenomena of the Earth-Moon barycentre seen from the Earth",
+         [&] {
+             return engine
+                 ->getVisibilityPhenomena(kStart, kSixtyDays, 3, geocentreEcliptic(), kCriterion, kVisibility,
+                                          Days(1.0), kSecond, m)
+                 .size();
+         },
+         fromWithin(3, "visibility phenomena")},
+        {"visibility phenomena of the Sun",
+         [&] {
+             return engine
+                 ->getVisibilityPhenomena(kStart, kSixtyDays, 10, geocentreEcliptic(), kCriterion,
+                                          kVisibility, Days(1.0), kSecond, m)
+                 .size();
+         },
+         againstItself(10, "reference body", "visibility phenomena")},
         // From another system: the greatest distance of Mars in 2000, at its conjunction of 2000-07-01.
         {"distance extrema of Mars's barycentre seen from the Earth",
          [&] {
