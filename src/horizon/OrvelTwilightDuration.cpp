@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "horizon/RiseSetSearchTypes.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/horizon/MoonPhase.h"
+#include "orvel/search/SampleCountBound.h"
 
 namespace orvel {
 
@@ -38,6 +40,9 @@ TwilightDurationEvents Orvel::getTwilightDuration(JulianDay<TT> t0, JulianDay<TT
                                                   const AppliedModel& models) {
     ensureWellFormated(t0.data());
     ensureWellFormated(t1.data());
+    // The span of the rise and set search, from the noon before t0 to the noon after t1, holds it: a
+    // span that search cannot take is refused before the noons are looked for at its ends.
+    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, internal::kSampleStep_days, t0, t1);
     const JulianDay<TT> a(makeJulianDayRaw(t0.date1() - kNoonMargin_days, t0.date2()), TT());
     const JulianDay<TT> b(makeJulianDayRaw(t1.date1() + kNoonMargin_days, t1.date2()), TT());
     const NaifIdBody sun = 10;

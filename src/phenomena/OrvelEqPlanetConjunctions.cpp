@@ -36,8 +36,10 @@ std::vector<ConjunctionEvent> Orvel::getConjunctionPhenomenaEqPlanet(JulianDay<T
                                                                      ScalarQuantity<double, Second> precision,
                                                                      const AppliedModel& models) {
     using internal::Deg180Value;
+    const char* search = "conjunctions in the planet's equator";
     for (const NaifIdBody body : {first, second, planet})
-        internal::refuseSeenFromItself(Place(body), observer, false, "conjunctions in the planet's equator");
+        internal::refuseSeenFromItself(Place(body), observer, search);
+    internal::refuseAgainstItself(Place(first), Place(second), "second body", search);
     const AppliedModel airless = models.selectAirlessModels();
     const std::function<Deg180Value(JulianDay<TT>)> h = [&](JulianDay<TT> t) {
         const auto a = getPosSatTanPlaneEqPlanet(t, first, planet, observer, airless);

@@ -30,8 +30,9 @@ Orvel::getElongationPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, const Place& f
                               Observer observer, const std::vector<ElongationPhenomena>& kinds,
                               ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
                               const AppliedModel& models) {
-    internal::refuseSeenFromItself(first, observer, false, "elongation extrema");
-    internal::refuseSeenFromItself(second, observer, false, "elongation extrema");
+    internal::refuseSeenFromItself(first, observer, "elongation extrema");
+    internal::refuseSeenFromItself(second, observer, "elongation extrema");
+    internal::refuseAgainstItself(first, second, "second body", "elongation extrema");
     return internal::searchElongationExtrema(*this, t0, t1, first, second, observer, kinds, step, precision,
                                              models, {});
 }
@@ -58,7 +59,7 @@ std::vector<DistanceEvent> Orvel::getDistancePhenomena(JulianDay<TT> t0, JulianD
                                                        ScalarQuantity<double, Second> precision,
                                                        const AppliedModel& models) {
     using Value = ScalarQuantity<double, Km>;
-    internal::refuseSeenFromItself(Place(body), observer, false, "distance extrema");
+    internal::refuseSeenFromItself(Place(body), observer, "distance extrema");
     const std::int32_t observerBody = observer.place.getNaifIdBody();
     const std::int32_t target = body;
     const bool nearObserver = observerBody >= 0 && observerBody <= 400;
@@ -81,7 +82,7 @@ std::vector<LatitudeEvent> Orvel::getLatitudePhenomena(JulianDay<TT> t0, JulianD
                                                        ScalarQuantity<double, Second> precision,
                                                        const AppliedModel& models) {
     using Value = ScalarQuantity<double, Radian>;
-    internal::refuseSeenFromItself(Place(body), observer, false, "latitude extrema");
+    internal::refuseSeenFromItself(Place(body), observer, "latitude extrema");
     const double step_days = isFastSatellite(body) ? kHour_days : 4.0;
     const AppliedModel airless = models.selectAirlessModels();
     const std::function<Value(JulianDay<TT>)> f = [&](JulianDay<TT> t) {

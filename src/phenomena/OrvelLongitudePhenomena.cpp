@@ -54,8 +54,9 @@ using LonLat = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
 /// The longitude phenomena see the target and the reference from the centre of the observer's body.
 void refuseSeenFromItself(const Place& target, NaifIdBody reference, const Observer& observer,
                           const char* events) {
-    internal::refuseSeenFromItself(target, observer, true, events);
-    internal::refuseSeenFromItself(Place(reference), observer, true, events);
+    internal::refuseSeenFromItself(target, observer, events);
+    internal::refuseSeenFromItself(Place(reference), observer, events);
+    internal::refuseAgainstItself(target, Place(reference), "reference body", events);
 }
 
 const std::function<int(Deg180Value, Deg180Value)> kLongitudeStatus = [](Deg180Value a, Deg180Value b) {
@@ -218,7 +219,7 @@ std::vector<JulianDay<TT>> Orvel::getStationaryPhenomena(JulianDay<TT> t0, Julia
                                                          Observer observer,
                                                          ScalarQuantity<double, Second> precision,
                                                          const AppliedModel& models) {
-    internal::refuseSeenFromItself(Place(body), observer, true, "stationary points");
+    internal::refuseSeenFromItself(Place(body), observer, "stationary points");
     const AppliedModel airless = models.selectAirlessModels();
     const Observer centred = observer.getAtCenterOfBody();
     constexpr double kMinute_days = 0.0006944444444444445;

@@ -53,7 +53,7 @@ std::vector<NodeEvent> Orvel::getNodePhenomena(JulianDay<TT> t0, JulianDay<TT> t
                                                Observer observer, const std::vector<NodePhenomena>& kinds,
                                                ScalarQuantity<double, Second> precision,
                                                const AppliedModel& models) {
-    internal::refuseSeenFromItself(Place(body), observer, false, "nodes");
+    internal::refuseSeenFromItself(Place(body), observer, "nodes");
     internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, kNodeStep_days, t0, t1);
     const AppliedModel geometric = models.selectGeometricModels();
     const Observer sampled = internal::withoutNutationInLongitude(observer);

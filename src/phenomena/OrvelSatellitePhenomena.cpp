@@ -11,8 +11,10 @@
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/phenomena/SatelliteEquations.h"
 #include "orvel/phenomena/SatellitePhenomena.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/timescale/TimeScaleConversion.h"
+#include "phenomena/SeenFromItself.h"
 
 namespace orvel {
 
@@ -24,6 +26,10 @@ using Search = SearchEventLocalZero<double, T, PredictionData, SatPlanetPhenomen
 using Check = std::function<int(PredictionData, PredictionData)>;
 using Lt = std::less<double>;
 using Gt = std::greater<double>;
+
+/// The scan step: one thirtieth of the shortest orbital period of the satellites, within these.
+constexpr double kLargestStep_days = 0.1;
+constexpr double kSmallestStep_days = 1.0 / 96.0;
 
 /// Grid steps per date block. The blocks are the same whatever the thread
 /// budget, so the samples, and the events to the last bit, are too.
@@ -159,6 +165,15 @@ Orvel::getSatPlanetPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
                                        const std::vector<NaifIdBody>& satellites, NaifIdBody planet,
                                        Observer observer, SatPlanetPhenomenaRequest request,
                                        ScalarQuantity<double, Second> precision, const AppliedModel& models) {
+    const char* search = "satellite phenomena";
+    internal::refuseSeenFromItself(Place(planet), observer, search);
+    for (const NaifIdBody satellite : satellites) {
+        internal::refuseSeenFromItself(Place(satellite), observer, search);
+        internal::refuseAgainstItself(Place(satellite), Place(planet), "planet", search);
+    }
+    // The step is taken from the orbits at t0: a span that the largest step cannot scan is refused
+    // before, and the widened span with the step found before its blocks are cut.
+    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, kLargestStep_days, t0, t1);
     const Days tolerance(precision.data() / 86400.0);
     const AppliedModel geometric = models.selectGeometricModels();
     const LightTimeTravel& lightTime = models.getSafeLightTimeTravel();
@@ -179,7 +194,7 @@ Orvel::getSatPlanetPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
                                               LightTimeTravel::ObserverReceives)
                                      .data());
 
-    double step_days = 0.1;
+    double step_days = kLargestStep_days;
     if (!satellites.empty()) {
         PosEphProvider& provider = dataManager.getProvider<PosEphProvider>();
         const std::int32_t id = planet;
@@ -191,13 +206,14 @@ Orvel::getSatPlanetPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
             const double period_s = 2.0 * M_PI / std::sqrt(gm / (r * r * r));
             step_days = std::min(step_days, period_s / 30.0 / 86400.0);
         }
-        if (step_days < 1.0 / 96.0)
-            step_days = 1.0 / 96.0;
+        if (step_days < kSmallestStep_days)
+            step_days = kSmallestStep_days;
     }
     const EqEvalPhPredSat evaluator(*this, planet, observer, request, Days(step_days), models);
 
     const JulianDay<TT> ts = t0 + Days(-margin);
     const JulianDay<TT> te = t1 + Days(margin);
+    internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, step_days, ts, te);
     SearchPhenomenaPredictionSat all(tolerance, false);
     const auto runSatellite = [&](NaifIdBody satellite) {
         SearchPhenomenaPredictionSat store(tolerance, false);

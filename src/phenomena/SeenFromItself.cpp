@@ -4,19 +4,45 @@
 #include <string>
 #include <variant>
 
+#include "orvel/engine/Orvel.h"
+
 namespace orvel::internal {
 
-void refuseSeenFromItself(const Place& target, const Observer& observer, bool centred, const char* events) {
+namespace {
+
+/// The one text of the refusals: "The body '<id>' cannot be seen <how>: the <role> of the <events>
+/// should be <instead>".
+[[noreturn]] void refuse(NaifIdBody body, const char* how, const char* role, const char* events,
+                         const char* instead) {
+    throw std::runtime_error("The body '" + std::to_string(static_cast<std::int32_t>(body)) +
+                             "' cannot be seen " + how + ": the " + role + " of the " + events +
+                             " should be " + instead);
+}
+
+} // namespace
+
+std::optional<NaifIdBody> systemBarycentre(NaifIdBody body) {
+    if (Orvel::isPlanet(body) || Orvel::isSatellite(body))
+        return NaifIdBody(body.id / 100);
+    return std::nullopt;
+}
+
+void refuseSeenFromItself(const Place& target, const Observer& observer, const char* events) {
     const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value);
     if (!body || observer.place.isStar())
         return;
-    const NaifIdBody* atCentre = std::get_if<NaifIdBody>(&observer.place.value);
-    const bool seenFromItself =
-        centred ? observer.place.getNaifIdBody() == *body : atCentre && *atCentre == *body;
-    if (seenFromItself)
-        throw std::runtime_error("The body '" + std::to_string(static_cast<std::int32_t>(*body)) +
-                                 "' cannot be seen from itself: the observer of the " + events +
-                                 " should be on another body");
+    const NaifIdBody from = observer.place.getNaifIdBody();
+    if (from == *body)
+        refuse(*body, "from itself", "observer", events, "on another body");
+    if (systemBarycentre(from) == *body)
+        refuse(*body, "from within its system", "observer", events, "on a body of another system");
+}
+
+void refuseAgainstItself(const Place& target, const Place& other, const char* role, const char* events) {
+    const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value);
+    const NaifIdBody* second = std::get_if<NaifIdBody>(&other.value);
+    if (body && second && *body == *second)
+        refuse(*body, "against itself", role, events, "another body");
 }
 
 } // namespace orvel::internal

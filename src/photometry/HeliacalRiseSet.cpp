@@ -9,6 +9,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ConcurrentWriter.h"
 #include "orvel/engine/execution/ForBockVector.h"
+#include "phenomena/SeenFromItself.h"
 
 namespace orvel {
 
@@ -242,6 +243,10 @@ HeliacalEvents HeliacalRiseSetGadre2008::getHeliacalRiseSet(JulianDay<TT> t0, Ju
                                                             Orvel& engine,
                                                             ScalarQuantity<double, Second> accuracy,
                                                             const AppliedModel& models) const {
+    // The conjunctions with the Sun would refuse these in their own name.
+    const char* search = "heliacal risings and settings";
+    internal::refuseSeenFromItself(target, observer, search);
+    internal::refuseAgainstItself(target, Place(NaifIdBody(10)), "reference body", search);
     // With a fixed margin a target whose synodic period exceeds the request plus the margins finds
     // fewer than two conjunctions, and the interval around t0 or t1 is lost: widen the side that
     // lacks a conjunction until it has one.

@@ -6,6 +6,7 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/AngleMath.h"
+#include "phenomena/SeenFromItself.h"
 
 namespace orvel {
 
@@ -36,6 +37,9 @@ VisibilityPhenomenaEvents Orvel::getVisibilityPhenomena(JulianDay<TT> t0, Julian
                                                         const AppliedModel& models) {
     const Place target(body);
     const Place sun(NaifIdBody(10));
+    const char* searched = "visibility phenomena";
+    internal::refuseSeenFromItself(target, observer, searched);
+    internal::refuseAgainstItself(target, sun, "reference body", searched);
     const auto elongation = [&](JulianDay<TT> t) {
         return std::fabs(getElongation(t, target, sun, observer, models).data());
     };

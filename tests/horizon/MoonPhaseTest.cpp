@@ -16,6 +16,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/horizon/MoonPhase.h"
 #include "orvel/timescale/TimeScaleConversion.h"
+#include "search/SpanEdges.h"
 
 namespace orvel::test {
 namespace {
@@ -236,6 +237,24 @@ TEST_F(MoonPhaseSuite, TwilightDurationsMatchSkyfieldAtHighLatitudes) {
         }
     }
     EXPECT_EQ(total, wanted.size());
+}
+
+// The durations come from one rise and set search, sampled every 6 hours, over the span widened to the
+// noons around it; over 2e9 days the noon search at its end failed on TT-TDB ("no convergence").
+TEST_F(MoonPhaseSuite, TwilightDurationsRefuseUnboundedSpans) {
+    const AppliedModel m =
+        horizonModels(*engine, {"Refraction-Nautical", "RiseSet-FixedSize", "Transit-SearchZero"});
+    const Observer site = siteObserver(60.0, 10.0);
+    const ScanBound bound{
+        kDailyZeroCrossingBound.bound,
+        "The zero-crossing search needs more than 100000000 steps (7990193820): a step of 0.25 "
+        "day over 1997548455 days, from 2451545 + 0 to 2000000000 + 0"};
+    expectUnboundedSpansRefused(
+        [&](const JulianDay<TT>& t0, const JulianDay<TT>& t1) {
+            engine->getTwilightDuration(t0, t1, site, {RiseSetPhenomena::CivilDawn}, RiseSetDisk::UpperLimb,
+                                        ScalarQuantity<double, Second>(1.0), m);
+        },
+        bound, "twilight durations");
 }
 
 } // namespace

@@ -9,12 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "orvel/phenomena/MutualPhenomena.h"
 #include "orvel/phenomena/SatellitePhenomena.h"
 #include "phenomena/PhenomenaTestUtils.h"
 #include "phenomena/support/SatelliteScene.h"
+#include "search/SpanEdges.h"
 
 namespace orvel::test {
 namespace {
@@ -82,6 +90,161 @@ TEST(SatellitePhenomenaDe405, AgainstABruteForceScan) {
     }
     EXPECT_EQ(inside, compared);
     EXPECT_GT(compared, 40u);
+}
+
+/// The scene of the test above, for the searches that refuse their request before they compute.
+SatelliteScene& de405Scene() {
+    static SatelliteScene scene(de405Spec(), {std::string(ORVEL_DATA_DIR) + "/ephem/de405_1960_2060.bsp"});
+    return scene;
+}
+
+const std::vector<NaifIdBody> kGalilean{NaifIdBody(501), NaifIdBody(502), NaifIdBody(503), NaifIdBody(504)};
+const ScalarQuantity<double, Second> kTenthOfSecond(0.1);
+
+std::vector<SatPlanetPhenomena> satellitePhenomena(const JulianDay<TT>& t0, const JulianDay<TT>& t1,
+                                                   const std::vector<NaifIdBody>& satellites,
+                                                   NaifIdBody planet, const Observer& observer) {
+    SatelliteScene& scene = de405Scene();
+    return scene.engine().getSatPlanetPhenomenaPrediction(t0, t1, satellites, planet, observer,
+                                                          SatPlanetPhenomenaRequest::Minimal, kTenthOfSecond,
+                                                          scene.lightTimeModels());
+}
+
+std::vector<SatMutualPhenomenaDescription>
+mutualPhenomena(const JulianDay<TT>& t0, const JulianDay<TT>& t1,
+                const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet,
+                const Observer& observer) {
+    SatelliteScene& scene = de405Scene();
+    return scene.engine().getSatMutualPhenomenaPrediction(t0, t1, pairs, planet, observer, kTenthOfSecond,
+                                                          scene.lightTimeModels());
+}
+
+Observer geocentre() {
+    return Observer(NaifIdBody(399), Frame(GCRF{}));
+}
+
+// A NaN end gave no event and no error; the mutual phenomena allocated their grid of dates for a long span
+// (a bare std::bad_alloc for 2e9 days, std::length_error for an infinite end) before failing.
+TEST(SatellitePhenomenaDe405, UnboundedSpansAreRefused) {
+    using JD = JulianDay<TT>;
+    // The scan step of the satellites is taken from their orbits at the start of the span: a span that the
+    // largest step, 0.1 day, cannot scan is refused first.
+    const ScanBound satelliteBound{
+        kDailyZeroCrossingBound.bound,
+        "The zero-crossing search needs more than 100000000 steps (19975484550): a step of 0.1 day over "
+        "1997548455 days, from 2451545 + 0 to 2000000000 + 0"};
+    expectUnboundedSpansRefused(
+        [](const JD& t0, const JD& t1) { satellitePhenomena(t0, t1, kGalilean, 599, geocentre()); },
+        satelliteBound, "satellite phenomena");
+    // Every pair's candidates are the minima of an elongation sampled every 10 minutes.
+    const ScanBound mutualBound{
+        kExtremumBound.bound,
+        "The extremum search needs more than 100000000 samples (287646977527): a step of 0.00694444444444444 "
+        "day over 1997548455 days, from 2451545 + 0 to 2000000000 + 0"};
+    expectUnboundedSpansRefused(
+        [](const JD& t0, const JD& t1) {
+            mutualPhenomena(t0, t1, {{{501, 502}}}, 599, geocentre());
+        },
+        mutualBound, "mutual phenomena");
+    // From a start the files hold: a NaN or infinite end, spans the bound refuses, and a span of 1e5 days
+    // that it lets through (1.44e7 samples) but the files do not hold, which fails at its end before its
+    // positions are allocated (1.37 GB).
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double start = 2460321.5;
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"satellite phenomena to a NaN end",
+         [&] { satellitePhenomena(ttJd(start), JD(nan, 0.0), kGalilean, 599, geocentre()); },
+         kDailyZeroCrossingBound.bound + " (nan): a step of 0.1 day"},
+        // 8e7 steps of 0.1 day, but some 1.36e8 of Io's step (a thirtieth of its period of 1.77 days) over
+        // the span widened by the light times.
+        {"satellite phenomena over 8e6 days",
+         [&] { satellitePhenomena(ttJd(start), ttJd(start + 8e6), kGalilean, 599, geocentre()); },
+         kDailyZeroCrossingBound.bound + " (1356"},
+        {"mutual phenomena to a NaN end",
+         [&] {
+             mutualPhenomena(ttJd(start), JD(nan, 0.0), {{{501, 502}}}, 599, geocentre());
+         },
+         kExtremumBound.bound + " (nan): a step of 0.00694444444444444 day"},
+        {"mutual phenomena to an infinite end",
+         [&] {
+             mutualPhenomena(ttJd(start), JD(inf, 0.0), {{{501, 502}}}, 599, geocentre());
+         },
+         kExtremumBound.bound + " (nan): a step of 0.00694444444444444 day"},
+        {"mutual phenomena over 1e6 days",
+         [&] {
+             mutualPhenomena(ttJd(start), ttJd(start + 1e6), {{{501, 502}}}, 599, geocentre());
+         },
+         kExtremumBound.bound + " (144000007): a step of 0.00694444444444444 day over 1000000 days"},
+        {"mutual phenomena over 1e5 days",
+         [&] {
+             mutualPhenomena(ttJd(start), ttJd(start + 1e5), {{{501, 502}}}, 599, geocentre());
+         },
+         "The ephemeris files hold no position of body 10 at JD 2560321"},
+    };
+    for (const Case& c : cases) {
+        const std::string outcome = outcomeUnderAddressSpaceCap(c.call);
+        EXPECT_EQ(outcome.substr(0, c.outcome.size()), c.outcome) << c.name << ": " << outcome;
+    }
+}
+
+TEST(SatellitePhenomenaDe405, ABodySeenFromItsOwnSystemOrAgainstItselfIsRefused) {
+    const JulianDay<TT> t0 = ttJd(2460321.5), t1 = ttJd(2460323.5);
+    const Observer fromJupiter(NaifIdBody(599), Frame(GCRF{}));
+    const Observer fromIo(NaifIdBody(501), Frame(GCRF{}));
+    struct Case {
+        const char* name;
+        std::function<std::size_t()> call;
+        std::string outcome;
+    };
+    const std::string satellite = "the observer of the satellite phenomena should be on ";
+    const std::string mutual = "the observer of the mutual phenomena should be on ";
+    const Case cases[] = {
+        {"satellite phenomena seen from the planet",
+         [&] { return satellitePhenomena(t0, t1, kGalilean, 599, fromJupiter).size(); },
+         "The body '599' cannot be seen from itself: " + satellite + "another body"},
+        {"satellite phenomena of Io seen from Io",
+         [&] { return satellitePhenomena(t0, t1, kGalilean, 599, fromIo).size(); },
+         "The body '501' cannot be seen from itself: " + satellite + "another body"},
+        {"satellite phenomena of the barycentre's satellites seen from Io",
+         [&] { return satellitePhenomena(t0, t1, {NaifIdBody(502)}, 5, fromIo).size(); },
+         "The body '5' cannot be seen from within its system: " + satellite + "a body of another system"},
+        {"satellite phenomena of the planet as its own satellite",
+         [&] { return satellitePhenomena(t0, t1, {NaifIdBody(599)}, 599, geocentre()).size(); },
+         "The body '599' cannot be seen against itself: the planet of the satellite phenomena should be "
+         "another body"},
+        {"mutual phenomena seen from the planet",
+         [&] {
+             return mutualPhenomena(t0, t1, {{{501, 502}}}, 599, fromJupiter).size();
+         },
+         "The body '599' cannot be seen from itself: " + mutual + "another body"},
+        {"mutual phenomena of Europa and Io seen from Io",
+         [&] {
+             return mutualPhenomena(t0, t1, {{{502, 501}}}, 599, fromIo).size();
+         },
+         "The body '501' cannot be seen from itself: " + mutual + "another body"},
+        {"mutual phenomena of Io and Io",
+         [&] {
+             return mutualPhenomena(t0, t1, {{{502, 503}}, {{501, 501}}}, 599, geocentre()).size();
+         },
+         "The body '501' cannot be seen against itself: the second body of the mutual phenomena should be "
+         "another body"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string outcome;
+        try {
+            outcome = std::to_string(c.call()) + " events";
+        } catch (const std::runtime_error& e) {
+            outcome = e.what();
+        }
+        EXPECT_EQ(outcome, c.outcome);
+    }
 }
 
 } // namespace

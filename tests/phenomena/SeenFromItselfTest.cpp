@@ -1,11 +1,15 @@
-// A phenomena search that would look at a body from that body is refused
-// with a message naming it: the stations of Mars seen from Mars gave one
-// "event" a scan day. The same body seen from another one is searched.
+// A phenomena search that would look at a body from that body, from within
+// its own planetary system, or against itself is refused with a message
+// naming it: the stations of Mars seen from Mars gave one "event" a scan day,
+// the latitude extrema of Jupiter's barycentre seen from Jupiter 30 in 60
+// days, the conjunctions of the Moon with the Moon one a day. The same body
+// seen from another one is searched.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "phenomena/PhenomenaTestUtils.h"
 
@@ -17,6 +21,62 @@ using Sec = ScalarQuantity<double, Second>;
 
 class SeenFromItselfTest : public PhenomenaSuite {};
 
+struct Case {
+    const char* name;
+    std::function<std::size_t()> call;
+    std::string outcome;
+};
+
+/// Each call's message, or "<n> events" when it returns.
+void expectOutcomes(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string outcome;
+        try {
+            outcome = std::to_string(c.call()) + " events";
+        } catch (const std::runtime_error& e) {
+            outcome = e.what();
+        }
+        EXPECT_EQ(outcome, c.outcome);
+    }
+}
+
+/// "The body '<id>' cannot be seen from itself: the observer of the <events> should be on another body".
+std::string fromItself(int id, const std::string& events) {
+    return "The body '" + std::to_string(id) + "' cannot be seen from itself: the observer of the " + events +
+           " should be on another body";
+}
+
+/// The message for a barycentre seen from a body of its system.
+std::string fromWithin(int id, const std::string& events) {
+    return "The body '" + std::to_string(id) +
+           "' cannot be seen from within its system: the observer of the " + events +
+           " should be on a body of another system";
+}
+
+/// The message for a body searched against itself.
+std::string againstItself(int id, const std::string& role, const std::string& events) {
+    return "The body '" + std::to_string(id) + "' cannot be seen against itself: the " + role + " of the " +
+           events + " should be another body";
+}
+
+/// Sixty days from 2000-01-01 12:00 TT.
+const JulianDay<TT> kStart(2451545.0, 0.0), kSixtyDays(2451605.0, 0.0);
+/// 2000-01-01 12:00 TT to 2001-01-01 12:00 TT.
+const JulianDay<TT> kYearEnd(2451911.0, 0.0);
+const Sec kSecond(1.0);
+
+/// An observatory on the Earth (the code is not looked up before the refusal).
+Observer laSilla(const Frame& frame) {
+    return Observer(ObservatoryCode("809"), frame);
+}
+
+/// A point fixed 3396 km from the centre of Mars (its equatorial radius).
+Observer onMarsSurface(const Frame& frame) {
+    const Pos vector(Pos::Cartesian(3396.19, 0.0, 0.0, UnitSignedDistance(Km())), Frame(BCRF{}));
+    return Observer(Place(vector, NaifIdBody(499)), frame);
+}
+
 TEST_F(SeenFromItselfTest, ABodySeenFromItselfIsRefused) {
     const AppliedModel m = models();
     const JulianDay<TT> t0(2451545.0, 0.0), t1(2451910.0, 0.0), t2(2452275.0, 0.0);
@@ -24,11 +84,6 @@ TEST_F(SeenFromItselfTest, ABodySeenFromItselfIsRefused) {
     const Observer fromMars(NaifIdBody(499), Frame(EclipticTrueOfDate{}));
     const Observer fromSun(NaifIdBody(10), Frame(EclipticJ2000{}));
     const Observer fromVenus(NaifIdBody(299), Frame(EclipticTrueOfDate{}));
-    struct Case {
-        const char* name;
-        std::function<std::size_t()> call;
-        std::string outcome;
-    };
     const Case cases[] = {
         {"stations of Mars seen from Mars",
          [&] { return engine->getStationaryPhenomena(t0, t1, 499, fromMars, precision, m).size(); },
@@ -109,16 +164,228 @@ TEST_F(SeenFromItselfTest, ABodySeenFromItselfIsRefused) {
          },
          "1 events"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string outcome;
-        try {
-            outcome = std::to_string(c.call()) + " events";
-        } catch (const std::runtime_error& e) {
-            outcome = e.what();
-        }
-        EXPECT_EQ(outcome, c.outcome);
-    }
+    expectOutcomes({std::begin(cases), std::end(cases)});
+}
+
+// The longitude phenomena see from the centre of the observer's body: a point on its surface is refused
+// as its centre is.
+TEST_F(SeenFromItselfTest, LongitudePhenomenaOfABodyFromItsOwnSystemOrAgainstItself) {
+    const AppliedModel m = models();
+    const Frame ecliptic(EclipticTrueOfDate{});
+    const Observer fromMoon(NaifIdBody(301), ecliptic);
+    const Observer fromIo(NaifIdBody(501), ecliptic);
+    expectOutcomes({
+        {"conjunctions of the Moon with the Moon",
+         [&] {
+             return engine
+                 ->getConjunctionPhenomena(kStart, kSixtyDays, Place(NaifIdBody(301)), 301,
+                                           geocentreEcliptic(), kSecond, m)
+                 .size();
+         },
+         againstItself(301, "reference body", "conjunctions")},
+        {"oppositions of Mars to Mars seen from the Sun",
+         [&] {
+             return engine
+                 ->getOppositionPhenomena(kStart, kSixtyDays, 499, 499, Observer(NaifIdBody(10), ecliptic),
+                                          kSecond, m)
+                 .size();
+         },
+         againstItself(499, "reference body", "oppositions")},
+        {"oppositions of the Earth-Moon barycentre to the Sun seen from the Moon",
+         [&] {
+             return engine->getOppositionPhenomena(kStart, kSixtyDays, 3, 10, fromMoon, kSecond, m).size();
+         },
+         fromWithin(3, "oppositions")},
+        {"quadratures of Mars with the Earth-Moon barycentre seen from La Silla",
+         [&] {
+             return engine->getQuadraturePhenomena(kStart, kSixtyDays, 499, 3, laSilla(ecliptic), kSecond, m)
+                 .size();
+         },
+         fromWithin(3, "quadratures")},
+        {"conjunctions of Jupiter with its barycentre seen from Io",
+         [&] {
+             return engine
+                 ->getConjunctionPhenomena(kStart, kSixtyDays, Place(NaifIdBody(599)), 5, fromIo, kSecond, m)
+                 .size();
+         },
+         fromWithin(5, "conjunctions")},
+        {"stations of the Earth seen from La Silla",
+         [&] {
+             return engine->getStationaryPhenomena(kStart, kSixtyDays, 399, laSilla(ecliptic), kSecond, m)
+                 .size();
+         },
+         fromItself(399, "stationary points")},
+        {"stations of Mars seen from its surface",
+         [&] {
+             return engine
+                 ->getStationaryPhenomena(kStart, kSixtyDays, 499, onMarsSurface(ecliptic), kSecond, m)
+                 .size();
+         },
+         fromItself(499, "stationary points")},
+        {"stations of the barycentre of Mars seen from Mars",
+         [&] {
+             return engine
+                 ->getStationaryPhenomena(kStart, kSixtyDays, 4, Observer(NaifIdBody(499), ecliptic), kSecond,
+                                          m)
+                 .size();
+         },
+         fromWithin(4, "stationary points")},
+        // From another system: the new moons of 2000-01-06 and 2000-02-05, and the conjunction of Jupiter
+        // with the Sun of 2000-05-08 seen from the Moon.
+        {"conjunctions of the Moon with the Sun seen from the Earth",
+         [&] {
+             return engine
+                 ->getConjunctionPhenomena(kStart, kSixtyDays, Place(NaifIdBody(301)), 10,
+                                           geocentreEcliptic(), kSecond, m)
+                 .size();
+         },
+         "2 events"},
+        {"conjunctions of Jupiter's barycentre with the Sun seen from the Moon",
+         [&] {
+             return engine
+                 ->getConjunctionPhenomena(kStart, kYearEnd, Place(NaifIdBody(5)), 10, fromMoon, kSecond, m)
+                 .size();
+         },
+         "1 events"},
+    });
+}
+
+/// The visibility phenomena of a body more than 15 degrees from the Sun.
+const ScalarQuantity<double, Radian> kCriterion(15.0 * 0.017453292519943295);
+const std::vector<VisibilityPhenomena> kVisibility{VisibilityPhenomena::StartBeingVisible,
+                                                   VisibilityPhenomena::StartBeingInvisible};
+
+// The extrema, the nodes and the visibility phenomena see from the observer's place: from the surface of a
+// body as from its centre.
+TEST_F(SeenFromItselfTest, ExtremaNodesAndVisibilityOfABodyFromItsOwnSystemOrAgainstItself) {
+    const AppliedModel m = models();
+    const Frame ecliptic(EclipticTrueOfDate{});
+    const Observer fromJupiter(NaifIdBody(599), ecliptic);
+    const Observer fromMars(NaifIdBody(499), ecliptic);
+    expectOutcomes({
+        {"latitude extrema of Jupiter's barycentre seen from Jupiter",
+         [&] {
+             return engine
+                 ->getLatitudePhenomena(kStart, kSixtyDays, 5, fromJupiter, {LatitudePhenomena::Maximal},
+                                        kSecond, m)
+                 .size();
+         },
+         fromWithin(5, "latitude extrema")},
+        {"distance extrema of Mars's barycentre seen from Mars",
+         [&] {
+             return engine
+                 ->getDistancePhenomena(kStart, kSixtyDays, 4, fromMars, {DistancePhenomena::Minimal},
+                                        kSecond, m)
+                 .size();
+         },
+         fromWithin(4, "distance extrema")},
+        {"nodes of Mars's barycentre seen from Mars",
+         [&] {
+             return engine
+                 ->getNodePhenomena(kStart, kSixtyDays, 4, fromMars, {NodePhenomena::AscendingNode}, kSecond,
+                                    m)
+                 .size();
+         },
+         fromWithin(4, "nodes")},
+        {"distance extrema of the Earth seen from La Silla",
+         [&] {
+             return engine
+                 ->getDistancePhenomena(kStart, kSixtyDays, 399, laSilla(ecliptic),
+                                        {DistancePhenomena::Minimal}, kSecond, m)
+                 .size();
+         },
+         fromItself(399, "distance extrema")},
+        {"latitude extrema of Mars seen from its surface",
+         [&] {
+             return engine
+                 ->getLatitudePhenomena(kStart, kSixtyDays, 499, onMarsSurface(ecliptic),
+                                        {LatitudePhenomena::Maximal}, kSecond, m)
+                 .size();
+         },
+         fromItself(499, "latitude extrema")},
+        {"nodes of the Earth seen from La Silla",
+         [&] {
+             return engine
+                 ->getNodePhenomena(kStart, kSixtyDays, 399, laSilla(ecliptic),
+                                    {NodePhenomena::AscendingNode}, kSecond, m)
+                 .size();
+         },
+         fromItself(399, "nodes")},
+        {"elongation extrema of the Sun from the Sun",
+         [&] {
+             return engine
+                 ->getElongationPhenomena(kStart, kSixtyDays, Place(NaifIdBody(10)), Place(NaifIdBody(10)),
+                                          geocentreEcliptic(), {ElongationPhenomena::Maximal}, Days(3.5),
+                                          kSecond, m)
+                 .size();
+         },
+         againstItself(10, "second body", "elongation extrema")},
+        {"elongation extrema of the Sun from the Earth-Moon barycentre seen from the Earth",
+         [&] {
+             return engine
+                 ->getElongationPhenomena(kStart, kSixtyDays, Place(NaifIdBody(10)), Place(NaifIdBody(3)),
+                                          geocentreEcliptic(), {ElongationPhenomena::Maximal}, Days(3.5),
+                                          kSecond, m)
+                 .size();
+         },
+         fromWithin(3, "elongation extrema")},
+        {"conjunctions of Io and Io in the equator of Jupiter",
+         [&] {
+             return engine
+                 ->getConjunctionPhenomenaEqPlanet(kStart, kSixtyDays, 501, 501, 599, geocentreEcliptic(),
+                                                   kSecond, m)
+                 .size();
+         },
+         againstItself(501, "second body", "conjunctions in the planet's equator")},
+        {"conjunctions of Io and Europa in the equator of Jupiter seen from Io",
+         [&] {
+             return engine
+                 ->getConjunctionPhenomenaEqPlanet(kStart, kSixtyDays, 501, 502, 599,
+                                                   Observer(NaifIdBody(501), ecliptic), kSecond, m)
+                 .size();
+         },
+         fromItself(501, "conjunctions in the planet's equator")},
+        {"conjunctions of Io and Europa in the equator of Jupiter's barycentre seen from Jupiter",
+         [&] {
+             return engine
+                 ->getConjunctionPhenomenaEqPlanet(kStart, kSixtyDays, 501, 502, 5, fromJupiter, kSecond, m)
+                 .size();
+         },
+         fromWithin(5, "conjunctions in the planet's equator")},
+        {"visibility phenomena of the Earth seen from La Silla",
+         [&] {
+             return engine
+                 ->getVisibilityPhenomena(kStart, kSixtyDays, 399, laSilla(ecliptic), kCriterion, kVisibility,
+                                          Days(1.0), kSecond, m)
+                 .size();
+         },
+         fromItself(399, "visibility phenomena")},
+        {"visibility phenomena of the Earth-Moon barycentre seen from the Earth",
+         [&] {
+             return engine
+                 ->getVisibilityPhenomena(kStart, kSixtyDays, 3, geocentreEcliptic(), kCriterion, kVisibility,
+                                          Days(1.0), kSecond, m)
+                 .size();
+         },
+         fromWithin(3, "visibility phenomena")},
+        {"visibility phenomena of the Sun",
+         [&] {
+             return engine
+                 ->getVisibilityPhenomena(kStart, kSixtyDays, 10, geocentreEcliptic(), kCriterion,
+                                          kVisibility, Days(1.0), kSecond, m)
+                 .size();
+         },
+         againstItself(10, "reference body", "visibility phenomena")},
+        // From another system: the greatest distance of Mars in 2000, at its conjunction of 2000-07-01.
+        {"distance extrema of Mars's barycentre seen from the Earth",
+         [&] {
+             return engine
+                 ->getDistancePhenomena(kStart, kYearEnd, 4, geocentreEcliptic(),
+                                        {DistancePhenomena::Maximal}, kSecond, m)
+                 .size();
+         },
+         "1 events"},
+    });
 }
 
 } // namespace

@@ -237,4 +237,21 @@ TEST(HeliacalTable, MissingHeliacalModel) {
               std::string::npos);
 }
 
+// The heliacal search finds the target's conjunctions with the Sun first: a target those would refuse is
+// refused in the heliacal search's name.
+TEST(HeliacalTable, TargetsSeenFromTheObserversSystemOrAsTheSunAreRefused) {
+    const std::string events = " the observer of the heliacal risings and settings should be on ";
+    const std::pair<int, std::string> cases[] = {
+        {399, "The body '399' cannot be seen from itself:" + events + "another body"},
+        {3, "The body '3' cannot be seen from within its system:" + events + "a body of another system"},
+        {10, "The body '10' cannot be seen against itself: the reference body of the heliacal risings and "
+             "settings should be another body"},
+    };
+    for (const auto& [target, message] : cases) {
+        const std::string error =
+            anyErrorOf([&] { heliacalTable(heliacalRequest(yearDates(), target, "")); });
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
 } // namespace orvel::test

@@ -105,5 +105,43 @@ TEST(PhenomenaTablesReference, VenusInferiorConjunction2023) {
     EXPECT_NEAR(secondsFrom(rows.rows[0].at("Date-2"), 2460169.9699777914), 0.0, 1.0);
 }
 
+// A search refused for its bodies fails the table with its message: the target seen from the observer's
+// body or from within its system, the reference body that is the target.
+TEST(PhenomenaTablesReference, BodiesSeenFromTheirOwnSystemOrAgainstThemselvesAreRefused) {
+    const auto seenFrom = [](int target, const std::string& observer, const std::string& element) {
+        return std::to_string(target) + R"(], "content": [{"frame": "EclipticTrueOfDate", "observer": )" +
+               observer + R"(, "output": [)" + element;
+    };
+    const std::string paris =
+        R"({"body": 399, "longitude": "2.3522", "latitude": "48.8566", "altitude": "0", "celestiodeticFrame": "WGS84"})";
+    struct Case {
+        const char* name;
+        std::string table;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"conjunctions of the Moon with the Moon",
+         seenFrom(301, "399", R"({"type": "Conjunction", "reference": 301, )" + std::string(kJDUnits3) + "}"),
+         "The body '301' cannot be seen against itself: the reference body of the conjunctions should be "
+         "another body"},
+        {"latitude extrema of Jupiter's barycentre seen from Jupiter",
+         seenFrom(5, "599", R"({"type": "MinMaxLatitude"})"),
+         "The body '5' cannot be seen from within its system: the observer of the latitude extrema should be "
+         "on a body of another system"},
+        {"distance extrema of Mars's barycentre seen from Mars",
+         seenFrom(4, "499", R"({"type": "MinMaxDistance"})"),
+         "The body '4' cannot be seen from within its system: the observer of the distance extrema should be "
+         "on a body of another system"},
+        {"stations of the Earth seen from Paris", seenFrom(399, paris, R"({"type": "Stationary"})"),
+         "The body '399' cannot be seen from itself: the observer of the stationary points should be on "
+         "another "
+         "body"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = test::requestError(yearlyRequest(2020, 2021, c.table, false));
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
+}
+
 } // namespace
 } // namespace orvel

@@ -683,7 +683,9 @@ public:
     /// One search of the Sun from the solar noon before t0 to the one after t1 (Rise, Set and the
     /// kinds); a sunset pairs with the first dusk of the level after it and a sunrise with the last dawn
     /// before it, each at most once. Rise and Set in `kinds` are ignored. A noon search that finds
-    /// nothing throws std::runtime_error; the searches' failures pass through.
+    /// nothing throws std::runtime_error; the searches' failures pass through. A span with an end that
+    /// is not a finite date, or too long for the rise and set search's scan of 6 hours, throws
+    /// std::invalid_argument "The zero-crossing search needs more than 100000000 steps (...)" at once.
     TwilightDurationEvents getTwilightDuration(JulianDay<TT> t0, JulianDay<TT> t1, Observer observer,
                                                const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
                                                ScalarQuantity<double, Second> accuracy,
@@ -739,11 +741,14 @@ public:
     // A span with an end that is not a finite date, or too long for its scan, throws
     // std::invalid_argument at once with the scan's bound ("The zero-crossing search needs more than
     // 100000000 steps (...)", "The extremum search needs more than 100000000 samples (...)"). A body
-    // seen from itself (for the longitude phenomena and stations, the target or the reference being
-    // the observer's body; for the extrema, the nodes and the conjunctions in a planet's equator, the
-    // observer at the body's centre) throws
-    // std::runtime_error "The body '<id>' cannot be seen from itself: the observer of the <events>
-    // should be on another body".
+    // seen from its own system throws std::runtime_error: a target (or reference) that is the
+    // observer's body (its centre, a site on it or a point fixed to it), "The body '<id>' cannot be
+    // seen from itself: the observer of the <events> should be on another body"; one that is the
+    // barycentre N of the observer's planet N99 or satellite N01 to N98, "The body '<id>' cannot be
+    // seen from within its system: the observer of the <events> should be on a body of another
+    // system"; a reference (the second body of an elongation or of the conjunctions in a planet's
+    // equator) that is the target, "The body '<id>' cannot be seen against itself: the reference body
+    // (second body) of the <events> should be another body".
 
     /// Dates at which lon(body) - lon(reference), in the observer's frame seen from the centre of the
     /// observer's body, is 180 degrees (1-day samples, both within 9.49 degrees of the crossing).
@@ -841,7 +846,8 @@ public:
     /// days, refined to `accuracy` seconds (parallel when the engine allows it), each crossing labelled
     /// by the elongation a minute later (half a step for steps under a minute): StartBeingInvisible
     /// when it is then below the criterion, else StartBeingVisible. The failures of the elongation and
-    /// of the search pass; no partial result.
+    /// of the search pass; no partial result. A body seen from its own system, or the Sun, is refused
+    /// as the planetary phenomena refuse them (the "visibility phenomena", the Sun its reference body).
     VisibilityPhenomenaEvents getVisibilityPhenomena(JulianDay<TT> t0, JulianDay<TT> t1, NaifIdBody body,
                                                      Observer observer, ScalarQuantity<double, Radian> criterion,
                                                      const std::vector<VisibilityPhenomena>& kinds,
@@ -888,7 +894,13 @@ public:
     /// planet), within [1/96, 0.1] day, over [t0, t1] widened by twice the light times. Needs the
     /// light-time, TT-TDB and orientation models (their accessors' messages), the planet's and
     /// satellites' radii; DetailedContact also the magnitude models. The same events at every thread
-    /// budget; failures pass (from threads: after the joins), with no partial result.
+    /// budget; failures pass (from threads: after the joins), with no partial result. The planet and
+    /// the satellites seen from their own system are refused as the planetary phenomena refuse them
+    /// (the "satellite phenomena"), a satellite that is the planet as "The body '<id>' cannot be seen
+    /// against itself: the planet of the satellite phenomena should be another body". A span with an
+    /// end that is not a finite date, or too long for a scan of 0.1 day (before the step is taken from
+    /// the orbits at t0), and a widened span too long for the step found, throw std::invalid_argument
+    /// "The zero-crossing search needs more than 100000000 steps (...)" before any block is cut.
     std::vector<SatPlanetPhenomenaDescription<JulianDay<TT>>>
     getSatPlanetPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1, const std::vector<NaifIdBody>& satellites,
                                     NaifIdBody planet, Observer observer, SatPlanetPhenomenaRequest request,
@@ -901,6 +913,13 @@ public:
     /// to `precision`, sorted by the date of their begin event. Pairs run on threads when parallelAllowed
     /// is set and there are two pairs or more; failures pass (after the joins), with no partial result.
     /// Needs the light-time, TT-TDB and magnitude models, the radii and the BODYnnn_ALBEDO constants.
+    /// The planet and the satellites seen from their own system are refused as the planetary phenomena
+    /// refuse them (the "mutual phenomena"), a pair of one satellite as "The body '<id>' cannot be seen
+    /// against itself: the second body of the mutual phenomena should be another body". A span with an
+    /// end that is not a finite date, or too long for the candidates' scan of 10 minutes, throws
+    /// std::invalid_argument "The extremum search needs more than 100000000 samples (...)" at once; a
+    /// span whose ends the ephemeris files do not hold fails there, with the provider's message, before
+    /// the positions of its grid are allocated.
     std::vector<SatMutualPhenomenaDescription>
     getSatMutualPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
                                     const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet,

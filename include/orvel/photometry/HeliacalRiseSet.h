@@ -81,8 +81,11 @@ protected:
 
 /// "HeliacalRiseSet-Gadre2008".
 ///
-/// Throws: the observer check of the rise and set search (an observer off the
-/// Earth or outside LocalCelestiodeticENU); the failures of the conjunction
+/// Throws: a target seen from the observer's own system, or the Sun, refused
+/// before the conjunctions are sought as they would refuse it, but in the name
+/// of the "heliacal risings and settings" (Orvel.h, planetary phenomena); the
+/// observer check of the rise and set search (an observer off the Earth or
+/// outside LocalCelestiodeticENU); the failures of the conjunction
 /// search, of the rise/set search and of the visibility model pass unchanged
 /// (from worker threads: the one stored last, after all joins; no partial
 /// result).

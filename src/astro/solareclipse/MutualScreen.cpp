@@ -8,6 +8,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/units/AngleMath.h"
+#include "positions/EphemerisAtSpanEnds.h"
 
 namespace orvel::internal {
 
@@ -30,8 +31,15 @@ GeometricScreen::GeometricScreen(Orvel& engine, const ScreenGrid& grid, std::vec
                                  const AppliedModel& models)
     : grid_(grid), bodies_(std::move(bodies)) {
     const auto dates = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, grid_.last - grid_.first));
-    positions_.resize(dates * bodies_.size());
     const Observer barycentre(NaifIdBody(0), Frame(BCRF{}));
+    // A grid that leaves the ephemeris files fails at its end before its table is allocated.
+    if (dates > 0)
+        requireEphemerisAtSpanEnds(engine, grid_.dateOf(grid_.first), grid_.dateOf(grid_.last - 1),
+                                   grid_.step_days, bodies_, NaifIdBody(0), [&](const JulianDay<TT>& t) {
+                                       for (const NaifIdBody body : bodies_)
+                                           engine.getPosGeometric(t, Place(body), barycentre, models);
+                                   });
+    positions_.resize(dates * bodies_.size());
     // Blocks of consecutive dates, one per thread: each date's bodies take some microseconds.
     constexpr std::size_t kDatesPerBlock = 512;
     std::vector<std::size_t> blocks;

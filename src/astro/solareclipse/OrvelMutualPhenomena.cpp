@@ -13,7 +13,9 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ForEachException.h"
 #include "orvel/positions/LightTimeTravel.h"
+#include "orvel/search/SampleCountBound.h"
 #include "orvel/timescale/TimeScaleConversion.h"
+#include "phenomena/SeenFromItself.h"
 
 namespace orvel {
 
@@ -58,6 +60,15 @@ Orvel::getSatMutualPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
                                        const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet,
                                        Observer observer, ScalarQuantity<double, Second> precision,
                                        const AppliedModel& models) {
+    const char* search = "mutual phenomena";
+    internal::refuseSeenFromItself(Place(planet), observer, search);
+    for (const auto& pair : pairs) {
+        for (const NaifIdBody body : pair)
+            internal::refuseSeenFromItself(Place(body), observer, search);
+        internal::refuseAgainstItself(Place(pair[0]), Place(pair[1]), "second body", search);
+    }
+    // Every pair's candidates are the minima of an elongation sampled on one grid over the span.
+    internal::checkSearchSpan(internal::SearchScan::Extremum, internal::kMutualCandidateStep_days, t0, t1);
     std::vector<SatMutualPhenomenaDescription> result;
     MutualPhenomenaSearch::Writer writer(result);
     const std::shared_ptr<const internal::GeometricScreen> screen =
