@@ -9,6 +9,9 @@
 #include "orvel/tablegenerator/OutputDate.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
+#include "orvel/tablegenerator/dates/JulianDaySequence.h"
+
+#include <json/value.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -42,6 +45,9 @@ void indexOnRowsOfEvents(tablegenerator::VectorResultComputation& computation, s
             computation.results[i].indices = indices;
 }
 
+// Before the request is read: a set of date texts past a bound is refused from its number of texts.
+void checkSetBeforeReading(const ConfigReader& reader, bool perDateByPieces);
+
 } // namespace
 
 TableGenerator::Result TableGenerator::compute(Orvel& engine, ConfigReader& reader) {
@@ -50,6 +56,7 @@ TableGenerator::Result TableGenerator::compute(Orvel& engine, ConfigReader& read
 }
 
 TableGenerator::Result TableGenerator::compute(Orvel& engine, ConfigReader& reader, std::ostream& messages) {
+    checkSetBeforeReading(reader, false);
     ConfigTableGenerator request;
     reader >> request;
     return compute(engine, request, messages);
@@ -188,6 +195,45 @@ void checkFirstJulianDayNumbers(Orvel& engine, const ConfigTableGenerator& reque
             firstDateOnly(request.dates), output.getTimeScaleInForce(), models, output.getStartHour()));
         tablegenerator::computeJulianDayInteger(engine, first, models);
     });
+}
+
+// The number of texts of the request's set of dates, seen in the request's own document (the layer
+// the request reader takes it from), or nothing when it gives none in the shape the reader reads.
+std::optional<std::size_t> numberOfSetTexts(const ConfigReader& reader) {
+    const std::vector<Json::Value>& layers = reader.getLayers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (!layer->isObject() || !layer->isMember("setDate"))
+            continue;
+        const Json::Value& set = (*layer)["setDate"];
+        if (set.isObject() && set.isMember("value") && set["value"].isArray())
+            return set["value"].size();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Reading a request copies every text of its set (and the set's part of the document): a set of
+// millions of texts costs hundreds of MB before any check. A set past the bound on dates, or, for a
+// table computed whole with a row at every row date, past the bound on cells, is refused first. The
+// columns are counted from the request's "outputFormat" and "table" read alone; when these cannot
+// be read, the request reader says so in its own order.
+void checkSetBeforeReading(const ConfigReader& reader, bool perDateByPieces) {
+    const std::optional<std::size_t> texts = numberOfSetTexts(reader);
+    if (!texts)
+        return;
+    internal::checkSequenceLength(static_cast<double>(*texts));
+    ConfigTableGenerator outline;
+    try {
+        reader.get("outputFormat", outline.outputFormat);
+        ConfigReader table = reader.getConfigReader("table");
+        table >> outline.table;
+    } catch (const std::exception&) {
+        return;
+    }
+    const bool hasDate = !(outline.outputFormat.formatDate && outline.outputFormat.formatDate->empty());
+    if ((perDateByPieces && isComputedByRows(outline, hasDate)) || !holdsEveryRowDate(outline, hasDate))
+        return;
+    checkWholeTableSize(*texts, countColumns(outline, hasDate));
 }
 
 // What every table computes first: the table-wide models, the row dates, whether it has a date column.
@@ -423,6 +469,7 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
 
 void TableGenerator::computeByRows(Orvel& engine, ConfigReader& reader, std::size_t rowsPerPiece,
                                    const RowsSink& sink) {
+    checkSetBeforeReading(reader, rowsPerPiece != 0);
     ConfigTableGenerator request;
     reader >> request;
     NullOstream messages;

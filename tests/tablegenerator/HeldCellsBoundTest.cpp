@@ -223,6 +223,30 @@ TEST(HeldCellsBound, RowsCountedBeforeTheLayoutAreThoseOfTheLayout) {
     EXPECT_THROW(past.countRows(true, 3), std::out_of_range);
 }
 
+TEST(HeldCellsBound, ASetPastTheBoundIsRefusedBeforeItsTextsAreRead) {
+    // 50,001 dates of 101 columns (the date column and 100 calendar outputs): 5,050,101 cells. The
+    // request's reader would copy every text; the refusal comes from their number alone.
+    const std::size_t texts = 50001;
+    std::string set;
+    for (std::size_t i = 0; i < texts; ++i)
+        set += std::string(i ? ", " : "") + "\"" + std::to_string(2451545 + i) + ".0\"";
+    std::string outputs;
+    for (int i = 0; i < 100; ++i)
+        outputs += std::string(i ? ", " : "") + R"({"type": "DayOfWeek"})";
+    const std::string text = R"({"defaultModels": ["TimeScale-TAImUTC-SOFA"], "aliasModels": {},
+        "setDate": {"value": [)" +
+                             set + R"(], "unit": "JD", "timescale": "TT"},
+        "outputFormat": {"date": "JD"}, "table": {"content": [{"output": [)" +
+                             outputs + "]}]}}";
+    ConfigReader reader = test::readerOf({text.c_str()});
+    std::string outcome;
+    const std::size_t largest = test::largestAllocationOf([&] {
+        outcome = test::anyErrorOf([&] { TableGenerator::compute(test::timeScaleEngine(), reader); });
+    });
+    EXPECT_EQ(outcome, "A table may not hold more than 5000000 cells (requested: 50001 rows of 101 columns)");
+    EXPECT_LT(largest, texts * sizeof(std::string)) << "the texts of the set were copied";
+}
+
 TEST(HeldCellsBound, TheDatesBoundIsARefusalByABound) {
     const std::string text = R"({"defaultModels": ["TimeScale-TAImUTC-SOFA"], "aliasModels": {},
         "startDate": {"value": "2451545.0", "unit": "JD", "timescale": "TT"},

@@ -31,7 +31,11 @@
 // events (more than one on a row date, or, with "skipEmptyLine", only the
 // rows of the events found, however many row dates the searches step through)
 // are counted after each output, before the next one runs and before any row
-// is laid out. A table that skips its empty lines writes its date cells for the
+// is laid out. The reader overloads and computeByRows look at a set of date
+// texts in the request's document before reading the request (which copies
+// every text): a set of more texts than a sequence may hold dates, or, for a
+// table computed whole with a row at every row date, of more rows than its
+// columns allow, is refused from its number of texts. A table that skips its empty lines writes its date cells for the
 // row dates that have rows alone (the first row date's cell at once, so that a
 // date column that cannot be written fails before the outputs). A
 // "JulianDayInteger" output not computed on the dates of events has its first
