@@ -37,6 +37,7 @@ class QSpinBox;
 class ResultDlg;
 
 namespace orvel {
+class BoundExceeded;
 class ConfigReader;
 class Orvel;
 } // namespace orvel
@@ -66,8 +67,16 @@ public:
     QString getLatitudeText() const;
     QString getAltitudeText() const;
 
-    // The results of every selected table, in the tree's order.
+    // The results of every selected table, in the tree's order. A table that
+    // the library refuses by one of its bounds (cells, dates, samples of a
+    // search) is no failure: nothing is logged, and the refusal goes on as a
+    // std::runtime_error with the library's message, which compute() shows
+    // as a notice (refusalText, refusalInformativeText).
     QList<Results> getAllResults();
+    // The notice of a refused table, in the interface's language: the table,
+    // what it would need against the bound, and what to change.
+    QString refusalText(const EphemerideTreeItemData& item) const;
+    static QString refusalInformativeText(const orvel::BoundExceeded& refusal);
     Results computeSingleResult(const EphemerideTreeItemData& item, double stepValue,
                                 const std::string& stepUnit);
     void addTagAccordingToDateAndTableFormats(const std::string& tableKey,

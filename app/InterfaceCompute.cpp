@@ -11,6 +11,7 @@
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/FileAccess.h"
+#include "orvel/engine/BoundError.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/format/FormatTableTextJson.h"
 
@@ -18,8 +19,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -59,6 +62,54 @@ bool asksForDatesAtNoonTT(const std::string& requestText) {
 
 } // namespace
 
+// A table the library refused by one of its bounds, with the notice that says so.
+class RefusedTable : public std::runtime_error {
+public:
+    RefusedTable(const std::exception& refusal, QString text, QString informative)
+        : std::runtime_error(refusal.what()), text(std::move(text)), informative(std::move(informative)) {}
+    QString text;
+    QString informative;
+};
+
+namespace {
+
+// A count in the interface's language, with its group separators.
+QString countText(double count) {
+    if (std::isfinite(count) && std::fabs(count) < 9e18)
+        return QLocale().toString(static_cast<qlonglong>(count));
+    return QLocale().toString(count, 'g', 3);
+}
+
+} // namespace
+
+QString Interface::refusalText(const EphemerideTreeItemData& item) const {
+    const auto table = config_.table.find(item.table);
+    QString name = table == config_.table.end() ? QString::fromStdString(item.table)
+                                                : QString::fromStdString(table->second.displayedText);
+    const auto body = config_.translationTags.find("+" + std::to_string(item.id) + "+");
+    if (item.id != -1 && body != config_.translationTags.end())
+        name += " (" + QString::fromStdString(body->second) + ")";
+    return tr("<b>The table \"%1\" was not computed</b>").arg(name.toHtmlEscaped());
+}
+
+QString Interface::refusalInformativeText(const orvel::BoundExceeded& refusal) {
+    const QString requested = countText(refusal.requested());
+    const QString limit = countText(refusal.limit());
+    QString needs;
+    switch (refusal.bound()) {
+    case orvel::BoundExceeded::Bound::TableCells:
+        needs = tr("It would hold %1 cells: a table may hold at most %2.").arg(requested, limit);
+        break;
+    case orvel::BoundExceeded::Bound::SequenceDates:
+        needs = tr("It would need %1 dates: a table may have at most %2.").arg(requested, limit);
+        break;
+    case orvel::BoundExceeded::Bound::Samples:
+        needs = tr("Its search would need %1 samples: a search may take at most %2.").arg(requested, limit);
+        break;
+    }
+    return needs + "<br>" + tr("Please choose a larger time step or a shorter epoch.");
+}
+
 void Interface::compute() {
     // A failure has been logged by the steps below (the failure entry, the
     // cursor restored); its own message goes the way of an exception that
@@ -80,7 +131,14 @@ void Interface::computeSelectedTables() {
     }
     statusBar()->showMessage(tr("Computing ephemerides..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<Results> results = getAllResults();
+    QList<Results> results;
+    try {
+        results = getAllResults();
+    } catch (const RefusedTable& refused) {
+        // The cursor is restored; the tables computed before it are dropped, as for a failure.
+        showNotice(refused.text, refused.informative);
+        return;
+    }
     if (results.isEmpty()) {
         showNotice(tr("<b>No ephemeride selected</b>"),
                    tr("Please select ephemerides you want in the tree."));
@@ -122,6 +180,11 @@ QList<Results> Interface::getAllResults() {
             // Moved in: QList::append copies, and a table may hold millions of cells.
             results.append(Results());
             results.last() = computeSingleResult(item, stepValue, stepUnit);
+        } catch (const orvel::BoundExceeded& refusal) {
+            // A request the user can change, not a bug to report.
+            restoreCursorAndClearStatusBar();
+            throw RefusedTable(dynamic_cast<const std::exception&>(refusal), refusalText(item),
+                               refusalInformativeText(refusal));
         } catch (const std::exception&) {
             addLogErrorMsg(tr("Compute data error") + ".\n" + "treepath: " + item.path +
                            ", table: " + QString::fromStdString(item.table));

@@ -13,6 +13,12 @@
 // The 10^7 "DayOfYear" and "PosAzEl" requests on the former road need about
 // 7 GB: they run only with ORVEL_BENCH_WHOLE_1E7=1 set. Run one benchmark at a time on a shared machine
 // (--benchmark_filter).
+//
+// Two of the desktop's event listings over its whole epoch, 1963-2027 (the
+// requests of tests/tablegenerator/cases/listing-*): the seasons by 10
+// minutes (3,418,561 row dates, 31,912 bytes) and the solar eclipses by 30
+// minutes (1,139,521 row dates, 43,910 bytes), computed whole; each must
+// peak within 256 MB (the release before them took 738 and 280 MB).
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -62,12 +69,21 @@ struct Run {
     bool refused = false;
 };
 
-// tablerequest on the request, its standard output counted.
-Run runTableRequest(const std::string& request, bool whole) {
+const std::string kCases = std::string(ORVEL_SOURCE_DIR) + "/tests/tablegenerator/cases/";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// tablerequest on the request with the library file of the cases, its standard output counted.
+Run runTableRequest(const std::string& request, bool whole,
+                    const std::string& libraryFile = "library-de405-horizon.json") {
     const std::string path = "/tmp/orvel_tablememory_" + std::to_string(getpid()) + ".json";
     std::ofstream(path) << request;
-    const std::string library =
-        std::string(ORVEL_SOURCE_DIR) + "/tests/tablegenerator/cases/library-de405-horizon.json";
+    const std::string library = kCases + libraryFile;
     std::vector<std::string> args{ORVEL_TABLEREQUEST};
     if (whole)
         args.emplace_back("--whole");
@@ -147,5 +163,30 @@ BENCHMARK_CAPTURE(BM_TableRequest, DayOfYear1e7, dayRequest("DayOfYear", 1000000
 BENCHMARK_CAPTURE(BM_TableRequest, SunPosAzEl1e7, sunRequest(10000000), true)->Apply(onePass);
 BENCHMARK_CAPTURE(BM_TableRequest, JulianDayInteger1e7, dayRequest("JulianDayInteger", 10000000), false)
     ->Apply(onePass);
+
+// An event listing of the desktop, on the road the desktop takes (computed whole: it holds events).
+void BM_EventListing(benchmark::State& state, const std::string& name) {
+    const std::string request = readFile(kCases + name + "/request.json");
+    Run run;
+    for (auto _ : state) {
+        run = runTableRequest(request, false, "library-de405.json");
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["output_bytes"] = run.outputMB * 1024.0 * 1024.0;
+    state.counters["peak_MB"] = run.peakMB;
+    state.counters["bound_MB"] = 256.0;
+    state.counters["peak_per_bound"] = run.peakMB / 256.0;
+    state.counters["refused"] = run.refused ? 1 : 0;
+    state.counters["seconds"] = run.seconds;
+}
+
+BENCHMARK_CAPTURE(BM_EventListing, Seasons10min1963to2027, std::string("listing-seasons"))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_EventListing, SolarEclipses30min1963to2027, std::string("listing-solar-eclipses"))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace

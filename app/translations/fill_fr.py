@@ -62,6 +62,16 @@ FR = {
     "Please select ephemerides you want in the tree.": "Choisissez dans l'arbre les éphémérides voulues.",
     "An internal error occurred !": "Une erreur interne s'est produite !",
     "Compute data error": "Erreur de calcul des données",
+    "<b>The table \"%1\" was not computed</b>":
+        "<b>La table « %1 » n'a pas été calculée</b>",
+    "It would hold %1 cells: a table may hold at most %2.":
+        "Elle contiendrait %1 cellules : une table en contient au plus %2.",
+    "It would need %1 dates: a table may have at most %2.":
+        "Il lui faudrait %1 dates : une table en a au plus %2.",
+    "Its search would need %1 samples: a search may take at most %2.":
+        "Sa recherche demanderait %1 échantillons : une recherche en prend au plus %2.",
+    "Please choose a larger time step or a shorter epoch.":
+        "Choisissez un pas plus grand ou une époque plus courte.",
     "Vertical": "Verticale",
     "Horizontal": "Horizontale",
     "Language:": "Langue :",

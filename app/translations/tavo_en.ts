@@ -253,6 +253,26 @@
         <source>Compute data error</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The table &quot;%1&quot; was not computed&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It would hold %1 cells: a table may hold at most %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It would need %1 dates: a table may have at most %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its search would need %1 samples: a search may take at most %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a larger time step or a shorter epoch.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InterfaceTab</name>

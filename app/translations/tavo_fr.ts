@@ -253,6 +253,26 @@
         <source>Compute data error</source>
         <translation>Erreur de calcul des données</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The table &quot;%1&quot; was not computed&lt;/b&gt;</source>
+        <translation>&lt;b&gt;La table « %1 » n'a pas été calculée&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>It would hold %1 cells: a table may hold at most %2.</source>
+        <translation>Elle contiendrait %1 cellules : une table en contient au plus %2.</translation>
+    </message>
+    <message>
+        <source>It would need %1 dates: a table may have at most %2.</source>
+        <translation>Il lui faudrait %1 dates : une table en a au plus %2.</translation>
+    </message>
+    <message>
+        <source>Its search would need %1 samples: a search may take at most %2.</source>
+        <translation>Sa recherche demanderait %1 échantillons : une recherche en prend au plus %2.</translation>
+    </message>
+    <message>
+        <source>Please choose a larger time step or a shorter epoch.</source>
+        <translation>Choisissez un pas plus grand ou une époque plus courte.</translation>
+    </message>
 </context>
 <context>
     <name>InterfaceTab</name>

@@ -1,5 +1,7 @@
 #include "orvel/search/SampleCountBound.h"
 
+#include "orvel/engine/BoundError.h"
+
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -28,7 +30,10 @@ void checkSampleCount(const char* what, const char* items, double count, const s
     std::ostringstream out = numberStream();
     out << what << " needs more than " << static_cast<long long>(maxSampleCount) << ' ' << items << " ("
         << count << "): a step of " << stepAndRange;
-    throw std::invalid_argument(out.str());
+    // A NaN count comes from a span without finite ends: no step or range the caller could change.
+    if (std::isnan(count))
+        throw std::invalid_argument(out.str());
+    throw BoundInvalidArgument(BoundExceeded::Bound::Samples, maxSampleCount, count, out.str());
 }
 
 std::string describeStepOverRange(double step_days, const JulianDay<TT>& t0, const JulianDay<TT>& t1) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace orvel::tablegenerator {
@@ -37,6 +38,83 @@ std::vector<std::uint64_t> IndexedResult::countPerTime(bool skipEmptyLine,
     return counts;
 }
 
+namespace {
+
+// The rows of the layout: the sum of the counts, and at least one row per date unless empty lines are
+// skipped.
+std::uint64_t rowsOfCounts(const std::vector<std::uint64_t>& counts, bool skipEmptyLine) {
+    const std::uint64_t total = std::accumulate(counts.begin(), counts.end(), std::uint64_t{0});
+    return skipEmptyLine ? total : std::max<std::uint64_t>(total, counts.size());
+}
+
+[[noreturn]] void throwIndexPastDates(std::uint64_t index, std::uint64_t numberOfDates) {
+    throw std::out_of_range("A column of events names the row date " + std::to_string(index) + " of " +
+                            std::to_string(numberOfDates) + " row dates");
+}
+
+} // namespace
+
+std::vector<std::pair<std::uint64_t, std::uint64_t>>
+IndexedResult::busiestRowDates(std::uint64_t numberOfDates) const {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> counts;
+    for (const ResultComputation& column : computation.results) {
+        if (!column.indices)
+            continue;
+        RowIndices sorted = *column.indices;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t k = 0; k < sorted.size();) {
+            std::size_t next = k;
+            while (next < sorted.size() && sorted[next] == sorted[k])
+                ++next;
+            if (sorted[k] >= numberOfDates)
+                throwIndexPastDates(sorted[k], numberOfDates);
+            counts.emplace_back(sorted[k], next - k);
+            k = next;
+        }
+    }
+    std::sort(counts.begin(), counts.end());
+    // Sorted by date and count: the last entry of each date holds its largest count.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> busiest;
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        if (k + 1 == counts.size() || counts[k + 1].first != counts[k].first)
+            busiest.push_back(counts[k]);
+    return busiest;
+}
+
+bool IndexedResult::hasCellAtEveryDate(bool skipEmptyLine) const {
+    for (std::size_t c = 0; c < computation.results.size(); ++c)
+        if (!computation.results[c].indices && !(skipEmptyLine && c == 0))
+            return true;
+    return false;
+}
+
+std::uint64_t IndexedResult::countRows(bool skipEmptyLine, std::uint64_t numberOfDates) const {
+    const bool skipDates = result.hasDate && skipEmptyLine;
+    // countPerTime without a count per row date: only the dates of events are looked at.
+    const bool everyDate = hasCellAtEveryDate(skipDates);
+    std::uint64_t total = everyDate ? numberOfDates : 0;
+    for (const auto& [date, count] : busiestRowDates(numberOfDates))
+        total += everyDate ? count - 1 : count;
+    return skipEmptyLine ? total : std::max(total, numberOfDates);
+}
+
+std::vector<std::uint64_t> IndexedResult::keepRowDatesWithRows(std::uint64_t numberOfDates) {
+    std::vector<std::uint64_t> kept;
+    if (hasCellAtEveryDate(true)) {
+        kept.resize(numberOfDates);
+        std::iota(kept.begin(), kept.end(), std::uint64_t{0});
+        return kept;
+    }
+    for (const auto& [date, count] : busiestRowDates(numberOfDates))
+        kept.push_back(date);
+    for (std::size_t c = 1; c < computation.results.size(); ++c)
+        if (computation.results[c].indices)
+            for (std::uint64_t& index : *computation.results[c].indices)
+                index = static_cast<std::uint64_t>(std::lower_bound(kept.begin(), kept.end(), index) -
+                                                   kept.begin());
+    return kept;
+}
+
 void IndexedResult::copyOtherFields() {
     for (const ResultComputation& column : computation.results) {
         result.roundFlags.push_back(column.round ? 1 : 0);
@@ -63,7 +141,7 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t numberOfDates) {
         countPerTime(result.hasDate ? skipEmptyLine : false, numberOfDates);
     const std::vector<std::uint64_t> first = accumPerTime(counts);
     const std::uint64_t total = std::accumulate(counts.begin(), counts.end(), std::uint64_t{0});
-    const std::uint64_t rows = skipEmptyLine ? total : std::max(total, numberOfDates);
+    const std::uint64_t rows = rowsOfCounts(counts, skipEmptyLine);
 
     // With one row per date, every unindexed column already stands in its rows and is moved as it is.
     const bool oneRowPerDate = rows == numberOfDates && std::all_of(counts.begin(), counts.end(),

@@ -1,6 +1,7 @@
 #include "orvel/tablegenerator/TableGenerator.h"
 
 #include "orvel/config/ConfigReader.h"
+#include "orvel/engine/BoundError.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/tablegenerator/ConfigTableGenerator.h"
 #include "orvel/tablegenerator/GeneratorBase.h"
@@ -8,10 +9,14 @@
 #include "orvel/tablegenerator/OutputDate.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
+#include "orvel/tablegenerator/dates/JulianDaySequence.h"
+
+#include <json/value.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -40,6 +45,9 @@ void indexOnRowsOfEvents(tablegenerator::VectorResultComputation& computation, s
             computation.results[i].indices = indices;
 }
 
+// Before the request is read: a set of date texts past a bound is refused from its number of texts.
+void checkSetBeforeReading(const ConfigReader& reader, bool perDateByPieces);
+
 } // namespace
 
 TableGenerator::Result TableGenerator::compute(Orvel& engine, ConfigReader& reader) {
@@ -48,6 +56,7 @@ TableGenerator::Result TableGenerator::compute(Orvel& engine, ConfigReader& read
 }
 
 TableGenerator::Result TableGenerator::compute(Orvel& engine, ConfigReader& reader, std::ostream& messages) {
+    checkSetBeforeReading(reader, false);
     ConfigTableGenerator request;
     reader >> request;
     return compute(engine, request, messages);
@@ -124,13 +133,30 @@ std::size_t countColumns(const ConfigTableGenerator& request, bool hasDate) {
 
 // A table computed whole holds all its cells at once, 168 bytes each, and lays them out as rows
 // column by column: about 200 bytes a cell at its peak, against some 25 bytes of text. The bound
-// keeps such a table near 1 GB; a mistyped range is refused before its date column is built.
-void checkWholeTableSize(std::size_t rows, std::size_t columns) {
+// keeps such a table near 1 GB; a mistyped range is refused before its cells are built.
+void checkWholeTableSize(std::uint64_t rows, std::size_t columns) {
     const double cells = static_cast<double>(rows) * static_cast<double>(columns);
     if (cells > static_cast<double>(TableGenerator::kMaxTableCells))
-        throw std::runtime_error("A table may not hold more than " +
-                                 std::to_string(TableGenerator::kMaxTableCells) + " cells (requested: " +
-                                 std::to_string(rows) + " rows of " + std::to_string(columns) + " columns)");
+        throw BoundRuntimeError(
+            BoundExceeded::Bound::TableCells, static_cast<double>(TableGenerator::kMaxTableCells), cells,
+            "A table may not hold more than " + std::to_string(TableGenerator::kMaxTableCells) +
+                " cells (requested: " + std::to_string(rows) + " rows of " + std::to_string(columns) +
+                " columns)");
+}
+
+bool skipsEmptyLines(const ConfigTableGenerator& request) {
+    return request.outputFormat.skipEmptyLine.value_or(false);
+}
+
+// Whether every row date has a row whatever the outputs find: a date column and no empty line
+// skipped, or an output with a cell at every date. Otherwise the rows are those of the events found,
+// known once the outputs have run.
+bool holdsEveryRowDate(const ConfigTableGenerator& request, bool hasDate) {
+    bool cellAtEveryDate = hasDate && !skipsEmptyLines(request);
+    forEachOutput(request, [&](const OutputBase& output) {
+        cellAtEveryDate = cellAtEveryDate || isComputedDateByDate(output);
+    });
+    return cellAtEveryDate;
 }
 
 // The number of dates a request gives without building them: a set's texts, a range's count.
@@ -171,19 +197,62 @@ void checkFirstJulianDayNumbers(Orvel& engine, const ConfigTableGenerator& reque
     });
 }
 
+// The number of texts of the request's set of dates, seen in the request's own document (the layer
+// the request reader takes it from), or nothing when it gives none in the shape the reader reads.
+std::optional<std::size_t> numberOfSetTexts(const ConfigReader& reader) {
+    const std::vector<Json::Value>& layers = reader.getLayers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (!layer->isObject() || !layer->isMember("setDate"))
+            continue;
+        const Json::Value& set = (*layer)["setDate"];
+        if (set.isObject() && set.isMember("value") && set["value"].isArray())
+            return set["value"].size();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Reading a request copies every text of its set (and the set's part of the document): a set of
+// millions of texts costs hundreds of MB before any check. A set past the bound on dates, or, for a
+// table computed whole with a row at every row date, past the bound on cells, is refused first. The
+// columns are counted from the request's "outputFormat" and "table" read alone; when these cannot
+// be read, the request reader says so in its own order.
+void checkSetBeforeReading(const ConfigReader& reader, bool perDateByPieces) {
+    const std::optional<std::size_t> texts = numberOfSetTexts(reader);
+    if (!texts)
+        return;
+    internal::checkSequenceLength(static_cast<double>(*texts));
+    ConfigTableGenerator outline;
+    try {
+        reader.get("outputFormat", outline.outputFormat);
+        ConfigReader table = reader.getConfigReader("table");
+        table >> outline.table;
+    } catch (const std::exception&) {
+        return;
+    }
+    const bool hasDate = !(outline.outputFormat.formatDate && outline.outputFormat.formatDate->empty());
+    if ((perDateByPieces && isComputedByRows(outline, hasDate)) || !holdsEveryRowDate(outline, hasDate))
+        return;
+    checkWholeTableSize(*texts, countColumns(outline, hasDate));
+}
+
 // What every table computes first: the table-wide models, the row dates, whether it has a date column.
 struct TableStart {
     IndexedResult indexed;
     GeneratorVectorDate generator;
     std::vector<JulianDay<TT>> rowDates;
+    std::size_t columns = 0;
 
-    // `whole`: the table is computed whole and bounded in cells, checked before the row dates are
-    // built when their number is given (a count or a set), once they are built otherwise.
+    // `whole`: the table is computed whole and bounded in the cells it holds. When every row date has a
+    // row, that is checked before the row dates are built when their number is given (a count or a
+    // set), once they are built otherwise; the rows of events are counted once they are found
+    // (checkHeldCells).
     TableStart(Orvel& engine, const ConfigTableGenerator& request, bool whole) {
         TableGenerator::Result& result = indexed.result;
         result.hasDate = !(request.outputFormat.formatDate && request.outputFormat.formatDate->empty());
-        const std::size_t columns = countColumns(request, result.hasDate);
-        if (whole)
+        columns = countColumns(request, result.hasDate);
+        const bool rowsFromDates = whole && holdsEveryRowDate(request, result.hasDate);
+        if (rowsFromDates)
             if (const std::optional<std::size_t> rows = givenNumberOfDates(request.dates))
                 checkWholeTableSize(*rows, columns);
         result.modelNames = tablegenerator::expandAppliedModels(request.models, std::nullopt);
@@ -191,8 +260,22 @@ struct TableStart {
         checkFirstJulianDayNumbers(engine, request);
         rowDates = generator.getVectorDates(request.dates, result.appliedModel, std::nullopt);
         result.firstDayHours = generator.firstDayHours;
-        if (whole)
+        if (rowsFromDates)
             checkWholeTableSize(rowDates.size(), columns);
+    }
+
+    // The bound on the cells of the rows that the columns computed so far give, before any of them is
+    // laid out: further columns only add rows.
+    void checkHeldCells(bool skipEmptyLine) const {
+        const VectorResultComputation& computation = indexed.computation;
+        std::uint64_t rows = 0;
+        if (indexed.result.hasDate) {
+            rows = indexed.countRows(skipEmptyLine, rowDates.size());
+        } else {
+            for (const tablegenerator::ResultComputation& column : computation.results)
+                rows = std::max<std::uint64_t>(rows, column.values.size());
+        }
+        checkWholeTableSize(rows, columns);
     }
 
     // The date column's entries of the result's lists.
@@ -310,12 +393,20 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
     tablegenerator::VectorResultComputation& computation = indexed.computation;
     tablegenerator::GeneratorVectorDate& generator = start.generator;
     const std::vector<JulianDay<TT>>& rowDates = start.rowDates;
+    const bool skipEmptyLine = skipsEmptyLines(request);
 
+    // A table that skips its empty lines holds only the rows of its events, however many row dates
+    // its searches step through: its date cells are written for the row dates that have rows, once
+    // these are known. The first one is written at once, so that a date column that cannot be
+    // written fails before any output runs, as the whole column does.
+    const bool datesOfRowsOnly = result.hasDate && skipEmptyLine;
+    std::optional<tablegenerator::OutputDate> date;
     if (result.hasDate) {
-        const tablegenerator::OutputDate date(request.outputFormat, request.dates.getTimeScale());
-        date.vcompute(engine, rowDates, {rowDates.front(), rowDates.back()}, result.appliedModel,
-                      computation);
-        start.describeDateColumn(request, date);
+        date.emplace(request.outputFormat, request.dates.getTimeScale());
+        const std::vector<JulianDay<TT>> firstOnly{rowDates.front()};
+        date->vcompute(engine, datesOfRowsOnly ? firstOnly : rowDates, {rowDates.front(), rowDates.back()},
+                       result.appliedModel, computation);
+        start.describeDateColumn(request, *date);
     }
 
     auto computeOutput = [&](std::optional<Place> target, const Observer& observer,
@@ -350,18 +441,35 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
         if (onEvents)
             indexOnRowsOfEvents(computation, firstColumn, rowDates, dates);
         result.types.push_back(output.getType());
+        start.checkHeldCells(skipEmptyLine);
     };
     tablegenerator::GeneratorBase::processTable(request.table, computeOutput, messages);
 
-    if (result.hasDate)
-        indexed.scatter(request.outputFormat.skipEmptyLine.value_or(false), rowDates.size());
-    else
+    if (!result.hasDate) {
         indexed.safeMove();
+        return std::move(indexed.result);
+    }
+    std::uint64_t numberOfDates = rowDates.size();
+    if (datesOfRowsOnly) {
+        const std::vector<std::uint64_t> kept = indexed.keepRowDatesWithRows(numberOfDates);
+        if (kept.size() == rowDates.size()) {
+            computation.results.at(0).values = date->compute(rowDates, result.appliedModel);
+        } else {
+            std::vector<JulianDay<TT>> keptDates;
+            keptDates.reserve(kept.size());
+            for (std::uint64_t t : kept)
+                keptDates.push_back(rowDates[t]);
+            computation.results.at(0).values = date->compute(keptDates, result.appliedModel);
+            numberOfDates = kept.size();
+        }
+    }
+    indexed.scatter(skipEmptyLine, numberOfDates);
     return std::move(indexed.result);
 }
 
 void TableGenerator::computeByRows(Orvel& engine, ConfigReader& reader, std::size_t rowsPerPiece,
                                    const RowsSink& sink) {
+    checkSetBeforeReading(reader, rowsPerPiece != 0);
     ConfigTableGenerator request;
     reader >> request;
     NullOstream messages;

@@ -1,8 +1,9 @@
 // Tables of the program's own configuration computed and printed through the
 // main window, in English and in French: the Julian day number at the
-// window's default epoch, and printouts read back from the PDF file: wide
+// window's default epoch, printouts read back from the PDF file (wide
 // tables wrapped at their columns at 7 pt or more, narrow ones as they were,
-// the header on every page.
+// the header on every page), and the notice of a table refused by a bound of
+// the library.
 #include "Interface.h"
 #include "LogDlg.h"
 #include "ModalAnswer.h"
@@ -15,6 +16,8 @@
 #include "TableContent.h"
 #include "TestBundle.h"
 
+#include "orvel/engine/BoundError.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,10 +25,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -264,6 +269,68 @@ TEST_P(ShippedPrintouts, LongTableHasItsHeaderOnEveryPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPrintouts, ::testing::Values("en", "fr"));
+
+// A table past a bound of the library is no bug: the notice names the table, what it would need
+// against the bound, and what to change; nothing is logged and no results window opens.
+TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABug) {
+    const bool french = std::string(GetParam()) == "fr";
+    // Counts as the interface's language writes them (its group separator).
+    const auto count = [](qlonglong n) { return QLocale().toString(n); };
+    const QString change = french ? "Choisissez un pas plus grand ou une époque plus courte."
+                                  : "Please choose a larger time step or a shorter epoch.";
+    const QString moonMagnitude = french
+                                      ? "<b>La table « Magnitude et phase (Lune) » n'a pas été calculée</b>"
+                                      : "<b>The table \"Magnitude and phase (Moon)\" was not computed</b>";
+    // Three years by the minute: 1,578,241 row dates of four columns, a table computed whole; by the
+    // second, 94,694,401 row dates.
+    struct Case {
+        const char* step;
+        int unit; // index in the unit box: day, hour, minute, second
+        QString informative;
+    } cases[] = {
+        {"1", 2,
+         QString(french ? "Elle contiendrait %1 cellules : une table en contient au plus %2."
+                        : "It would hold %1 cells: a table may hold at most %2.")
+                 .arg(count(6312964), count(5000000)) +
+             "<br>" + change},
+        {"1", 3,
+         QString(french ? "Il lui faudrait %1 dates : une table en a au plus %2."
+                        : "It would need %1 dates: a table may have at most %2.")
+                 .arg(count(94694401), count(10000000)) +
+             "<br>" + change},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        window->tree()->clearSelection();
+        for (QTreeWidgetItemIterator it(window->tree()); *it; ++it) {
+            const auto item = (*it)->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
+            if (item.table == "MagnitudePhase" && item.id == 301)
+                (*it)->setSelected(true);
+        }
+        ASSERT_EQ(window->tree()->getSelectedEphemerides().size(), 1);
+        window->setStartDate(GregorianCalendarDate<TT>(2024, 1, 1, 0, 0, 0.0, TT()));
+        window->setStopDate(GregorianCalendarDate<TT>(2027, 1, 1, 0, 0, 0.0, TT()));
+        window->stepValueField()->setText(c.step);
+        window->stepUnitBox()->setCurrentIndex(c.unit);
+        auto notice = answerMessageBox(QMessageBox::Ok);
+        compute(); // the log stays empty
+        ASSERT_TRUE(notice->answered);
+        EXPECT_EQ(notice->text.toStdString(), moonMagnitude.toStdString());
+        EXPECT_EQ(notice->informativeText, c.informative);
+        EXPECT_EQ(window->resultDlg()->tabs()->count(), 0);
+        EXPECT_FALSE(window->resultDlg()->isVisible());
+        EXPECT_FALSE(window->logDlg()->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    // The samples of a search, which the window's steps do not reach.
+    const orvel::BoundInvalidArgument samples(orvel::BoundExceeded::Bound::Samples, 1e8, 123456789.0,
+                                              "The zero-crossing search needs more than 100000000 steps");
+    EXPECT_EQ(Interface::refusalInformativeText(samples),
+              QString(french ? "Sa recherche demanderait %1 échantillons : une recherche en prend au plus %2."
+                             : "Its search would need %1 samples: a search may take at most %2.")
+                      .arg(count(123456789), count(100000000)) +
+                  "<br>" + change);
+}
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedTables, ::testing::Values("en", "fr"));
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "orvel/engine/BoundError.h"
 #include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalMinMax.h"
 #include "orvel/search/SplitRangeJulianDay.h"
@@ -150,6 +151,35 @@ TEST(SampleCountBound, SearchSpansWithoutFiniteEndsOrTooLongAreRefused) {
             outcome = e.what();
         }
         EXPECT_EQ(outcome, c.outcome);
+    }
+}
+
+// A count past the bound is a refusal by a bound, which a caller tells apart from a failure (the bound
+// and the count it names); a span without finite ends is no such refusal: no step or range would mend it.
+TEST(SampleCountBound, ACountPastTheBoundIsARefusalByABound) {
+    const Date t0 = jd(2451545.0, 0.0);
+    const struct {
+        const char* name;
+        Date t1;
+        double requested; // 0: not a refusal by a bound
+    } cases[] = {
+        {"1e8 + 1 steps", t0 + Days(1e8 + 0.5), 100000001.0},
+        {"NaN end", jd(std::nan(""), 0.0), 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            internal::checkSearchSpan(internal::SearchScan::ZeroCrossing, 1.0, t0, c.t1);
+            ADD_FAILURE() << "not refused";
+        } catch (const std::invalid_argument& error) {
+            const auto* bound = dynamic_cast<const BoundExceeded*>(&error);
+            ASSERT_EQ(bound != nullptr, c.requested != 0.0);
+            if (bound) {
+                EXPECT_EQ(bound->bound(), BoundExceeded::Bound::Samples);
+                EXPECT_EQ(bound->limit(), 1e8);
+                EXPECT_EQ(bound->requested(), c.requested);
+            }
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 // through the desktop's road (two-layer reader, engine from "library",
 // TableGenerator::compute, JSON text with every value a string).
 //
-// The two small cases are compared byte for byte with their expected.json.
+// The two small cases, and the desktop's event listings over millions of row
+// dates, are compared byte for byte with their expected.json.
 // Their values were checked against the references of ref/calendar_tables.py:
 // 1999-12-31 is weekday 4 and day 365, 2000-01-01 weekday 5 and day 1,
 // 2000-01-01 12h TT is Julian day 2451545; the UTC range of date-column steps
@@ -55,6 +56,29 @@ TEST(TableCases, LeapDayInUtcValueByValue) {
         EXPECT_EQ(std::stol(row.at("JulianDayInteger-4")), expected[i].julianDay);
     }
 }
+
+// The desktop's event listings over its whole epoch (1963 to 2027) at steps that give 569,761 to
+// 3,418,561 row dates, each table a few hundred rows: byte for byte the tables of the release that
+// computed them before the bound of 5,000,000 cells counted row dates times columns
+// (ref/event_listings.py made the requests and, with that release's tablerequest, the tables).
+class EventListings : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EventListings, ComputeTheTablesOfThePreviousReleaseByteForByte) {
+    const std::string name = GetParam();
+    EXPECT_EQ(computeCase(name), readTextFile(kCases + name + "/expected.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopEpoch, EventListings,
+                         ::testing::Values("listing-solar-eclipses", "listing-lunar-eclipses",
+                                           "listing-seasons", "listing-mercury-conjunctions"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(0, name.find('-') + 1);
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
 
 } // namespace
 } // namespace orvel::test

@@ -14,8 +14,9 @@ namespace orvel::internal {
 inline constexpr double maxSampleCount = 1e8;
 
 /// Throws std::invalid_argument "<what> needs more than 100000000 <items>
-/// (<count>): a step of <stepAndRange>" unless count <= maxSampleCount; a NaN
-/// count is refused too.
+/// (<count>): a step of <stepAndRange>" unless count <= maxSampleCount: a
+/// BoundInvalidArgument (BoundError.h, bound Samples) for a count past the
+/// bound; a NaN count is refused too, as a plain std::invalid_argument.
 void checkSampleCount(const char* what, const char* items, double count, const std::string& stepAndRange);
 
 /// "<step> day over <span> days, from <t0> to <t1>", the dates as

@@ -31,6 +31,7 @@
 #include "orvel/tablegenerator/VectorResultComputation.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace orvel::tablegenerator {
@@ -43,6 +44,23 @@ struct IndexedResult {
     std::vector<std::uint64_t> accumPerTime(const std::vector<std::uint64_t>& counts) const;
     /// The number of rows of every row date; skipEmptyLine lets an unindexed column 0 count for nothing.
     std::vector<std::uint64_t> countPerTime(bool skipEmptyLine, std::uint64_t numberOfDates) const;
+    /// The number of rows scatter(skipEmptyLine, numberOfDates) lays out (the largest of the sum of the
+    /// counts and numberOfDates, or that sum alone when empty lines are skipped), without laying any
+    /// out: what it allocates is in proportion to the indexed cells, not to the row dates. Throws
+    /// std::out_of_range for an index not below numberOfDates.
+    std::uint64_t countRows(bool skipEmptyLine, std::uint64_t numberOfDates) const;
+    /// For a table that skips its empty lines, before scatter: the row dates that have rows (their
+    /// indices among the numberOfDates row dates, in order), the indices of the indexed columns other
+    /// than column 0 renumbered among them. The caller then gives column 0 one date cell per kept row
+    /// date and calls scatter(true, number kept), which lays out the rows that scatter(true,
+    /// numberOfDates) would have laid out. Throws as countRows.
+    std::vector<std::uint64_t> keepRowDatesWithRows(std::uint64_t numberOfDates);
+    /// Every row date named by an indexed column, in order, with the most cells one indexed column
+    /// gives it. Throws as countRows.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> busiestRowDates(std::uint64_t numberOfDates) const;
+    /// Whether a column without indices gives every row date a row (column 0 does not when
+    /// skipEmptyLine).
+    bool hasCellAtEveryDate(bool skipEmptyLine) const;
     /// Appends every column's rounding flag (1 or 0) and a copy of its missing-value cell to the result.
     void copyOtherFields();
     /// For a table without date column: checks the events and moves the columns unchanged.

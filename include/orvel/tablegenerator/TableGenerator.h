@@ -20,12 +20,24 @@
 // otherwise std::logic_error "The output '<type>' appended <n> columns for
 // <m> format lists" (a short output would shift every later column's formats).
 //
-// A table computed whole of more than kMaxTableCells cells (row dates times
-// columns, the date column included) is refused before any date is built when
-// the request gives the number of its dates (a count, a set), otherwise once
-// its row dates are known, before its date column is built: std::runtime_error
-// "A table may not hold more than 5000000 cells (requested: <rows> rows of
-// <columns> columns)". A
+// A table computed whole that would hold more than kMaxTableCells cells (its
+// rows times its columns, the date column included) is refused:
+// BoundRuntimeError (BoundError.h, a std::runtime_error) "A table may not hold
+// more than 5000000 cells (requested: <rows> rows of <columns> columns)".
+// When every row date has a row (a date column without "skipEmptyLine", or an
+// output with a cell at every date), the rows are counted from the row dates:
+// before any date is built when the request gives their number (a count, a
+// set), otherwise once they are built, before the date column. The rows of
+// events (more than one on a row date, or, with "skipEmptyLine", only the
+// rows of the events found, however many row dates the searches step through)
+// are counted after each output, before the next one runs and before any row
+// is laid out. The reader overloads and computeByRows look at a set of date
+// texts in the request's document before reading the request (which copies
+// every text): a set of more texts than a sequence may hold dates, or, for a
+// table computed whole with a row at every row date, of more rows than its
+// columns allow, is refused from its number of texts. A table that skips its empty lines writes its date cells for the
+// row dates that have rows alone (the first row date's cell at once, so that a
+// date column that cannot be written fails before the outputs). A
 // "JulianDayInteger" output not computed on the dates of events has its first
 // date checked alone once the models are built, so that a table off 12h at its
 // first row fails before any of its dates is built.
@@ -78,7 +90,7 @@ public:
     static Result computeInitializedTable(Orvel& engine, const ConfigTableGenerator& request,
                                           std::ostream& messages);
 
-    /// The most cells (rows times columns) of a table computed whole: about 1 GB at its peak.
+    /// The most cells (rows times columns) a table computed whole may hold: about 1 GB at its peak.
     static constexpr std::uint64_t kMaxTableCells = 5000000;
     /// The rows of one piece of a table computed by pieces.
     static constexpr std::size_t kRowsPerPiece = 65536;

@@ -166,6 +166,8 @@ GeneratorVectorDate::Dates GeneratorVectorDate::getVectorDates(
         if (startHour)
             throw std::runtime_error(withStartHour);
     }
+    // A set bounded as a range is, from its number of texts, before any of them is read.
+    internal::checkSequenceLength(static_cast<double>(set.value.size()));
     const Operations& operations = lookUp(*kindKey(set.unit), set.timescale, set.unit);
     return (this->*operations.set)(set, models);
 }

@@ -2,6 +2,7 @@
 
 #include "orvel/tablegenerator/dates/JulianDaySequence.h"
 
+#include "orvel/engine/BoundError.h"
 #include "orvel/units/TimeScaleTag.h"
 #include "orvel/units/VisitUnit.h"
 
@@ -19,7 +20,8 @@ void checkSequenceLength(double count) {
         message.precision(17);
         message << "A sequence of dates may not hold more than " << kMaxSequenceDates
                 << " dates (requested: " << std::floor(count) << ")";
-        throw std::runtime_error(message.str());
+        throw BoundRuntimeError(BoundExceeded::Bound::SequenceDates, static_cast<double>(kMaxSequenceDates),
+                                std::floor(count), message.str());
     }
 }
 

@@ -32,8 +32,9 @@
 // julian day)"; "JD is not supported in UTC"; "orvel does not support this
 // timescale <scale> with the calendar system <unit>" (logic error); a step
 // that is not finite, or with an end date not strictly positive (it would
-// never end); more than 10,000,000 dates; and, after the sequence, "The end
-// date must be after the start date or the number of step must be positive ".
+// never end); more than 10,000,000 dates (also for a set of more texts, before
+// any is read); and, after the sequence, "The end date must be after the
+// start date or the number of step must be positive ".
 
 #include "orvel/tablegenerator/ConfigDate.h"
 #include "orvel/timescale/GregorianCalendarDate.h"
@@ -85,7 +86,9 @@ public:
                                    std::optional<std::string> startHour = std::nullopt);
     Dates getVectorDates(const StartDate& start, const Step& step, const End& end, const AppliedModel& models,
                          std::optional<std::string> startHour = std::nullopt);
-    /// The set dispatch: one date per text, in the order of the texts.
+    /// The set dispatch: one date per text, in the order of the texts. A set of
+    /// more texts than a range may hold dates is refused before any text is read,
+    /// with the message of a range of that many dates.
     Dates getVectorDates(const SetDate& set, const AppliedModel& models,
                          std::optional<std::string> startHour = std::nullopt);
     /// One date text in TT: the range from start to start by 1 Day.

@@ -84,7 +84,8 @@ void visitVectorDates(const JulianDayRaw& start, const B& bound, double step, Un
 
 /// Refuses, before anything is built, a sequence of more dates than
 /// kMaxSequenceDates: "A sequence of dates may not hold more than 10000000
-/// dates (requested: <n>)". NaN counts pass (they give no date).
+/// dates (requested: <n>)", a BoundRuntimeError (BoundError.h, bound
+/// SequenceDates). NaN counts pass (they give no date).
 void checkSequenceLength(double count);
 
 /// Refuses the step of an end form that is zero or negative: "The step of a
