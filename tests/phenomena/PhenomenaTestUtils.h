@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "photometry/PhotometryTestUtils.h"
@@ -107,5 +111,26 @@ protected:
 
     inline static Orvel* literal = nullptr;
 };
+
+/// A call of a search and what it should give: its message, or "<n> events" when it returns.
+struct OutcomeCase {
+    const char* name;
+    std::function<std::size_t()> call;
+    std::string outcome;
+};
+
+/// Each call's message, or "<n> events" when it returns, against the expected outcome.
+inline void expectOutcomes(const std::vector<OutcomeCase>& cases) {
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string outcome;
+        try {
+            outcome = std::to_string(c.call()) + " events";
+        } catch (const std::runtime_error& e) {
+            outcome = e.what();
+        }
+        EXPECT_EQ(outcome, c.outcome);
+    }
+}
 
 } // namespace orvel::test

@@ -197,11 +197,7 @@ TEST(SatellitePhenomenaDe405, ABodySeenFromItsOwnSystemOrAgainstItselfIsRefused)
     const JulianDay<TT> t0 = ttJd(2460321.5), t1 = ttJd(2460323.5);
     const Observer fromJupiter(NaifIdBody(599), Frame(GCRF{}));
     const Observer fromIo(NaifIdBody(501), Frame(GCRF{}));
-    struct Case {
-        const char* name;
-        std::function<std::size_t()> call;
-        std::string outcome;
-    };
+    using Case = OutcomeCase;
     const std::string satellite = "the observer of the satellite phenomena should be on ";
     const std::string mutual = "the observer of the mutual phenomena should be on ";
     const Case cases[] = {
@@ -235,16 +231,7 @@ TEST(SatellitePhenomenaDe405, ABodySeenFromItsOwnSystemOrAgainstItselfIsRefused)
          "The body '501' cannot be seen against itself: the second body of the mutual phenomena should be "
          "another body"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string outcome;
-        try {
-            outcome = std::to_string(c.call()) + " events";
-        } catch (const std::runtime_error& e) {
-            outcome = e.what();
-        }
-        EXPECT_EQ(outcome, c.outcome);
-    }
+    expectOutcomes({std::begin(cases), std::end(cases)});
 }
 
 } // namespace

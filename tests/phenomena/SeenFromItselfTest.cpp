@@ -21,25 +21,7 @@ using Sec = ScalarQuantity<double, Second>;
 
 class SeenFromItselfTest : public PhenomenaSuite {};
 
-struct Case {
-    const char* name;
-    std::function<std::size_t()> call;
-    std::string outcome;
-};
-
-/// Each call's message, or "<n> events" when it returns.
-void expectOutcomes(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string outcome;
-        try {
-            outcome = std::to_string(c.call()) + " events";
-        } catch (const std::runtime_error& e) {
-            outcome = e.what();
-        }
-        EXPECT_EQ(outcome, c.outcome);
-    }
-}
+using Case = OutcomeCase;
 
 /// "The body '<id>' cannot be seen from itself: the observer of the <events> should be on another body".
 std::string fromItself(int id, const std::string& events) {
