@@ -63,6 +63,27 @@ bool contains(const Polygon& polygon, double lon, double lat) {
     return inside;
 }
 
+// The widest sliver left between two neighbouring outlines that is still
+// given to the nearer of them: 2 arcseconds, in radians.
+constexpr double kSliverTolerance_rad = 2.0 / 206264.80624709636;
+
+// The distance from (lon, lat) to the nearest edge of the polygon, in radians
+// of arc for small distances (longitudes scaled by the cosine of lat).
+double distanceToEdges(const Polygon& polygon, double lon, double lat) {
+    const double scale = std::cos(lat);
+    double nearest = HUGE_VAL;
+    for (std::size_t k = 1; k < polygon.size(); ++k) {
+        const Direction& a = polygon[k - 1];
+        const Direction& b = polygon[k];
+        const double ex = (b.lon() - a.lon()) * scale, ey = b.lat() - a.lat();
+        const double px = (lon - a.lon()) * scale, py = lat - a.lat();
+        const double length2 = ex * ex + ey * ey;
+        const double t = length2 > 0.0 ? std::clamp((px * ex + py * ey) / length2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(px - t * ex, py - t * ey));
+    }
+    return nearest;
+}
+
 } // namespace
 
 namespace internal {
@@ -209,6 +230,22 @@ std::string ConstellationBoundaryProvider::getShortNameFromPosition(Direction di
     for (const auto& [abbreviation, polygon] : polygons)
         if (contains(polygon, lon, lat))
             return abbreviation;
+    // Each outline of the file is interpolated on its own along the precessed
+    // boundaries, so that two neighbours' chords leave slivers between them,
+    // below 1" wide up to declinations of 60 degrees: a direction in one
+    // belongs to the nearer outline. Farther from every outline, it is outside
+    // the file's sky.
+    const std::string* nearest = nullptr;
+    double nearestDistance_rad = kSliverTolerance_rad;
+    for (const auto& [abbreviation, polygon] : polygons) {
+        const double distance_rad = distanceToEdges(polygon, lon, lat);
+        if (distance_rad < nearestDistance_rad) {
+            nearestDistance_rad = distance_rad;
+            nearest = &abbreviation;
+        }
+    }
+    if (nearest)
+        return *nearest;
     throw std::runtime_error(
         formatNumber("No constellation contains the location (%.8f rad ", direction.lon()) +
         formatNumber(",%.8f rad)", lat));

@@ -112,8 +112,21 @@ TEST(ConstellationBoundaryProvider, SyntheticLookups) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(lookup(provider, c.lon, c.lat), c.expected);
     }
-    EXPECT_THROW(lookup(provider, 2 * h, 5 * kDeg), std::runtime_error)
-        << "east edge belongs to the neighbour";
+    // The east edge belongs to the neighbour; without one, to the nearest
+    // polygon, as the slivers between outlines do up to 2".
+    const double arcsecond = kPi / 648000.0;
+    const Case nearCases[] = {
+        {"east edge, no neighbour", 2 * h, 5 * kDeg, "SQR"},
+        {"1.9\" east of it", 2 * h + 1.9 * arcsecond / std::cos(5 * kDeg), 5 * kDeg, "SQR"},
+        {"1.9\" below the south edge", 1.5 * h, -1.9 * arcsecond, "SQR"},
+    };
+    for (const Case& c : nearCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lookup(provider, c.lon, c.lat), c.expected);
+    }
+    EXPECT_THROW(lookup(provider, 2 * h + 2.1 * arcsecond / std::cos(5 * kDeg), 5 * kDeg), std::runtime_error)
+        << "2.1\" east of the east edge";
+    EXPECT_THROW(lookup(provider, 1.5 * h, -2.1 * arcsecond), std::runtime_error) << "2.1\" below";
 }
 
 TEST(ConstellationBoundaryProvider, LookupErrors) {
@@ -286,6 +299,19 @@ TEST_F(RealBoundaries, WellKnownStarsAndPoles) {
         SCOPED_TRACE(c.star);
         EXPECT_EQ(lookup(*provider_, c.raDeg * kDeg, c.decDeg * kDeg), c.expected);
     }
+}
+
+// The outlines of Leo and Sextans along their common boundary near RA 10.15 h
+// are interpolated at points half a step apart, leaving a sliver of 0.05"
+// between their chords: Mercury stood in it on 2024-08-11 at 13:10 UTC (seen
+// from the Earth, true of date), which no constellation contained. The nearer
+// outline there is that of Sextans, 0.01" away (Leo's is 0.04").
+TEST_F(RealBoundaries, DirectionsInTheSliversBetweenOutlinesHaveTheNearerConstellation) {
+    EXPECT_EQ(lookup(*provider_, 2.65816237, 0.11149807), "SEX");
+    // Across the sliver, 0.5" either way, the containing outlines.
+    const double arcsecond = kPi / 648000.0;
+    EXPECT_EQ(lookup(*provider_, 2.65816237, 0.11149807 + 0.5 * arcsecond), "LEO");
+    EXPECT_EQ(lookup(*provider_, 2.65816237, 0.11149807 - 0.5 * arcsecond), "SEX");
 }
 
 TEST_F(RealBoundaries, AgreesWithIndependentTable) {

@@ -23,14 +23,17 @@
 // that straddles 0 h is listed twice, shifted by +-2 pi. The look-up tries
 // the polygons in abbreviation order with the even-odd crossing rule; a
 // direction exactly on an edge belongs to the polygon on its higher-longitude
-// (meridian edge) or higher-latitude (parallel edge) side.
+// (meridian edge) or higher-latitude (parallel edge) side. A direction inside
+// no polygon but within 2" of one (the slivers that two neighbours' outlines,
+// each interpolated on its own, leave between them) belongs to the nearest.
 //
 // Errors (std::runtime_error):
 //   "Malformed constellation with less than 3 points" (load);
 //   "Unknown constellation name : '<abbr>'. Possible values : [ ... ]";
 //   "Position latitude must be normalized in the [-pi/2, pi/2] interval";
-//   "No constellation contains the location (<lon> rad ,<lat> rad)", the
-//     angles in radians with 8 decimals, the longitude as given.
+//   "No constellation contains the location (<lon> rad ,<lat> rad)", farther
+//     than 2" from every polygon, the angles in radians with 8 decimals, the
+//     longitude as given.
 // After loading the provider is read-only and may be queried concurrently.
 
 #include <istream>
