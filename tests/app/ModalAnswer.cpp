@@ -1,13 +1,16 @@
 #include "ModalAnswer.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -87,4 +90,13 @@ std::shared_ptr<ModalAnswer> answerPrintDialog(const QString& path, bool* preset
             name->setText(path);
         dialog->accept();
     });
+}
+
+void printThroughTheDialog(QAction* print, const QString& path) {
+    QFile::remove(path);
+    bool presetToPdf = false;
+    const auto answer = answerPrintDialog(path, &presetToPdf);
+    print->trigger();
+    ASSERT_TRUE(answer->answered);
+    EXPECT_TRUE(presetToPdf);
 }

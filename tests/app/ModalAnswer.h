@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QWidget;
 
 // What happened to an armed answer.
@@ -29,3 +30,8 @@ std::shared_ptr<ModalAnswer> answerFileDialog(const QString& path);
 // Answers the next print dialog as a user who keeps "Print to File (PDF)"
 // and types the file's name; records whether the printer was preset to PDF.
 std::shared_ptr<ModalAnswer> answerPrintDialog(const QString& path, bool* presetToPdf);
+
+// Triggers `print` (a "Print..." action) and answers its print dialog with
+// `path` as above, removing an older file first; fails the test unless the
+// dialog came, preset to PDF.
+void printThroughTheDialog(QAction* print, const QString& path);

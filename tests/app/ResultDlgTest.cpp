@@ -305,12 +305,7 @@ TEST(ResultDlg, ToolBarPrintAllPrintsEveryPageThroughThePrintDialog) {
     EXPECT_EQ(texts, (QStringList{"&Save All...", "&Print All...", "&Close All"}));
 
     const QString path = output("print-all.pdf");
-    QFile::remove(path);
-    bool presetToPdf = false;
-    const auto answer = answerPrintDialog(path, &presetToPdf);
-    dlg.printAllAction()->trigger();
-    ASSERT_TRUE(answer->answered);
-    EXPECT_TRUE(presetToPdf);
+    printThroughTheDialog(dlg.printAllAction(), path);
     const QStringList pages = pdfPageTexts(path);
     ASSERT_FALSE(pages.isEmpty()) << "no PDF written";
     // Both tables, the first one's details heading the first page (blanks are

@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -185,11 +184,7 @@ protected:
         }
         printed.lines = TableContent::toTxt(*page(0)->model()).split('\n', Qt::SkipEmptyParts);
         const QString path = QString(ORVEL_BUILD_DIR "/") + name + "-" + GetParam() + ".pdf";
-        QFile::remove(path);
-        bool presetToPdf = false;
-        const auto answer = answerPrintDialog(path, &presetToPdf);
-        window->resultDlg()->printAllAction()->trigger();
-        EXPECT_TRUE(answer->answered);
+        printThroughTheDialog(window->resultDlg()->printAllAction(), path);
         printed.words = pdfWords(path);
         printed.path = path;
         EXPECT_FALSE(printed.words.isEmpty()) << "no PDF, or pdftotext (poppler-utils) cannot be run";

@@ -10,7 +10,6 @@
 #include "TableContent.h"
 
 #include <QAction>
-#include <QFile>
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <string>
@@ -50,12 +49,7 @@ Results table(int rows, int columns, int width) {
 // Prints every page of `dlg` through the tool bar's "Print All..." and the
 // print dialog to `path`.
 void printAll(ResultDlg& dlg, const QString& path) {
-    QFile::remove(path);
-    bool presetToPdf = false;
-    const auto answer = answerPrintDialog(path, &presetToPdf);
-    dlg.printAllAction()->trigger();
-    ASSERT_TRUE(answer->answered);
-    EXPECT_TRUE(presetToPdf);
+    printThroughTheDialog(dlg.printAllAction(), path);
 }
 
 QStringList txtLines(const ResultDlg& dlg) {
