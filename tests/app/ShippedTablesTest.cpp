@@ -167,23 +167,34 @@ struct PrintedTable {
 
 class ShippedPrintouts : public ShippedTables {
 protected:
-    // Computes the one selected table from `start` to `stop` (every `step`
-    // of `unit`, the index in the unit box) and prints it through the tool
-    // bar's "Print All..." and the print dialog to `name`-<language>.pdf.
-    PrintedTable computeAndPrint(const char* name, GregorianCalendarDate<TT> start,
-                                 GregorianCalendarDate<TT> stop, const char* step = "1", int unit = 0) {
+    // Computes the selected tables from `start` to `stop`, every `step` of
+    // `unit` (the index in the unit box).
+    void computeOver(GregorianCalendarDate<TT> start, GregorianCalendarDate<TT> stop, const char* step = "1",
+                     int unit = 0) {
         window->setStartDate(start);
         window->setStopDate(stop);
         window->stepValueField()->setText(step);
         window->stepUnitBox()->setCurrentIndex(unit);
         compute();
+    }
+
+    QString pdfPath(const char* name) const {
+        return QString(ORVEL_BUILD_DIR "/") + name + "-" + GetParam() + ".pdf";
+    }
+
+    // Computes the one selected table from `start` to `stop` (every `step`
+    // of `unit`, the index in the unit box) and prints it through the tool
+    // bar's "Print All..." and the print dialog to `name`-<language>.pdf.
+    PrintedTable computeAndPrint(const char* name, GregorianCalendarDate<TT> start,
+                                 GregorianCalendarDate<TT> stop, const char* step = "1", int unit = 0) {
+        computeOver(start, stop, step, unit);
         PrintedTable printed;
         if (window->resultDlg()->tabs()->count() != 1) {
             ADD_FAILURE() << "not one page of results";
             return printed;
         }
         printed.lines = TableContent::toTxt(*page(0)->model()).split('\n', Qt::SkipEmptyParts);
-        const QString path = QString(ORVEL_BUILD_DIR "/") + name + "-" + GetParam() + ".pdf";
+        const QString path = pdfPath(name);
         printThroughTheDialog(window->resultDlg()->printAllAction(), path);
         printed.words = pdfWords(path);
         printed.path = path;
@@ -261,6 +272,64 @@ TEST_P(ShippedPrintouts, LongTableHasItsHeaderOnEveryPage) {
     EXPECT_EQ(printedTableFault(printed.words, printed.lines).toStdString(), "");
     EXPECT_GE(printed.words.last().page, 2);
     EXPECT_EQ(missingHeaderFault(printed.words, printed.lines, 1).toStdString(), "");
+}
+
+// A month of sunrises and the lunar eclipses of two years, printed together by "Print All": each table
+// in the type size it is printed in alone through its tab's "Print..." (the sunrises larger than the
+// 7 pt of the eclipses), the sunrises a row a line, the eclipses wrapped at the same columns as alone.
+TEST_P(ShippedPrintouts, PrintAllPrintsEveryTableAsItIsPrintedAlone) {
+    select("RiseTransitSet", "/10");
+    computeOver(GregorianCalendarDate<TT>(2026, 6, 1, 0, 0, 0.0, TT()),
+                GregorianCalendarDate<TT>(2026, 6, 30, 0, 0, 0.0, TT()));
+    window->tree()->clearSelection();
+    select("LunarEclipse");
+    computeOver(GregorianCalendarDate<TT>(2024, 1, 1, 0, 0, 0.0, TT()),
+                GregorianCalendarDate<TT>(2025, 12, 31, 0, 0, 0.0, TT()));
+    ResultTab* tabs = window->resultDlg()->tabs();
+    ASSERT_EQ(tabs->count(), 2);
+
+    // The PDF writer rounds font sizes to its pixels, 1200 to the inch.
+    const double halfPixel_pt = 0.5 * 72.0 / 1200.0;
+    const int maxPieces[2] = {1, 4};
+    QStringList lines[2];
+    double alone_pt[2] = {0.0, 0.0};
+    int aloneHeaderPieces[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        lines[t] = TableContent::toTxt(*page(t)->model()).split('\n', Qt::SkipEmptyParts);
+        tabs->setCurrentIndex(t);
+        const QString path = pdfPath(t == 0 ? "alone-sunrises" : "alone-lunar-eclipses");
+        printThroughTheDialog(tabs->printAction(), path);
+        const QList<double> sizes_pt = pdfFontSizes(path);
+        ASSERT_FALSE(sizes_pt.isEmpty());
+        alone_pt[t] = sizes_pt.first();
+        ASSERT_EQ(sizeFault(sizes_pt, alone_pt[t]).toStdString(), "");
+        const QList<QList<PdfWord>> printed = printedLines(pdfWords(path));
+        const int header = findPrinted(printed, lines[t].first(), maxPieces[t]);
+        ASSERT_GE(header, 0);
+        aloneHeaderPieces[t] = printedPieces(printed, header, lines[t].first(), maxPieces[t]);
+    }
+    ASSERT_GT(alone_pt[0], alone_pt[1] + halfPixel_pt) << "the two tables are printed alike alone";
+    EXPECT_NEAR(alone_pt[1], 7.0, halfPixel_pt);
+
+    const QString path = pdfPath("print-all-sunrises-lunar-eclipses");
+    printThroughTheDialog(window->resultDlg()->printAllAction(), path);
+    // Each page's text ends with the line "---".
+    const QList<QList<double>> sizes_pt = pdfSizesByText(path, "---");
+    ASSERT_EQ(sizes_pt.size(), 2);
+    for (int t = 0; t < 2; ++t)
+        EXPECT_EQ(sizeFault(sizes_pt[t], alone_pt[t]).toStdString(), "") << "table " << t;
+    const QList<PdfWord> words = pdfWords(path);
+    ASSERT_FALSE(words.isEmpty()) << "pdftotext (poppler-utils) cannot be run";
+    EXPECT_EQ(unreadablePrintFault(path, words, 7.0).toStdString(), "");
+    const QList<QList<PdfWord>> printed = printedLines(words);
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(printedTableFault(words, lines[t], maxPieces[t]).toStdString(), "");
+        const int header = findPrinted(printed, lines[t].first(), maxPieces[t]);
+        ASSERT_GE(header, 0);
+        EXPECT_EQ(printedPieces(printed, header, lines[t].first(), maxPieces[t]), aloneHeaderPieces[t]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPrintouts, ::testing::Values("en", "fr"));
