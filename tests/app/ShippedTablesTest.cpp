@@ -27,8 +27,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -334,12 +338,44 @@ TEST_P(ShippedPrintouts, PrintAllPrintsEveryTableAsItIsPrintedAlone) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPrintouts, ::testing::Values("en", "fr"));
 
+// Where a rich text, laid out as a message box's word-wrapped label lays it out (in the application's
+// font, at any width from 20 to 800 pixels), ends a line inside a number: "<width> px: <line> / <next>";
+// empty when no line does.
+QString numberBrokenAcrossLines(const QString& html) {
+    static const QRegularExpression endsInNumber(QStringLiteral("\\d[\\s\\x{202F}]*$"));
+    static const QRegularExpression startsWithDigit(QStringLiteral("^\\d"));
+    for (int width = 20; width <= 800; width += 2) {
+        QTextDocument document;
+        document.setDefaultFont(QApplication::font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        document.setDefaultTextOption(wrap);
+        document.setHtml(html);
+        document.setTextWidth(width);
+        document.size(); // lays the text out
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i), next = layout->lineAt(i + 1);
+                const QString text = block.text().mid(line.textStart(), line.textLength());
+                const QString nextText = block.text().mid(next.textStart(), next.textLength());
+                if (endsInNumber.match(text).hasMatch() && startsWithDigit.match(nextText).hasMatch())
+                    return QString("%1 px: %2 / %3").arg(width).arg(text, nextText);
+            }
+        }
+    }
+    return QString();
+}
+
 // A table past a bound of the library is no bug: the notice names the table, what it would need
 // against the bound, and what to change; nothing is logged and no results window opens.
 TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABug) {
     const bool french = std::string(GetParam()) == "fr";
-    // Counts as the interface's language writes them (its group separator).
-    const auto count = [](qlonglong n) { return QLocale().toString(n); };
+    // Counts as the interface's language writes them: groups of digits parted by commas in English, by
+    // no-break spaces in French (a line never breaks inside a number).
+    const auto count = [french](const char* english) {
+        return french ? QString(english).replace(',', QChar(QChar::Nbsp)) : QString(english);
+    };
     const QString change = french ? "Choisissez un pas plus grand ou une époque plus courte."
                                   : "Please choose a larger time step or a shorter epoch.";
     const QString moonMagnitude = french
@@ -355,12 +391,12 @@ TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABu
         {"1", 2,
          QString(french ? "Elle contiendrait %1 cellules : une table en contient au plus %2."
                         : "It would hold %1 cells: a table may hold at most %2.")
-                 .arg(count(6312964), count(5000000)) +
+                 .arg(count("6,312,964"), count("5,000,000")) +
              "<br>" + change},
         {"1", 3,
          QString(french ? "Il lui faudrait %1 dates : une table en a au plus %2."
                         : "It would need %1 dates: a table may have at most %2.")
-                 .arg(count(94694401), count(10000000)) +
+                 .arg(count("94,694,401"), count("10,000,000")) +
              "<br>" + change},
     };
     for (const Case& c : cases) {
@@ -380,7 +416,8 @@ TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABu
         compute(); // the log stays empty
         ASSERT_TRUE(notice->answered);
         EXPECT_EQ(notice->text.toStdString(), moonMagnitude.toStdString());
-        EXPECT_EQ(notice->informativeText, c.informative);
+        EXPECT_EQ(notice->informativeText.toStdString(), c.informative.toStdString());
+        EXPECT_EQ(numberBrokenAcrossLines(notice->informativeText).toStdString(), "");
         EXPECT_EQ(window->resultDlg()->tabs()->count(), 0);
         EXPECT_FALSE(window->resultDlg()->isVisible());
         EXPECT_FALSE(window->logDlg()->isVisible());
@@ -389,11 +426,15 @@ TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABu
     // The samples of a search, which the window's steps do not reach.
     const orvel::BoundInvalidArgument samples(orvel::BoundExceeded::Bound::Samples, 1e8, 123456789.0,
                                               "The zero-crossing search needs more than 100000000 steps");
-    EXPECT_EQ(Interface::refusalInformativeText(samples),
-              QString(french ? "Sa recherche demanderait %1 échantillons : une recherche en prend au plus %2."
-                             : "Its search would need %1 samples: a search may take at most %2.")
-                      .arg(count(123456789), count(100000000)) +
-                  "<br>" + change);
+    const QString informative = Interface::refusalInformativeText(samples);
+    EXPECT_EQ(
+        informative.toStdString(),
+        (QString(french ? "Sa recherche demanderait %1 échantillons : une recherche en prend au plus %2."
+                        : "Its search would need %1 samples: a search may take at most %2.")
+             .arg(count("123,456,789"), count("100,000,000")) +
+         "<br>" + change)
+            .toStdString());
+    EXPECT_EQ(numberBrokenAcrossLines(informative).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedTables, ::testing::Values("en", "fr"));
