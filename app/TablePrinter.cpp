@@ -303,9 +303,26 @@ private:
     bool hasContent_ = false;
 };
 
+// The lines of a layout up to the first row of its first table: a table's
+// details, its header and a row.
+int leadingLines(const PrintLayout& layout) {
+    int lines = 0;
+    for (const LineGroup& group : layout.groups) {
+        lines += group.lines.size();
+        if (group.table >= 0 && !group.header)
+            break;
+    }
+    return lines;
+}
+
 // Places the groups of a layout, a page that continues a table starting
-// with its header.
+// with its header. A layout that starts on a page holding the text before
+// it starts on the next page when its details, header and first row do not
+// fit in what is left.
 void placeLayout(const PrintLayout& layout, PagePainter& pages) {
+    const int lead = leadingLines(layout);
+    if (pages.hasContent() && lead > pages.linesLeft() && lead <= pages.linesPerPage())
+        pages.newPage({});
     const QStringList noHeader;
     for (int g = 0; g < layout.groups.size(); ++g) {
         const LineGroup& group = layout.groups[g];

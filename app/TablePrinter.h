@@ -50,8 +50,9 @@ void printText(const PrintedText& printed, QPrinter& printer);
 // Prints the texts in one document, one after the other, each as printText
 // prints it alone: in printFont of its own table lines, wrapped at its own
 // columns, its header on the pages it continues on. A text starts below the
-// one before it, on the same page where the page has room; the page numbers
-// and the page range run through the document.
+// one before it, on the same page where the page has room for its details,
+// its table's header and first row (on the next page otherwise); the page
+// numbers and the page range run through the document.
 void printTexts(const QList<PrintedText>& texts, QPrinter& printer);
 
 // The print dialog for the texts: a printer preset to a PDF file (the one
