@@ -280,7 +280,8 @@ TEST_P(ShippedPrintouts, LongTableHasItsHeaderOnEveryPage) {
 
 // A month of sunrises and the lunar eclipses of two years, printed together by "Print All": each table
 // in the type size it is printed in alone through its tab's "Print..." (the sunrises larger than the
-// 7 pt of the eclipses), the sunrises a row a line, the eclipses wrapped at the same columns as alone.
+// 7 pt of the eclipses), the sunrises a row a line, the eclipses wrapped at the same columns as alone,
+// each table's details on the page of its header.
 TEST_P(ShippedPrintouts, PrintAllPrintsEveryTableAsItIsPrintedAlone) {
     select("RiseTransitSet", "/10");
     computeOver(GregorianCalendarDate<TT>(2026, 6, 1, 0, 0, 0.0, TT()),
@@ -333,6 +334,11 @@ TEST_P(ShippedPrintouts, PrintAllPrintsEveryTableAsItIsPrintedAlone) {
         const int header = findPrinted(printed, lines[t].first(), maxPieces[t]);
         ASSERT_GE(header, 0);
         EXPECT_EQ(printedPieces(printed, header, lines[t].first(), maxPieces[t]), aloneHeaderPieces[t]);
+        // Its details (their first line, the body) on the page of its header.
+        const int details =
+            findPrinted(printed, page(t)->getContent(TableContent::TxtFormat).section('\n', 0, 0), 1);
+        ASSERT_GE(details, 0);
+        EXPECT_EQ(printed[details].first().page, printed[header].first().page);
     }
 }
 
