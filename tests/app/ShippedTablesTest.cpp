@@ -8,6 +8,7 @@
 #include "LogDlg.h"
 #include "ModalAnswer.h"
 #include "PdfText.h"
+#include "PrintAllSizes.h"
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
@@ -290,40 +291,27 @@ TEST_P(ShippedPrintouts, PrintAllPrintsEveryTableAsItIsPrintedAlone) {
     select("LunarEclipse");
     computeOver(GregorianCalendarDate<TT>(2024, 1, 1, 0, 0, 0.0, TT()),
                 GregorianCalendarDate<TT>(2025, 12, 31, 0, 0, 0.0, TT()));
-    ResultTab* tabs = window->resultDlg()->tabs();
-    ASSERT_EQ(tabs->count(), 2);
+    ASSERT_EQ(window->resultDlg()->tabs()->count(), 2);
 
-    // The PDF writer rounds font sizes to its pixels, 1200 to the inch.
-    const double halfPixel_pt = 0.5 * 72.0 / 1200.0;
+    const QString stem = QString(ORVEL_BUILD_DIR "/sunrises-lunar-eclipses-") + GetParam();
+    QList<double> alone_pt;
+    ASSERT_EQ(printAllSizeFault(*window->resultDlg(), stem, alone_pt).toStdString(), "");
+    const double halfPixel_pt = 0.5 * 72.0 / 1200.0; // the PDF writer's pixel is 1/1200 in
+    ASSERT_GT(alone_pt[0], alone_pt[1] + halfPixel_pt) << "the two tables are printed alike alone";
+    EXPECT_NEAR(alone_pt[1], 7.0, halfPixel_pt);
+
     const int maxPieces[2] = {1, 4};
     QStringList lines[2];
-    double alone_pt[2] = {0.0, 0.0};
     int aloneHeaderPieces[2] = {0, 0};
     for (int t = 0; t < 2; ++t) {
-        SCOPED_TRACE(t);
         lines[t] = TableContent::toTxt(*page(t)->model()).split('\n', Qt::SkipEmptyParts);
-        tabs->setCurrentIndex(t);
-        const QString path = pdfPath(t == 0 ? "alone-sunrises" : "alone-lunar-eclipses");
-        printThroughTheDialog(tabs->printAction(), path);
-        const QList<double> sizes_pt = pdfFontSizes(path);
-        ASSERT_FALSE(sizes_pt.isEmpty());
-        alone_pt[t] = sizes_pt.first();
-        ASSERT_EQ(sizeFault(sizes_pt, alone_pt[t]).toStdString(), "");
-        const QList<QList<PdfWord>> printed = printedLines(pdfWords(path));
+        const QList<QList<PdfWord>> printed =
+            printedLines(pdfWords(QString("%1-alone-%2.pdf").arg(stem).arg(t)));
         const int header = findPrinted(printed, lines[t].first(), maxPieces[t]);
         ASSERT_GE(header, 0);
         aloneHeaderPieces[t] = printedPieces(printed, header, lines[t].first(), maxPieces[t]);
     }
-    ASSERT_GT(alone_pt[0], alone_pt[1] + halfPixel_pt) << "the two tables are printed alike alone";
-    EXPECT_NEAR(alone_pt[1], 7.0, halfPixel_pt);
-
-    const QString path = pdfPath("print-all-sunrises-lunar-eclipses");
-    printThroughTheDialog(window->resultDlg()->printAllAction(), path);
-    // Each page's text ends with the line "---".
-    const QList<QList<double>> sizes_pt = pdfSizesByText(path, "---");
-    ASSERT_EQ(sizes_pt.size(), 2);
-    for (int t = 0; t < 2; ++t)
-        EXPECT_EQ(sizeFault(sizes_pt[t], alone_pt[t]).toStdString(), "") << "table " << t;
+    const QString path = stem + "-all.pdf";
     const QList<PdfWord> words = pdfWords(path);
     ASSERT_FALSE(words.isEmpty()) << "pdftotext (poppler-utils) cannot be run";
     EXPECT_EQ(unreadablePrintFault(path, words, 7.0).toStdString(), "");

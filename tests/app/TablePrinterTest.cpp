@@ -3,6 +3,7 @@
 // wider than the page cut within it, and the page range of the printer.
 #include "ModalAnswer.h"
 #include "PdfText.h"
+#include "PrintAllSizes.h"
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
@@ -127,27 +128,13 @@ TEST(TablePrinter, PrintAllPrintsEveryTableAsItIsPrintedAlone) {
     ResultDlg dlg;
     dlg.addResultList({table(300, 2, 10), table(150, 12, 30)}, "", "", "");
     dlg.show();
-    const int maxPieces[2] = {1, 6};
-    double alone_pt[2] = {0.0, 0.0};
-    for (int t = 0; t < 2; ++t) {
-        dlg.tabs()->setCurrentIndex(t);
-        const QString path = output(t == 0 ? "printed-alone-narrow.pdf" : "printed-alone-wide.pdf");
-        printThroughTheDialog(dlg.tabs()->printAction(), path);
-        const QList<double> sizes_pt = pdfFontSizes(path);
-        ASSERT_FALSE(sizes_pt.isEmpty());
-        alone_pt[t] = sizes_pt.first();
-        ASSERT_EQ(sizeFault(sizes_pt, alone_pt[t]).toStdString(), "");
-    }
+    QList<double> alone_pt;
+    ASSERT_EQ(printAllSizeFault(dlg, output("printed-narrow-wide"), alone_pt).toStdString(), "");
     const double halfPixel_pt = 0.5 * 72.0 / 1200.0; // the PDF writer's pixel is 1/1200 in
     ASSERT_GT(alone_pt[0], alone_pt[1] + halfPixel_pt);
 
-    const QString path = output("printed-all-narrow-wide.pdf");
-    printAll(dlg, path);
-    const QList<QList<double>> sizes_pt = pdfSizesByText(path, "---");
-    ASSERT_EQ(sizes_pt.size(), 2);
-    for (int t = 0; t < 2; ++t)
-        EXPECT_EQ(sizeFault(sizes_pt[t], alone_pt[t]).toStdString(), "") << "table " << t;
-
+    const int maxPieces[2] = {1, 6};
+    const QString path = output("printed-narrow-wide-all.pdf");
     const QList<PdfWord> words = pdfWords(path);
     ASSERT_FALSE(words.isEmpty()) << "pdftotext (poppler-utils) cannot be run";
     EXPECT_EQ(unreadablePrintFault(path, words, 7.0).toStdString(), "");
