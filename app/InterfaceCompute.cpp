@@ -73,11 +73,19 @@ public:
 
 namespace {
 
-// A count in the interface's language, with its group separators.
+// A count in the interface's language, with its group separators. A
+// language that parts the groups with a blank (French: the narrow no-break
+// space) gets the no-break space between them: the notices are rich text,
+// whose parser turns every other blank into one at which a line may break,
+// and a number cut in two misreads.
 QString countText(double count) {
-    if (std::isfinite(count) && std::fabs(count) < 9e18)
-        return QLocale().toString(static_cast<qlonglong>(count));
-    return QLocale().toString(count, 'g', 3);
+    const QLocale locale;
+    QString text = std::isfinite(count) && std::fabs(count) < 9e18
+                       ? locale.toString(static_cast<qlonglong>(count))
+                       : locale.toString(count, 'g', 3);
+    if (locale.groupSeparator().isSpace())
+        text.replace(locale.groupSeparator(), QChar(QChar::Nbsp));
+    return text;
 }
 
 } // namespace

@@ -155,16 +155,20 @@ void ResultDlg::saveTabs() {
         saveTabsTo(answer->first, answer->second);
 }
 
-// The TXT text of every page, their tables' lines kept whole.
-static PrintedText printedTabs(const ResultDlg& dlg) {
-    PrintedText printed{dlg.allContent(TableContent::TxtFormat), {}};
-    for (int i = 0; i < dlg.tabs()->count(); ++i)
-        printed.tableLines << TableContent::toTxtHeader(*dlg.tabs()->page(i)->model());
+// The TXT text of every page, each followed by the separator of the saved
+// text, with its table's header: each page is printed in a font of its own.
+static QList<PrintedText> printedTabs(const ResultDlg& dlg) {
+    QList<PrintedText> printed;
+    for (int i = 0; i < dlg.tabs()->count(); ++i) {
+        const ResultPage* page = dlg.tabs()->page(i);
+        printed.append({page->getContent(TableContent::TxtFormat) + "\n---\n",
+                        {TableContent::toTxtHeader(*page->model())}});
+    }
     return printed;
 }
 
 void ResultDlg::printTabsTo(QPrinter& printer) const {
-    printText(printedTabs(*this), printer);
+    printTexts(printedTabs(*this), printer);
 }
 
 void ResultDlg::printTabs() {

@@ -198,32 +198,42 @@ PrintLayout layOut(const PrintedText& printed, const QFont& font, QPrinter& prin
     return layout;
 }
 
-// Draws the lines of a layout page after page, the page number under the
-// text of every page, only the pages of the printer's page range.
+// Draws the lines of layouts page after page, the page number under the
+// text of every page, only the pages of the printer's page range. Each text
+// has its own font; a text continues the page that the one before it ends.
 class PagePainter {
 public:
-    PagePainter(QPrinter& printer, const QFont& font)
-        : printer_(printer), metrics_(font, &printer), margin_(textMargin(printer)),
-          linesPerPage_(
-              std::max(1, static_cast<int>((printer.height() - 2 * margin_) / metrics_.lineSpacing()))) {
-        if (painter_.begin(&printer_))
-            painter_.setFont(font);
+    explicit PagePainter(QPrinter& printer)
+        : printer_(printer), metrics_(QFont(), &printer), margin_(textMargin(printer)) {
+        painter_.begin(&printer_);
         startPage();
     }
 
     bool isActive() const { return painter_.isActive(); }
-    int linesLeft() const { return linesPerPage_ - used_; }
-    int linesPerPage() const { return linesPerPage_; }
+    int linesLeft() const { return linesFromRunStart_ - linesInRun_; }
+    int linesPerPage() const { return linesOnPage(0.0); }
     // Whether the page holds more than the header lines it was started with.
     bool hasContent() const { return hasContent_; }
+
+    // The font of the lines placed from now on, below those already placed.
+    void setFont(const QFont& font) {
+        runStart_ = runTop();
+        linesInRun_ = 0;
+        metrics_ = QFontMetricsF(font, &printer_);
+        linesFromRunStart_ = linesOnPage(runStart_);
+        if (isActive())
+            painter_.setFont(font);
+    }
 
     void newPage(const QStringList& repeatedHeader) {
         finishPage();
         ++page_;
-        used_ = 0;
+        runStart_ = 0.0;
+        linesInRun_ = 0;
+        linesFromRunStart_ = linesPerPage();
         hasContent_ = false;
         startPage();
-        if (repeatedHeader.size() < linesPerPage_)
+        if (repeatedHeader.size() < linesPerPage())
             for (const QString& line : repeatedHeader)
                 drawLine(line);
     }
@@ -240,6 +250,19 @@ public:
     }
 
 private:
+    // The height of the text on a page, in the printer's pixels.
+    double textHeight() const { return printer_.height() - 2 * margin_; }
+
+    // How many lines of the current font fit below `top` (pixels from the
+    // top of the text); one at least on an empty page.
+    int linesOnPage(double top) const {
+        const int lines = static_cast<int>((textHeight() - top) / metrics_.lineSpacing());
+        return top <= 0.0 ? std::max(1, lines) : std::max(0, lines);
+    }
+
+    // Where the next line starts, in pixels from the top of the text.
+    double runTop() const { return runStart_ + linesInRun_ * metrics_.lineSpacing(); }
+
     bool inRange() const {
         const int from = printer_.fromPage(), to = printer_.toPage();
         return (from == 0 || page_ >= from) && (to == 0 || page_ <= to);
@@ -263,21 +286,64 @@ private:
 
     void drawLine(const QString& line) {
         if (isActive() && inRange())
-            painter_.drawText(QPointF(margin_, margin_ + used_ * metrics_.lineSpacing() + metrics_.ascent()),
-                              line);
-        ++used_;
+            painter_.drawText(QPointF(margin_, margin_ + runTop() + metrics_.ascent()), line);
+        ++linesInRun_;
     }
 
     QPrinter& printer_;
     QPainter painter_;
-    const QFontMetricsF metrics_;
+    QFontMetricsF metrics_;
     const double margin_;
-    const int linesPerPage_;
     int page_ = 1;
     int pagesDrawn_ = 0;
-    int used_ = 0;
+    // The lines of one font from runStart_ (pixels from the top of the text) on.
+    double runStart_ = 0.0;
+    int linesInRun_ = 0;
+    int linesFromRunStart_ = 0;
     bool hasContent_ = false;
 };
+
+// The lines of a layout up to the first row of its first table: a table's
+// details, its header and a row.
+int leadingLines(const PrintLayout& layout) {
+    int lines = 0;
+    for (const LineGroup& group : layout.groups) {
+        lines += group.lines.size();
+        if (group.table >= 0 && !group.header)
+            break;
+    }
+    return lines;
+}
+
+// Places the groups of a layout, a page that continues a table starting
+// with its header. A layout that starts on a page holding the text before
+// it starts on the next page when its details, header and first row do not
+// fit in what is left.
+void placeLayout(const PrintLayout& layout, PagePainter& pages) {
+    const int lead = leadingLines(layout);
+    if (pages.hasContent() && lead > pages.linesLeft() && lead <= pages.linesPerPage())
+        pages.newPage({});
+    const QStringList noHeader;
+    for (int g = 0; g < layout.groups.size(); ++g) {
+        const LineGroup& group = layout.groups[g];
+        // The header that a page continuing this group starts with.
+        const QStringList& header =
+            group.table >= 0 && !group.header ? layout.headers[group.table] : noHeader;
+        // A header stays with the first row under it.
+        int needed = group.lines.size();
+        if (group.header && g + 1 < layout.groups.size() && !layout.groups[g + 1].header &&
+            layout.groups[g + 1].table == group.table)
+            needed += layout.groups[g + 1].lines.size();
+        if (pages.hasContent() && needed > pages.linesLeft() &&
+            needed + header.size() <= pages.linesPerPage())
+            pages.newPage(header);
+        for (const QString& line : group.lines) {
+            if (pages.linesLeft() <= 0)
+                pages.newPage(header);
+            pages.place(line);
+        }
+    }
+}
 
 } // namespace
 
@@ -299,33 +365,25 @@ QFont printFont(const QStringList& tableLines, QPrinter& printer) {
     return font;
 }
 
-void printText(const PrintedText& printed, QPrinter& printer) {
-    const QFont font = printFont(printed.tableLines, printer);
-    const PrintLayout layout = layOut(printed, font, printer);
-    PagePainter pages(printer, font);
+void printTexts(const QList<PrintedText>& texts, QPrinter& printer) {
+    // Every font first: the margins they preset must be in place before the
+    // painting starts.
+    QList<QFont> fonts;
+    for (const PrintedText& printed : texts)
+        fonts << printFont(printed.tableLines, printer);
+    PagePainter pages(printer);
     if (!pages.isActive())
         return;
-    const QStringList noHeader;
-    for (int g = 0; g < layout.groups.size(); ++g) {
-        const LineGroup& group = layout.groups[g];
-        // The header that a page continuing this group starts with.
-        const QStringList& header =
-            group.table >= 0 && !group.header ? layout.headers[group.table] : noHeader;
-        // A header stays with the first row under it.
-        int needed = group.lines.size();
-        if (group.header && g + 1 < layout.groups.size() && !layout.groups[g + 1].header &&
-            layout.groups[g + 1].table == group.table)
-            needed += layout.groups[g + 1].lines.size();
-        if (pages.hasContent() && needed > pages.linesLeft() &&
-            needed + header.size() <= pages.linesPerPage())
-            pages.newPage(header);
-        for (const QString& line : group.lines) {
-            if (pages.linesLeft() <= 0)
-                pages.newPage(header);
-            pages.place(line);
-        }
+    // One layout at a time: a text may hold millions of cells.
+    for (int i = 0; i < texts.size(); ++i) {
+        pages.setFont(fonts[i]);
+        placeLayout(layOut(texts[i], fonts[i], printer), pages);
     }
     pages.finish();
+}
+
+void printText(const PrintedText& printed, QPrinter& printer) {
+    printTexts({printed}, printer);
 }
 
 // The PDF file first offered: in the user's documents folder (the home
@@ -338,16 +396,24 @@ static QString defaultPdfFileName() {
     return QDir(folder).filePath("results.pdf");
 }
 
-void printWithDialog(const PrintedText& printed, QWidget* parent) {
+void printWithDialog(const QList<PrintedText>& texts, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(defaultPdfFileName());
     // A table too wide for a portrait page at the font's own size is offered
     // on landscape pages, where its font needs to shrink less; the dialog
     // still lets the user choose.
-    if (printFont(printed.tableLines, printer).pointSizeF() < fixedPitchFont().pointSizeF())
-        printer.setPageOrientation(QPageLayout::Landscape);
+    const double ownSize_pt = fixedPitchFont().pointSizeF();
+    for (const PrintedText& printed : texts)
+        if (printFont(printed.tableLines, printer).pointSizeF() < ownSize_pt) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            break;
+        }
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() == QDialog::Accepted)
-        printText(printed, printer);
+        printTexts(texts, printer);
+}
+
+void printWithDialog(const PrintedText& printed, QWidget* parent) {
+    printWithDialog(QList<PrintedText>{printed}, parent);
 }

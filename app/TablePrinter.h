@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -46,8 +47,17 @@ QFont printFont(const QStringList& tableLines, QPrinter& printer);
 // - a page that continues a table starts with the table's header lines.
 void printText(const PrintedText& printed, QPrinter& printer);
 
-// The print dialog for the text: a printer preset to a PDF file (the one
-// format every platform can print to) and, when a table line does not fit
-// a portrait page at the font's own size, to landscape pages; the dialog,
-// then printText when accepted.
+// Prints the texts in one document, one after the other, each as printText
+// prints it alone: in printFont of its own table lines, wrapped at its own
+// columns, its header on the pages it continues on. A text starts below the
+// one before it, on the same page where the page has room for its details,
+// its table's header and first row (on the next page otherwise); the page
+// numbers and the page range run through the document.
+void printTexts(const QList<PrintedText>& texts, QPrinter& printer);
+
+// The print dialog for the texts: a printer preset to a PDF file (the one
+// format every platform can print to) and, when a table line of one of them
+// does not fit a portrait page at the font's own size, to landscape pages;
+// the dialog, then printTexts when accepted.
+void printWithDialog(const QList<PrintedText>& texts, QWidget* parent);
 void printWithDialog(const PrintedText& printed, QWidget* parent);

@@ -143,11 +143,13 @@ QList<int> pageObjects(const PdfFile& pdf) {
 
 } // namespace
 
-QStringList pdfPageTexts(const QString& path) {
+QList<QList<PdfTextRun>> pdfPageRuns(const QString& path) {
     const PdfFile pdf(path);
-    QStringList pages;
+    QList<QList<PdfTextRun>> pages;
     static const QRegularExpression font(QStringLiteral("/(\\w+) (\\d+) 0 R"));
-    static const QRegularExpression shown(QStringLiteral("/(\\w+) [\\d.]+ Tf|<([0-9A-Fa-f]+)> Tj"));
+    static const QRegularExpression matrix(
+        QStringLiteral("([-\\d.]+) [-\\d.]+ [-\\d.]+ [-\\d.]+ [-\\d.]+ [-\\d.]+ cm"));
+    static const QRegularExpression shown(QStringLiteral("/(\\w+) ([\\d.]+) Tf|<([0-9A-Fa-f]+)> Tj"));
     for (const int page : pageObjects(pdf)) {
         // The page's fonts by resource name, each with its glyph map.
         QMap<QString, QMap<uint, QString>> fonts;
@@ -163,20 +165,67 @@ QStringList pdfPageTexts(const QString& path) {
                              toUnicode(pdf.stream(pdf.reference(e.captured(2).toInt(), "/ToUnicode"))));
             }
         }
-        QString text;
+        const QString contents = latin1(pdf.stream(pdf.reference(page, "/Contents")));
+        const auto first = matrix.match(contents);
+        const double scale = first.hasMatch() ? std::abs(first.captured(1).toDouble()) : 1.0;
+        QList<PdfTextRun> runs;
         QString current;
-        auto ops = shown.globalMatch(latin1(pdf.stream(pdf.reference(page, "/Contents"))));
+        auto ops = shown.globalMatch(contents);
         while (ops.hasNext()) {
             const auto op = ops.next();
             if (!op.captured(1).isEmpty()) {
                 current = op.captured(1);
+                runs.append({op.captured(2).toDouble() * scale, QString()});
                 continue;
             }
-            const QString hex = op.captured(2);
+            if (runs.isEmpty())
+                runs.append({0.0, QString()});
+            const QString hex = op.captured(3);
             for (int i = 0; i + 4 <= hex.size(); i += 4)
-                text += fonts.value(current).value(hex.mid(i, 4).toUInt(nullptr, 16));
+                runs.last().text += fonts.value(current).value(hex.mid(i, 4).toUInt(nullptr, 16));
         }
-        pages << text.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (PdfTextRun& run : runs)
+            run.text.remove(QRegularExpression(QStringLiteral("\\s")));
+        pages << runs;
+    }
+    return pages;
+}
+
+QList<QList<double>> pdfSizesByText(const QString& path, const QString& separator) {
+    QList<QList<double>> texts{QList<double>()};
+    const QList<QList<PdfTextRun>> pages = pdfPageRuns(path);
+    for (int p = 0; p < pages.size(); ++p)
+        for (int r = 0; r < pages[p].size(); ++r) {
+            const PdfTextRun& run = pages[p][r];
+            if (run.text == separator)
+                texts.append(QList<double>());
+            else if (r + 1 < pages[p].size() || run.text != QString::number(p + 1))
+                texts.last() << run.size_pt;
+        }
+    if (texts.last().isEmpty())
+        texts.removeLast();
+    return texts;
+}
+
+QString sizeFault(const QList<double>& sizes_pt, double wanted_pt) {
+    const double halfPixel_pt = 0.5 * 72.0 / 1200.0;
+    for (int i = 0; i < sizes_pt.size(); ++i)
+        if (std::abs(sizes_pt[i] - wanted_pt) > halfPixel_pt)
+            return QString("text %1 of %2 at %3 pt, not %4 pt")
+                .arg(i + 1)
+                .arg(sizes_pt.size())
+                .arg(sizes_pt[i])
+                .arg(wanted_pt);
+    return QString();
+}
+
+QStringList pdfPageTexts(const QString& path) {
+    QStringList pages;
+    for (const QList<PdfTextRun>& runs : pdfPageRuns(path)) {
+        QString text;
+        for (const PdfTextRun& run : runs)
+            text += run.text;
+        pages << text;
     }
     return pages;
 }
@@ -323,19 +372,10 @@ QString printedTableFault(const QList<PdfWord>& words, const QStringList& tableL
 }
 
 QList<double> pdfFontSizes(const QString& path) {
-    const PdfFile pdf(path);
-    static const QRegularExpression matrix(
-        QStringLiteral("([-\\d.]+) [-\\d.]+ [-\\d.]+ [-\\d.]+ [-\\d.]+ [-\\d.]+ cm"));
-    static const QRegularExpression selection(QStringLiteral("/\\w+ ([\\d.]+) Tf"));
     QList<double> sizes;
-    for (const int page : pageObjects(pdf)) {
-        const QString contents = latin1(pdf.stream(pdf.reference(page, "/Contents")));
-        const auto first = matrix.match(contents);
-        const double scale = first.hasMatch() ? std::abs(first.captured(1).toDouble()) : 1.0;
-        auto it = selection.globalMatch(contents);
-        while (it.hasNext())
-            sizes << it.next().captured(1).toDouble() * scale;
-    }
+    for (const QList<PdfTextRun>& runs : pdfPageRuns(path))
+        for (const PdfTextRun& run : runs)
+            sizes << run.size_pt;
     return sizes;
 }
 

@@ -8,6 +8,29 @@
 #include <QString>
 #include <QStringList>
 
+// A text shown in one font selection of a page: Qt's PDF writer selects the
+// font again for every text that it draws (a line, or a piece of one).
+struct PdfTextRun {
+    // The size of the font, scaled by the matrix that the page starts with
+    // (the writer draws in device pixels under one such matrix).
+    double size_pt = 0.0;
+    QString text; // its characters, without the blanks
+};
+
+// The texts of every page in the order shown, page after page.
+QList<QList<PdfTextRun>> pdfPageRuns(const QString& path);
+
+// The font sizes of pdfPageRuns grouped by the texts of a document of
+// several texts, each ended by a line `separator` (not counted), in order;
+// the page numbers (the last run of a page, its number counted from 1) left
+// out. Sizes after the last separator make one more group.
+QList<QList<double>> pdfSizesByText(const QString& path, const QString& separator);
+
+// The first of `sizes_pt` away from `wanted_pt` by more than half a pixel of
+// the PDF writer (1200 to the inch, to which font sizes are rounded), with
+// its place in the list; empty when there is none.
+QString sizeFault(const QList<double>& sizes_pt, double wanted_pt);
+
 // One string per page in page order: the characters of every shown glyph in
 // drawing order, without the blanks (a blank is drawn as a move, not a glyph).
 QStringList pdfPageTexts(const QString& path);
@@ -50,9 +73,7 @@ int findPrinted(const QList<QList<PdfWord>>& printed, const QString& line, int m
 QString printedTableFault(const QList<PdfWord>& words, const QStringList& tableLines, int maxPieces = 1);
 
 // The size in points of the font of every text that the pages show, in the
-// order shown: the size that each font selection of the page contents sets,
-// scaled by the matrix that the page starts with (Qt's PDF writer draws in
-// device pixels under one such matrix).
+// order shown (the sizes of pdfPageRuns).
 QList<double> pdfFontSizes(const QString& path);
 
 // What keeps a printout of `path`, whose words are `words`, from being read:

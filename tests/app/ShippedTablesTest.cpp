@@ -8,6 +8,7 @@
 #include "LogDlg.h"
 #include "ModalAnswer.h"
 #include "PdfText.h"
+#include "PrintAllSizes.h"
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
@@ -27,8 +28,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -167,23 +172,34 @@ struct PrintedTable {
 
 class ShippedPrintouts : public ShippedTables {
 protected:
-    // Computes the one selected table from `start` to `stop` (every `step`
-    // of `unit`, the index in the unit box) and prints it through the tool
-    // bar's "Print All..." and the print dialog to `name`-<language>.pdf.
-    PrintedTable computeAndPrint(const char* name, GregorianCalendarDate<TT> start,
-                                 GregorianCalendarDate<TT> stop, const char* step = "1", int unit = 0) {
+    // Computes the selected tables from `start` to `stop`, every `step` of
+    // `unit` (the index in the unit box).
+    void computeOver(GregorianCalendarDate<TT> start, GregorianCalendarDate<TT> stop, const char* step = "1",
+                     int unit = 0) {
         window->setStartDate(start);
         window->setStopDate(stop);
         window->stepValueField()->setText(step);
         window->stepUnitBox()->setCurrentIndex(unit);
         compute();
+    }
+
+    QString pdfPath(const char* name) const {
+        return QString(ORVEL_BUILD_DIR "/") + name + "-" + GetParam() + ".pdf";
+    }
+
+    // Computes the one selected table from `start` to `stop` (every `step`
+    // of `unit`, the index in the unit box) and prints it through the tool
+    // bar's "Print All..." and the print dialog to `name`-<language>.pdf.
+    PrintedTable computeAndPrint(const char* name, GregorianCalendarDate<TT> start,
+                                 GregorianCalendarDate<TT> stop, const char* step = "1", int unit = 0) {
+        computeOver(start, stop, step, unit);
         PrintedTable printed;
         if (window->resultDlg()->tabs()->count() != 1) {
             ADD_FAILURE() << "not one page of results";
             return printed;
         }
         printed.lines = TableContent::toTxt(*page(0)->model()).split('\n', Qt::SkipEmptyParts);
-        const QString path = QString(ORVEL_BUILD_DIR "/") + name + "-" + GetParam() + ".pdf";
+        const QString path = pdfPath(name);
         printThroughTheDialog(window->resultDlg()->printAllAction(), path);
         printed.words = pdfWords(path);
         printed.path = path;
@@ -263,14 +279,97 @@ TEST_P(ShippedPrintouts, LongTableHasItsHeaderOnEveryPage) {
     EXPECT_EQ(missingHeaderFault(printed.words, printed.lines, 1).toStdString(), "");
 }
 
+// A month of sunrises and the lunar eclipses of two years, printed together by "Print All": each table
+// in the type size it is printed in alone through its tab's "Print..." (the sunrises larger than the
+// 7 pt of the eclipses), the sunrises a row a line, the eclipses wrapped at the same columns as alone,
+// each table's details on the page of its header.
+TEST_P(ShippedPrintouts, PrintAllPrintsEveryTableAsItIsPrintedAlone) {
+    select("RiseTransitSet", "/10");
+    computeOver(GregorianCalendarDate<TT>(2026, 6, 1, 0, 0, 0.0, TT()),
+                GregorianCalendarDate<TT>(2026, 6, 30, 0, 0, 0.0, TT()));
+    window->tree()->clearSelection();
+    select("LunarEclipse");
+    computeOver(GregorianCalendarDate<TT>(2024, 1, 1, 0, 0, 0.0, TT()),
+                GregorianCalendarDate<TT>(2025, 12, 31, 0, 0, 0.0, TT()));
+    ASSERT_EQ(window->resultDlg()->tabs()->count(), 2);
+
+    const QString stem = QString(ORVEL_BUILD_DIR "/sunrises-lunar-eclipses-") + GetParam();
+    QList<double> alone_pt;
+    ASSERT_EQ(printAllSizeFault(*window->resultDlg(), stem, alone_pt).toStdString(), "");
+    const double halfPixel_pt = 0.5 * 72.0 / 1200.0; // the PDF writer's pixel is 1/1200 in
+    ASSERT_GT(alone_pt[0], alone_pt[1] + halfPixel_pt) << "the two tables are printed alike alone";
+    EXPECT_NEAR(alone_pt[1], 7.0, halfPixel_pt);
+
+    const int maxPieces[2] = {1, 4};
+    QStringList lines[2];
+    int aloneHeaderPieces[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        lines[t] = TableContent::toTxt(*page(t)->model()).split('\n', Qt::SkipEmptyParts);
+        const QList<QList<PdfWord>> printed =
+            printedLines(pdfWords(QString("%1-alone-%2.pdf").arg(stem).arg(t)));
+        const int header = findPrinted(printed, lines[t].first(), maxPieces[t]);
+        ASSERT_GE(header, 0);
+        aloneHeaderPieces[t] = printedPieces(printed, header, lines[t].first(), maxPieces[t]);
+    }
+    const QString path = stem + "-all.pdf";
+    const QList<PdfWord> words = pdfWords(path);
+    ASSERT_FALSE(words.isEmpty()) << "pdftotext (poppler-utils) cannot be run";
+    EXPECT_EQ(unreadablePrintFault(path, words, 7.0).toStdString(), "");
+    const QList<QList<PdfWord>> printed = printedLines(words);
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(printedTableFault(words, lines[t], maxPieces[t]).toStdString(), "");
+        const int header = findPrinted(printed, lines[t].first(), maxPieces[t]);
+        ASSERT_GE(header, 0);
+        EXPECT_EQ(printedPieces(printed, header, lines[t].first(), maxPieces[t]), aloneHeaderPieces[t]);
+        // Its details (their first line, the body) on the page of its header.
+        const int details =
+            findPrinted(printed, page(t)->getContent(TableContent::TxtFormat).section('\n', 0, 0), 1);
+        ASSERT_GE(details, 0);
+        EXPECT_EQ(printed[details].first().page, printed[header].first().page);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPrintouts, ::testing::Values("en", "fr"));
+
+// Where a rich text, laid out as a message box's word-wrapped label lays it out (in the application's
+// font, at any width from 20 to 800 pixels), ends a line inside a number: "<width> px: <line> / <next>";
+// empty when no line does.
+QString numberBrokenAcrossLines(const QString& html) {
+    static const QRegularExpression endsInNumber(QStringLiteral("\\d[\\s\\x{202F}]*$"));
+    static const QRegularExpression startsWithDigit(QStringLiteral("^\\d"));
+    for (int width = 20; width <= 800; width += 2) {
+        QTextDocument document;
+        document.setDefaultFont(QApplication::font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        document.setDefaultTextOption(wrap);
+        document.setHtml(html);
+        document.setTextWidth(width);
+        document.size(); // lays the text out
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i), next = layout->lineAt(i + 1);
+                const QString text = block.text().mid(line.textStart(), line.textLength());
+                const QString nextText = block.text().mid(next.textStart(), next.textLength());
+                if (endsInNumber.match(text).hasMatch() && startsWithDigit.match(nextText).hasMatch())
+                    return QString("%1 px: %2 / %3").arg(width).arg(text, nextText);
+            }
+        }
+    }
+    return QString();
+}
 
 // A table past a bound of the library is no bug: the notice names the table, what it would need
 // against the bound, and what to change; nothing is logged and no results window opens.
 TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABug) {
     const bool french = std::string(GetParam()) == "fr";
-    // Counts as the interface's language writes them (its group separator).
-    const auto count = [](qlonglong n) { return QLocale().toString(n); };
+    // Counts as the interface's language writes them: groups of digits parted by commas in English, by
+    // no-break spaces in French (a line never breaks inside a number).
+    const auto count = [french](const char* english) {
+        return french ? QString(english).replace(',', QChar(QChar::Nbsp)) : QString(english);
+    };
     const QString change = french ? "Choisissez un pas plus grand ou une époque plus courte."
                                   : "Please choose a larger time step or a shorter epoch.";
     const QString moonMagnitude = french
@@ -286,12 +385,12 @@ TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABu
         {"1", 2,
          QString(french ? "Elle contiendrait %1 cellules : une table en contient au plus %2."
                         : "It would hold %1 cells: a table may hold at most %2.")
-                 .arg(count(6312964), count(5000000)) +
+                 .arg(count("6,312,964"), count("5,000,000")) +
              "<br>" + change},
         {"1", 3,
          QString(french ? "Il lui faudrait %1 dates : une table en a au plus %2."
                         : "It would need %1 dates: a table may have at most %2.")
-                 .arg(count(94694401), count(10000000)) +
+                 .arg(count("94,694,401"), count("10,000,000")) +
              "<br>" + change},
     };
     for (const Case& c : cases) {
@@ -311,7 +410,8 @@ TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABu
         compute(); // the log stays empty
         ASSERT_TRUE(notice->answered);
         EXPECT_EQ(notice->text.toStdString(), moonMagnitude.toStdString());
-        EXPECT_EQ(notice->informativeText, c.informative);
+        EXPECT_EQ(notice->informativeText.toStdString(), c.informative.toStdString());
+        EXPECT_EQ(numberBrokenAcrossLines(notice->informativeText).toStdString(), "");
         EXPECT_EQ(window->resultDlg()->tabs()->count(), 0);
         EXPECT_FALSE(window->resultDlg()->isVisible());
         EXPECT_FALSE(window->logDlg()->isVisible());
@@ -320,11 +420,15 @@ TEST_P(ShippedTables, ARequestRefusedByABoundSaysWhatToChangeWithoutReportingABu
     // The samples of a search, which the window's steps do not reach.
     const orvel::BoundInvalidArgument samples(orvel::BoundExceeded::Bound::Samples, 1e8, 123456789.0,
                                               "The zero-crossing search needs more than 100000000 steps");
-    EXPECT_EQ(Interface::refusalInformativeText(samples),
-              QString(french ? "Sa recherche demanderait %1 échantillons : une recherche en prend au plus %2."
-                             : "Its search would need %1 samples: a search may take at most %2.")
-                      .arg(count(123456789), count(100000000)) +
-                  "<br>" + change);
+    const QString informative = Interface::refusalInformativeText(samples);
+    EXPECT_EQ(
+        informative.toStdString(),
+        (QString(french ? "Sa recherche demanderait %1 échantillons : une recherche en prend au plus %2."
+                        : "Its search would need %1 samples: a search may take at most %2.")
+             .arg(count("123,456,789"), count("100,000,000")) +
+         "<br>" + change)
+            .toStdString());
+    EXPECT_EQ(numberBrokenAcrossLines(informative).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedTables, ::testing::Values("en", "fr"));

@@ -3,6 +3,7 @@
 // wider than the page cut within it, and the page range of the printer.
 #include "ModalAnswer.h"
 #include "PdfText.h"
+#include "PrintAllSizes.h"
 #include "ResultDlg.h"
 #include "ResultPage.h"
 #include "ResultTab.h"
@@ -117,6 +118,47 @@ TEST(TablePrinter, PrintsThePrinterPageRange) {
     EXPECT_TRUE(pages[0].startsWith(QString(header).remove(' '))) << pages[0].left(80).toStdString();
     EXPECT_TRUE(pages[0].endsWith("2")) << pages[0].right(20).toStdString();
     EXPECT_TRUE(pages[1].endsWith("3")) << pages[1].right(20).toStdString();
+}
+
+// A narrow table over several pages then a table too wide for a page at
+// 7 pt, printed together by "Print All": each in the size it is printed in
+// alone, the narrow one a row a line, the wide one wrapped at its columns,
+// each with its header on the pages it continues on.
+TEST(TablePrinter, PrintAllPrintsEveryTableAsItIsPrintedAlone) {
+    ResultDlg dlg;
+    dlg.addResultList({table(300, 2, 10), table(150, 12, 30)}, "", "", "");
+    dlg.show();
+    QList<double> alone_pt;
+    ASSERT_EQ(printAllSizeFault(dlg, output("printed-narrow-wide"), alone_pt).toStdString(), "");
+    const double halfPixel_pt = 0.5 * 72.0 / 1200.0; // the PDF writer's pixel is 1/1200 in
+    ASSERT_GT(alone_pt[0], alone_pt[1] + halfPixel_pt);
+
+    const int maxPieces[2] = {1, 6};
+    const QString path = output("printed-narrow-wide-all.pdf");
+    const QList<PdfWord> words = pdfWords(path);
+    ASSERT_FALSE(words.isEmpty()) << "pdftotext (poppler-utils) cannot be run";
+    EXPECT_EQ(unreadablePrintFault(path, words, 7.0).toStdString(), "");
+    const QList<QList<PdfWord>> printed = printedLines(words);
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        const QStringList lines =
+            TableContent::toTxt(*dlg.tabs()->page(t)->model()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(printedTableFault(words, lines, maxPieces[t]).toStdString(), "");
+        // The header on every page of the table from the one it starts on.
+        const int header = findPrinted(printed, lines.first(), maxPieces[t]);
+        ASSERT_GE(header, 0);
+        const int firstPage = printed[header].first().page;
+        QList<PdfWord> own;
+        for (const PdfWord& word : words)
+            if (word.page >= firstPage)
+                own << word;
+        EXPECT_EQ(missingHeaderFault(own, lines, maxPieces[t]).toStdString(), "");
+        const int last = findPrinted(printed, lines.last(), maxPieces[t]);
+        ASSERT_GE(last, 0);
+        EXPECT_GT(printed[last].first().page, firstPage) << "the table fits one page";
+        const int pieces = printedPieces(printed, header, lines.first(), maxPieces[t]);
+        EXPECT_TRUE(t == 0 ? pieces == 1 : pieces > 1) << pieces << " pieces";
+    }
 }
 
 } // namespace
