@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "orvel/config/ConfigReader.h"
 #include "orvel/dataprovider/CalcephProvider.h"
@@ -36,6 +38,31 @@ void BM_ConstellationLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConstellationLookup);
+
+// Directions spread evenly over the whole sphere (a Fibonacci lattice), the
+// polar caps included, where the outlines round the poles are the longest.
+void BM_ConstellationLookupSphere(benchmark::State& state) {
+    orvel::ConstellationBoundaryProvider provider;
+    auto r = reader(R"({"file": ")" + kData + R"(/constellations/bound_20.dat"})");
+    provider.loadConfig(r);
+    constexpr int kCount = 4096;
+    std::vector<orvel::ConstellationBoundaryProvider::Direction> directions;
+    for (int k = 0; k < kCount; ++k)
+        directions.emplace_back(std::fmod(2.399963229728653 * k, 6.283185307179586),
+                                std::asin(-1.0 + (2.0 * k + 1.0) / kCount));
+    std::size_t k = 0;
+    std::size_t failures = 0;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(provider.getShortNameFromPosition(directions[k]));
+        } catch (const std::runtime_error&) {
+            ++failures; // directions in no outline
+        }
+        k = (k + 1) % kCount;
+    }
+    state.counters["failures"] = static_cast<double>(failures);
+}
+BENCHMARK(BM_ConstellationLookupSphere);
 
 void BM_EopUT1mTT(benchmark::State& state) {
     orvel::EopC04Provider provider;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "dataprovider/ConstellationBoundaryArcs.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/config/FileAccess.h"
@@ -61,27 +62,6 @@ bool contains(const Polygon& polygon, double lon, double lat) {
         }
     }
     return inside;
-}
-
-// The widest sliver left between two neighbouring outlines that is still
-// given to the nearer of them: 2 arcseconds, in radians.
-constexpr double kSliverTolerance_rad = 2.0 / 206264.80624709636;
-
-// The distance from (lon, lat) to the nearest edge of the polygon, in radians
-// of arc for small distances (longitudes scaled by the cosine of lat).
-double distanceToEdges(const Polygon& polygon, double lon, double lat) {
-    const double scale = std::cos(lat);
-    double nearest = HUGE_VAL;
-    for (std::size_t k = 1; k < polygon.size(); ++k) {
-        const Direction& a = polygon[k - 1];
-        const Direction& b = polygon[k];
-        const double ex = (b.lon() - a.lon()) * scale, ey = b.lat() - a.lat();
-        const double px = (lon - a.lon()) * scale, py = lat - a.lat();
-        const double length2 = ex * ex + ey * ey;
-        const double t = length2 > 0.0 ? std::clamp((px * ex + py * ey) / length2, 0.0, 1.0) : 0.0;
-        nearest = std::min(nearest, std::hypot(px - t * ex, py - t * ey));
-    }
-    return nearest;
 }
 
 } // namespace
@@ -173,9 +153,12 @@ void ConstellationBoundaryProvider::saveConfig(ConfigWriter& writer) const {
 
 void ConstellationBoundaryProvider::transformBoundariesToPolygons() {
     polygons.clear();
-    for (const auto& [abbreviation, vertices] : boundaries) {
-        if (vertices.size() < 3)
+    for (const auto& entry : boundaries)
+        if (entry.second.size() < 3)
             throw std::runtime_error("Malformed constellation with less than 3 points");
+    // The polygons are built in B1875, where every edge is an arc of constant
+    // right ascension or declination: a straight line in the plane of the look-up.
+    for (const auto& [abbreviation, vertices] : internal::outlinesInB1875(boundaries)) {
         Polygon polygon = vertices;
         polygon.push_back(vertices.front());
         std::vector<std::size_t> hops;
@@ -226,26 +209,11 @@ std::string ConstellationBoundaryProvider::getShortNameFromPosition(Direction di
     const double lat = direction.lat();
     if (lat < -kPi / 2.0 || lat > kPi / 2.0)
         throw std::runtime_error("Position latitude must be normalized in the [-pi/2, pi/2] interval");
-    const double lon = normalizeAngle(direction.lon(), {0.0, 2.0 * kPi});
+    const Direction b1875 =
+        internal::directionInB1875(Direction(normalizeAngle(direction.lon(), {0.0, 2.0 * kPi}), lat));
     for (const auto& [abbreviation, polygon] : polygons)
-        if (contains(polygon, lon, lat))
+        if (contains(polygon, b1875.lon(), b1875.lat()))
             return abbreviation;
-    // Each outline of the file is interpolated on its own along the precessed
-    // boundaries, so that two neighbours' chords leave slivers between them,
-    // below 1" wide up to declinations of 60 degrees: a direction in one
-    // belongs to the nearer outline. Farther from every outline, it is outside
-    // the file's sky.
-    const std::string* nearest = nullptr;
-    double nearestDistance_rad = kSliverTolerance_rad;
-    for (const auto& [abbreviation, polygon] : polygons) {
-        const double distance_rad = distanceToEdges(polygon, lon, lat);
-        if (distance_rad < nearestDistance_rad) {
-            nearestDistance_rad = distance_rad;
-            nearest = &abbreviation;
-        }
-    }
-    if (nearest)
-        return *nearest;
     throw std::runtime_error(
         formatNumber("No constellation contains the location (%.8f rad ", direction.lon()) +
         formatNumber(",%.8f rad)", lat));

@@ -1,5 +1,6 @@
 #include "orvel/dataprovider/ConstellationBoundaryProvider.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
+#include "dataprovider/ConstellationBoundaryArcs.h"
 #include "dataprovider/TempFile.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
@@ -70,20 +74,72 @@ void load(ConstellationBoundaryProvider& provider, const std::string& path) {
     provider.loadConfig(reader);
 }
 
-// SQR: RA 1h-2h, Dec 0-10. ZER: RA 23h-1h (straddles 0h), Dec 20-30.
-// NCP: the ring Dec 80 all round the north pole. SCP: the same at Dec -80.
+// The J2000 direction of a B1875 one, as the boundary file was made: IAU 1976
+// precession from epoch 1875.0 (Julian), by ERFA.
+Direction j2000Of(double raHours, double decDeg) {
+    double p[3][3];
+    eraPmat76(2400000.5, 5888.25, p);
+    double v[3];
+    eraS2c(raHours * kPi / 12.0, decDeg * kDeg, v);
+    double w[3];
+    eraTrxp(p, v, w);
+    double lon = 0.0, lat = 0.0;
+    eraC2s(w, &lon, &lat);
+    return Direction(eraAnp(lon), lat);
+}
+
+/// A vertex line of a boundary drawn in B1875, written in J2000 as the real file.
+std::string vertex1875(double raHours, double decDeg, const char* abbreviation) {
+    const Direction d = j2000Of(raHours, decDeg);
+    return vertex(d.lon() * 12.0 / kPi, d.lat() / kDeg, abbreviation);
+}
+
+// Drawn in B1875, every edge with a point interpolated on it as in the real
+// file. SQR: RA 1h-2h, Dec 0-10, EST east of it (2h-3h), NTH north of it (Dec
+// 10-15). ZER: RA 23h-1h (straddles 0h), Dec 20-30. NCP: the ring Dec 80 all
+// round the north pole. SCP: the same at Dec -80.
 std::string syntheticFile() {
-    std::string s = vertex(1, 0, "SQR") + vertex(2, 0, "SQR") + vertex(2, 10, "SQR") + vertex(1, 10, "SQR");
-    s += vertex(23, 20, "ZER") + vertex(1, 20, "ZER") + vertex(1, 30, "ZER") + vertex(23, 30, "ZER");
+    auto box = [](double ra1, double ra2, double dec1, double dec2, const char* name) {
+        const double raMid = ra1 < ra2 ? 0.5 * (ra1 + ra2) : std::fmod(0.5 * (ra1 + ra2 + 24.0), 24.0);
+        return vertex1875(ra1, dec1, name) + vertex1875(raMid, dec1, name) + vertex1875(ra2, dec1, name) +
+               vertex1875(ra2, 0.5 * (dec1 + dec2), name) + vertex1875(ra2, dec2, name) +
+               vertex1875(raMid, dec2, name) + vertex1875(ra1, dec2, name) +
+               vertex1875(ra1, 0.5 * (dec1 + dec2), name);
+    };
+    std::string s = box(1, 2, 0, 10, "SQR") + box(2, 3, 0, 10, "EST") + box(1, 2, 10, 15, "NTH");
+    s += box(23, 1, 20, 30, "ZER");
     for (int h = 0; h < 24; h += 2)
-        s += vertex(h, 80, "NCP");
+        s += vertex1875(h, 80, "NCP");
     for (int h = 22; h >= 0; h -= 2)
-        s += vertex(h, -80, "SCP");
+        s += vertex1875(h, -80, "SCP");
     return s + iauFillers();
 }
 
 std::string lookup(const ConstellationBoundaryProvider& p, double lonRad, double latRad) {
     return p.getShortNameFromPosition(Direction(lonRad, latRad));
+}
+
+std::string lookup1875(const ConstellationBoundaryProvider& p, double raHours, double decDeg) {
+    const Direction d = j2000Of(raHours, decDeg);
+    return lookup(p, d.lon(), d.lat());
+}
+
+/// A J2000 direction that the look-up takes exactly onto the B1875 meridian
+/// lon1875 (meridian) or parallel lat1875, near (raHours, decDeg) of B1875:
+/// the J2000 coordinate stepped by units in the last place until it lands.
+std::optional<Direction> exactlyOn(double raHours, double decDeg, bool meridian, double edge) {
+    const Direction start = j2000Of(raHours, decDeg);
+    for (int step = 0; step < 400; ++step) {
+        const int k = step % 2 == 0 ? step / 2 : -(step + 1) / 2;
+        double lon = start.lon(), lat = start.lat();
+        double& moved = meridian ? lon : lat;
+        for (int i = 0; i < std::abs(k); ++i)
+            moved = std::nextafter(moved, k > 0 ? 10.0 : -10.0);
+        const Direction b = internal::directionInB1875(Direction(lon, lat));
+        if ((meridian ? b.lon() : b.lat()) == edge)
+            return Direction(lon, lat);
+    }
+    return std::nullopt;
 }
 
 TEST(ConstellationBoundaryProvider, SyntheticLookups) {
@@ -105,28 +161,62 @@ TEST(ConstellationBoundaryProvider, SyntheticLookups) {
         {"north pole", 1.0, kPi / 2, "NCP"},
         {"north cap at 13 h", 13 * h, 85 * kDeg, "NCP"},
         {"south pole", 3.0, -kPi / 2, "SCP"},
-        {"meridian edge: higher-longitude side", 1 * h, 5 * kDeg, "SQR"},
-        {"parallel edge: higher-latitude side", 1.5 * h, 0.0, "SQR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(lookup(provider, c.lon, c.lat), c.expected);
     }
-    // The east edge belongs to the neighbour; without one, to the nearest
-    // polygon, as the slivers between outlines do up to 2".
-    const double arcsecond = kPi / 648000.0;
-    const Case nearCases[] = {
-        {"east edge, no neighbour", 2 * h, 5 * kDeg, "SQR"},
-        {"1.9\" east of it", 2 * h + 1.9 * arcsecond / std::cos(5 * kDeg), 5 * kDeg, "SQR"},
-        {"1.9\" below the south edge", 1.5 * h, -1.9 * arcsecond, "SQR"},
+    // The outlines are taken back to B1875, where their edges are shared
+    // exactly: a direction a hair (1e-6") either side of one has the
+    // constellation of its side, all along the edge, and there is no
+    // nearest-outline rule any more outside every outline.
+    const double hair = 1e-6 / 3600.0;
+    struct Case1875 {
+        const char* name;
+        double raHours, decDeg;
+        const char* expected; // nullptr: in no constellation
     };
-    for (const Case& c : nearCases) {
+    const Case1875 sides[] = {
+        {"west of the SQR/EST meridian", 2 - hair / 15 / std::cos(3 * kDeg), 3, "SQR"},
+        {"east of it", 2 + hair / 15 / std::cos(3 * kDeg), 3, "EST"},
+        {"east of it at its interpolated point", 2 + hair / 15 / std::cos(5 * kDeg), 5, "EST"},
+        {"below the SQR/NTH parallel", 1.25, 10 - hair, "SQR"},
+        {"above it", 1.25, 10 + hair, "NTH"},
+        {"above it past its interpolated point", 1.75, 10 + hair, "NTH"},
+        {"1\" east of EST, no neighbour", 3 + 1.0 / 3600 / 15 / std::cos(5 * kDeg), 5, nullptr},
+        {"1\" below SQR", 1.5, -1.0 / 3600, nullptr},
+        {"inside ZER near 0 h", 23.999, 25, "ZER"},
+        {"inside the north ring, off the pole", 7, 80 + hair, "NCP"},
+        {"outside it", 7, 80 - hair, nullptr},
+    };
+    for (const Case1875& c : sides) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(lookup(provider, c.lon, c.lat), c.expected);
+        if (c.expected)
+            EXPECT_EQ(lookup1875(provider, c.raHours, c.decDeg), c.expected);
+        else
+            EXPECT_THROW(lookup1875(provider, c.raHours, c.decDeg), std::runtime_error);
     }
-    EXPECT_THROW(lookup(provider, 2 * h + 2.1 * arcsecond / std::cos(5 * kDeg), 5 * kDeg), std::runtime_error)
-        << "2.1\" east of the east edge";
-    EXPECT_THROW(lookup(provider, 1.5 * h, -2.1 * arcsecond), std::runtime_error) << "2.1\" below";
+    // Exactly on an edge: the higher-longitude side of a meridian edge, the
+    // higher-latitude side of a parallel edge (the crossing rule).
+    const Direction corner = internal::directionInB1875(j2000Of(2, 10));
+    double meridian = 0.0, parallel = 0.0;
+    for (const auto& [name, polygon] : provider.polygons)
+        if (name == "EST")
+            for (const Direction& v : polygon)
+                if (std::fabs(v.lon() - corner.lon()) < 1e-9)
+                    meridian = v.lon();
+    for (const auto& [name, polygon] : provider.polygons)
+        if (name == "NTH")
+            for (const Direction& v : polygon)
+                if (std::fabs(v.lat() - corner.lat()) < 1e-9)
+                    parallel = v.lat();
+    ASSERT_EQ(meridian, 2 * 3600 * (2 * kPi / 86400)) << "the vertices are put back on whole seconds";
+    ASSERT_EQ(parallel, 10 * 3600 * (kPi / 648000));
+    const std::optional<Direction> onMeridian = exactlyOn(2, 3, true, meridian);
+    const std::optional<Direction> onParallel = exactlyOn(1.25, 10, false, parallel);
+    ASSERT_TRUE(onMeridian && onParallel);
+    EXPECT_EQ(lookup(provider, onMeridian->lon(), onMeridian->lat()), "EST");
+    EXPECT_EQ(lookup(provider, onParallel->lon(), onParallel->lat()), "NTH");
 }
 
 TEST(ConstellationBoundaryProvider, LookupErrors) {
@@ -168,8 +258,13 @@ TEST(ConstellationBoundaryProvider, ReadsVertexLinesAsThisFileWritesThem) {
     EXPECT_NEAR(longBoundary[0].lon(), 1 * kPi / 12, 1e-15);
     EXPECT_NEAR(longBoundary[2].lat(), 10 * kDeg, 1e-15);
     EXPECT_EQ(provider.getBoundary("Abc").size(), 3u) << "the last line, without a line feed, is read";
-    EXPECT_EQ(provider.polygons.size(), 2u + kIauCount);
-    EXPECT_EQ(provider.polygons[0].second.size(), 4u) << "polygons are closed";
+    // In B1875 the first filler (AND, 0.05 h to 0.15 h in J2000) straddles 0 h:
+    // it is listed twice.
+    EXPECT_EQ(provider.polygons.size(), 3u + kIauCount);
+    for (const auto& [name, polygon] : provider.polygons)
+        EXPECT_TRUE(polygon.front().lon() == polygon.back().lon() &&
+                    polygon.front().lat() == polygon.back().lat())
+            << name << ": polygons are closed";
 
     try {
         provider.getBoundary("abc");
@@ -301,14 +396,37 @@ TEST_F(RealBoundaries, WellKnownStarsAndPoles) {
     }
 }
 
+// Directions that the J2000 polygons failed or gave the neighbour's name,
+// plainly inside one constellation of the 1930 definition (astropy's table).
+TEST_F(RealBoundaries, DirectionsNearThePolesOnceInNoneOrTheNeighbour) {
+    struct Case {
+        const char* fault;
+        Direction direction;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a hole: inside Ursa Minor, 152\" from its outline", Direction(120 * kDeg, 87.9 * kDeg), "UMI"},
+        {"the neighbour's name: B1875 17.99944 h, +80.5, 4.9\" from the 18 h meridian",
+         j2000Of(17.99944, 80.5), "UMI"},
+        {"between Cepheus' listed edge and the J2000 parallel +88.1164",
+         Direction(8 * 15 * kDeg, 87.8 * kDeg), "UMI"},
+        {"in both listings once, Cepheus' side", Direction(0.5 * 15 * kDeg, 88.3 * kDeg), "CEP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        EXPECT_EQ(lookup(*provider_, c.direction.lon(), c.direction.lat()), c.expected);
+    }
+}
+
 // The outlines of Leo and Sextans along their common boundary near RA 10.15 h
 // are interpolated at points half a step apart, leaving a sliver of 0.05"
-// between their chords: Mercury stood in it on 2024-08-11 at 13:10 UTC (seen
-// from the Earth, true of date), which no constellation contained. The nearer
-// outline there is that of Sextans, 0.01" away (Leo's is 0.04").
-TEST_F(RealBoundaries, DirectionsInTheSliversBetweenOutlinesHaveTheNearerConstellation) {
-    EXPECT_EQ(lookup(*provider_, 2.65816237, 0.11149807), "SEX");
-    // Across the sliver, 0.5" either way, the containing outlines.
+// between their J2000 chords: Mercury stood in it on 2024-08-11 at 13:10 UTC
+// (seen from the Earth, true of date), which no constellation contained. In
+// B1875 the boundary is the parallel +7 deg, and Mercury 0.037" north of it
+// (IAU 1976 precession, as the file; 0.086" south of it with IAU 2006): Leo.
+TEST_F(RealBoundaries, DirectionsOnceInTheSliversBetweenOutlinesHaveTheirSideOfTheBoundary) {
+    EXPECT_EQ(lookup(*provider_, 2.65816237, 0.11149807), "LEO");
+    // 0.5" either way, the side of every precession model.
     const double arcsecond = kPi / 648000.0;
     EXPECT_EQ(lookup(*provider_, 2.65816237, 0.11149807 + 0.5 * arcsecond), "LEO");
     EXPECT_EQ(lookup(*provider_, 2.65816237, 0.11149807 - 0.5 * arcsecond), "SEX");
@@ -343,6 +461,52 @@ TEST_F(RealBoundaries, AgreesWithIndependentTable) {
     ASSERT_EQ(total, 2000);
     std::printf("constellations: %d of %d agree with the reference\n", agree, total);
     EXPECT_GE(agree, 1990); // 99.5 %: the two tables differ within ~20" of the boundaries
+}
+
+// Directions 2" on either side of every outline and over both polar caps, with
+// the constellation of the 1930 definition (astropy's table of it put back on
+// Delporte's grid, ref/constellation_outlines.py). The file's frame and the
+// reference's differ by up to 0.45" (IAU 1976 and IAU 2006 precession), far
+// below the 1.5" that every such direction keeps from any outline: all must
+// agree. The holes near both poles and the neighbour's names beyond 74 deg
+// that the J2000 polygons gave are among these rows; 0.3" from an outline
+// every direction must still have a constellation.
+TEST_F(RealBoundaries, AgreesWithTheDefinitionNearEveryOutlineAndAtThePoles) {
+    std::ifstream in(std::string(ORVEL_TEST_DIR) + "/ref/constellation_outlines.csv");
+    ASSERT_TRUE(in);
+    std::string line;
+    std::getline(in, line);
+    std::map<std::string, int> rows;
+    int disagree = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string ra, dec, wanted, kind;
+        std::getline(fields, ra, ',');
+        std::getline(fields, dec, ',');
+        std::getline(fields, wanted, ',');
+        std::getline(fields, kind, ',');
+        ++rows[kind];
+        std::string got;
+        try {
+            got = lookup(*provider_, std::stod(ra) * kDeg, std::stod(dec) * kDeg);
+        } catch (const std::runtime_error& e) {
+            ADD_FAILURE() << kind << " " << ra << " " << dec << ": " << e.what();
+            continue;
+        }
+        if (kind == "side03")
+            continue;
+        std::transform(wanted.begin(), wanted.end(), wanted.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        if (got == "SER1" || got == "SER2")
+            got = "SER";
+        if (got != wanted && ++disagree <= 20)
+            ADD_FAILURE() << kind << " RA " << ra << " Dec " << dec << ": wanted " << wanted << ", got "
+                          << got;
+    }
+    EXPECT_EQ(disagree, 0);
+    EXPECT_GT(rows["side2"], 2000);
+    EXPECT_GT(rows["side03"], 2000);
+    EXPECT_GT(rows["cap"], 2000);
 }
 
 } // namespace

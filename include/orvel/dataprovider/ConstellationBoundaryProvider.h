@@ -18,22 +18,29 @@
 //     each of the 88 IAU constellations has an outline (names compared without
 //     case; Serpens as SER1 and SER2). Other names are kept as they come.
 //
-// At load every boundary becomes a closed polygon in the (RA, Dec) plane: a
-// boundary that runs round a celestial pole gets a cap up to that pole, one
-// that straddles 0 h is listed twice, shifted by +-2 pi. The look-up tries
-// the polygons in abbreviation order with the even-odd crossing rule; a
-// direction exactly on an edge belongs to the polygon on its higher-longitude
-// (meridian edge) or higher-latitude (parallel edge) side. A direction inside
-// no polygon but within 2" of one (the slivers that two neighbours' outlines,
-// each interpolated on its own, leave between them) belongs to the nearest.
+// The boundaries are Delporte's (1930), drawn along arcs of constant right
+// ascension and declination of the mean equator and equinox of B1875, which
+// the file lists precessed to J2000. At load every boundary is taken back to
+// B1875 and rebuilt on those arcs, so that two neighbours share their edges
+// exactly (see ConstellationBoundaryArcs.h), and becomes a closed polygon in
+// the B1875 (RA, Dec) plane: a boundary that runs round a celestial pole gets
+// a cap up to that pole, one that straddles 0 h is listed twice, shifted by
+// +-2 pi. The look-up takes the direction to B1875 (IAU 1976 precession, as
+// the file) and tries the polygons in abbreviation order with the even-odd
+// crossing rule; a direction exactly on an edge belongs to the polygon on its
+// higher-longitude (meridian edge) or higher-latitude (parallel edge) side.
+// So every direction belongs to exactly one constellation of the shipped file.
+// Accuracy: the 1930 definition's constellation for every direction farther
+// than 1.5" from an outline, against astropy's table of it (Roman 1987) on a
+// modern precession (IAU 2006), which differs from the file's by up to 0.45".
 //
 // Errors (std::runtime_error):
 //   "Malformed constellation with less than 3 points" (load);
 //   "Unknown constellation name : '<abbr>'. Possible values : [ ... ]";
 //   "Position latitude must be normalized in the [-pi/2, pi/2] interval";
-//   "No constellation contains the location (<lon> rad ,<lat> rad)", farther
-//     than 2" from every polygon, the angles in radians with 8 decimals, the
-//     longitude as given.
+//   "No constellation contains the location (<lon> rad ,<lat> rad)" (a NaN
+//     direction, or a file whose outlines do not cover the sky), the angles
+//     in radians with 8 decimals, the longitude as given.
 // After loading the provider is read-only and may be queried concurrently.
 
 #include <istream>
@@ -71,11 +78,13 @@ public:
     /// The vertices of a constellation as read (file order, not closed).
     const std::vector<Direction>& getBoundary(const std::string& abbreviation) const;
     /// The abbreviation of the constellation containing the direction (in `frame`).
+    /// Allocates nothing but its result.
     std::string getShortNameFromPosition(Direction direction) const;
 
     BoundaryMap boundaries;
     Frame frame;
     ConstellationBoundaryConfigData config;
+    /// The closed polygons of the look-up, in B1875 (see above).
     std::vector<std::pair<std::string, std::vector<Direction>>> polygons;
 
 private:
