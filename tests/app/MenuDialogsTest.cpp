@@ -56,32 +56,6 @@ QString menuText(const char* source) {
     return QCoreApplication::translate("Menu", source);
 }
 
-// The entry reached by the texts of its menus, in order ("&Edit", "Locations", ...).
-QAction* menuEntry(QMenuBar* bar, const QStringList& texts) {
-    QList<QAction*> actions = bar->actions();
-    QAction* found = nullptr;
-    for (const QString& text : texts) {
-        found = nullptr;
-        for (QAction* action : actions)
-            if (action->text() == text)
-                found = action;
-        if (!found)
-            return nullptr;
-        if (found->menu())
-            actions = found->menu()->actions();
-    }
-    return found;
-}
-
-// The modal dialog opened by `entry`, handed to `use` from its own loop.
-void runModal(QMenuBar* bar, const QStringList& entry, std::function<void(QWidget*)> use) {
-    QAction* action = menuEntry(bar, entry);
-    ASSERT_NE(action, nullptr);
-    auto answer = whenModal(std::move(use));
-    action->trigger();
-    EXPECT_TRUE(answer->answered);
-}
-
 struct Shown {
     bool window = false;
     bool visible = false;
