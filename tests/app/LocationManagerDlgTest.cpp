@@ -429,12 +429,7 @@ TEST(LocationManagerScroll, TheHandleMovesWithTheViewAndWholeColumnsNeedNoScroll
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
         installTestBundle(language);
-        {
-            QSettings places(testLocationsPath(), QSettings::IniFormat);
-            places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
-            places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
-            places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
-        }
+        addPlaceWithALongName();
         const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
         Interface window(nullptr, QDate(2026, 5, 17));
         window.show();

@@ -218,12 +218,7 @@ TEST(MenuDialogs, TheLocationManagerShowsWholePlaceNamesAndCoordinates) {
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
         installTestBundle(language);
-        {
-            QSettings places(testLocationsPath(), QSettings::IniFormat);
-            places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
-            places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
-            places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
-        }
+        addPlaceWithALongName();
         const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
         Interface window(nullptr, QDate(2026, 5, 17));
         window.show();
@@ -424,6 +419,19 @@ TEST(MenuDialogs, MainWindowFieldsKeepTheirNaturalWidths) {
     EXPECT_GT(window.tree()->width(), 1400);
 }
 
+// The shipped tables in `language`, its translations installed, and the main
+// window as on 17 May 2026, shown, the library computing every table.
+struct ShippedWindow {
+    explicit ShippedWindow(const QString& language)
+        : translators((installShippedBundle(language), installTranslations(*qApp, TAVO_LOCALE_DIR))),
+          window(std::make_unique<Interface>(nullptr, QDate(2026, 5, 17))) {
+        window->setTableComputation(&fakeTableJson);
+        window->show();
+    }
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    std::unique_ptr<Interface> window;
+};
+
 // How a page shares its height between the grid and the details: the grid
 // shows its header and its rows up to ten, on the screen; the details scroll
 // where they must, and then leave the grid no room beyond those rows, unless,
@@ -468,12 +476,9 @@ TEST(MenuDialogs, LongDetailsScrollBesideAGridOfTenRows) {
     const QLocale saved;
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
-        installShippedBundle(language);
-        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
-        Interface window(nullptr, QDate(2026, 5, 17));
-        window.setTableComputation(&fakeTableJson);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const ShippedWindow shipped(language);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shipped.window.get()));
+        Interface& window = *shipped.window;
         for (const char* key : {"LunarEclipse", "SolarEclipseLocal", "OccultationListing", "RiseSetTwilight"})
             ASSERT_TRUE(selectTable(window.tree(), key)) << key;
         window.setStartDate(orvel::GregorianCalendarDate<orvel::TT>(2024, 1, 1, 0, 0, 0.0, orvel::TT()));
@@ -528,12 +533,9 @@ TEST(ResultPageHeights, AShortTableLeavesItsDetailsWholeALongOneShowsTenRows) {
     const QLocale saved;
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
-        installShippedBundle(language);
-        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
-        Interface window(nullptr, QDate(2026, 5, 17));
-        window.setTableComputation(&fakeTableJson);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const ShippedWindow shipped(language);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shipped.window.get()));
+        Interface& window = *shipped.window;
         ResultDlg* results = window.resultDlg();
         // 17 May 2026 and the next day, then 100 days from the 17th, a step of one day.
         for (const int days : {1, 99}) {

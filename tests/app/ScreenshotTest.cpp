@@ -89,12 +89,7 @@ TEST(Screenshot, WholeScreenShortTableAndLocationManager) {
     qApp->setStyleSheet(tavoStyleSheet());
     for (const QString language : {"en", "fr"}) {
         installShippedBundle(language);
-        {
-            QSettings places(testLocationsPath(), QSettings::IniFormat);
-            places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
-            places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
-            places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
-        }
+        addPlaceWithALongName();
         const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
         Interface window(nullptr, QDate(2026, 5, 17));
         window.setTableComputation(&fakeTableJson);
