@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,10 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -52,6 +56,33 @@ void boldTitle(QGroupBox* group) {
     group->setFont(font);
 }
 
+// A scroll bar whose handle is darker than its groove. The Fusion style draws
+// the handle lighter than the groove: a handle that fills most of the groove
+// (a table a little wider than its window) left a dark strip of groove at
+// the other end, which users took for the handle, at the right with the
+// first column shown and moving left as the table scrolled right.
+class HandleScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        if (option.minimum == option.maximum)
+            return;
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        const bool active =
+            isSliderDown() || (underMouse() && handle.contains(mapFromGlobal(QCursor::pos())));
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.setBrush(palette().color(active ? QPalette::Dark : QPalette::Mid));
+        painter.drawRect(handle.adjusted(0, 0, -1, -1));
+    }
+};
+
 void selectData(QComboBox* box, const QString& data) {
     box->setCurrentIndex(box->findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
@@ -69,6 +100,9 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent) {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    table_->setHorizontalScrollBar(new HandleScrollBar(Qt::Horizontal, table_));
+    table_->setVerticalScrollBar(new HandleScrollBar(Qt::Vertical, table_));
+    table_->viewport()->installEventFilter(this);
     sizeColumns();
     auto* listLayout = new QVBoxLayout(listGroup);
     listLayout->addWidget(table_);
@@ -170,23 +204,55 @@ void LocationManagerDlg::sizeColumns() {
     // coordinates while the altitudes kept blank room: every column takes its
     // contents' width, the altitudes the rest, and a table wider than its
     // window scrolls.
+    // The last column is widened here rather than by the header's own
+    // stretch, which left it 104 px wide once shown, where the altitudes need
+    // 63 and the other columns left it 77: the altitudes were pushed out of a
+    // window that had room for them, their last digits cut until one
+    // scrolled, and the scroll bar's handle filled all but a few pixels of
+    // its groove, which read as a handle moving the other way.
     QHeaderView* header = table_->horizontalHeader();
+    header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
+    const int last = table_->columnCount() - 1;
+    header->setSectionResizeMode(last, QHeaderView::Fixed);
+    // No column wider than its contents for the header's minimum, the
+    // widest glyph of its font.
+    header->setMinimumSectionSize(1);
     // By pixels: by columns, one step would jump over a whole name.
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    fitLastColumn();
+}
+
+int LocationManagerDlg::columnWidth(int column) const {
+    // Each column's contents as the header sizes them.
+    const auto* view = static_cast<const QAbstractItemView*>(table_);
+    return std::max(view->sizeHintForColumn(column), table_->horizontalHeader()->sectionSizeHint(column));
+}
+
+void LocationManagerDlg::fitLastColumn() {
+    const int last = table_->columnCount() - 1;
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+        others += columnWidth(column);
+    table_->horizontalHeader()->resizeSection(
+        last, std::max(columnWidth(last), table_->viewport()->width() - others));
+}
+
+bool LocationManagerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        fitLastColumn();
+    return QDialog::eventFilter(watched, event);
 }
 
 QSize LocationManagerDlg::tableRoomMissing() const {
     // The table's own size hint knows nothing of its columns: the whole
     // names and coordinates, and up to 20 rows, where the screen allows.
+    // Polished first: the style sheet sets the header's bold font.
+    ensurePolished();
     QHeaderView* header = table_->horizontalHeader();
-    // Each column's contents as the header sizes it (the last one stretches
-    // to the rest once shown).
-    const auto* view = static_cast<const QAbstractItemView*>(table_);
     int columns = 0;
     for (int column = 0; column < table_->columnCount(); ++column)
-        columns += std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        columns += columnWidth(column);
     const int frame = 2 * table_->frameWidth();
     const int width = frame + table_->verticalScrollBar()->sizeHint().width() + columns;
     const int rows = std::min(table_->rowCount(), 20);
@@ -208,8 +274,8 @@ void LocationManagerDlg::loadLocation(const QString& path) {
         addLocation(place, row);
     }
     table_->sortItems(0, Qt::AscendingOrder);
-    sizeColumns();
     table_->resizeColumnsToContents();
+    sizeColumns();
     table_->resizeRowsToContents();
 }
 
@@ -342,6 +408,7 @@ void LocationManagerDlg::addLocation() {
 
 void LocationManagerDlg::markChanged() {
     table_->sortItems(0, Qt::AscendingOrder);
+    sizeColumns();
     buttons_->button(QDialogButtonBox::Save)->setEnabled(true);
     modified_ = true;
 }
@@ -356,6 +423,7 @@ void LocationManagerDlg::removeLocation() {
     if (index >= 0)
         locations_.removeAt(index);
     table_->removeRow(row);
+    sizeColumns();
     if (table_->rowCount() > 0)
         setLocationSetupFields();
     else

@@ -52,6 +52,8 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Widens the last column to the rest of the table's width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The place described by the edit fields; nothing, after a message, when
@@ -60,6 +62,10 @@ private:
     int rowOfName(const QString& name) const;
     // Every column as wide as its contents, the last one also taking the rest.
     void sizeColumns();
+    // The width of a column's contents and title.
+    int columnWidth(int column) const;
+    // The last column as wide as its contents or the room the others leave.
+    void fitLastColumn();
     // What the places table needs beyond its own size hint, for the first size.
     QSize tableRoomMissing() const;
     void markChanged();

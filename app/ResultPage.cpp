@@ -130,7 +130,10 @@ void ResultPage::set(const Results& results, const QString& longitude, const QSt
     setValues(results);
     grid_->resizeColumnsToContents();
     grid_->fitRowHeight();
-    grid_->setMinimumHeight(grid_->heightForRows(gridRows));
+    // A short table needs room for its own rows only: ten empty rows kept
+    // for a table of two cut its details to a line and a half at a scale
+    // factor of 2.
+    grid_->setMinimumHeight(grid_->heightForRows(std::min(model_->rowCount(), gridRows)));
     fitDetailsHeight();
 }
 
@@ -184,10 +187,14 @@ void ResultPage::fitDetailsHeight() {
                             ? content->heightForWidth(detailsArea_->width())
                             : content->sizeHint().height();
     const int needed = std::max(wrapped, content->minimumSizeHint().height());
+    // A table longer than the grid's ten rows makes good use of any height:
+    // its details take at most a third of the screen. A shorter one leaves
+    // the details all the page beside its rows.
     const QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
-    const int wanted = screen ? std::min(needed, screen->availableGeometry().height() / 3) : needed;
-    // The details give way first: the grid, at least ten rows high and the
-    // only one to stretch, leaves them between one line and their wanted
+    const bool capped = screen && model_->rowCount() > gridRows;
+    const int wanted = capped ? std::min(needed, screen->availableGeometry().height() / 3) : needed;
+    // The details give way first: the grid, as high as its rows up to ten and
+    // the only one to stretch, leaves them between one line and their wanted
     // height.
     detailsArea_->setMinimumHeight(std::min(needed, content->fontMetrics().lineSpacing()));
     detailsArea_->setMaximumHeight(wanted);

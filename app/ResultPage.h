@@ -1,9 +1,9 @@
 // One page of the results window: the table's details ("Body", "Coordinate",
 // "Info", "Time scale" and, for tables that depend on the place, "Location")
 // above a read-only grid whose column titles carry unit labels. The cells live
-// in the page's ResultTableModel. The grid keeps room for ten rows: details
-// longer than the rest of the page, or than a third of the screen's height,
-// scroll (a small screen, or a scale factor of 2).
+// in the page's ResultTableModel. The grid keeps room for its rows, up to ten:
+// details longer than the rest of the page, or, beside a longer table, than a
+// third of the screen's height, scroll (a small screen, or a scale factor of 2).
 #pragma once
 
 #include "Results.h"
@@ -54,8 +54,9 @@ protected:
 
 private:
     // Asks for the details the height of their wrapped lines at the current
-    // width, at most a third of the screen's height; lets them go down to one
-    // line where the page has no more room beside ten rows of the grid.
+    // width, beside a table of more than ten rows at most a third of the
+    // screen's height; lets them go down to one line where the page has no
+    // more room beside the grid's rows, ten at most.
     void fitDetailsHeight();
 
     DetailList details_;

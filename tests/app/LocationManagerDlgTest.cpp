@@ -1,17 +1,29 @@
 // The locations manager: coordinate bounds, replacing a place of the same
 // name, names and altitudes refused at entry, saving (never over the installed
-// file, asking again after a failed write) and closing with changes pending.
+// file, asking again after a failed write), closing with changes pending, and
+// its table's columns and horizontal scroll bar.
 #include "LocationManagerDlg.h"
+#include "Interface.h"
 #include "ModalAnswer.h"
+#include "Startup.h"
 #include "TavoDataPath.h"
+#include "TestBundle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -345,6 +357,160 @@ TEST_F(LocationManager, AValueOfFewerThanFourFieldsReadsWithoutADirection) {
     dlg.addLocation();
     ASSERT_TRUE(message->answered);
     EXPECT_TRUE(message->text.startsWith("<b>Choose the direction")) << message->text.toStdString();
+}
+
+// What the scroll bar shows: the style's rectangles of its parts, from the
+// bar's own state, and whether its handle is drawn darker than the groove
+// beside it at either end.
+struct BarLook {
+    QRect handle, groove, addLine;
+    bool darkAtLeft = false, darkAtRight = false;
+};
+
+BarLook lookAt(QScrollBar* bar) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    BarLook look;
+    QStyle* style = bar->style();
+    look.handle = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    look.groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    look.addLine = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+    // The pixels a user sees, at the groove's two ends, in device pixels.
+    const QImage shot = bar->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto lightness = [&](int x) {
+        return shot.pixelColor(int(x * ratio), int(bar->height() / 2 * ratio)).lightness();
+    };
+    const int left = lightness(look.groove.left() + 3);
+    const int right = lightness(look.groove.right() - 3);
+    look.darkAtLeft = left + 20 < right;
+    look.darkAtRight = right + 20 < left;
+    return look;
+}
+
+// Drags the handle of `bar` by `dx` pixels, as a mouse does.
+void dragHandle(QScrollBar* bar, const QRect& handle, int dx) {
+    const QPoint from = handle.center();
+    const QPoint to = from + QPoint(dx, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    for (int step = 1; step <= 4; ++step) {
+        QMouseEvent move(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    QTest::qWait(20);
+}
+
+// The locations manager opened from the main window's menu, in both
+// languages, on the screen of the run (the CTest runs at 1280 x 800,
+// 1600 x 1000 at a scale factor of 2 and 1024 x 768 under a window manager):
+// the table's columns are whole and end at the table's right edge, so that a
+// window with room for them needs no scroll bar (the last column kept 104 px
+// where the altitudes need 63, cutting their last digit in a window wide
+// enough for them); narrowed, the table scrolls with its handle at the left
+// while the names show, moving right with the view by the arrow and by a
+// drag. The Fusion style drew the handle lighter than its groove: a handle
+// filling most of the groove read as the strip of groove beside it, at the
+// right with the names shown.
+TEST(LocationManagerScroll, TheHandleMovesWithTheViewAndWholeColumnsNeedNoScrolling) {
+    const QLocale saved;
+    qApp->setStyleSheet(tavoStyleSheet());
+    for (const QString language : {"en", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        installTestBundle(language);
+        addPlaceWithALongName();
+        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
+        Interface window(nullptr, QDate(2026, 5, 17));
+        window.show();
+        const auto text = [](const char* source) { return QCoreApplication::translate("Menu", source); };
+        runModal(window.menuBar(), {text("&Edit"), text("Locations"), text("Location &Manager...")},
+                 [](QWidget* w) {
+                     auto* table = w->findChild<QTableWidget*>("locationsTable");
+                     ASSERT_NE(table, nullptr);
+                     const QRect screen = w->screen()->availableGeometry();
+                     // Placed by the window manager a moment after it shows.
+                     (void)QTest::qWaitFor([&] { return screen.contains(w->frameGeometry()); }, 2000);
+                     QTest::qWait(50);
+                     const auto* view = static_cast<const QAbstractItemView*>(table);
+                     const QHeaderView* header = table->horizontalHeader();
+                     QScrollBar* bar = table->horizontalScrollBar();
+                     const auto expectWholeColumns = [&] {
+                         int needed = 0, shown = 0;
+                         for (int column = 0; column < table->columnCount(); ++column) {
+                             const int need =
+                                 std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+                             EXPECT_GE(header->sectionSize(column), need) << column;
+                             needed += need;
+                             shown += header->sectionSize(column);
+                         }
+                         EXPECT_EQ(shown, std::max(needed, table->viewport()->width()));
+                         EXPECT_EQ(bar->maximum(), std::max(0, needed - table->viewport()->width()));
+                         return needed;
+                     };
+                     const int needed = expectWholeColumns();
+                     // A window the screen did not narrow has room for the whole table.
+                     if (w->frameGeometry().width() < screen.width() - 20) {
+                         EXPECT_FALSE(bar->isVisible())
+                             << "table " << needed << " in " << table->viewport()->width();
+                     }
+
+                     // Narrowed, the table scrolls.
+                     w->resize(w->minimumSizeHint().width(), w->height());
+                     (void)QTest::qWaitFor([&] { return bar->isVisible(); }, 1000);
+                     QTest::qWait(50);
+                     expectWholeColumns();
+                     ASSERT_GT(bar->maximum(), 0);
+                     BarLook look = lookAt(bar);
+                     EXPECT_EQ(bar->value(), 0);
+                     EXPECT_EQ(table->columnAt(0), 0);
+                     EXPECT_EQ(look.handle.left(), look.groove.left());
+                     EXPECT_TRUE(look.darkAtLeft);
+                     EXPECT_FALSE(look.darkAtRight);
+
+                     // The right arrow, pressed until the view ends at the altitudes.
+                     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, look.addLine.center());
+                     QTest::qWait(20);
+                     EXPECT_GT(bar->value(), 0);
+                     EXPECT_GT(lookAt(bar).handle.left(), look.handle.left());
+                     for (int press = 0; press < 100 && bar->value() < bar->maximum(); ++press)
+                         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, look.addLine.center());
+                     QTest::qWait(20);
+                     EXPECT_EQ(bar->value(), bar->maximum());
+                     const int last = table->columnCount() - 1;
+                     EXPECT_EQ(table->columnViewportPosition(last) + header->sectionSize(last),
+                               table->viewport()->width());
+                     EXPECT_GT(table->columnAt(0), 0);
+                     look = lookAt(bar);
+                     EXPECT_EQ(look.handle.right(), look.groove.right());
+                     EXPECT_TRUE(look.darkAtRight);
+
+                     // Dragged to the left end, the names come back; to the right, the altitudes.
+                     dragHandle(bar, look.handle, -look.groove.width());
+                     EXPECT_EQ(bar->value(), 0);
+                     EXPECT_EQ(table->columnAt(0), 0);
+                     EXPECT_EQ(table->columnViewportPosition(0), 0);
+                     look = lookAt(bar);
+                     EXPECT_TRUE(look.darkAtLeft);
+                     dragHandle(bar, look.handle, look.groove.width());
+                     EXPECT_EQ(bar->value(), bar->maximum());
+                     EXPECT_GT(table->columnAt(0), 0);
+                     EXPECT_TRUE(lookAt(bar).darkAtRight);
+                     w->close();
+                 });
+    }
+    qApp->setStyleSheet(QString());
+    QLocale::setDefault(saved);
 }
 
 } // namespace

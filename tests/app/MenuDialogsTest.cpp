@@ -56,32 +56,6 @@ QString menuText(const char* source) {
     return QCoreApplication::translate("Menu", source);
 }
 
-// The entry reached by the texts of its menus, in order ("&Edit", "Locations", ...).
-QAction* menuEntry(QMenuBar* bar, const QStringList& texts) {
-    QList<QAction*> actions = bar->actions();
-    QAction* found = nullptr;
-    for (const QString& text : texts) {
-        found = nullptr;
-        for (QAction* action : actions)
-            if (action->text() == text)
-                found = action;
-        if (!found)
-            return nullptr;
-        if (found->menu())
-            actions = found->menu()->actions();
-    }
-    return found;
-}
-
-// The modal dialog opened by `entry`, handed to `use` from its own loop.
-void runModal(QMenuBar* bar, const QStringList& entry, std::function<void(QWidget*)> use) {
-    QAction* action = menuEntry(bar, entry);
-    ASSERT_NE(action, nullptr);
-    auto answer = whenModal(std::move(use));
-    action->trigger();
-    EXPECT_TRUE(answer->answered);
-}
-
 struct Shown {
     bool window = false;
     bool visible = false;
@@ -244,12 +218,7 @@ TEST(MenuDialogs, TheLocationManagerShowsWholePlaceNamesAndCoordinates) {
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
         installTestBundle(language);
-        {
-            QSettings places(testLocationsPath(), QSettings::IniFormat);
-            places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
-            places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
-            places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
-        }
+        addPlaceWithALongName();
         const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
         Interface window(nullptr, QDate(2026, 5, 17));
         window.show();
@@ -450,23 +419,66 @@ TEST(MenuDialogs, MainWindowFieldsKeepTheirNaturalWidths) {
     EXPECT_GT(window.tree()->width(), 1400);
 }
 
+// The shipped tables in `language`, its translations installed, and the main
+// window as on 17 May 2026, shown, the library computing every table.
+struct ShippedWindow {
+    explicit ShippedWindow(const QString& language)
+        : translators((installShippedBundle(language), installTranslations(*qApp, TAVO_LOCALE_DIR))),
+          window(std::make_unique<Interface>(nullptr, QDate(2026, 5, 17))) {
+        window->setTableComputation(&fakeTableJson);
+        window->show();
+    }
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    std::unique_ptr<Interface> window;
+};
+
+// How a page shares its height between the grid and the details: the grid
+// shows its header and its rows up to ten, on the screen; the details scroll
+// where they must, and then leave the grid no room beyond those rows, unless,
+// beside a table of more than ten rows, they already take a third of the
+// screen's height. Returns the rows the grid shows.
+int expectGridRowsBesideDetails(ResultPage* page, const QRect& screen) {
+    auto* area = page->findChild<QScrollArea*>();
+    EXPECT_NE(area, nullptr);
+    if (!area || !area->widget())
+        return 0;
+    const QWidget* content = area->widget();
+    // The scroll bar reaches the widget's end, and shows when it must.
+    const int hidden = content->height() - area->viewport()->height();
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, hidden));
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), hidden > 0);
+    const ResultGrid* grid = page->grid();
+    const int tableRows = grid->model()->rowCount();
+    EXPECT_GT(tableRows, 0);
+    if (tableRows == 0)
+        return 0;
+    const int needed = std::min(tableRows, 10);
+    const int rows = grid->viewport()->height() / grid->rowHeight(0);
+    EXPECT_GE(rows, needed) << "grid " << grid->viewport()->height() << ", details " << area->height()
+                            << ", window " << page->window()->height();
+    const QRect gridOnScreen(grid->viewport()->mapToGlobal(QPoint(0, 0)), grid->viewport()->size());
+    EXPECT_TRUE(screen.contains(gridOnScreen));
+    if (hidden > 0 && (tableRows <= 10 || area->height() < screen.height() / 3)) {
+        EXPECT_LE(rows, needed + 1) << "details " << area->height() << " of " << content->height();
+    }
+    return rows;
+}
+
 // Tables whose info runs over many lines (the lunar and solar eclipses, the
 // occultations by the Moon) and the twilight, computed from the main window
-// in both languages: the grid shows at least ten rows (at a scale factor of 2
-// on a 1600 x 1000 screen the details took most of the window and left 3.7);
-// the details give way first, their whole text of every detail reachable by
-// scrolling, and scroll only where the page beside those ten rows, or a third
-// of the screen's height, is too low for them.
+// in both languages: the grid shows its rows up to ten (at a scale factor of
+// 2 on a 1600 x 1000 screen the details took most of the window and left
+// 3.7); the details give way first, their whole text of every detail
+// reachable by scrolling, and scroll only where the page beside those rows,
+// or beside a longer table a third of the screen's height, is too low for
+// them.
 TEST(MenuDialogs, LongDetailsScrollBesideAGridOfTenRows) {
     const QLocale saved;
     for (const QString language : {"en", "fr"}) {
         SCOPED_TRACE(language.toStdString());
-        installShippedBundle(language);
-        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
-        Interface window(nullptr, QDate(2026, 5, 17));
-        window.setTableComputation(&fakeTableJson);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const ShippedWindow shipped(language);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shipped.window.get()));
+        Interface& window = *shipped.window;
         for (const char* key : {"LunarEclipse", "SolarEclipseLocal", "OccultationListing", "RiseSetTwilight"})
             ASSERT_TRUE(selectTable(window.tree(), key)) << key;
         window.setStartDate(orvel::GregorianCalendarDate<orvel::TT>(2024, 1, 1, 0, 0, 0.0, orvel::TT()));
@@ -503,25 +515,57 @@ TEST(MenuDialogs, LongDetailsScrollBesideAGridOfTenRows) {
                 EXPECT_TRUE(content->rect().contains((*shows)->geometry()));
             }
             EXPECT_GE(content->height(), content->heightForWidth(content->width()));
-            // The scroll bar reaches the widget's end, and shows when it must.
-            const int hidden = content->height() - area->viewport()->height();
-            EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, hidden));
-            EXPECT_EQ(area->verticalScrollBar()->isVisible(), hidden > 0);
-            // The grid shows its header and at least ten rows, on the screen.
-            const ResultGrid* grid = page->grid();
-            ASSERT_GT(grid->model()->rowCount(), 0);
-            const int rows = grid->viewport()->height() / grid->rowHeight(0);
-            EXPECT_GE(rows, 10) << "grid " << grid->viewport()->height() << ", details " << area->height()
-                                << ", window " << results->height();
-            const QRect gridOnScreen(grid->viewport()->mapToGlobal(QPoint(0, 0)), grid->viewport()->size());
-            EXPECT_TRUE(shown.screen.contains(gridOnScreen));
-            // Details that scroll leave the grid no room beyond its ten rows,
-            // unless they already take a third of the screen's height.
-            if (hidden > 0 && area->height() < shown.screen.height() / 3) {
-                EXPECT_LE(rows, 11) << "details " << area->height() << " of " << content->height();
-            }
+            expectGridRowsBesideDetails(page, shown.screen);
         }
         EXPECT_GT(longest, 700);
+        results->close();
+    }
+    QLocale::setDefault(saved);
+}
+
+// A table of two rows and one of a hundred, computed from the main window in
+// both languages, on the screen of the run (1280 x 800, 1600 x 1000 at a
+// scale factor of 2, 1024 x 768): the short table's grid keeps room for its
+// two rows only and its details (Info, Location) show whole, without a scroll
+// bar (the grid kept room for ten empty rows and cut them to a line and a half
+// at a scale factor of 2); the long table's grid shows at least ten rows.
+TEST(ResultPageHeights, AShortTableLeavesItsDetailsWholeALongOneShowsTenRows) {
+    const QLocale saved;
+    for (const QString language : {"en", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        const ShippedWindow shipped(language);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shipped.window.get()));
+        Interface& window = *shipped.window;
+        ResultDlg* results = window.resultDlg();
+        // 17 May 2026 and the next day, then 100 days from the 17th, a step of one day.
+        for (const int days : {1, 99}) {
+            SCOPED_TRACE(days);
+            ASSERT_TRUE(selectTable(window.tree(), "PosHorizontal", "/10"));
+            const QDate stop = QDate(2026, 5, 17).addDays(days);
+            window.setStopDate(orvel::GregorianCalendarDate<orvel::TT>(stop.year(), stop.month(), stop.day(),
+                                                                       0, 0, 0.0, orvel::TT()));
+            QTest::mouseClick(window.computeButton(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(results));
+            const Shown shown = look(results);
+            expectUsable(shown);
+            QTest::qWait(100);
+            ResultPage* page = results->tabs()->page(results->tabs()->currentIndex());
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(page->grid()->model()->rowCount(), days + 1);
+            ASSERT_EQ(page->details().size(), 5);
+            const int rows = expectGridRowsBesideDetails(page, shown.screen);
+            auto* area = page->findChild<QScrollArea*>();
+            ASSERT_NE(area, nullptr);
+            const QWidget* content = area->widget();
+            if (days == 1) {
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+                EXPECT_GE(area->viewport()->height(), content->heightForWidth(area->viewport()->width()));
+                EXPECT_GE(page->grid()->minimumHeight(), page->grid()->heightForRows(2));
+                EXPECT_LT(page->grid()->minimumHeight(), page->grid()->heightForRows(3));
+            } else {
+                EXPECT_GE(rows, 10);
+            }
+        }
         results->close();
     }
     QLocale::setDefault(saved);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -99,4 +101,28 @@ void printThroughTheDialog(QAction* print, const QString& path) {
     print->trigger();
     ASSERT_TRUE(answer->answered);
     EXPECT_TRUE(presetToPdf);
+}
+
+QAction* menuEntry(QMenuBar* bar, const QStringList& texts) {
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& text : texts) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == text)
+                found = action;
+        if (!found)
+            return nullptr;
+        if (found->menu())
+            actions = found->menu()->actions();
+    }
+    return found;
+}
+
+void runModal(QMenuBar* bar, const QStringList& entry, std::function<void(QWidget*)> use) {
+    QAction* action = menuEntry(bar, entry);
+    ASSERT_NE(action, nullptr);
+    auto answer = whenModal(std::move(use));
+    action->trigger();
+    EXPECT_TRUE(answer->answered);
 }

@@ -5,10 +5,12 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QMenuBar;
 class QWidget;
 
 // What happened to an armed answer.
@@ -35,3 +37,9 @@ std::shared_ptr<ModalAnswer> answerPrintDialog(const QString& path, bool* preset
 // `path` as above, removing an older file first; fails the test unless the
 // dialog came, preset to PDF.
 void printThroughTheDialog(QAction* print, const QString& path);
+
+// The entry reached by the texts of its menus, in order ("&Edit", "Locations", ...), or null.
+QAction* menuEntry(QMenuBar* bar, const QStringList& texts);
+
+// The modal dialog opened by the menu entry `entry`, handed to `use` from its own loop.
+void runModal(QMenuBar* bar, const QStringList& entry, std::function<void(QWidget*)> use);

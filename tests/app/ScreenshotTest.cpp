@@ -3,13 +3,19 @@
 // when TAVO_SCREENSHOT_DIR names the folder of the PNG files (the CTest test
 // app_screenshots runs it under Xvfb); skipped otherwise.
 #include "Interface.h"
+#include "ModalAnswer.h"
 #include "ResultDlg.h"
 #include "ResultTab.h"
+#include "Startup.h"
 #include "TestBundle.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -61,6 +67,51 @@ TEST(Screenshot, MainAndResultsWindows) {
         window.resultDlg()->close();
     }
     qApp->setStyleSheet(QString());
+}
+
+// The whole screen, window manager's frames included, as the user sees it.
+void saveScreen(const QString& name) {
+    QTest::qWait(300);
+    const QString path = screenshotDir() + "/" + name;
+    ASSERT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path)) << path.toStdString();
+}
+
+// The main window with the results window of a table of two rows (the Sun's
+// horizontal coordinates on 17 and 18 May 2026), then the locations manager
+// opened from the menu, as it opens and narrowed until its table scrolls, in
+// both languages. The CTest runs take them at each screen of
+// run-with-window-manager.sh.
+TEST(Screenshot, WholeScreenShortTableAndLocationManager) {
+    if (screenshotDir().isEmpty())
+        GTEST_SKIP() << "TAVO_SCREENSHOT_DIR is not set";
+    QDir().mkpath(screenshotDir());
+    const QLocale saved;
+    qApp->setStyleSheet(tavoStyleSheet());
+    for (const QString language : {"en", "fr"}) {
+        installShippedBundle(language);
+        addPlaceWithALongName();
+        const auto translators = installTranslations(*qApp, TAVO_LOCALE_DIR);
+        Interface window(nullptr, QDate(2026, 5, 17));
+        window.setTableComputation(&fakeTableJson);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(selectTable(window.tree(), "PosHorizontal", "/10"));
+        QTest::mouseClick(window.computeButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.resultDlg()));
+        saveScreen("short-table-" + language + ".png");
+        window.resultDlg()->close();
+
+        const auto text = [](const char* source) { return QCoreApplication::translate("Menu", source); };
+        runModal(window.menuBar(), {text("&Edit"), text("Locations"), text("Location &Manager...")},
+                 [language](QWidget* w) {
+                     saveScreen("location-manager-" + language + ".png");
+                     w->resize(w->minimumSizeHint().width(), w->height());
+                     saveScreen("location-manager-narrow-" + language + ".png");
+                     w->close();
+                 });
+    }
+    qApp->setStyleSheet(QString());
+    QLocale::setDefault(saved);
 }
 
 } // namespace

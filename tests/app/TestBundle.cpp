@@ -29,6 +29,13 @@ QString testLocationsPath() {
     return QCoreApplication::applicationDirPath() + "/bundle-places.dat";
 }
 
+void addPlaceWithALongName() {
+    QSettings places(testLocationsPath(), QSettings::IniFormat);
+    places.setValue("La Palma, Roque de los Muchachos/longitude", "17 52 57 W");
+    places.setValue("La Palma, Roque de los Muchachos/latitude", "28 45 26 N");
+    places.setValue("La Palma, Roque de los Muchachos/altitude", 2321);
+}
+
 void installTestBundle(const QString& language) {
     const QString app = QCoreApplication::applicationDirPath();
     copyTree(QString(ORVEL_TEST_DIR) + "/fixtures/bundle/jsontavo", app + "/jsontavo");

@@ -29,6 +29,10 @@ void installShippedBundle(const QString& language);
 // The locations file of the bundle.
 QString testLocationsPath();
 
+// Adds to that file the place of the longest name of the shipped file,
+// "La Palma, Roque de los Muchachos".
+void addPlaceWithALongName();
+
 // The requests the fake computation received (the request layer), in order.
 std::vector<Json::Value>& fakeRequests();
 
