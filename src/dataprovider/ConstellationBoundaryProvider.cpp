@@ -9,6 +9,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/config/FileAccess.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 #include "orvel/units/NormalizeAngle.h"
 
@@ -217,7 +218,7 @@ const std::vector<ConstellationBoundaryProvider::Direction>&
 ConstellationBoundaryProvider::getBoundary(const std::string& abbreviation) const {
     auto it = boundaries.find(abbreviation);
     if (it == boundaries.end())
-        throw std::runtime_error("Unknown constellation name : '" + abbreviation +
+        throw std::runtime_error("Unknown constellation name : '" + utf8Quoted(abbreviation) +
                                  "'. Possible values : " + buildStringFromKeysMap(boundaries));
     return it->second;
 }
