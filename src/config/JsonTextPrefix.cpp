@@ -1,6 +1,7 @@
 #include "orvel/config/JsonTextPrefix.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace orvel {
 
@@ -50,13 +51,19 @@ private:
     // of its last character may differ, never those of the characters before.
     std::size_t room() const { return std::max(maxBytes_ - written_ + 8, kBeyondMargin); }
 
-    Json::Value copyString(const Json::Value& value, std::size_t keep) {
+    // The bytes of a string value, without copying them.
+    static std::string_view bytesOf(const Json::Value& value) {
         const char* begin = nullptr;
         const char* end = nullptr;
-        value.getString(&begin, &end);
-        const std::size_t bytes = std::min(static_cast<std::size_t>(end - begin), keep);
-        written_ += bytes + 2;
-        return Json::Value(begin, begin + bytes);
+        if (!value.getString(&begin, &end))
+            return {};
+        return std::string_view(begin, static_cast<std::size_t>(end - begin));
+    }
+
+    Json::Value copyString(const Json::Value& value, std::size_t keep) {
+        const std::string_view start = bytesOf(value).substr(0, keep);
+        written_ += start.size() + 2;
+        return Json::Value(std::string(start));
     }
 
     Json::Value copyArray(const Json::Value& value) {
@@ -104,12 +111,8 @@ private:
 
     static Json::Value standIn(const Json::Value& value) {
         switch (value.type()) {
-        case Json::stringValue: {
-            const char* begin = nullptr;
-            const char* end = nullptr;
-            value.getString(&begin, &end);
-            return Json::Value(begin, begin + std::min(static_cast<std::size_t>(end - begin), kBeyondMargin));
-        }
+        case Json::stringValue:
+            return Json::Value(std::string(bytesOf(value).substr(0, kBeyondMargin)));
         case Json::arrayValue: {
             Json::Value out(Json::arrayValue);
             if (!value.empty())

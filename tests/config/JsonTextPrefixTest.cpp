@@ -54,6 +54,7 @@ std::vector<Json::Value> shapes() {
         1e300,
         Json::Value(Json::UInt64(18446744073709551615u)),
         "",
+        Json::Value(Json::stringValue),
         "a\"b\\c\n\t\r\b\f\x01\x1f/",
         std::string("a\0b", 3),
         "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E",
