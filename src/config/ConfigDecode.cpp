@@ -4,6 +4,7 @@
 #include <array>
 
 #include "orvel/config/ConfigReader.h"
+#include "orvel/config/JsonTextPrefix.h"
 #include "orvel/coordinates/NaifIdBody.h"
 #include "orvel/coordinates/VectorND.h"
 
@@ -11,10 +12,14 @@ namespace orvel {
 
 namespace {
 
+// The value is the one of the request or the configuration, of any size: its text (the library's default
+// writer, as Json::Value::toStyledString gives it) is quoted up to the bound, and so is the key, which may be
+// a member name of the request.
 [[noreturn]] void throwInvalidType(const Json::Value& value, const std::string& key,
                                    const std::string& typeName) {
-    throw std::runtime_error("invalid type in the Json (should be: " + typeName + ")\n key = " + key +
-                             ", value = " + value.toStyledString());
+    throw std::runtime_error("invalid type in the Json (should be: " + typeName +
+                             ")\n key = " + utf8Quoted(key) +
+                             ", value = " + jsonTextPrefix(value, Json::StreamWriterBuilder()) + "\n");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <json/writer.h>
 
 #include "orvel/config/FileAccess.h"
+#include "orvel/config/JsonTextPrefix.h"
 
 namespace orvel {
 
@@ -65,7 +66,7 @@ ConfigReader ConfigReader::getConfigReader(const std::string& key) const {
         if (layer.isMember(key))
             sub.layers_.push_back(layer[key]);
     if (sub.layers_.empty())
-        throw std::runtime_error("getConfigReader(): missing key '" + key + "'");
+        throw std::runtime_error("getConfigReader(): missing key '" + utf8Quoted(key) + "'");
     return sub;
 }
 
@@ -96,7 +97,7 @@ std::vector<std::string> ConfigReader::getKeyNames() const {
 std::string ConfigReader::getAnyValueAsString(const std::string& key) const {
     const Json::Value* member = find(key.c_str());
     if (!member)
-        throw std::runtime_error("Missing key '" + key + "' in the Json content");
+        throw std::runtime_error("Missing key '" + utf8Quoted(key) + "' in the Json content");
     return member->toStyledString();
 }
 
@@ -136,15 +137,15 @@ const Json::Value* ConfigReader::find(const char* key) const {
 }
 
 void ConfigReader::throwMissingKey(const char* key) {
-    throw std::runtime_error(std::string("ConfigReader::get(): missing key '") + key + "'");
+    throw std::runtime_error(std::string("ConfigReader::get(): missing key '") + utf8Quoted(key) + "'");
 }
 
 void ConfigReader::throwMissingPathKey(const std::string& name) {
-    throw std::runtime_error("getConfigReaderPath(): missing key '" + name + "'");
+    throw std::runtime_error("getConfigReaderPath(): missing key '" + utf8Quoted(name) + "'");
 }
 
 void ConfigReader::rethrowInArray(const std::runtime_error& error, const std::string& key) {
-    throw std::runtime_error(std::string(error.what()) + "-> in array: " + key);
+    throw std::runtime_error(std::string(error.what()) + "-> in array: " + utf8Quoted(key));
 }
 
 namespace internal {
@@ -155,8 +156,8 @@ void checkObjectSection(const ConfigReader& section, const std::string& name, co
             continue;
         Json::StreamWriterBuilder builder;
         builder["indentation"] = "";
-        throw std::runtime_error("The section '" + name + "'" + where +
-                                 " must be a JSON object, not: " + Json::writeString(builder, layer));
+        throw std::runtime_error("The section '" + utf8Quoted(name) + "'" + where +
+                                 " must be a JSON object, not: " + jsonTextPrefix(layer, builder));
     }
 }
 

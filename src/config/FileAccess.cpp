@@ -48,14 +48,19 @@ std::string errorMsg(const std::string& action, const std::string& path, const s
 
 namespace internal {
 
+void throwNotRegularFile(const std::string& path, const std::string& action,
+                         std::filesystem::file_type type) {
+    throw IORecusiveError(action + ", of the file: '" + path + "', fails : not a regular file (it is " +
+                              kindOfFile(type) + ")",
+                          std::make_error_code(std::errc::invalid_argument));
+}
+
 void checkRegularFile(const std::string& path, const std::string& action) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (ec || status.type() == std::filesystem::file_type::regular)
         return; // a missing file fails at its opening, with the system's reason
-    throw IORecusiveError(action + ", of the file: '" + path + "', fails : not a regular file (it is " +
-                              kindOfFile(status.type()) + ")",
-                          std::make_error_code(std::errc::invalid_argument));
+    throwNotRegularFile(path, action, status.type());
 }
 
 void openAndReadStream(const std::string& path, const std::function<void(std::istream&)>& read,

@@ -1,5 +1,6 @@
 #include "orvel/coordinates/FrameManager.h"
 
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 
 #include <stdexcept>
@@ -17,7 +18,7 @@ FrameManager::FrameManager() {
 Frame FrameManager::getFrameFromName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end())
-        throw std::runtime_error("In FrameManager::getFrameFromName : Unknown frame '" + name +
+        throw std::runtime_error("In FrameManager::getFrameFromName : Unknown frame '" + utf8Quoted(name) +
                                  "'. Possible values : " + buildStringFromKeysMap(frames_));
     return it->second;
 }

@@ -10,6 +10,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/config/FileAccess.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 #include "orvel/units/NormalizeAngle.h"
 
@@ -200,7 +201,7 @@ const std::vector<ConstellationBoundaryProvider::Direction>&
 ConstellationBoundaryProvider::getBoundary(const std::string& abbreviation) const {
     auto it = boundaries.find(abbreviation);
     if (it == boundaries.end())
-        throw std::runtime_error("Unknown constellation name : '" + abbreviation +
+        throw std::runtime_error("Unknown constellation name : '" + utf8Quoted(abbreviation) +
                                  "'. Possible values : " + buildStringFromKeysMap(boundaries));
     return it->second;
 }

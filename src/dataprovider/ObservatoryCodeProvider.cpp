@@ -12,6 +12,7 @@
 #include "orvel/config/ParameterRange.h"
 #include "orvel/coordinates/CelestiodeticConversion.h"
 #include "orvel/engine/RuntimeError.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 
 namespace orvel {
@@ -59,7 +60,7 @@ void ObservatoryCodeProvider::loadConfig(ConfigReader& reader) {
     const auto& readers = listReaders();
     auto it = readers.find(configData.format);
     if (it == readers.end())
-        throw std::runtime_error("The format '" + configData.format + "' is not in the list " +
+        throw std::runtime_error("The format '" + utf8Quoted(configData.format) + "' is not in the list " +
                                  buildStringFromKeysMap(readers));
     openAndRead<std::map<std::string, MPCObservatoryData>>(configData.file, it->second, codes, std::nullopt);
 }
@@ -85,8 +86,8 @@ ObservatoryCodeProvider::computePosition(const MPCObservatoryData& site) {
 }
 
 void ObservatoryCodeProvider::checkSiteConstants(const MPCObservatoryData& site) const {
-    const std::string where =
-        "In the file '" + configData.file + "' : the IAU/MPC observatory code '" + site.code + "'";
+    const std::string where = "In the file '" + configData.file + "' : the IAU/MPC observatory code '" +
+                              utf8Quoted(site.code) + "'";
     const std::pair<const char*, const std::optional<double>*> keys[] = {{"cos", &site.parallaxCos},
                                                                          {"sin", &site.parallaxSin}};
     for (const auto& [key, value] : keys)
@@ -110,12 +111,12 @@ ObservatoryCodeProvider::Position ObservatoryCodeProvider::getPosition(const std
     auto it = codes.find(code);
     if (it == codes.end())
         throw RuntimeError(RuntimeError::Code::UnknownObservatoryCode,
-                           "IAU/MPC observatory code '" + code + "' is not available or unknown");
+                           "IAU/MPC observatory code '" + utf8Quoted(code) + "' is not available or unknown");
     const MPCObservatoryData& site = it->second;
     if (!site.longitude)
         throw RuntimeError(RuntimeError::Code::ObservatoryWithoutPosition,
-                           "spacecraft " + site.name + " (IAU/MPC observatory code '" + code +
-                               "') does not provide a geodetic position");
+                           "spacecraft " + utf8Quoted(site.name) + " (IAU/MPC observatory code '" +
+                               utf8Quoted(code) + "') does not provide a geodetic position");
     checkSiteConstants(site);
     const PosCelestiodetic<Radian, Radian, Km> p = computePosition<T>(site);
     const PosCelestiodeticRaw<UnitAngle, UnitAngle, UnitSignedDistance> raw(

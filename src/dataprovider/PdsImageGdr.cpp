@@ -10,6 +10,7 @@
 
 #include "orvel/config/FileAccess.h"
 #include "orvel/dataprovider/LblReader.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/units/NormalizeAngle.h"
 
 namespace orvel {
@@ -124,7 +125,8 @@ void PdsImageGdr::open(const std::string& path) {
         std::optional<std::string> unit;
         label.get("SAMPLE_TYPE", sampleType, unit);
         if (sampleType != "PC_REAL")
-            throw std::runtime_error("SAMPLE_TYPE = '" + label.values.find("SAMPLE_TYPE")->second +
+            throw std::runtime_error("SAMPLE_TYPE = '" +
+                                     utf8Quoted(label.values.find("SAMPLE_TYPE")->second) +
                                      "' is not supported by PdsImageGdr (only PC_REAL)");
     }
     int lines = 0;
@@ -148,7 +150,8 @@ void PdsImageGdr::open(const std::string& path) {
     static const std::map<std::string, NaifIdBody> targets{{"VENUS", 299}, {"MOON", 301}, {"MARS", 499}};
     auto it = targets.find(target);
     if (it == targets.end())
-        throw std::runtime_error("TARGET_NAME = '" + target + "' is not supported by PdsImageGdr");
+        throw std::runtime_error("TARGET_NAME = '" + utf8Quoted(target) +
+                                 "' is not supported by PdsImageGdr");
     body = it->second;
     if (lines <= 0 || samples <= 0 || !(resolution > 0.0))
         throw std::runtime_error("The label '" + path + ".lbl' describes an empty grid (LINES = " +

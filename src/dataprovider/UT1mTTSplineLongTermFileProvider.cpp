@@ -7,6 +7,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/dataprovider/FileReader.h"
+#include "orvel/format/Utf8Prefix.h"
 
 namespace orvel {
 
@@ -77,7 +78,8 @@ std::string UT1mTTSplineLongTermFileProvider::detectFileFormat(const std::vector
             continue;
         format = match[1].str();
         if (format != "1")
-            throw std::runtime_error("File '" + config.fileTTmUT + "': Unsupported format " + line);
+            throw std::runtime_error("File '" + config.fileTTmUT + "': Unsupported format " +
+                                     utf8Quoted(line));
     }
     return format;
 }

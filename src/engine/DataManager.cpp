@@ -8,6 +8,7 @@
 #include "orvel/dataprovider/EopProvider.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/dataprovider/UT1mTTSplineLongTermProvider.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/stars/StarCatalogProvider.h"
 
 namespace orvel {
@@ -37,7 +38,8 @@ void DataManager::loadConfig(ConfigReader& data) {
     for (const std::string& key : data.getKeyNames()) {
         const auto* creator = providerFactory.find(key);
         if (!creator)
-            throw std::out_of_range("key '" + key + "' is not supported by the library (data manager)");
+            throw std::out_of_range("key '" + utf8Quoted(key) +
+                                    "' is not supported by the library (data manager)");
         std::unique_ptr<DataProvider> provider = (*creator)();
         ConfigReader section = data.getConfigReader(key);
         internal::checkObjectSection(section, key, " of \"data\"");

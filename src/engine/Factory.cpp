@@ -8,8 +8,8 @@ namespace orvel {
 namespace internal {
 
 void throwUnknownKey(const std::string& context, const std::string& key, const std::string& keyList) {
-    // The key comes from a request or a configuration, which may hold any bytes.
-    throw std::runtime_error(context + " '" + utf8Valid(key) + "'. Possible values : " + keyList);
+    // The key comes from a request or a configuration, which may hold any bytes, and any number of them.
+    throw std::runtime_error(context + " '" + utf8Quoted(key) + "'. Possible values : " + keyList);
 }
 
 } // namespace internal

@@ -7,6 +7,7 @@
 #include "orvel/dataprovider/CalcephProvider.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/engine/ModelsConfig.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 
 namespace orvel {
@@ -37,7 +38,7 @@ void Orvel::loadDefaultConfig(ConfigReader& reader) {
     auto versions = getModelsConfig();
     auto version = versions.find(*use);
     if (version == versions.end())
-        throw std::runtime_error("The value of the key 'use' (\"" + *use +
+        throw std::runtime_error("The value of the key 'use' (\"" + utf8Quoted(*use) +
                                  "\") is invalid. Possible value: " + buildStringFromKeysMap(versions));
     reader.pushFront(std::get<0>(version->second));
     std::get<1>(version->second).get("preload", preload);
@@ -59,16 +60,16 @@ void Orvel::loadConfig(const ConfigReader& reader) {
     const std::vector<std::string> names = working.getKeyNames();
     for (const auto& alias : newModels) {
         if (modelFactory.contains(alias.first))
-            throw std::runtime_error("New model name '" + alias.first +
+            throw std::runtime_error("New model name '" + utf8Quoted(alias.first) +
                                      "' collides with an existing model of the library (reference model).");
         bool hasSection = false;
         for (const std::string& name : names)
             hasSection = hasSection || name == alias.first;
         if (!hasSection)
             throw std::runtime_error(
-                "New model name '" + alias.first +
-                "' should have its own parametrization. The following section must exist \"" + alias.first +
-                "\":{ ... }");
+                "New model name '" + utf8Quoted(alias.first) +
+                "' should have its own parametrization. The following section must exist \"" +
+                utf8Quoted(alias.first) + "\":{ ... }");
     }
 
     for (const std::string& name : names) {
@@ -78,7 +79,7 @@ void Orvel::loadConfig(const ConfigReader& reader) {
         if (!creator) {
             if (isReservedKey(name))
                 continue;
-            throw std::out_of_range("key '" + key + "' is not supported by the library");
+            throw std::out_of_range("key '" + utf8Quoted(key) + "' is not supported by the library");
         }
         std::shared_ptr<ModelBase> model = (*creator)();
         ConfigReader section = working.getConfigReader(name);
@@ -132,7 +133,7 @@ void Orvel::saveConfig(std::string path) const {
 Model Orvel::getModel(const std::string& name) const {
     auto it = models.find(name);
     if (it == models.end())
-        throw std::runtime_error("The model '" + name + "' is unknown or not loaded");
+        throw std::runtime_error("The model '" + utf8Quoted(name) + "' is unknown or not loaded");
     return it->second;
 }
 

@@ -20,14 +20,11 @@ const char* const kFieldPattern = R"(([^%]*)%(\+?)(0?)(\d*)(?:\.(\d+))?([defc])(
 constexpr std::size_t kMaxQuotedFormat = 256;
 
 std::string quotedTail(const std::string& format, std::size_t at) {
-    if (format.size() - at <= kMaxQuotedFormat)
-        return utf8Valid(format.substr(at));
-    // One byte past the cut tells whether a character goes on there.
-    return utf8Prefix(format.substr(at, kMaxQuotedFormat + 1), kMaxQuotedFormat) + "...";
+    return utf8Quoted(std::string_view(format).substr(at), kMaxQuotedFormat);
 }
 
 [[noreturn]] void throwInvalidFormat(const std::string& format) {
-    throw std::runtime_error("FormatData: invalid format string: '" + utf8Valid(format) + "'");
+    throw std::runtime_error("FormatData: invalid format string: '" + quotedTail(format, 0) + "'");
 }
 
 // A width or a precision of a field: beyond the range of an int, the message

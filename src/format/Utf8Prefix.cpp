@@ -7,7 +7,7 @@ namespace {
 constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
 constexpr std::size_t kReplacementBytes = sizeof kReplacement - 1;
 
-bool inRange(const std::string& text, std::size_t at, unsigned char low, unsigned char high) {
+bool inRange(std::string_view text, std::size_t at, unsigned char low, unsigned char high) {
     if (at >= text.size())
         return false;
     const unsigned char c = static_cast<unsigned char>(text[at]);
@@ -16,7 +16,7 @@ bool inRange(const std::string& text, std::size_t at, unsigned char low, unsigne
 
 // The bytes of the valid character that begins at text[at], 0 when none does. The second byte's range
 // excludes the overlong forms, the surrogates and the code points past U+10FFFF (RFC 3629, section 4).
-std::size_t characterBytes(const std::string& text, std::size_t at) {
+std::size_t characterBytes(std::string_view text, std::size_t at) {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
     std::size_t bytes = 0;
     unsigned char low = 0x80, high = 0xBF;
@@ -47,25 +47,38 @@ std::size_t characterBytes(const std::string& text, std::size_t at) {
     return bytes;
 }
 
-} // namespace
-
-std::string utf8Prefix(const std::string& text, std::size_t maxBytes) {
-    std::string out;
+// The valid form of text up to maxBytes bytes into out; returns whether the whole text fitted.
+bool appendPrefix(std::string_view text, std::size_t maxBytes, std::string& out) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t bytes = characterBytes(text, at);
         if (out.size() + (bytes != 0 ? bytes : kReplacementBytes) > maxBytes)
-            break;
+            return false;
         if (bytes != 0)
             out.append(text, at, bytes);
         else
             out += kReplacement;
         at += bytes != 0 ? bytes : 1;
     }
+    return true;
+}
+
+} // namespace
+
+std::string utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    appendPrefix(text, maxBytes, out);
     return out;
 }
 
-std::string utf8Valid(const std::string& text) {
+std::string utf8Valid(std::string_view text) {
     return utf8Prefix(text, std::string::npos);
+}
+
+std::string utf8Quoted(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    if (!appendPrefix(text, maxBytes, out))
+        out += kQuotedTextCut;
+    return out;
 }
 
 } // namespace orvel

@@ -9,6 +9,7 @@
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/engine/SpecializedModelCollection.h"
+#include "orvel/format/Utf8Prefix.h"
 
 namespace orvel {
 namespace internal {
@@ -55,7 +56,7 @@ Model ModelCollectionNames::lookUp(Orvel& engine, const std::string& name) {
 }
 
 void ModelCollectionNames::throwWrongFamily(const std::string& name) const {
-    throw std::runtime_error("'" + name + "' should be a model " + familyName + "-...");
+    throw std::runtime_error("'" + utf8Quoted(name) + "' should be a model " + familyName + "-...");
 }
 
 void ModelCollectionNames::throwMissingModel(int body) const {

@@ -15,6 +15,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/DataManager.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/timescale/TimeScaleConversion.h"
 
 namespace orvel {
@@ -25,7 +26,7 @@ ConfigReader& operator>>(ConfigReader& reader, OrientationBodyEarthIAUConfigData
     std::string grid;
     if (reader.getSingle("grid", grid)) {
         if (grid != "on" && grid != "off")
-            throw std::runtime_error("OrientationBody-Earth-IAU...: unknown grid '" + grid +
+            throw std::runtime_error("OrientationBody-Earth-IAU...: unknown grid '" + utf8Quoted(grid) +
                                      "'. Possible values : off, on");
         data.grid = grid == "on";
     }

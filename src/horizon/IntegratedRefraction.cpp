@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "orvel/engine/Orvel.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/horizon/RefractionModels.h"
 #include "orvel/horizon/VEXA2021NumericalComputer.h"
 #include "orvel/search/Integral.h"
@@ -165,7 +166,8 @@ RefractionVEXA2021Numerical::computeRefraction(ScalarQuantity<double, Radian> z,
         r_deg = computer.refraction_num<OdeBulirsch1966>(zd, height_km, c.pressure_hPa, c.temperature_C,
                                                          c.waveLength_um, c.relativeHumidity);
     else
-        throw std::runtime_error("VEXA2021NumericalComputer: Unknown integrator name '" + c.integrator + "'");
+        throw std::runtime_error("VEXA2021NumericalComputer: Unknown integrator name '" +
+                                 utf8Quoted(c.integrator) + "'");
     return ScalarQuantity<double, Radian>(r_deg * kDegToRad);
 }
 

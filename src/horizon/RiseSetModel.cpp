@@ -9,6 +9,7 @@
 #include "engine/ModelParameters.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
+#include "orvel/format/Utf8Prefix.h"
 
 namespace orvel {
 
@@ -24,7 +25,7 @@ int parseBodyId(const std::string& name) {
     errno = 0;
     long value = std::strtol(begin, &end, 10);
     if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        throw std::invalid_argument("invalid id '" + name + "'for the model RiseSet-FixedSize ");
+        throw std::invalid_argument("invalid id '" + utf8Quoted(name) + "'for the model RiseSet-FixedSize ");
     return static_cast<int>(value);
 }
 

@@ -5,10 +5,10 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/config/FileAccess.h"
+#include "orvel/config/RegularFile.h"
 #include "orvel/stars/StarCatalogZone.h"
 #include "orvel/stars/StarFieldSearch.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -151,42 +151,27 @@ void GaiaDR2Audela::filterByMagnitude(std::tuple<int, int> zone, double magnitud
                                       Gaia2StarFieldData& buffers) const {
     const GaiaDR2IndexCatalog& entry = indexEntry(std::get<0>(zone), std::get<1>(zone));
     if (entry.fileNumber != buffers.fileNumber || !buffers.file) {
-        const std::string path = bandFilePath(prefixFile, entry.fileNumber);
-        // Its records are counted from the position of its end: a directory reports a size of its own and
-        // a FIFO blocks the opening, so that only a regular file is a band.
-        internal::checkRegularFile(path, "Open data");
-        auto file = std::make_shared<std::ifstream>();
-        file->exceptions(std::ios_base::failbit | std::ios_base::badbit);
-        try {
-            file->open(path, std::ios_base::in | std::ios_base::binary);
-            file->seekg(0, std::ios_base::end);
-            buffers.bandRecords = static_cast<std::int64_t>(file->tellg()) / kRecordBytes;
-        } catch (const std::ios_base::failure& failure) {
-            throw std::ios_base::failure(errorMsg("Open data", path, failure, errno), failure.code());
-        }
-        buffers.file = file; // the previous band's file closes as its stream is released
+        // The records are counted from the size of the file opened, which must be a regular file: a
+        // directory reports a size of its own and a FIFO would block the opening. The path is not checked
+        // before: it may name another file by the time it is opened.
+        auto file = std::make_shared<const internal::RegularFile>(bandFilePath(prefixFile, entry.fileNumber),
+                                                                  "Open data");
+        buffers.bandRecords = file->sizeBytes() / kRecordBytes;
+        buffers.file = std::move(file); // the previous band's file closes as it is released
         buffers.fileNumber = entry.fileNumber;
     }
     checkEntryInBand(entry, zone, buffers.bandRecords, prefixFile);
-    std::ifstream& in = *buffers.file;
-    std::vector<unsigned char> records;
-    try {
-        in.seekg(static_cast<std::streamoff>(kRecordBytes) * entry.firstRecord);
-        if (entry.count <= 0)
-            return;
-        records.resize(static_cast<std::size_t>(entry.count) * kRecordBytes);
-        in.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size()));
-    } catch (const std::ios_base::failure& failure) {
-        const int errorNumber = errno;
-        const std::string path = bandFilePath(prefixFile, entry.fileNumber);
-        if (in.eof()) // the file shrank after its records were counted
-            throw std::ios_base::failure("Open data, of the file: '" + path +
-                                             "', fails : it ends inside the " + std::to_string(entry.count) +
-                                             " records of " + zoneText(zone) + " from record " +
-                                             std::to_string(entry.firstRecord),
-                                         failure.code());
-        throw std::ios_base::failure(errorMsg("Open data", path, failure, errorNumber), failure.code());
-    }
+    if (entry.count <= 0)
+        return;
+    std::vector<unsigned char> records(static_cast<std::size_t>(entry.count) * kRecordBytes);
+    const std::size_t read = buffers.file->readAt(static_cast<std::int64_t>(kRecordBytes) * entry.firstRecord,
+                                                  records.data(), records.size());
+    if (read < records.size()) // the file shrank after its records were counted
+        throw std::ios_base::failure("Open data, of the file: '" + buffers.file->path() +
+                                         "', fails : it ends inside the " + std::to_string(entry.count) +
+                                         " records of " + zoneText(zone) + " from record " +
+                                         std::to_string(entry.firstRecord),
+                                     std::make_error_code(std::io_errc::stream));
     for (std::int32_t r = 0; r < entry.count; ++r) {
         const unsigned char* p = &records[static_cast<std::size_t>(r) * kRecordBytes];
         const double magnitude = doubleAt(p + 88);

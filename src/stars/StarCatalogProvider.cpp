@@ -7,6 +7,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/RuntimeError.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/stars/GaiaDR2Audela.h"
 #include "orvel/stars/Hipparcos311.h"
 #include "orvel/stars/StarMotion.h"
@@ -119,10 +120,11 @@ void StarCatalogProvider::setAndCheckSearchOrders() {
         for (const std::string& key : list.keys) {
             const auto it = catalogs.find(key);
             if (it == catalogs.end())
-                throw std::runtime_error("'" + key + "' is not present in the section 'catalogs'  of the " +
+                throw std::runtime_error("'" + utf8Quoted(key) +
+                                         "' is not present in the section 'catalogs'  of the " +
                                          kProviderName);
             if (!it->second->support(list.operation))
-                throw std::runtime_error("'" + key + "' could not be in the array '" + list.name +
+                throw std::runtime_error("'" + utf8Quoted(key) + "' could not be in the array '" + list.name +
                                          "' of the " + kProviderName +
                                          ". This catalog does not support this kind of operation.");
             resolved.push_back(it->second);

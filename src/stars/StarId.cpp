@@ -3,6 +3,7 @@
 #include "orvel/stars/StarId.h"
 
 #include "orvel/engine/RuntimeError.h"
+#include "orvel/format/Utf8Prefix.h"
 
 #include <cstdint>
 #include <ostream>
@@ -17,11 +18,13 @@ WDSStar::WDSStar() noexcept {
 WDSStar::WDSStar(const std::string& text) {
     const char* prefix = "identifier of the 'Washington Visual Double Star Catalog' should be ";
     if (text.size() != 10 && text.size() != 11)
-        throw RuntimeError(RuntimeError::Code::StarNotAvailable,
-                           std::string(prefix) + "10 characters or 11 characters ('" + text + "')");
+        throw RuntimeError(RuntimeError::Code::StarNotAvailable, std::string(prefix) +
+                                                                     "10 characters or 11 characters ('" +
+                                                                     utf8Quoted(text) + "')");
     if (text.size() == 11 && text[0] != 'J')
-        throw RuntimeError(RuntimeError::Code::StarNotAvailable,
-                           std::string(prefix) + "11 characters with the prefix J ('" + text + "')");
+        throw RuntimeError(RuntimeError::Code::StarNotAvailable, std::string(prefix) +
+                                                                     "11 characters with the prefix J ('" +
+                                                                     utf8Quoted(text) + "')");
     const std::size_t first = text.size() - 10;
     for (std::size_t i = 0; i < 10; ++i)
         designation[i] = text[first + i];

@@ -5,6 +5,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/config/FileAccess.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "stars/CatalogLines.h"
 
 #include <cctype>
@@ -79,7 +80,7 @@ void StarNameCatalogIAU::loadCatalogFileOffsets(const CSNIAUOffsets& offsets) {
             data.id = HIPStar{std::stoi(hip)};
             stars.push_back(entry);
         } catch (const std::invalid_argument& error) {
-            throw std::invalid_argument(std::string(error.what()) + " at the line '" + line.substr(0, 15) +
+            throw std::invalid_argument(std::string(error.what()) + " at the line '" + utf8Prefix(line, 15) +
                                         "...'. '" + file +
                                         "' is an unsupported file format for the IAU Catalog of Star Names "
                                         "provider ('IAU-CSN-...'). Check that the file release date is "

@@ -3,6 +3,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/engine/Orvel.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/tablegenerator/OutputBase.h"
 
 #include <algorithm>
@@ -77,7 +78,8 @@ std::vector<std::string> expandAppliedModels(const Models& models,
                 if (std::find(list.begin(), list.end(), name) == list.end())
                     continue;
                 if (alias == name)
-                    throw std::runtime_error("The alias model '" + name + "' contains a reference to itself");
+                    throw std::runtime_error("The alias model '" + utf8Quoted(name) +
+                                             "' contains a reference to itself");
                 // X's list as it stands now (a copy: inserting into `list` may move it).
                 const std::vector<std::string> replacement = aliases.at(name);
                 total = total - 1 + replacement.size();

@@ -69,7 +69,7 @@ namespace {
 [[noreturn]] void throwUnknownUnit(const std::string& unit, const std::string& rest,
                                    const std::map<std::string, std::string>& defaults) {
     std::string message = "Unknown unit '";
-    message += utf8Valid(unit);
+    message += utf8Quoted(unit);
     message += rest;
     message += ". Possible values : ";
     message += buildStringFromKeysMap(defaults);
@@ -126,7 +126,7 @@ void OutputBase::loadConfig(ConfigReader& reader) {
     for (const auto& [key, unit] : mapUnit) {
         const auto it = defaults.find(unit);
         if (it == defaults.end())
-            throwUnknownUnit(unit, "' for the key '" + utf8Valid(key) + "'", defaults);
+            throwUnknownUnit(unit, "' for the key '" + utf8Quoted(key) + "'", defaults);
         mapFormat.emplace(key, it->second);
     }
     fill(mapFormat, givenMapFormat, "mapFormat");

@@ -3,6 +3,7 @@
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
 
 #include "orvel/engine/AppliedModel.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/timescale/TimeZoneModel.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
@@ -143,7 +144,7 @@ OutputDate::OutputDate(OutputFormat format, const std::string& timescale) : Outp
     const auto key = dateKeys().find(format.date);
     if (key == dateKeys().end())
         throw std::runtime_error("Format for the Date could only be : " + buildStringFromKeysMap(dateKeys()) +
-                                 " (received : '" + format.date + "')");
+                                 " (received : '" + utf8Quoted(format.date) + "')");
     units = {key->second};
     formats = {format.formatDate ? *format.formatDate : getDefaultMapFormat().at(format.date)};
     type = format.date;

@@ -3,6 +3,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/config/ConfigWriter.h"
 #include "orvel/format/StringList.h"
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/tablegenerator/TableGeneratorFactory.h"
 
 #include <stdexcept>
@@ -30,7 +31,7 @@ ConfigReader& operator>>(ConfigReader& reader, std::shared_ptr<OutputBase>& outp
     reader.get("type", type);
     const auto creator = factory.creators.find(type);
     if (creator == factory.creators.end())
-        throw std::runtime_error("Unknown type :'" + type +
+        throw std::runtime_error("Unknown type :'" + utf8Quoted(type) +
                                  "'. Possible values are :" + buildStringFromVectorString(factory.keys));
     std::shared_ptr<OutputBase> created = creator->second();
     created->loadConfig(reader);

@@ -1,5 +1,6 @@
 #include "orvel/units/Unit.h"
 
+#include "orvel/format/Utf8Prefix.h"
 #include "orvel/units/BuildStringFromKeysMap.h"
 
 #include <map>
@@ -43,7 +44,7 @@ Unit::eUnit Unit::getUnitFromName(const std::string& name) {
     const auto& table = unitsByName();
     auto it = table.find(name);
     if (it == table.end())
-        throw std::runtime_error("In Unit::getUnitFromName : Unknown unit '" + name +
+        throw std::runtime_error("In Unit::getUnitFromName : Unknown unit '" + utf8Quoted(name) +
                                  "'. Possible values : " + buildStringFromKeysMap(table));
     return it->second;
 }
@@ -52,7 +53,7 @@ template <typename T> std::tuple<T, T> Unit::getRangeFromName(const std::string&
     const auto& table = rangesByName();
     auto it = table.find(name);
     if (it == table.end())
-        throw std::runtime_error("Unit::getRangeFromName : Unknown unit '" + name +
+        throw std::runtime_error("Unit::getRangeFromName : Unknown unit '" + utf8Quoted(name) +
                                  "'. Possible values : " + buildStringFromKeysMap(table));
     return {static_cast<T>(std::get<0>(it->second)), static_cast<T>(std::get<1>(it->second))};
 }

@@ -57,5 +57,30 @@ TEST(Utf8Prefix, QuotesWholeValidCharactersOnly) {
     EXPECT_EQ(utf8Valid(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
+// A quoted text says when it is cut: "..." follows a start that holds at most the bound, and never a text
+// whose valid form fits, however close to the bound.
+TEST(Utf8Prefix, QuotedTextMarksItsCut) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::size_t maxBytes;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"a text that fits", "abc", 3, "abc"},
+        {"a text one byte too long", "abcd", 3, "abc..."},
+        {"a replacement that makes the valid form too long", "ab\xFF", 4, "ab..."},
+        {"a replacement that fits", "a\xFF", 4, "a" + kFffd},
+        {"a character that would not fit whole", "ab\xE2\x82\xAC", 4, "ab..."},
+        {"an empty text", "", 0, ""},
+        {"no room", "a", 0, "..."},
+        {"a megabyte of 5-byte leads", std::string(1 << 20, '\xF8'), 256, times(kFffd, 85) + "..."},
+        {"a megabyte of valid text", times("\xC3\xA9", 1 << 19), 255, times("\xC3\xA9", 127) + "..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8Quoted(c.text, c.maxBytes), c.quoted) << c.label;
+    EXPECT_EQ(utf8Quoted(std::string(300, 'a')), std::string(kQuotedTextBytes, 'a') + kQuotedTextCut);
+}
+
 } // namespace
 } // namespace orvel

@@ -5,6 +5,7 @@
 #include "orvel/config/ConfigReader.h"
 #include "orvel/coordinates/ProjTan.h"
 #include "orvel/stars/GaiaDR2Audela.h"
+#include "units/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -141,7 +142,7 @@ TEST_F(GaiaDR2Test, BandFilesAndRecords) {
     // Within a band the open file is reused; a zone with count 0 still opens and positions its band file.
     buffers = catalog->createStarFieldData();
     catalog->filterByMagnitude({100, 900}, 14.0, *buffers);
-    const std::ifstream* open = buffers->file.get();
+    const auto* open = buffers->file.get();
     catalog->filterByMagnitude({101, 900}, 14.0, *buffers);
     EXPECT_EQ(buffers->file.get(), open);
     EXPECT_EQ(buffers->stars.size(), 2u) << "14.0 and 13.5; the NaN magnitude never passes";
@@ -383,6 +384,53 @@ TEST_F(GaiaDR2Test, IndexOfTheWrongSizeIsRefused) {
         EXPECT_THROW(bad.indexEntry(5, 3), std::out_of_range) << c.label;
     }
     std::remove((std::string(ORVEL_BUILD_DIR) + "/gaia-bad.index").c_str());
+}
+
+// A band was checked to be a regular file by its path, then opened by its path: renamed between a regular
+// file and a directory while it was read, it passed the check and allocated the 480 MB its index claimed.
+// The band is now checked and measured as the file opened, and read from it until another band is opened.
+TEST(GaiaDR2Index, BandIsCheckedAndMeasuredAsOpened) {
+    const std::string prefix = std::string(ORVEL_BUILD_DIR) + "/gaia-swapped";
+    const std::string band = GaiaDR2Audela::bandFilePath(prefix, 1);
+    const std::string moved = band + ".moved";
+    rmdir(band.c_str());
+    std::remove(moved.c_str());
+    writeBand(prefix, 1, std::vector<GaiaRecord>(1000, {0.05, -89.95, 0.0, 0.0, 0.0, 10.0}));
+    writeIndex(prefix, {{{0, 0}, {999, 0}}, {{1, 0}, {1, 999}}, {{2, 0}, {3000000, 0}}});
+    GaiaDR2Audela catalog;
+    catalog.prefixFile = prefix;
+    catalog.loadIndexFile();
+
+    auto buffers = catalog.createStarFieldData();
+    catalog.filterByMagnitude({0, 0}, 20.0, *buffers);
+    ASSERT_EQ(rename(band.c_str(), moved.c_str()), 0);
+    ASSERT_EQ(mkdir(band.c_str(), 0700), 0);
+    // The band open in the search is the file opened, whatever its path names now.
+    catalog.filterByMagnitude({1, 0}, 20.0, *buffers);
+    EXPECT_EQ(buffers->stars.size(), 1000u);
+    std::string message;
+    std::size_t largest = test::largestAllocationOf([&] {
+        message = test::errorOf([&] { catalog.filterByMagnitude({2, 0}, 20.0, *buffers); });
+    });
+    EXPECT_EQ(message, "In the file '" + prefix +
+                           ".index' : zone (2, 0) holds 3000000 records from record 0, " +
+                           "past the end of its band file '" + band + "' of 1000 records");
+    EXPECT_LT(largest, std::size_t{1} << 20) << "the records the index claims were allocated";
+
+    // Opened by a new search, the path is a directory: refused as the file opened, before any allocation
+    // of what the index claims.
+    auto fresh = catalog.createStarFieldData();
+    largest = test::largestAllocationOf([&] {
+        message = test::errorOf([&] { catalog.filterByMagnitude({2, 0}, 20.0, *fresh); });
+    });
+    const std::string wanted =
+        "Open data, of the file: '" + band + "', fails : not a regular file (it is a directory)";
+    EXPECT_EQ(message.substr(0, wanted.size()), wanted) << message;
+    EXPECT_LT(largest, std::size_t{1} << 20) << "the records the index claims were allocated";
+    EXPECT_FALSE(fresh->file);
+    rmdir(band.c_str());
+    std::remove(moved.c_str());
+    std::remove((prefix + ".index").c_str());
 }
 
 } // namespace

@@ -15,7 +15,11 @@
 // - a mandatory key that no layer has: std::runtime_error
 //   "ConfigReader::get(): missing key '<key>'";
 // - a value of the wrong JSON type (null included):
-//   "invalid type in the Json (should be: <type>)\n key = <key>, value = <json>";
+//   "invalid type in the Json (should be: <type>)\n key = <key>, value = <json>\n",
+//   the JSON text as Json::Value::toStyledString writes it;
+// - the key, and the JSON text, of a message are quoted up to 256 bytes of
+//   valid UTF-8, then "..." (utf8Quoted, jsonTextPrefix): a request may hold
+//   a value of any size and names of any bytes;
 // - a runtime error inside a record: its message followed by "-> in array: <key>";
 // - a look-up that meets a layer which is neither an object nor null: the
 //   JSON library's logic error (contains() skips such layers).

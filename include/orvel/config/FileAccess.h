@@ -13,6 +13,7 @@
 // Every other exception (logic errors, out-of-range errors, an IORecusiveError
 // of a file opened by the reading function) passes unchanged.
 
+#include <filesystem>
 #include <functional>
 #include <ios>
 #include <iosfwd>
@@ -30,7 +31,14 @@ namespace internal {
 template <class T> struct NonDeduced { using type = T; };
 
 /// Throws IORecusiveError "<action>, of the file: '<path>', fails : not a regular
-/// file (it is <kind>)" when path exists and is no regular file (links followed).
+/// file (it is <kind>)", the kind ("a directory", "a FIFO", ...) named after type.
+[[noreturn]] void throwNotRegularFile(const std::string& path, const std::string& action,
+                                      std::filesystem::file_type type);
+
+/// Throws the error of throwNotRegularFile when path exists and is no regular
+/// file (links followed). The path may name another file by the time it is
+/// opened: a file read at offsets it does not check itself is opened as a
+/// RegularFile, which checks the file it opened.
 void checkRegularFile(const std::string& path, const std::string& action);
 
 /// The non-template core of openAndRead: opens path, calls read(stream) and

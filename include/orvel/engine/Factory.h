@@ -16,7 +16,7 @@ namespace orvel {
 namespace internal {
 
 /// Throws std::runtime_error: context + " '" + key + "'. Possible values : " + keyList, the key quoted as
-/// valid UTF-8 (utf8Valid).
+/// its short valid UTF-8 start (utf8Quoted).
 [[noreturn]] void throwUnknownKey(const std::string& context, const std::string& key,
                                   const std::string& keyList);
 

@@ -25,13 +25,16 @@
 #include "orvel/stars/StarCatalog.h"
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace orvel {
+
+namespace internal {
+class RegularFile;
+} // namespace internal
 
 struct GaiaDR2IndexCatalog {
     std::int32_t count = 0;       ///< star records of the zone
@@ -49,8 +52,8 @@ public:
         std::vector<StarPosData> stars;
         std::vector<PosDirLonLatRad> directions;
         int fileNumber = 0; ///< 0: none open
-        std::shared_ptr<std::ifstream> file;
-        std::int64_t bandRecords = 0; ///< the whole records the open band file holds
+        std::shared_ptr<const internal::RegularFile> file;
+        std::int64_t bandRecords = 0; ///< the whole records the open band file held when it was opened
     };
 
     GaiaDR2Audela();
@@ -72,13 +75,15 @@ public:
     /// Appends the records of zone (i, j) not fainter than the limit, opening its band file unless it is the
     /// one open in `buffers`. std::out_of_range outside the grid or for a zone without index entry; a band
     /// file that cannot be opened or read is a std::ios_base::failure "Open data, of the file: '...' ...",
-    /// and a band path that names no regular file (a directory, a FIFO, a device) is refused before it is
-    /// opened: "Open data, of the file: '<band>', fails : not a regular file (it is a FIFO)".
+    /// and a band file that is no regular file (a directory, a FIFO, a device) is refused as it is opened,
+    /// before anything is read or allocated: "Open data, of the file: '<band>', fails : not a regular file
+    /// (it is a FIFO)". The file checked, measured and read is the one opened, whatever its path names
+    /// afterwards.
     /// An entry whose records do not lie in its band file is refused before anything is read or allocated,
     /// with a std::runtime_error "In the file '<prefix>.index' : zone (i, j) " then "starts at record
     /// <first>, before the first record of its band file '<band>'" or "holds <count> records from record
-    /// <first>, past the end of its band file '<band>' of <n> records" (a zone without records is only
-    /// positioned).
+    /// <first>, past the end of its band file '<band>' of <n> records", <n> counted from the size of the
+    /// file opened (a zone without records reads nothing).
     void filterByMagnitude(std::tuple<int, int> zone, double magnitudeLimit,
                            Gaia2StarFieldData& buffers) const;
     std::shared_ptr<Gaia2StarFieldData> createStarFieldData() const;

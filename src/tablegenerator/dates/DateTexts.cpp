@@ -42,7 +42,7 @@ constexpr std::size_t kQuotedBytes = 64;
 // The form's own message for a text too long to be a date: its start quoted,
 // and its length against the bound.
 [[noreturn]] void refuseLongText(const std::string& text, const std::string& message) {
-    throw std::runtime_error("'" + utf8Prefix(text, kQuotedBytes) + "...' " + message +
+    throw std::runtime_error("'" + utf8Quoted(text, kQuotedBytes) + "' " + message +
                              " (a date text holds at most " + std::to_string(kMaxDateText) +
                              " characters, this one " + std::to_string(text.size()) + ")");
 }
@@ -60,7 +60,7 @@ void parseWithRegex(const std::regex& pattern, const std::string& message, const
         refuseLongText(text, message);
     std::smatch match;
     if (!std::regex_match(text, match, pattern))
-        throw std::runtime_error("'" + utf8Valid(text) + "' " + message);
+        throw std::runtime_error("'" + utf8Quoted(text) + "' " + message);
     const int y = std::stoi(match[1].str());
     const int mo = std::stoi(match[2].str());
     const int d = std::stoi(match[3].str());
@@ -82,7 +82,7 @@ void parseJulianDay(const std::string& text, double& day, double& fraction) {
         refuseLongText(text, message);
     std::smatch match;
     if (!std::regex_match(text, match, julianDayRegex()))
-        throw std::runtime_error("'" + utf8Valid(text) + "' " + message);
+        throw std::runtime_error("'" + utf8Quoted(text) + "' " + message);
     fraction = 0.0;
     day = readDecimal(match[1].str());
     fraction = readDecimal("0" + (match[2].matched ? match[2].str() : std::string()));

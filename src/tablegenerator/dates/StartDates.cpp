@@ -38,8 +38,8 @@ struct ParsedDate {
 // calendar conversions, which name them.
 template <class CD> void checkFields(const std::string& text, const ParsedDate& p, double second) {
     auto refuse = [&text](const char* field, const std::string& value, const std::string& range) {
-        throw std::runtime_error("'" + text + "' is not a valid date : its " + field + " " + value +
-                                 " is not in " + range);
+        throw std::runtime_error("'" + utf8Quoted(text) + "' is not a valid date : its " + field + " " +
+                                 value + " is not in " + range);
     };
     if (p.month < 1 || p.month > 12)
         refuse("month", std::to_string(p.month), "[1, 12]");
@@ -113,7 +113,7 @@ UTCOffset GeneratorVectorDate::parseUTCOffset(const std::string& text) {
     static const std::regex pattern(R"(^UTC([\+\-])([0-9]{2}):([0-9]{2})$)", std::regex::ECMAScript);
     std::smatch match;
     if (!std::regex_match(text, match, pattern))
-        throw std::runtime_error("'" + utf8Valid(text) +
+        throw std::runtime_error("'" + utf8Quoted(text) +
                                  "' is not a valid UTC offset : UTC+hh:mm or UTC-hh:mm");
     const int sign = match[1].str() == "-" ? -1 : 1;
     return UTCOffset(sign * std::stoi(match[2].str()), sign * std::stoi(match[3].str()));

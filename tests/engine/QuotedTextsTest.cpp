@@ -1,0 +1,147 @@
+// Messages that quote a text of a request or a configuration: whatever the
+// text (bytes that are not UTF-8, a megabyte of them), the message is valid
+// UTF-8 and quotes a short start of the text, marked as cut.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "EngineTestUtils.h"
+#include "orvel/config/ConfigReader.h"
+#include "orvel/coordinates/FrameManager.h"
+#include "orvel/engine/Factory.h"
+#include "orvel/engine/Orvel.h"
+#include "orvel/format/FormatDataSpecifier.h"
+#include "orvel/format/Utf8Prefix.h"
+#include "orvel/tablegenerator/OutputBase.h"
+#include "orvel/tablegenerator/SingleTable.h"
+#include "orvel/tablegenerator/dates/DateTexts.h"
+#include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
+#include "orvel/units/Unit.h"
+
+namespace orvel {
+namespace {
+
+using test::errorOf;
+
+ConfigReader readerOf(const Json::Value& value) {
+    return ConfigReader(value);
+}
+
+Json::Value member(const std::string& name, const Json::Value& value) {
+    Json::Value out(Json::objectValue);
+    out[name] = value;
+    return out;
+}
+
+// A configuration of an engine without any provider, plus `more`.
+void loadEngine(const Json::Value& more) {
+    Json::Value config = more;
+    if (!config.isMember("data"))
+        config["data"] = Json::Value(Json::objectValue);
+    Orvel engine;
+    engine.loadConfig(readerOf(config));
+}
+
+std::string repeated(const std::string& piece, std::size_t bytes) {
+    std::string out;
+    while (out.size() < bytes)
+        out += piece;
+    return out;
+}
+
+TEST(QuotedTexts, MessagesStayShortAndValid) {
+    struct Kind {
+        const char* label;
+        std::function<void(const std::string&)> refuse; // throws a message quoting the text
+    };
+    const Kind kinds[] = {
+        {"a value of the wrong type",
+         [](const std::string& t) {
+             int value = 0;
+             readerOf(member("k", t)).get("k", value);
+         }},
+        {"an object given as a date value",
+         [](const std::string& t) {
+             std::string value;
+             readerOf(member("value", member(t, member(t, t)))).get("value", value);
+         }},
+        {"the member name of a value of the wrong type",
+         [](const std::string& t) {
+             std::map<std::string, double> map;
+             ConfigReader reader = readerOf(member(t, "x"));
+             reader >> map;
+         }},
+        {"the member name of a record that fails",
+         [](const std::string& t) {
+             std::map<std::string, std::map<std::string, double>> map;
+             ConfigReader reader = readerOf(member(t, member("a", "x")));
+             reader >> map;
+         }},
+        {"a missing key",
+         [](const std::string& t) { readerOf(Json::Value(Json::objectValue)).getConfigReader(t); }},
+        {"an output type",
+         [](const std::string& t) {
+             std::shared_ptr<tablegenerator::OutputBase> output;
+             ConfigReader reader = readerOf(member("type", t));
+             reader >> output;
+         }},
+        {"a frame", [](const std::string& t) { FrameManager().getFrameFromName(t); }},
+        {"a model key", [](const std::string& t) { loadEngine(member(t, Json::Value(Json::objectValue))); }},
+        {"a data provider key",
+         [](const std::string& t) { loadEngine(member("data", member(t, Json::Value(Json::objectValue)))); }},
+        {"a section that is no object", [](const std::string& t) { loadEngine(member("data", t)); }},
+        {"a version", [](const std::string& t) { loadEngine(member("use", t)); }},
+        {"a model alias without its section",
+         [](const std::string& t) { loadEngine(member("new", member(t, "x"))); }},
+        {"a model not loaded", [](const std::string& t) { Orvel().getModel(t); }},
+        {"a factory key",
+         [](const std::string& t) {
+             Factory<int, std::function<int()>, std::string> factory;
+             factory.checkAndCreate("Unknown key", t);
+         }},
+        {"a unit", [](const std::string& t) { Unit::getUnitFromName(t); }},
+        {"a julian day",
+         [](const std::string& t) {
+             double day = 0, fraction = 0;
+             parseJulianDay(t, day, fraction);
+         }},
+        {"a UTC offset",
+         [](const std::string& t) { tablegenerator::GeneratorVectorDate::parseUTCOffset(t); }},
+        {"a format string", [](const std::string& t) { FormatDataSpecifier specifier(t.c_str()); }},
+    };
+    const std::string kMegabyte = "a megabyte of ";
+    const struct {
+        std::string label;
+        std::string text;
+    } texts[] = {
+        {"a 5-byte lead", "\xF8\x88\x80\x80\x80"},
+        {"0xFF", "x\xFF"},
+        {"an overlong form", "\xC0\xAF"},
+        {"a surrogate", "\xED\xA0\x80"},
+        {kMegabyte + "5-byte leads", repeated("\xF8\x88\x80\x80\x80", 1 << 20)},
+        {kMegabyte + "0xFF", repeated("\xFF", 1 << 20)},
+        {kMegabyte + "overlong forms", repeated("\xC0\xAF", 1 << 20)},
+        {kMegabyte + "surrogates", repeated("\xED\xA0\x80", 1 << 20)},
+        {kMegabyte + "valid text", repeated("\xC3\xA9t\xC3\xA9", 1 << 20)},
+    };
+    for (const Kind& kind : kinds) {
+        // The list of possible values that some messages give is the system's own text, of its own length.
+        const std::size_t ownBytes = errorOf([&] { kind.refuse("x"); }).size();
+        for (const auto& text : texts) {
+            const std::string message = errorOf([&] { kind.refuse(text.text); });
+            SCOPED_TRACE(std::string(kind.label) + ", " + text.label);
+            EXPECT_NE(message, "no exception");
+            EXPECT_EQ(utf8Valid(message), message) << "the message is not valid UTF-8";
+            EXPECT_LT(message.size(), ownBytes + 1024u) << message;
+            if (text.text.size() > 1000) {
+                EXPECT_NE(message.find(kQuotedTextCut), std::string::npos) << "the cut is not marked";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace orvel
