@@ -741,14 +741,15 @@ public:
     // A span with an end that is not a finite date, or too long for its scan, throws
     // std::invalid_argument at once with the scan's bound ("The zero-crossing search needs more than
     // 100000000 steps (...)", "The extremum search needs more than 100000000 samples (...)"). A body
-    // seen from its own system throws std::runtime_error: a target (or reference) that is the
-    // observer's body (its centre, a site on it or a point fixed to it), "The body '<id>' cannot be
-    // seen from itself: the observer of the <events> should be on another body"; one that is the
-    // barycentre N of the observer's planet N99 or satellite N01 to N98, "The body '<id>' cannot be
-    // seen from within its system: the observer of the <events> should be on a body of another
-    // system"; a reference (the second body of an elongation or of the conjunctions in a planet's
-    // equator) that is the target, "The body '<id>' cannot be seen against itself: the reference body
-    // (second body) of the <events> should be another body".
+    // seen from itself throws std::runtime_error, a planet N99 and its system's barycentre N being one
+    // point (a satellite is not at its barycentre): a target (or reference) that is the observer's body
+    // (its centre, a site on it or a point fixed to it), "The body '<id>' cannot be seen from itself:
+    // the observer of the <events> should be on another body"; one that is that body's point under the
+    // other id, "The body '<id>' cannot be seen from within its system: the observer of the <events>
+    // should be on a body of another system"; a reference (the second body of an elongation or of the
+    // conjunctions in a planet's equator, the planet of the latter) that is the target's point, "The
+    // body '<id>' cannot be seen against itself: the reference body (second body, planet) of the
+    // <events> should be another body".
 
     /// Dates at which lon(body) - lon(reference), in the observer's frame seen from the centre of the
     /// observer's body, is 180 degrees (1-day samples, both within 9.49 degrees of the crossing).
