@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "orvel/horizon/RiseSetPhenomena.h"
 #include "phenomena/PhenomenaTestUtils.h"
 
 namespace orvel::test {
@@ -465,6 +466,71 @@ TEST_F(SeenFromItselfTest, APlanetAndItsSystemsBarycentreAreOnePoint) {
         // 2000-05-08 seen from the Earth.
         {"conjunctions of Jupiter with the Sun seen from the Earth",
          [&] { return conjunctions(599, 10, geocentreEcliptic(), kYearEnd); }, "1 events"},
+    });
+}
+
+/// The upper limb at the horizon and the civil twilight, as the window's tables ask them.
+const std::vector<RiseSetPhenomena> kRiseSetAndTwilight{
+    RiseSetPhenomena::Rise, RiseSetPhenomena::Set, RiseSetPhenomena::CivilDawn, RiseSetPhenomena::CivilDusk};
+
+// The observer's own body has no rising, setting, twilight or transit, and its position from itself is
+// the origin of the observer's frame: refused, from a site on the body as from its centre. The Moon, the
+// Earth-Moon barycentre and the Sun seen from the Earth keep their positions.
+TEST_F(SeenFromItselfTest, HorizonEventsAndPositionsOfTheObserversOwnBody) {
+    const AppliedModel m = models();
+    const Frame local(LocalCelestiodeticENU{});
+    const Frame gcrf(GCRF{});
+    const std::vector<JulianDay<TT>> dates{kStart, kSixtyDays};
+    const auto positions = [&](int target, const Observer& observer) {
+        return engine->getPos(dates, Place(NaifIdBody(target)), observer, m).size();
+    };
+    const Observer geocentre(NaifIdBody(399), gcrf);
+    expectOutcomes({
+        {"rising and setting of the Earth at La Silla",
+         [&] {
+             return engine
+                 ->getRiseSet(kStart, kSixtyDays, Place(NaifIdBody(399)), laSilla(local), kRiseSetAndTwilight,
+                              RiseSetDisk::UpperLimb, kSecond, m)
+                 .size();
+         },
+         fromItself(399, "risings, settings and twilights")},
+        {"twilights of the Earth-Moon barycentre at La Silla, date by date",
+         [&] {
+             return engine
+                 ->getRiseSet(dates, Place(NaifIdBody(3)), laSilla(local), kRiseSetAndTwilight,
+                              RiseSetDisk::Center, kSecond, m)
+                 .size();
+         },
+         fromWithin(3, "risings, settings and twilights")},
+        {"transits of the Earth at La Silla",
+         [&] {
+             return engine
+                 ->getTransit(kStart, kSixtyDays, Place(NaifIdBody(399)), laSilla(local),
+                              {TransitPhenomena::UpperTransit, TransitPhenomena::LowerTransit}, kSecond, m)
+                 .size();
+         },
+         fromItself(399, "transits")},
+        {"upper transits of the Earth-Moon barycentre at La Silla",
+         [&] { return engine->getUpperTransit(kStart, kSixtyDays, 3, laSilla(local), kSecond, m).size(); },
+         fromWithin(3, "transits")},
+        {"positions of the Earth seen from the Earth", [&] { return positions(399, geocentre); },
+         fromItself(399, "positions")},
+        {"positions of Mars seen from its surface", [&] { return positions(499, onMarsSurface(gcrf)); },
+         fromItself(499, "positions")},
+        {"positions of Mars seen from its barycentre",
+         [&] { return positions(499, Observer(NaifIdBody(4), gcrf)); }, fromWithin(499, "positions")},
+        {"positions of the Earth-Moon barycentre seen from La Silla",
+         [&] { return positions(3, laSilla(gcrf)); }, fromWithin(3, "positions")},
+        {"elongations of the Sun from the Earth seen from the Earth",
+         [&] {
+             return engine->getElongation(dates, Place(NaifIdBody(10)), Place(NaifIdBody(399)), geocentre, m)
+                 .size();
+         },
+         fromItself(399, "positions")},
+        {"positions of the Moon seen from the Earth", [&] { return positions(301, geocentre); }, "2 events"},
+        {"positions of the Earth-Moon barycentre seen from the Moon",
+         [&] { return positions(3, Observer(NaifIdBody(301), gcrf)); }, "2 events"},
+        {"positions of the Sun seen from the Earth", [&] { return positions(10, geocentre); }, "2 events"},
     });
 }
 

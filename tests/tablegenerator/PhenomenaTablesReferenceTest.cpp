@@ -119,6 +119,11 @@ TEST(PhenomenaTablesReference, BodiesSeenFromTheirOwnSystemOrAgainstThemselvesAr
     };
     const std::string paris =
         R"({"body": 399, "longitude": "2.3522", "latitude": "48.8566", "altitude": "0", "celestiodeticFrame": "WGS84"})";
+    const std::string local = "LocalCelestiodeticENU";
+    const auto fromItself = [](int id, const std::string& events) {
+        return "The body '" + std::to_string(id) + "' cannot be seen from itself: the observer of the " +
+               events + " should be on another body";
+    };
     const auto fromWithin = [](int id, const std::string& events) {
         return "The body '" + std::to_string(id) +
                "' cannot be seen from within its system: the observer of the " + events +
@@ -154,10 +159,31 @@ TEST(PhenomenaTablesReference, BodiesSeenFromTheirOwnSystemOrAgainstThemselvesAr
          fromWithin(499, "stationary points")},
         {"nodes of Jupiter seen from its barycentre", seenFrom(599, "5", R"({"type": "Node"})"),
          fromWithin(599, "nodes")},
+        {"rising and setting of the Earth at Paris",
+         seenFromIn(local, 399, paris,
+                    R"({"type": "RiseSet", "twilight": true, "diskLocation": "UpperLimb"})"),
+         fromItself(399, "risings, settings and twilights")},
+        {"rising, transit and setting of the Earth-Moon barycentre at Paris",
+         seenFromIn(local, 3, paris, R"({"type": "RiseTransitSet", "diskLocation": "UpperLimb"})"),
+         fromWithin(3, "risings, settings and twilights")},
+        {"occultations of the Earth by the Moon at Paris",
+         seenFromIn(local, 399, paris,
+                    R"({"type": "Occultation", "occulting": "301", "produceGeoJsonLines": false})"),
+         fromItself(399, "occultations")},
+        {"longitudes and latitudes of the Earth seen from the Earth",
+         seenFrom(399, "399", R"({"type": "PosLonLat"})"), fromItself(399, "positions")},
+        {"azimuths and elevations of the Earth at Paris",
+         seenFromIn(local, 399, paris, R"({"type": "PosAzEl"})"), fromItself(399, "positions")},
+        {"constellation of the Earth seen from the Earth",
+         seenFrom(399, "399", R"({"type": "Constellation"})"), fromItself(399, "positions")},
         // Seen from another body, even one of its system.
         {"conjunctions of the Moon with the Sun seen from the Earth",
          seenFrom(301, "399", R"({"type": "Conjunction", "reference": 10, )" + std::string(kJDUnits3) + "}"),
          "no exception"},
+        {"longitudes and latitudes of the Moon seen from the Earth",
+         seenFrom(301, "399", R"({"type": "PosLonLat"})"), "no exception"},
+        {"longitudes and latitudes of the Earth-Moon barycentre seen from the Moon",
+         seenFrom(3, "301", R"({"type": "PosLonLat"})"), "no exception"},
     };
     for (const Case& c : cases) {
         const std::string error = test::requestError(yearlyRequest(2020, 2021, c.table, false));
