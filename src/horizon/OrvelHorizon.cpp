@@ -4,6 +4,7 @@
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/horizon/RiseSetModel.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 
@@ -21,6 +22,7 @@ RiseSetEvents Orvel::getRiseSet(JulianDay<TT> t0, JulianDay<TT> t1, const Place&
                                 const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
                                 ScalarQuantity<double, Second> accuracy, const AppliedModel& models) {
     checkTerrestrialObserverLocalFrame(observer, "Orvel::getRiseSet");
+    internal::refuseSeenFromItself(target, observer, "risings, settings and twilights");
     const RiseSetModel& model = models.getSafeRiseSet();
     return model.computeRiseSet(t0, t1, target, observer, kinds, disk, accuracy, *this, models);
 }

@@ -11,6 +11,7 @@
 #include "orvel/units/AngleMath.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/ConvertUnitRuntime.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 
@@ -111,6 +112,7 @@ TransitEvents Orvel::getTransitImpl(JulianDay<TT> t0, JulianDay<TT> t1, AriesPoi
 TransitEvents Orvel::getTransit(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
                                 const std::vector<TransitPhenomena>& kinds,
                                 ScalarQuantity<double, Second> accuracy, const AppliedModel& models) {
+    internal::refuseSeenFromItself(target, observer, "transits");
     const std::map<TransitPhenomena, Angle_rad> offsets{{TransitPhenomena::UpperTransit, Angle_rad(0.0)},
                                                         {TransitPhenomena::LowerTransit, Angle_rad(kPi)}};
     TransitEvents events;

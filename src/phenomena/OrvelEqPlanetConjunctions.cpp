@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "PhenomenaSearch.h"
-#include "SeenFromItself.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/coordinates/ProjTan.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/phenomena/PhenomenaStatusRules.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 
@@ -40,6 +40,8 @@ std::vector<ConjunctionEvent> Orvel::getConjunctionPhenomenaEqPlanet(JulianDay<T
     for (const NaifIdBody body : {first, second, planet})
         internal::refuseSeenFromItself(Place(body), observer, search);
     internal::refuseAgainstItself(Place(first), Place(second), "second body", search);
+    for (const NaifIdBody body : {first, second})
+        internal::refuseAgainstItself(Place(body), Place(planet), "planet", search);
     const AppliedModel airless = models.selectAirlessModels();
     const std::function<Deg180Value(JulianDay<TT>)> h = [&](JulianDay<TT> t) {
         const auto a = getPosSatTanPlaneEqPlanet(t, first, planet, observer, airless);

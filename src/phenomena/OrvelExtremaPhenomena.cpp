@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "PhenomenaSearch.h"
-#include "SeenFromItself.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/AppliedModel.h"
 #include "orvel/positions/EquationOfTime.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 

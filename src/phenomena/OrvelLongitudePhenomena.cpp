@@ -7,7 +7,6 @@
 
 #include "LongitudeRateBounds.h"
 #include "PhenomenaSearch.h"
-#include "SeenFromItself.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/coordinates/PosLonLatDist.h"
 #include "orvel/engine/AppliedModel.h"
@@ -16,6 +15,7 @@
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/NormalizeAngle.h"
 #include "positions/EphemerisAtSpanEnds.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "PhenomenaSearch.h"
-#include "SeenFromItself.h"
 #include "orvel/coordinates/PosCartesian.h"
 #include "orvel/coordinates/PosDirLonLat.h"
 #include "orvel/engine/AppliedModel.h"
@@ -19,6 +18,7 @@
 #include "orvel/timescale/DateConversion.h"
 #include "orvel/units/AngleMath.h"
 #include "positions/EphemerisAtSpanEnds.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 

@@ -14,7 +14,7 @@
 #include "orvel/search/SampleCountBound.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/timescale/TimeScaleConversion.h"
-#include "phenomena/SeenFromItself.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 

@@ -9,7 +9,7 @@
 #include "orvel/engine/execution/Concurrency.h"
 #include "orvel/engine/execution/ConcurrentWriter.h"
 #include "orvel/engine/execution/ForBockVector.h"
-#include "phenomena/SeenFromItself.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 

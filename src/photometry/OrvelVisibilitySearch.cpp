@@ -6,7 +6,7 @@
 #include "orvel/engine/Orvel.h"
 #include "orvel/search/SearchEventLocalZero.h"
 #include "orvel/units/AngleMath.h"
-#include "phenomena/SeenFromItself.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 

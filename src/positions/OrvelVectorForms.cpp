@@ -11,6 +11,7 @@
 #include "orvel/timescale/GeocentricTTmTDBModel.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/ConvertUnitRuntime.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 
@@ -47,6 +48,10 @@ void prepareGrids(const Orvel& engine, const std::vector<JD>& dates, const Appli
     if (models.geocentricTTmTDB)
         models.geocentricTTmTDB->prepareGrid(engine, dates);
 }
+
+/// What the position tables ask of a body seen from the observer's own body would be the origin of the
+/// observer's frame on every row, longitude 0 and latitude 0: refused by name.
+const char* const kPositions = "positions";
 
 } // namespace
 
@@ -120,6 +125,8 @@ template <class JD>
 std::vector<Angle_rad> Orvel::getElongation(const std::vector<JD>& dates, const Place& first,
                                             const Place& second, Observer observer,
                                             const AppliedModel& models) {
+    internal::refuseSeenFromItself(first, observer, kPositions);
+    internal::refuseSeenFromItself(second, observer, kPositions);
     prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &first, &second, &observer, &models](const JD& t) {
         return getElongation(t, first, second, observer, models);
@@ -149,6 +156,8 @@ template <class JD>
 std::vector<TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>>
 Orvel::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const Place& second,
                        Observer observer, const AppliedModel& models) {
+    internal::refuseSeenFromItself(first, observer, kPositions);
+    internal::refuseSeenFromItself(second, observer, kPositions);
     prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &first, &second, &observer, &models](const JD& t) {
         return getPosDiffDelta(t, first, second, observer, models);
@@ -233,6 +242,7 @@ std::vector<Pos> Orvel::getSubObserverPoint(const std::vector<JD>& dates, NaifId
 template <class JD>
 std::vector<Pos> Orvel::getPosPlane(const std::vector<JD>& dates, NaifIdBody target, NaifIdBody centre,
                                     Observer observer, const Proj& proj, const AppliedModel& models) {
+    internal::refuseSeenFromItself(Place(target), observer, kPositions);
     prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, target, centre, &observer, &proj, &models](const JD& t) {
         return getPosPlane(t, target, centre, observer, proj, models);
@@ -242,6 +252,7 @@ std::vector<Pos> Orvel::getPosPlane(const std::vector<JD>& dates, NaifIdBody tar
 template <class JD>
 std::vector<Pos> Orvel::getPos(const std::vector<JD>& dates, Place place, Observer observer,
                                const AppliedModel& models) {
+    internal::refuseSeenFromItself(place, observer, kPositions);
     prepareGrids(*this, dates, models, observer);
     return transformVector(dates, [this, &place, &observer, &models](const JD& t) {
         return getPos(t, place, observer, models);

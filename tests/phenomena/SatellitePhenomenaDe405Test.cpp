@@ -197,6 +197,7 @@ TEST(SatellitePhenomenaDe405, ABodySeenFromItsOwnSystemOrAgainstItselfIsRefused)
     const JulianDay<TT> t0 = ttJd(2460321.5), t1 = ttJd(2460323.5);
     const Observer fromJupiter(NaifIdBody(599), Frame(GCRF{}));
     const Observer fromIo(NaifIdBody(501), Frame(GCRF{}));
+    const Observer fromBarycentre(NaifIdBody(5), Frame(GCRF{}));
     using Case = OutcomeCase;
     const std::string satellite = "the observer of the satellite phenomena should be on ";
     const std::string mutual = "the observer of the mutual phenomena should be on ";
@@ -207,8 +208,16 @@ TEST(SatellitePhenomenaDe405, ABodySeenFromItsOwnSystemOrAgainstItselfIsRefused)
         {"satellite phenomena of Io seen from Io",
          [&] { return satellitePhenomena(t0, t1, kGalilean, 599, fromIo).size(); },
          "The body '501' cannot be seen from itself: " + satellite + "another body"},
+        // Io is not at its system's barycentre: the search is not refused, and fails for the barycentre,
+        // which has no figure of its own to cast a shadow.
         {"satellite phenomena of the barycentre's satellites seen from Io",
          [&] { return satellitePhenomena(t0, t1, {NaifIdBody(502)}, 5, fromIo).size(); },
+         "BODY5_RADII should contain 3 components"},
+        {"satellite phenomena of Io seen from Jupiter's barycentre",
+         [&] { return satellitePhenomena(t0, t1, {NaifIdBody(501)}, 599, fromBarycentre).size(); },
+         "The body '599' cannot be seen from within its system: " + satellite + "a body of another system"},
+        {"satellite phenomena of Io about Jupiter's barycentre seen from Jupiter",
+         [&] { return satellitePhenomena(t0, t1, {NaifIdBody(501)}, 5, fromJupiter).size(); },
          "The body '5' cannot be seen from within its system: " + satellite + "a body of another system"},
         {"satellite phenomena of the planet as its own satellite",
          [&] { return satellitePhenomena(t0, t1, {NaifIdBody(599)}, 599, geocentre()).size(); },
@@ -224,6 +233,17 @@ TEST(SatellitePhenomenaDe405, ABodySeenFromItsOwnSystemOrAgainstItselfIsRefused)
              return mutualPhenomena(t0, t1, {{{502, 501}}}, 599, fromIo).size();
          },
          "The body '501' cannot be seen from itself: " + mutual + "another body"},
+        {"mutual phenomena seen from Jupiter's barycentre",
+         [&] {
+             return mutualPhenomena(t0, t1, {{{501, 502}}}, 599, fromBarycentre).size();
+         },
+         "The body '599' cannot be seen from within its system: " + mutual + "a body of another system"},
+        {"mutual phenomena of Io and Jupiter about Jupiter's barycentre",
+         [&] {
+             return mutualPhenomena(t0, t1, {{{501, 599}}}, 5, geocentre()).size();
+         },
+         "The body '599' cannot be seen against itself: the planet of the mutual phenomena should be another "
+         "body"},
         {"mutual phenomena of Io and Io",
          [&] {
              return mutualPhenomena(t0, t1, {{{502, 503}}, {{501, 501}}}, 599, geocentre()).size();
@@ -232,6 +252,33 @@ TEST(SatellitePhenomenaDe405, ABodySeenFromItsOwnSystemOrAgainstItselfIsRefused)
          "another body"},
     };
     expectOutcomes({std::begin(cases), std::end(cases)});
+}
+
+// A satellite and its planet, or its system's barycentre, are two points: each is seen from the other,
+// at the radius of the satellite's circle in the scene (421700 km for Io, the planet at the barycentre).
+// The records fit the circle to far better than the tolerance of 1 m.
+TEST(SatellitePhenomenaDe405, ASatelliteAndItsPlanetOrBarycentreSeeEachOther) {
+    SatelliteScene& scene = de405Scene();
+    const std::vector<JulianDay<TT>> dates{ttJd(2460321.5), ttJd(2460322.25), ttJd(2460323.5)};
+    const Frame gcrf(GCRF{});
+    const struct {
+        const char* name;
+        int target;
+        int observer;
+    } cases[] = {
+        {"Io seen from Jupiter", 501, 599},
+        {"Jupiter seen from Io", 599, 501},
+        {"Jupiter's barycentre seen from Io", 5, 501},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Pos> positions =
+            scene.engine().getPos(dates, Place(NaifIdBody(c.target)), Observer(NaifIdBody(c.observer), gcrf),
+                                  scene.geometricModels());
+        ASSERT_EQ(positions.size(), dates.size());
+        for (const Pos& p : positions)
+            EXPECT_NEAR(norm(p.getCartesianKm().vector()), 421700.0, 1e-3);
+    }
 }
 
 } // namespace

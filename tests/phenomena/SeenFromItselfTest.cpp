@@ -1,9 +1,13 @@
-// A phenomena search that would look at a body from that body, from within
-// its own planetary system, or against itself is refused with a message
-// naming it: the stations of Mars seen from Mars gave one "event" a scan day,
-// the latitude extrema of Jupiter's barycentre seen from Jupiter 30 in 60
-// days, the conjunctions of the Moon with the Moon one a day. The same body
-// seen from another one is searched.
+// A search or a position that would look at a body from that body or against
+// itself is refused with a message naming it, a planet N99 and its system's
+// barycentre N being one point under two ids: the stations of Mars seen from
+// Mars gave one "event" a scan day, the latitude extrema of Jupiter's
+// barycentre seen from Jupiter 30 in 60 days, the conjunctions of the Moon
+// with the Moon one a day, the distance extrema of Mars seen from its
+// barycentre 120 in 60 days, the conjunctions of Mars with its barycentre
+// one a day, the rising of the Earth at a site on it no event and no error,
+// the position of the Earth seen from the Earth the origin on every row. The
+// same body seen from another one, even of its system, is searched.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "orvel/horizon/RiseSetPhenomena.h"
 #include "phenomena/PhenomenaTestUtils.h"
 
 namespace orvel::test {
@@ -173,11 +178,13 @@ TEST_F(SeenFromItselfTest, LongitudePhenomenaOfABodyFromItsOwnSystemOrAgainstIts
                  .size();
          },
          againstItself(499, "reference body", "oppositions")},
+        // A satellite is not at its system's barycentre: from the Moon the Earth-Moon barycentre lies
+        // opposite the Sun at the new moons of 2000-01-06 and 2000-02-05.
         {"oppositions of the Earth-Moon barycentre to the Sun seen from the Moon",
          [&] {
              return engine->getOppositionPhenomena(kStart, kSixtyDays, 3, 10, fromMoon, kSecond, m).size();
          },
-         fromWithin(3, "oppositions")},
+         "2 events"},
         {"quadratures of Mars with the Earth-Moon barycentre seen from La Silla",
          [&] {
              return engine->getQuadraturePhenomena(kStart, kSixtyDays, 499, 3, laSilla(ecliptic), kSecond, m)
@@ -190,7 +197,7 @@ TEST_F(SeenFromItselfTest, LongitudePhenomenaOfABodyFromItsOwnSystemOrAgainstIts
                  ->getConjunctionPhenomena(kStart, kSixtyDays, Place(NaifIdBody(599)), 5, fromIo, kSecond, m)
                  .size();
          },
-         fromWithin(5, "conjunctions")},
+         againstItself(599, "reference body", "conjunctions")},
         {"stations of the Earth seen from La Silla",
          [&] {
              return engine->getStationaryPhenomena(kStart, kSixtyDays, 399, laSilla(ecliptic), kSecond, m)
@@ -367,6 +374,163 @@ TEST_F(SeenFromItselfTest, ExtremaNodesAndVisibilityOfABodyFromItsOwnSystemOrAga
                  .size();
          },
          "1 events"},
+    });
+}
+
+// A planet N99 and the barycentre N of its system are one point, whichever is the observer and whichever
+// the target or the reference body.
+TEST_F(SeenFromItselfTest, APlanetAndItsSystemsBarycentreAreOnePoint) {
+    const AppliedModel m = models();
+    const Frame ecliptic(EclipticTrueOfDate{});
+    const Observer fromMarsBarycentre(NaifIdBody(4), ecliptic);
+    const Observer fromJupiterBarycentre(NaifIdBody(5), ecliptic);
+    const auto conjunctions = [&](int target, int reference, const Observer& observer, JulianDay<TT> end) {
+        return engine
+            ->getConjunctionPhenomena(kStart, end, Place(NaifIdBody(target)), reference, observer, kSecond, m)
+            .size();
+    };
+    const auto inPlanetsEquator = [&](int first, int second, int planet, const Observer& observer) {
+        return engine
+            ->getConjunctionPhenomenaEqPlanet(kStart, kSixtyDays, first, second, planet, observer, kSecond, m)
+            .size();
+    };
+    const std::string equatorial = "conjunctions in the planet's equator";
+    expectOutcomes({
+        {"distance extrema of Mars seen from its barycentre",
+         [&] {
+             return engine
+                 ->getDistancePhenomena(kStart, kSixtyDays, 499, fromMarsBarycentre,
+                                        {DistancePhenomena::Minimal, DistancePhenomena::Maximal}, kSecond, m)
+                 .size();
+         },
+         fromWithin(499, "distance extrema")},
+        {"stations of Mars seen from its barycentre",
+         [&] {
+             return engine->getStationaryPhenomena(kStart, kSixtyDays, 499, fromMarsBarycentre, kSecond, m)
+                 .size();
+         },
+         fromWithin(499, "stationary points")},
+        {"nodes of Jupiter seen from its barycentre",
+         [&] {
+             return engine
+                 ->getNodePhenomena(kStart, kSixtyDays, 599, fromJupiterBarycentre,
+                                    {NodePhenomena::AscendingNode, NodePhenomena::DescendingNode}, kSecond, m)
+                 .size();
+         },
+         fromWithin(599, "nodes")},
+        {"latitude extrema of Jupiter seen from its barycentre",
+         [&] {
+             return engine
+                 ->getLatitudePhenomena(kStart, kSixtyDays, 599, fromJupiterBarycentre,
+                                        {LatitudePhenomena::Maximal}, kSecond, m)
+                 .size();
+         },
+         fromWithin(599, "latitude extrema")},
+        {"visibility phenomena of Mars seen from its barycentre",
+         [&] {
+             return engine
+                 ->getVisibilityPhenomena(kStart, kSixtyDays, 499, fromMarsBarycentre, kCriterion,
+                                          kVisibility, Days(1.0), kSecond, m)
+                 .size();
+         },
+         fromWithin(499, "visibility phenomena")},
+        {"elongation extrema of Jupiter from its barycentre seen from the Earth",
+         [&] {
+             return engine
+                 ->getElongationPhenomena(kStart, kSixtyDays, Place(NaifIdBody(599)), Place(NaifIdBody(5)),
+                                          geocentreEcliptic(), {ElongationPhenomena::Minimal}, Days(3.5),
+                                          kSecond, m)
+                 .size();
+         },
+         againstItself(599, "second body", "elongation extrema")},
+        {"oppositions of Mars's barycentre to Mars seen from the Sun",
+         [&] {
+             return engine
+                 ->getOppositionPhenomena(kStart, kSixtyDays, 4, 499, Observer(NaifIdBody(10), ecliptic),
+                                          kSecond, m)
+                 .size();
+         },
+         againstItself(4, "reference body", "oppositions")},
+        {"conjunctions of Jupiter with the Sun seen from its barycentre",
+         [&] { return conjunctions(599, 10, fromJupiterBarycentre, kSixtyDays); },
+         fromWithin(599, "conjunctions")},
+        {"conjunctions of Mars with its barycentre seen from the Earth",
+         [&] { return conjunctions(499, 4, geocentreEcliptic(), kSixtyDays); },
+         againstItself(499, "reference body", "conjunctions")},
+        {"conjunctions of Io and Europa in the equator of Jupiter seen from its barycentre",
+         [&] { return inPlanetsEquator(501, 502, 599, fromJupiterBarycentre); }, fromWithin(599, equatorial)},
+        {"conjunctions of Jupiter and Io in the equator of Jupiter's barycentre",
+         [&] { return inPlanetsEquator(599, 501, 5, geocentreEcliptic()); },
+         againstItself(599, "planet", equatorial)},
+        // Two places of one system that are not one point: the conjunction of Jupiter with the Sun of
+        // 2000-05-08 seen from the Earth.
+        {"conjunctions of Jupiter with the Sun seen from the Earth",
+         [&] { return conjunctions(599, 10, geocentreEcliptic(), kYearEnd); }, "1 events"},
+    });
+}
+
+/// The upper limb at the horizon and the civil twilight, as the window's tables ask them.
+const std::vector<RiseSetPhenomena> kRiseSetAndTwilight{
+    RiseSetPhenomena::Rise, RiseSetPhenomena::Set, RiseSetPhenomena::CivilDawn, RiseSetPhenomena::CivilDusk};
+
+// The observer's own body has no rising, setting, twilight or transit, and its position from itself is
+// the origin of the observer's frame: refused, from a site on the body as from its centre. The Moon, the
+// Earth-Moon barycentre and the Sun seen from the Earth keep their positions.
+TEST_F(SeenFromItselfTest, HorizonEventsAndPositionsOfTheObserversOwnBody) {
+    const AppliedModel m = models();
+    const Frame local(LocalCelestiodeticENU{});
+    const Frame gcrf(GCRF{});
+    const std::vector<JulianDay<TT>> dates{kStart, kSixtyDays};
+    const auto positions = [&](int target, const Observer& observer) {
+        return engine->getPos(dates, Place(NaifIdBody(target)), observer, m).size();
+    };
+    const Observer geocentre(NaifIdBody(399), gcrf);
+    expectOutcomes({
+        {"rising and setting of the Earth at La Silla",
+         [&] {
+             return engine
+                 ->getRiseSet(kStart, kSixtyDays, Place(NaifIdBody(399)), laSilla(local), kRiseSetAndTwilight,
+                              RiseSetDisk::UpperLimb, kSecond, m)
+                 .size();
+         },
+         fromItself(399, "risings, settings and twilights")},
+        {"twilights of the Earth-Moon barycentre at La Silla, date by date",
+         [&] {
+             return engine
+                 ->getRiseSet(dates, Place(NaifIdBody(3)), laSilla(local), kRiseSetAndTwilight,
+                              RiseSetDisk::Center, kSecond, m)
+                 .size();
+         },
+         fromWithin(3, "risings, settings and twilights")},
+        {"transits of the Earth at La Silla",
+         [&] {
+             return engine
+                 ->getTransit(kStart, kSixtyDays, Place(NaifIdBody(399)), laSilla(local),
+                              {TransitPhenomena::UpperTransit, TransitPhenomena::LowerTransit}, kSecond, m)
+                 .size();
+         },
+         fromItself(399, "transits")},
+        {"upper transits of the Earth-Moon barycentre at La Silla",
+         [&] { return engine->getUpperTransit(kStart, kSixtyDays, 3, laSilla(local), kSecond, m).size(); },
+         fromWithin(3, "transits")},
+        {"positions of the Earth seen from the Earth", [&] { return positions(399, geocentre); },
+         fromItself(399, "positions")},
+        {"positions of Mars seen from its surface", [&] { return positions(499, onMarsSurface(gcrf)); },
+         fromItself(499, "positions")},
+        {"positions of Mars seen from its barycentre",
+         [&] { return positions(499, Observer(NaifIdBody(4), gcrf)); }, fromWithin(499, "positions")},
+        {"positions of the Earth-Moon barycentre seen from La Silla",
+         [&] { return positions(3, laSilla(gcrf)); }, fromWithin(3, "positions")},
+        {"elongations of the Sun from the Earth seen from the Earth",
+         [&] {
+             return engine->getElongation(dates, Place(NaifIdBody(10)), Place(NaifIdBody(399)), geocentre, m)
+                 .size();
+         },
+         fromItself(399, "positions")},
+        {"positions of the Moon seen from the Earth", [&] { return positions(301, geocentre); }, "2 events"},
+        {"positions of the Earth-Moon barycentre seen from the Moon",
+         [&] { return positions(3, Observer(NaifIdBody(301), gcrf)); }, "2 events"},
+        {"positions of the Sun seen from the Earth", [&] { return positions(10, geocentre); }, "2 events"},
     });
 }
 

@@ -105,15 +105,30 @@ TEST(PhenomenaTablesReference, VenusInferiorConjunction2023) {
     EXPECT_NEAR(secondsFrom(rows.rows[0].at("Date-2"), 2460169.9699777914), 0.0, 1.0);
 }
 
-// A search refused for its bodies fails the table with its message: the target seen from the observer's
-// body or from within its system, the reference body that is the target.
+// A search or a position refused for its bodies fails the table with its message: the target seen from the
+// observer's body or from within its system (a planet and its system's barycentre are one point), the
+// reference body that is the target. The same tables of bodies seen from another body are computed.
 TEST(PhenomenaTablesReference, BodiesSeenFromTheirOwnSystemOrAgainstThemselvesAreRefused) {
-    const auto seenFrom = [](int target, const std::string& observer, const std::string& element) {
-        return std::to_string(target) + R"(], "content": [{"frame": "EclipticTrueOfDate", "observer": )" +
+    const auto seenFromIn = [](const std::string& frame, int target, const std::string& observer,
+                               const std::string& element) {
+        return std::to_string(target) + R"(], "content": [{"frame": ")" + frame + R"(", "observer": )" +
                observer + R"(, "output": [)" + element;
+    };
+    const auto seenFrom = [&](int target, const std::string& observer, const std::string& element) {
+        return seenFromIn("EclipticTrueOfDate", target, observer, element);
     };
     const std::string paris =
         R"({"body": 399, "longitude": "2.3522", "latitude": "48.8566", "altitude": "0", "celestiodeticFrame": "WGS84"})";
+    const std::string local = "LocalCelestiodeticENU";
+    const auto fromItself = [](int id, const std::string& events) {
+        return "The body '" + std::to_string(id) + "' cannot be seen from itself: the observer of the " +
+               events + " should be on another body";
+    };
+    const auto fromWithin = [](int id, const std::string& events) {
+        return "The body '" + std::to_string(id) +
+               "' cannot be seen from within its system: the observer of the " + events +
+               " should be on a body of another system";
+    };
     struct Case {
         const char* name;
         std::string table;
@@ -136,6 +151,39 @@ TEST(PhenomenaTablesReference, BodiesSeenFromTheirOwnSystemOrAgainstThemselvesAr
          "The body '399' cannot be seen from itself: the observer of the stationary points should be on "
          "another "
          "body"},
+        {"conjunctions of Mars with its barycentre seen from the Earth",
+         seenFrom(499, "399", R"({"type": "Conjunction", "reference": 4, )" + std::string(kJDUnits3) + "}"),
+         "The body '499' cannot be seen against itself: the reference body of the conjunctions should be "
+         "another body"},
+        {"stations of Mars seen from its barycentre", seenFrom(499, "4", R"({"type": "Stationary"})"),
+         fromWithin(499, "stationary points")},
+        {"nodes of Jupiter seen from its barycentre", seenFrom(599, "5", R"({"type": "Node"})"),
+         fromWithin(599, "nodes")},
+        {"rising and setting of the Earth at Paris",
+         seenFromIn(local, 399, paris,
+                    R"({"type": "RiseSet", "twilight": true, "diskLocation": "UpperLimb"})"),
+         fromItself(399, "risings, settings and twilights")},
+        {"rising, transit and setting of the Earth-Moon barycentre at Paris",
+         seenFromIn(local, 3, paris, R"({"type": "RiseTransitSet", "diskLocation": "UpperLimb"})"),
+         fromWithin(3, "risings, settings and twilights")},
+        {"occultations of the Earth by the Moon at Paris",
+         seenFromIn(local, 399, paris,
+                    R"({"type": "Occultation", "occulting": "301", "produceGeoJsonLines": false})"),
+         fromItself(399, "occultations")},
+        {"longitudes and latitudes of the Earth seen from the Earth",
+         seenFrom(399, "399", R"({"type": "PosLonLat"})"), fromItself(399, "positions")},
+        {"azimuths and elevations of the Earth at Paris",
+         seenFromIn(local, 399, paris, R"({"type": "PosAzEl"})"), fromItself(399, "positions")},
+        {"constellation of the Earth seen from the Earth",
+         seenFrom(399, "399", R"({"type": "Constellation"})"), fromItself(399, "positions")},
+        // Seen from another body, even one of its system.
+        {"conjunctions of the Moon with the Sun seen from the Earth",
+         seenFrom(301, "399", R"({"type": "Conjunction", "reference": 10, )" + std::string(kJDUnits3) + "}"),
+         "no exception"},
+        {"longitudes and latitudes of the Moon seen from the Earth",
+         seenFrom(301, "399", R"({"type": "PosLonLat"})"), "no exception"},
+        {"longitudes and latitudes of the Earth-Moon barycentre seen from the Moon",
+         seenFrom(3, "301", R"({"type": "PosLonLat"})"), "no exception"},
     };
     for (const Case& c : cases) {
         const std::string error = test::requestError(yearlyRequest(2020, 2021, c.table, false));

@@ -551,6 +551,9 @@ public:
     template <class JD>
     std::vector<Pos> getPosPlane(const std::vector<JD>& dates, NaifIdBody target, NaifIdBody centre,
                                  Observer observer, const Proj& proj, const AppliedModel& models);
+    /// The positions of the tables: a body (the target of getPos and getPosPlane, either body of
+    /// getElongation and getPosDiffDelta) seen from itself is refused as the phenomena searches refuse it
+    /// (the "positions").
     template <class JD>
     std::vector<Pos> getPos(const std::vector<JD>& dates, Place place, Observer observer, const AppliedModel& models);
 
@@ -581,8 +584,9 @@ public:
     /// The events of `kinds` of `target` in [t0, t1] by the rise/set model of `models`. The observer
     /// must be on the Earth in LocalCelestiodeticENU (std::runtime_error "The observer should be located
     /// on Earth : Orvel::getRiseSet" or "The frame of the observer should be a celestiodetic frame :
-    /// Orvel::getRiseSet"); "A RiseSet model should be provided." without a model; the model's failures
-    /// (RiseSetModel::computeRiseSet).
+    /// Orvel::getRiseSet"); the observer's own body refused as the phenomena searches refuse it (the
+    /// "risings, settings and twilights"); "A RiseSet model should be provided." without a model; the
+    /// model's failures (RiseSetModel::computeRiseSet).
     RiseSetEvents getRiseSet(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
                              const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
                              ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
@@ -629,7 +633,8 @@ public:
                                  TransitPhenomena kind, ScalarQuantity<double, Radian> offset,
                                  ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
     /// The transits of each kind listed (a kind listed twice searched twice; a kind that is neither
-    /// UpperTransit nor LowerTransit throws std::out_of_range "map::at"), merged by date.
+    /// UpperTransit nor LowerTransit throws std::out_of_range "map::at"), merged by date. The observer's
+    /// own body is refused as the phenomena searches refuse it (the "transits").
     TransitEvents getTransit(JulianDay<TT> t0, JulianDay<TT> t1, const Place& target, Observer observer,
                              const std::vector<TransitPhenomena>& kinds,
                              ScalarQuantity<double, Second> accuracy, const AppliedModel& models);
@@ -741,14 +746,15 @@ public:
     // A span with an end that is not a finite date, or too long for its scan, throws
     // std::invalid_argument at once with the scan's bound ("The zero-crossing search needs more than
     // 100000000 steps (...)", "The extremum search needs more than 100000000 samples (...)"). A body
-    // seen from its own system throws std::runtime_error: a target (or reference) that is the
-    // observer's body (its centre, a site on it or a point fixed to it), "The body '<id>' cannot be
-    // seen from itself: the observer of the <events> should be on another body"; one that is the
-    // barycentre N of the observer's planet N99 or satellite N01 to N98, "The body '<id>' cannot be
-    // seen from within its system: the observer of the <events> should be on a body of another
-    // system"; a reference (the second body of an elongation or of the conjunctions in a planet's
-    // equator) that is the target, "The body '<id>' cannot be seen against itself: the reference body
-    // (second body) of the <events> should be another body".
+    // seen from itself throws std::runtime_error, a planet N99 and its system's barycentre N being one
+    // point (a satellite is not at its barycentre): a target (or reference) that is the observer's body
+    // (its centre, a site on it or a point fixed to it), "The body '<id>' cannot be seen from itself:
+    // the observer of the <events> should be on another body"; one that is that body's point under the
+    // other id, "The body '<id>' cannot be seen from within its system: the observer of the <events>
+    // should be on a body of another system"; a reference (the second body of an elongation or of the
+    // conjunctions in a planet's equator, the planet of the latter) that is the target's point, "The
+    // body '<id>' cannot be seen against itself: the reference body (second body, planet) of the
+    // <events> should be another body".
 
     /// Dates at which lon(body) - lon(reference), in the observer's frame seen from the centre of the
     /// observer's body, is 180 degrees (1-day samples, both within 9.49 degrees of the crossing).
@@ -940,7 +946,8 @@ public:
 
     /// The solar eclipses of the whole surface `ellipsoid` of the Earth whose greatest eclipse lies in
     /// [t0, t1], by increasing date. Throws the failure of AppliedModel::getSafeSolarEclipse without a
-    /// SolarEclipse model, of getSafeUT1mTT without a UT1-TT model, and those of positions and radii.
+    /// SolarEclipse model, of getSafeUT1mTT without a UT1-TT model, and those of positions and radii; an
+    /// ellipsoid of the Sun or the Moon is refused as the phenomena searches refuse it ("solar eclipses").
     std::vector<SolarEclipseSearchRow<EclipseEventData<EclipseEventBodyData>>>
     searchSolarEclipse(JulianDay<TT> t0, JulianDay<TT> t1, CelestiodeticFrameProperty ellipsoid,
                        ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
@@ -1024,7 +1031,9 @@ public:
                       ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models,
                       const std::optional<std::vector<EclipseEvent>>& described = std::nullopt);
     /// The same as records, the first contact of each kind kept. Throws "Occulted object should be a
-    /// center of body or a star" for another occulted place, before any computation.
+    /// center of body or a star" for another occulted place, "The body '<id>' cannot occult itself" for
+    /// two places of one point, and an occulted or occulting body that is the receiving body refused as
+    /// the phenomena searches refuse it (the "occultations"), before any computation.
     template <class T>
     std::vector<Occultation<T, OccultationEventData>>
     getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
@@ -1038,7 +1047,7 @@ public:
     searchOccultation(JulianDay<TT> t0, JulianDay<TT> t1, const Place& occulted, const Place& occulting,
                       const Observer& observer, ScalarQuantity<double, Day> step,
                       ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models);
-    /// The same as records, with the check of the occulted place of the global form.
+    /// The same as records, with the checks of the global form (the receiving body the observer's).
     template <class T>
     std::vector<Occultation<T, OccultationEventDataLocal>>
     getOccultation(T t0, T t1, const Place& occulted, const Place& occulting, const Observer& observer,

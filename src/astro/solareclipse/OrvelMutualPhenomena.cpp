@@ -15,7 +15,7 @@
 #include "orvel/positions/LightTimeTravel.h"
 #include "orvel/search/SampleCountBound.h"
 #include "orvel/timescale/TimeScaleConversion.h"
-#include "phenomena/SeenFromItself.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 
@@ -63,8 +63,10 @@ Orvel::getSatMutualPhenomenaPrediction(JulianDay<TT> t0, JulianDay<TT> t1,
     const char* search = "mutual phenomena";
     internal::refuseSeenFromItself(Place(planet), observer, search);
     for (const auto& pair : pairs) {
-        for (const NaifIdBody body : pair)
+        for (const NaifIdBody body : pair) {
             internal::refuseSeenFromItself(Place(body), observer, search);
+            internal::refuseAgainstItself(Place(body), Place(planet), "planet", search);
+        }
         internal::refuseAgainstItself(Place(pair[0]), Place(pair[1]), "second body", search);
     }
     // Every pair's candidates are the minima of an elongation sampled on one grid over the span.

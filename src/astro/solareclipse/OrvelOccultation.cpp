@@ -2,6 +2,7 @@
 #include "orvel/astro/solareclipse/OccultationSearch.h"
 #include "orvel/engine/Orvel.h"
 #include "orvel/positions/OccultationModel.h"
+#include "positions/SeenFromItself.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -73,13 +74,25 @@ CelestiodeticFrameProperty ellipsoidOf(const Orvel& engine, const Observer& obse
     return site.frameProperty;
 }
 
-/// A body before itself is no occultation: its elongation from itself is zero at every date, and the
-/// search would quietly find nothing. Throws "The body '<id>' cannot occult itself".
+/// A body before itself (or before its planet's barycentre) is no occultation: its elongation from itself
+/// is zero at every date, and the search would quietly find nothing. Throws "The body '<id>' cannot occult
+/// itself".
 void refuseOccultingItself(const Place& occulted, const Place& occulting) {
-    if (occulted == occulting && !occulted.isStar())
+    const NaifIdBody* first = std::get_if<NaifIdBody>(&occulted.value);
+    const NaifIdBody* second = std::get_if<NaifIdBody>(&occulting.value);
+    const bool onePoint = first && second && internal::isOnePoint(*first, *second);
+    if ((occulted == occulting && !occulted.isStar()) || onePoint)
         throw std::runtime_error("The body '" +
                                  std::to_string(static_cast<std::int32_t>(occulting.getNaifIdBody())) +
                                  "' cannot occult itself");
+}
+
+/// Neither body of an occultation can be the body that receives the shadow, the observer's: a body has
+/// no direction from its own surface.
+void refuseOccultationOfItself(const Place& occulted, const Place& occulting, const Observer& observer) {
+    refuseOccultingItself(occulted, occulting);
+    internal::refuseSeenFromItself(occulted, observer, "occultations");
+    internal::refuseSeenFromItself(occulting, observer, "occultations");
 }
 
 } // namespace
@@ -91,7 +104,7 @@ Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
                       ScalarQuantity<double, Second> precision, Frame frame, const AppliedModel& models,
                       const std::optional<std::vector<EclipseEvent>>& described) {
     occulted.checkStarOrCenterBody("Occulted object");
-    refuseOccultingItself(occulted, occulting);
+    refuseOccultationOfItself(occulted, occulting, Observer(receiving.body, frame));
     return toOccultations<T>(
         searchOccultation(t0, t1, occulted, occulting, receiving, step, precision, frame, models, described));
 }
@@ -112,7 +125,7 @@ Orvel::getOccultation(T t0, T t1, const Place& occulted, const Place& occulting,
                       ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision, Frame frame,
                       const AppliedModel& models) {
     occulted.checkStarOrCenterBody("Occulted object");
-    refuseOccultingItself(occulted, occulting);
+    refuseOccultationOfItself(occulted, occulting, observer);
     return toOccultations<T>(
         searchOccultation(t0, t1, occulted, occulting, observer, step, precision, frame, models));
 }

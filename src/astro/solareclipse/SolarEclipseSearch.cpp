@@ -13,6 +13,7 @@
 #include "orvel/timescale/UT1mTTModel.h"
 #include "orvel/units/ConvertUnit.h"
 #include "orvel/units/ConvertUnitRuntime.h"
+#include "positions/SeenFromItself.h"
 
 namespace orvel {
 
@@ -55,6 +56,9 @@ SolarEclipseSearch::SolarEclipseSearch(Orvel& engine_, Place sun, Place moon,
 
 SolarEclipseSearch createSolarEclipseSearch(Orvel& engine, CelestiodeticFrameProperty ellipsoid,
                                             const Frame& frame, const AppliedModel& models) {
+    // The shadow falls on the ellipsoid's body: neither the Sun nor the Moon can be seen from it.
+    for (const NaifIdBody body : {NaifIdBody(10), NaifIdBody(301)})
+        internal::refuseSeenFromItself(Place(body), ellipsoid.body, "solar eclipses");
     const Place moon = models.getSafeSolarEclipse().getCenterOfMoon();
     return SolarEclipseSearch(engine, Place(NaifIdBody(10)), moon, ellipsoid, frame, models);
 }

@@ -1,6 +1,7 @@
 #include "orvel/tablegenerator/positions/OutputConstellation.h"
 
 #include "orvel/engine/Orvel.h"
+#include "positions/SeenFromItself.h"
 
 #include <stdexcept>
 
@@ -16,6 +17,7 @@ void OutputConstellation::vcomputeobs(Orvel& engine, const OutputDates& dates, c
     if (observer.place.getNaifIdBody() != NaifIdBody(399))
         throw std::runtime_error(
             "The observer for the position of a body in a constellation should be 399 (Earth)");
+    internal::refuseSeenFromItself(target, observer, "positions");
     const std::vector<std::string> names =
         engine.transformVector(dates, [&engine, &target, &models](const JulianDay<TT>& t) {
             const Observer geocentre(NaifIdBody(399), engine.getConstellationBoundaryFrame());

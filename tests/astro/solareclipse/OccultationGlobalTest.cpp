@@ -15,6 +15,7 @@
 #include "orvel/coordinates/Pos.h"
 #include "orvel/dataprovider/PosEphProvider.h"
 #include "orvel/stars/StarPosData.h"
+#include "phenomena/PhenomenaTestUtils.h"
 
 namespace orvel::test {
 namespace {
@@ -164,6 +165,52 @@ TEST_F(OccultationGlobalTest, ABodyOccultingItselfIsRefused) {
     }
     EXPECT_NO_THROW(
         engine->getOccultation(t0, t1, venus, moon, earth, step, Sec(1.0), Frame(TrueOfDate{}), models));
+}
+
+// The body that receives the shadow, the observer's, is neither occulted nor occulting, and a planet before
+// its system's barycentre occults itself: the occultations of the Earth by the Moon once gave no event and
+// no error. The solar eclipses are not seen from the Sun or the Moon. Each is refused before the search;
+// the eclipses seen from the Earth are searched: none at Paris in January 2000, the four partial eclipses
+// of 2000 (February 5, July 1, July 31, December 25) over the whole Earth.
+TEST_F(OccultationGlobalTest, TheObserversOwnBodyIsNeitherOccultedNorOcculting) {
+    const Place moon(NaifIdBody(301)), earthBody(NaifIdBody(399)), emb(NaifIdBody(3)), sun(NaifIdBody(10));
+    const AppliedModel models =
+        fullModels(*engine, {"Occultation-VEXA2021-CenterOfMass", "SolarEclipse-VEXA2021-CenterOfMass"});
+    const CelestiodeticFrameProperty earth = engine->getCelestiodeticFrameProperty(NaifIdBody(399));
+    const CelestiodeticFrameProperty lunarSurface = engine->getCelestiodeticFrameProperty(NaifIdBody(301));
+    const Observer paris = parisTrueOfDate();
+    const Frame frame(TrueOfDate{});
+    const auto t0 = ttFromJd(2451545.0), t1 = ttFromJd(2451575.0), yearEnd = ttFromJd(2451911.0);
+    const ScalarQuantity<double, Day> step(3.5);
+    const auto occultations = [&](const Place& occulted, const Place& occulting, const auto& receiving) {
+        return engine->getOccultation(t0, t1, occulted, occulting, receiving, step, Sec(1.0), frame, models)
+            .size();
+    };
+    const std::string fromItself = "' cannot be seen from itself: the observer of the ";
+    const std::string fromWithin = "' cannot be seen from within its system: the observer of the ";
+    expectOutcomes({
+        {"the Earth occulted by the Moon on the whole Earth",
+         [&] { return occultations(earthBody, moon, earth); },
+         "The body '399" + fromItself + "occultations should be on another body"},
+        {"the Earth occulted by the Moon at Paris", [&] { return occultations(earthBody, moon, paris); },
+         "The body '399" + fromItself + "occultations should be on another body"},
+        {"the Moon occulted by the Earth at Paris", [&] { return occultations(moon, earthBody, paris); },
+         "The body '399" + fromItself + "occultations should be on another body"},
+        {"the Earth-Moon barycentre occulted by the Moon on the whole Earth",
+         [&] { return occultations(emb, moon, earth); },
+         "The body '3" + fromWithin + "occultations should be on a body of another system"},
+        {"the Earth occulted by its system's barycentre on the whole Earth",
+         [&] { return occultations(earthBody, emb, earth); }, "The body '3' cannot occult itself"},
+        {"the Sun occulted by the Moon on the Moon", [&] { return occultations(sun, moon, lunarSurface); },
+         "The body '301" + fromItself + "occultations should be on another body"},
+        {"the solar eclipses on the Moon",
+         [&] { return engine->getSolarEclipse(t0, t1, lunarSurface, Sec(1.0), frame, models).size(); },
+         "The body '301" + fromItself + "solar eclipses should be on another body"},
+        {"the Sun occulted by the Moon at Paris", [&] { return occultations(sun, moon, paris); }, "0 events"},
+        {"the solar eclipses of 2000 on the Earth",
+         [&] { return engine->getSolarEclipse(t0, yearEnd, earth, Sec(1.0), frame, models).size(); },
+         "4 events"},
+    });
 }
 
 } // namespace

@@ -96,7 +96,9 @@ public:
 };
 
 /// The search with the Sun (10) and the Moon place of the models' SolarEclipse model. Throws the failure
-/// of AppliedModel::getSafeSolarEclipse without one.
+/// of AppliedModel::getSafeSolarEclipse without one, and std::runtime_error "The body '10' (or '301')
+/// cannot be seen from itself: the observer of the solar eclipses should be on another body" when the
+/// ellipsoid is that of the Sun or the Moon.
 SolarEclipseSearch createSolarEclipseSearch(Orvel& engine, CelestiodeticFrameProperty ellipsoid,
                                             const Frame& frame, const AppliedModel& models);
 

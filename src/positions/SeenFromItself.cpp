@@ -1,4 +1,4 @@
-#include "SeenFromItself.h"
+#include "positions/SeenFromItself.h"
 
 #include <stdexcept>
 #include <string>
@@ -21,27 +21,34 @@ namespace {
 
 } // namespace
 
-std::optional<NaifIdBody> systemBarycentre(NaifIdBody body) {
-    if (Orvel::isPlanet(body) || Orvel::isSatellite(body))
-        return NaifIdBody(body.id / 100);
-    return std::nullopt;
+bool isOnePoint(NaifIdBody a, NaifIdBody b) {
+    if (a == b)
+        return true;
+    const auto planetAndBarycentre = [](NaifIdBody planet, NaifIdBody barycentre) {
+        return Orvel::isPlanet(planet) && planet.id / 100 == barycentre.id;
+    };
+    return planetAndBarycentre(a, b) || planetAndBarycentre(b, a);
 }
 
 void refuseSeenFromItself(const Place& target, const Observer& observer, const char* events) {
+    if (!observer.place.isStar())
+        refuseSeenFromItself(target, observer.place.getNaifIdBody(), events);
+}
+
+void refuseSeenFromItself(const Place& target, NaifIdBody from, const char* events) {
     const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value);
-    if (!body || observer.place.isStar())
+    if (!body)
         return;
-    const NaifIdBody from = observer.place.getNaifIdBody();
     if (from == *body)
         refuse(*body, "from itself", "observer", events, "on another body");
-    if (systemBarycentre(from) == *body)
+    if (isOnePoint(from, *body))
         refuse(*body, "from within its system", "observer", events, "on a body of another system");
 }
 
 void refuseAgainstItself(const Place& target, const Place& other, const char* role, const char* events) {
     const NaifIdBody* body = std::get_if<NaifIdBody>(&target.value);
     const NaifIdBody* second = std::get_if<NaifIdBody>(&other.value);
-    if (body && second && *body == *second)
+    if (body && second && isOnePoint(*body, *second))
         refuse(*body, "against itself", role, events, "another body");
 }
 
