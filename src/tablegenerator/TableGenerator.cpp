@@ -242,6 +242,11 @@ struct TableStart {
     GeneratorVectorDate generator;
     std::vector<JulianDay<TT>> rowDates;
     std::size_t columns = 0;
+    // The rows the columns computed so far give, counted from what each output adds: with a date
+    // column, those of the layout into rows; without, the longest column.
+    std::optional<tablegenerator::HeldRows> heldRows;
+    std::uint64_t longestColumn = 0;
+    std::size_t columnsMeasured = 0;
 
     // `whole`: the table is computed whole and bounded in the cells it holds. When every row date has a
     // row, that is checked before the row dates are built when their number is given (a count or a
@@ -262,18 +267,24 @@ struct TableStart {
         result.firstDayHours = generator.firstDayHours;
         if (rowsFromDates)
             checkWholeTableSize(rowDates.size(), columns);
+        const bool skipEmptyLine = skipsEmptyLines(request);
+        heldRows.emplace(result.hasDate && skipEmptyLine, skipEmptyLine, rowDates.size());
     }
 
     // The bound on the cells of the rows that the columns computed so far give, before any of them is
-    // laid out: further columns only add rows.
-    void checkHeldCells(bool skipEmptyLine) const {
-        const VectorResultComputation& computation = indexed.computation;
+    // laid out: further columns only add rows. Only the columns appended since the last check are looked
+    // at.
+    void checkHeldCells() {
+        const std::vector<tablegenerator::ResultComputation>& columnsSoFar = indexed.computation.results;
         std::uint64_t rows = 0;
         if (indexed.result.hasDate) {
-            rows = indexed.countRows(skipEmptyLine, rowDates.size());
+            heldRows->add(indexed.computation);
+            rows = heldRows->rows();
         } else {
-            for (const tablegenerator::ResultComputation& column : computation.results)
-                rows = std::max<std::uint64_t>(rows, column.values.size());
+            for (; columnsMeasured < columnsSoFar.size(); ++columnsMeasured)
+                longestColumn =
+                    std::max<std::uint64_t>(longestColumn, columnsSoFar[columnsMeasured].values.size());
+            rows = longestColumn;
         }
         checkWholeTableSize(rows, columns);
     }
@@ -441,7 +452,7 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
         if (onEvents)
             indexOnRowsOfEvents(computation, firstColumn, rowDates, dates);
         result.types.push_back(output.getType());
-        start.checkHeldCells(skipEmptyLine);
+        start.checkHeldCells();
     };
     tablegenerator::GeneratorBase::processTable(request.table, computeOutput, messages);
 

@@ -183,15 +183,18 @@ std::vector<std::vector<std::string>> rowsOf(const TableGenerator::Result& resul
     return rows;
 }
 
+// Columns given by their indices (none: one cell per row date) of a number of row dates.
+using Columns = std::vector<std::optional<RowIndices>>;
+struct LayoutCase {
+    const char* what;
+    Columns columns;
+    std::uint64_t dates;
+};
+
 TEST(HeldCellsBound, RowsCountedBeforeTheLayoutAreThoseOfTheLayout) {
     // The worked example of the layout (events 0 0 2 of three row dates), a second event column busier
     // on another date, events past the last row date, and a column at every date.
-    using Columns = std::vector<std::optional<RowIndices>>;
-    const struct {
-        const char* what;
-        Columns columns;
-        std::uint64_t dates;
-    } cases[] = {
+    const LayoutCase cases[] = {
         {"worked example", {std::nullopt, RowIndices{0, 0, 2}}, 3},
         {"two event columns", {std::nullopt, RowIndices{0, 0, 2}, RowIndices{2, 2, 2, 4}}, 6},
         {"no event", {std::nullopt, RowIndices{}}, 4},
@@ -221,6 +224,42 @@ TEST(HeldCellsBound, RowsCountedBeforeTheLayoutAreThoseOfTheLayout) {
     // An event past the row dates is refused as the layout refuses it.
     const IndexedResult past = columnsOf({std::nullopt, RowIndices{0, 3}}, 3);
     EXPECT_THROW(past.countRows(true, 3), std::out_of_range);
+}
+
+TEST(HeldCellsBound, RowsCountedOutputByOutputAreThoseOfTheLayout) {
+    // The rows are counted from the columns each output adds: after every column, the count is that of
+    // the layout of the columns so far. A later column busier on a date already counted, a column at
+    // every date after events, and a date column that gives no row when empty lines are skipped.
+    const LayoutCase cases[] = {
+        {"busier later", {std::nullopt, RowIndices{0, 2}, RowIndices{2, 2, 2}, RowIndices{0, 0, 2}}, 4},
+        {"every date after events",
+         {std::nullopt, RowIndices{1, 1, 3}, std::nullopt, RowIndices{1, 1, 1}},
+         5},
+        {"no events", {std::nullopt, RowIndices{}, RowIndices{}}, 3},
+    };
+    for (const auto& c : cases) {
+        for (bool skip : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (skip ? ", skipping empty lines" : ""));
+            const IndexedResult all = columnsOf(c.columns, c.dates);
+            HeldRows held(skip, skip, c.dates);
+            VectorResultComputation growing;
+            for (std::size_t n = 1; n <= c.columns.size(); ++n) {
+                const ResultComputation& column = all.computation.results[n - 1];
+                std::vector<ResultCell> cells = column.values;
+                growing.emplaceBackString(cells, column.indices);
+                held.add(growing);
+                IndexedResult laidOut = columnsOf(Columns(c.columns.begin(), c.columns.begin() + n), c.dates);
+                laidOut.scatter(skip, c.dates);
+                EXPECT_EQ(held.rows(), laidOut.result.columns.at(0).size()) << n << " columns";
+            }
+        }
+    }
+    // An event past the row dates is refused when its column is taken in.
+    VectorResultComputation past;
+    std::vector<ResultCell> cells(2);
+    past.emplaceBackString(cells, RowIndices{0, 3});
+    HeldRows held(true, true, 3);
+    EXPECT_THROW(held.add(past), std::out_of_range);
 }
 
 TEST(HeldCellsBound, ASetPastTheBoundIsRefusedBeforeItsTextsAreRead) {
