@@ -7,6 +7,7 @@
 #include "orvel/tablegenerator/GeneratorBase.h"
 #include "orvel/tablegenerator/IndexedResult.h"
 #include "orvel/tablegenerator/OutputDate.h"
+#include "orvel/tablegenerator/OutputKinds.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
 #include "orvel/tablegenerator/dates/JulianDaySequence.h"
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,37 +78,6 @@ using tablegenerator::OutputDate;
 using tablegenerator::PartTable;
 using tablegenerator::VectorResultComputation;
 
-// The table kinds whose cell at a date depends on that date alone: one cell per date, no events, no
-// use of the span. Their tables give the same cells computed a piece of rows at a time, so that the
-// cells of the whole table never exist at once (a cell is 168 bytes whatever it holds).
-bool isComputedDateByDate(const OutputBase& output) {
-    static const std::set<std::string> kinds{"DayOfWeek",
-                                             "DayOfYear",
-                                             "JulianDayInteger",
-                                             "PosCartesian",
-                                             "PosLonLatDist",
-                                             "PosLonLat",
-                                             "PosAzEl",
-                                             "Elongation",
-                                             "Constellation",
-                                             "AngularDiameter",
-                                             "AngularRadius",
-                                             "EquatorialHorizontalParallax",
-                                             "IlluminatedFraction",
-                                             "Phase",
-                                             "LightTime",
-                                             "ZenithDistance",
-                                             "AirMass",
-                                             "EarthRotationAngle",
-                                             "EquationOfTheEquinoxes",
-                                             "EquationOfTheOrigins",
-                                             "EquationOfTime",
-                                             "GreenwichApparentSiderealTime",
-                                             "GreenwichMeanSiderealTime",
-                                             "LocalApparentSiderealTime"};
-    return !output.isCalculatedOnDateOfEvents() && kinds.count(output.getType()) != 0;
-}
-
 template <class F> void forEachOutput(const ConfigTableGenerator& request, F f) {
     for (const PartTable& part : request.table.content)
         for (const std::shared_ptr<OutputBase>& output : part.output)
@@ -119,7 +88,7 @@ bool isComputedByRows(const ConfigTableGenerator& request, bool hasDate) {
     bool any = false, all = true;
     forEachOutput(request, [&](const OutputBase& output) {
         any = true;
-        all = all && isComputedDateByDate(output);
+        all = all && tablegenerator::isComputedDateByDate(output);
     });
     return hasDate && any && all;
 }
@@ -149,12 +118,17 @@ bool skipsEmptyLines(const ConfigTableGenerator& request) {
 }
 
 // Whether every row date has a row whatever the outputs find: a date column and no empty line
-// skipped, or an output with a cell at every date. Otherwise the rows are those of the events found,
-// known once the outputs have run.
+// skipped, or an output with a cell at every row date. Such an output is one of a cell at every date it
+// is given, given the row dates: not computed "onDatesOfEvents", or so computed before any output hands
+// the dates of its events (it then computes on its own dates). Otherwise the rows are those of the
+// events found, known once the outputs have run.
 bool holdsEveryRowDate(const ConfigTableGenerator& request, bool hasDate) {
     bool cellAtEveryDate = hasDate && !skipsEmptyLines(request);
+    bool datesOfEventsHanded = false; // maybe, by an output before
     forEachOutput(request, [&](const OutputBase& output) {
-        cellAtEveryDate = cellAtEveryDate || isComputedDateByDate(output);
+        const bool onRowDates = !(output.isCalculatedOnDateOfEvents() && datesOfEventsHanded);
+        cellAtEveryDate = cellAtEveryDate || (onRowDates && tablegenerator::givesCellAtEveryDate(output));
+        datesOfEventsHanded = datesOfEventsHanded || tablegenerator::mayHandDatesOfEvents(output);
     });
     return cellAtEveryDate;
 }
