@@ -88,14 +88,49 @@ bool IndexedResult::hasCellAtEveryDate(bool skipEmptyLine) const {
     return false;
 }
 
+HeldRows::HeldRows(bool skipDateColumn, bool skipEmptyLine, std::uint64_t numberOfDates)
+    : skipDateColumn_(skipDateColumn), skipEmptyLine_(skipEmptyLine), numberOfDates_(numberOfDates) {}
+
+void HeldRows::add(const VectorResultComputation& computation) {
+    for (; columnsTaken_ < computation.results.size(); ++columnsTaken_) {
+        const ResultComputation& column = computation.results[columnsTaken_];
+        if (!column.indices) {
+            cellAtEveryDate_ = cellAtEveryDate_ || !(skipDateColumn_ && columnsTaken_ == 0);
+            continue;
+        }
+        // countPerTime without a count per row date: only the dates this column names are looked at.
+        RowIndices sorted = *column.indices;
+        std::sort(sorted.begin(), sorted.end());
+        const auto past = std::lower_bound(sorted.begin(), sorted.end(), numberOfDates_);
+        if (past != sorted.end())
+            throwIndexPastDates(*past, numberOfDates_);
+        for (std::size_t k = 0; k < sorted.size();) {
+            std::size_t next = k;
+            while (next < sorted.size() && sorted[next] == sorted[k])
+                ++next;
+            std::uint64_t& busiest = busiest_[sorted[k]];
+            const std::uint64_t count = next - k;
+            if (count > busiest) {
+                busiestSum_ += count - busiest;
+                busiest = count;
+            }
+            k = next;
+        }
+    }
+}
+
+std::uint64_t HeldRows::rows() const {
+    // With a cell at every date, every row date has one row, and a date named by the events as many as
+    // its busiest column gives it.
+    const std::uint64_t total =
+        cellAtEveryDate_ ? numberOfDates_ + busiestSum_ - busiest_.size() : busiestSum_;
+    return skipEmptyLine_ ? total : std::max(total, numberOfDates_);
+}
+
 std::uint64_t IndexedResult::countRows(bool skipEmptyLine, std::uint64_t numberOfDates) const {
-    const bool skipDates = result.hasDate && skipEmptyLine;
-    // countPerTime without a count per row date: only the dates of events are looked at.
-    const bool everyDate = hasCellAtEveryDate(skipDates);
-    std::uint64_t total = everyDate ? numberOfDates : 0;
-    for (const auto& [date, count] : busiestRowDates(numberOfDates))
-        total += everyDate ? count - 1 : count;
-    return skipEmptyLine ? total : std::max(total, numberOfDates);
+    HeldRows rows(result.hasDate && skipEmptyLine, skipEmptyLine, numberOfDates);
+    rows.add(computation);
+    return rows.rows();
 }
 
 std::vector<std::uint64_t> IndexedResult::keepRowDatesWithRows(std::uint64_t numberOfDates) {

@@ -7,6 +7,7 @@
 #include "orvel/tablegenerator/GeneratorBase.h"
 #include "orvel/tablegenerator/IndexedResult.h"
 #include "orvel/tablegenerator/OutputDate.h"
+#include "orvel/tablegenerator/OutputKinds.h"
 #include "orvel/tablegenerator/OutputRawType.h"
 #include "orvel/tablegenerator/dates/GeneratorVectorDate.h"
 #include "orvel/tablegenerator/dates/JulianDaySequence.h"
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,37 +78,6 @@ using tablegenerator::OutputDate;
 using tablegenerator::PartTable;
 using tablegenerator::VectorResultComputation;
 
-// The table kinds whose cell at a date depends on that date alone: one cell per date, no events, no
-// use of the span. Their tables give the same cells computed a piece of rows at a time, so that the
-// cells of the whole table never exist at once (a cell is 168 bytes whatever it holds).
-bool isComputedDateByDate(const OutputBase& output) {
-    static const std::set<std::string> kinds{"DayOfWeek",
-                                             "DayOfYear",
-                                             "JulianDayInteger",
-                                             "PosCartesian",
-                                             "PosLonLatDist",
-                                             "PosLonLat",
-                                             "PosAzEl",
-                                             "Elongation",
-                                             "Constellation",
-                                             "AngularDiameter",
-                                             "AngularRadius",
-                                             "EquatorialHorizontalParallax",
-                                             "IlluminatedFraction",
-                                             "Phase",
-                                             "LightTime",
-                                             "ZenithDistance",
-                                             "AirMass",
-                                             "EarthRotationAngle",
-                                             "EquationOfTheEquinoxes",
-                                             "EquationOfTheOrigins",
-                                             "EquationOfTime",
-                                             "GreenwichApparentSiderealTime",
-                                             "GreenwichMeanSiderealTime",
-                                             "LocalApparentSiderealTime"};
-    return !output.isCalculatedOnDateOfEvents() && kinds.count(output.getType()) != 0;
-}
-
 template <class F> void forEachOutput(const ConfigTableGenerator& request, F f) {
     for (const PartTable& part : request.table.content)
         for (const std::shared_ptr<OutputBase>& output : part.output)
@@ -119,7 +88,7 @@ bool isComputedByRows(const ConfigTableGenerator& request, bool hasDate) {
     bool any = false, all = true;
     forEachOutput(request, [&](const OutputBase& output) {
         any = true;
-        all = all && isComputedDateByDate(output);
+        all = all && tablegenerator::isComputedDateByDate(output);
     });
     return hasDate && any && all;
 }
@@ -149,12 +118,17 @@ bool skipsEmptyLines(const ConfigTableGenerator& request) {
 }
 
 // Whether every row date has a row whatever the outputs find: a date column and no empty line
-// skipped, or an output with a cell at every date. Otherwise the rows are those of the events found,
-// known once the outputs have run.
+// skipped, or an output with a cell at every row date. Such an output is one of a cell at every date it
+// is given, given the row dates: not computed "onDatesOfEvents", or so computed before any output hands
+// the dates of its events (it then computes on its own dates). Otherwise the rows are those of the
+// events found, known once the outputs have run.
 bool holdsEveryRowDate(const ConfigTableGenerator& request, bool hasDate) {
     bool cellAtEveryDate = hasDate && !skipsEmptyLines(request);
+    bool datesOfEventsHanded = false; // maybe, by an output before
     forEachOutput(request, [&](const OutputBase& output) {
-        cellAtEveryDate = cellAtEveryDate || isComputedDateByDate(output);
+        const bool onRowDates = !(output.isCalculatedOnDateOfEvents() && datesOfEventsHanded);
+        cellAtEveryDate = cellAtEveryDate || (onRowDates && tablegenerator::givesCellAtEveryDate(output));
+        datesOfEventsHanded = datesOfEventsHanded || tablegenerator::mayHandDatesOfEvents(output);
     });
     return cellAtEveryDate;
 }
@@ -242,6 +216,11 @@ struct TableStart {
     GeneratorVectorDate generator;
     std::vector<JulianDay<TT>> rowDates;
     std::size_t columns = 0;
+    // The rows the columns computed so far give, counted from what each output adds: with a date
+    // column, those of the layout into rows; without, the longest column.
+    std::optional<tablegenerator::HeldRows> heldRows;
+    std::uint64_t longestColumn = 0;
+    std::size_t columnsMeasured = 0;
 
     // `whole`: the table is computed whole and bounded in the cells it holds. When every row date has a
     // row, that is checked before the row dates are built when their number is given (a count or a
@@ -262,18 +241,24 @@ struct TableStart {
         result.firstDayHours = generator.firstDayHours;
         if (rowsFromDates)
             checkWholeTableSize(rowDates.size(), columns);
+        const bool skipEmptyLine = skipsEmptyLines(request);
+        heldRows.emplace(result.hasDate && skipEmptyLine, skipEmptyLine, rowDates.size());
     }
 
     // The bound on the cells of the rows that the columns computed so far give, before any of them is
-    // laid out: further columns only add rows.
-    void checkHeldCells(bool skipEmptyLine) const {
-        const VectorResultComputation& computation = indexed.computation;
+    // laid out: further columns only add rows. Only the columns appended since the last check are looked
+    // at.
+    void checkHeldCells() {
+        const std::vector<tablegenerator::ResultComputation>& columnsSoFar = indexed.computation.results;
         std::uint64_t rows = 0;
         if (indexed.result.hasDate) {
-            rows = indexed.countRows(skipEmptyLine, rowDates.size());
+            heldRows->add(indexed.computation);
+            rows = heldRows->rows();
         } else {
-            for (const tablegenerator::ResultComputation& column : computation.results)
-                rows = std::max<std::uint64_t>(rows, column.values.size());
+            for (; columnsMeasured < columnsSoFar.size(); ++columnsMeasured)
+                longestColumn =
+                    std::max<std::uint64_t>(longestColumn, columnsSoFar[columnsMeasured].values.size());
+            rows = longestColumn;
         }
         checkWholeTableSize(rows, columns);
     }
@@ -441,7 +426,7 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Orvel& engine,
         if (onEvents)
             indexOnRowsOfEvents(computation, firstColumn, rowDates, dates);
         result.types.push_back(output.getType());
-        start.checkHeldCells(skipEmptyLine);
+        start.checkHeldCells();
     };
     tablegenerator::GeneratorBase::processTable(request.table, computeOutput, messages);
 

@@ -14,11 +14,16 @@
 #include "orvel/tablegenerator/IndexedResult.h"
 #include "orvel/tablegenerator/TableGenerator.h"
 
+#include "TableRequestDriver.h"
 #include "TableTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
+#include <json/value.h>
+#include <json/writer.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace orvel {
@@ -183,15 +188,18 @@ std::vector<std::vector<std::string>> rowsOf(const TableGenerator::Result& resul
     return rows;
 }
 
+// Columns given by their indices (none: one cell per row date) of a number of row dates.
+using Columns = std::vector<std::optional<RowIndices>>;
+struct LayoutCase {
+    const char* what;
+    Columns columns;
+    std::uint64_t dates;
+};
+
 TEST(HeldCellsBound, RowsCountedBeforeTheLayoutAreThoseOfTheLayout) {
     // The worked example of the layout (events 0 0 2 of three row dates), a second event column busier
     // on another date, events past the last row date, and a column at every date.
-    using Columns = std::vector<std::optional<RowIndices>>;
-    const struct {
-        const char* what;
-        Columns columns;
-        std::uint64_t dates;
-    } cases[] = {
+    const LayoutCase cases[] = {
         {"worked example", {std::nullopt, RowIndices{0, 0, 2}}, 3},
         {"two event columns", {std::nullopt, RowIndices{0, 0, 2}, RowIndices{2, 2, 2, 4}}, 6},
         {"no event", {std::nullopt, RowIndices{}}, 4},
@@ -221,6 +229,138 @@ TEST(HeldCellsBound, RowsCountedBeforeTheLayoutAreThoseOfTheLayout) {
     // An event past the row dates is refused as the layout refuses it.
     const IndexedResult past = columnsOf({std::nullopt, RowIndices{0, 3}}, 3);
     EXPECT_THROW(past.countRows(true, 3), std::out_of_range);
+}
+
+TEST(HeldCellsBound, RowsCountedOutputByOutputAreThoseOfTheLayout) {
+    // The rows are counted from the columns each output adds: after every column, the count is that of
+    // the layout of the columns so far. A later column busier on a date already counted, a column at
+    // every date after events, and a date column that gives no row when empty lines are skipped.
+    const LayoutCase cases[] = {
+        {"busier later", {std::nullopt, RowIndices{0, 2}, RowIndices{2, 2, 2}, RowIndices{0, 0, 2}}, 4},
+        {"every date after events",
+         {std::nullopt, RowIndices{1, 1, 3}, std::nullopt, RowIndices{1, 1, 1}},
+         5},
+        {"no events", {std::nullopt, RowIndices{}, RowIndices{}}, 3},
+    };
+    for (const auto& c : cases) {
+        for (bool skip : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (skip ? ", skipping empty lines" : ""));
+            const IndexedResult all = columnsOf(c.columns, c.dates);
+            HeldRows held(skip, skip, c.dates);
+            VectorResultComputation growing;
+            for (std::size_t n = 1; n <= c.columns.size(); ++n) {
+                const ResultComputation& column = all.computation.results[n - 1];
+                std::vector<ResultCell> cells = column.values;
+                growing.emplaceBackString(cells, column.indices);
+                held.add(growing);
+                IndexedResult laidOut = columnsOf(Columns(c.columns.begin(), c.columns.begin() + n), c.dates);
+                laidOut.scatter(skip, c.dates);
+                EXPECT_EQ(held.rows(), laidOut.result.columns.at(0).size()) << n << " columns";
+            }
+        }
+    }
+    // An event past the row dates is refused when its column is taken in.
+    VectorResultComputation past;
+    std::vector<ResultCell> cells(2);
+    past.emplaceBackString(cells, RowIndices{0, 3});
+    HeldRows held(true, true, 3);
+    EXPECT_THROW(held.add(past), std::out_of_range);
+}
+
+TEST(HeldCellsBound, AnOutputWithACellAtEveryRowDateIsBoundedBeforeAnyIsComputed) {
+    // 1,666,667 row dates by a minute, empty lines skipped, an output of events that finds none and one
+    // more output: 5,000,001 cells of three columns when every row date has a row. The number of row
+    // dates is given: the refusal comes before any of them is built, whatever the order of the outputs.
+    const struct {
+        const char* output;
+        bool eventsFirst;
+    } cases[] = {
+        // On the dates of events, before any output that gives them: computed on the row dates.
+        {R"({"type": "DayOfYear", "onDatesOfEvents": true})", false},
+        {R"({"type": "DayOfYear"})", true},
+        // A table kind of a cell at every date that is not computed by pieces of rows.
+        {R"({"type": "TimeTransformation", "outputTimescale": "TT", "unit": ["JD"], "format": ["%.2fT"]})",
+         false},
+        {R"({"type": "TimeTransformation", "outputTimescale": "TT", "unit": ["JD"], "format": ["%.2fT"]})",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + (c.eventsFirst ? " after the events" : ""));
+        const std::string text = R"({"defaultModels": ["TimeScale-TAImUTC-SOFA"], "aliasModels": {},
+            "startDate": {"value": "2451545.0", "unit": "JD", "timescale": "TT"},
+            "step": {"value": 1, "unit": "Minute"}, "countStep": 1666667,
+            "outputFormat": {"date": "JD", "skipEmptyLine": true}, "table": {"content": [{"output": [)" +
+                                 std::string(c.output) + "]}]}}";
+        ConfigReader reader = test::readerOf({text.c_str()});
+        ConfigTableGenerator request;
+        reader >> request;
+        std::vector<std::shared_ptr<OutputBase>>& outputs = request.table.content.at(0).output;
+        outputs.insert(c.eventsFirst ? outputs.begin() : outputs.end(),
+                       std::make_shared<CountedEvents>(0, 0));
+        std::string outcome;
+        const std::size_t largest =
+            test::largestAllocationOf([&] { outcome = test::anyErrorOf([&] { compute(request); }); });
+        EXPECT_EQ(outcome,
+                  "A table may not hold more than 5000000 cells (requested: 1666667 rows of 3 columns)");
+        EXPECT_LT(largest, std::size_t{1666667}) << "something in proportion to the row dates";
+    }
+}
+
+// The desktop's seasons over its whole epoch by 10 minutes (3,418,561 row dates, empty lines skipped),
+// with the day of the year (UTC) of each event computed "onDatesOfEvents" before or after the seasons.
+std::string seasonsWithDayOfYear(bool dayOfYearFirst) {
+    const std::string cases = std::string(ORVEL_TEST_DIR) + "/cases/";
+    Json::Value request;
+    std::istringstream(test::readTextFile(cases + "listing-seasons/request.json")) >> request;
+    Json::Value& outputs = request["table"]["content"][0]["output"];
+    Json::Value dayOfYear;
+    dayOfYear["type"] = "DayOfYear";
+    dayOfYear["timescale"] = "UTC";
+    dayOfYear["onDatesOfEvents"] = true;
+    Json::Value ordered(Json::arrayValue);
+    if (dayOfYearFirst)
+        ordered.append(dayOfYear);
+    ordered.append(outputs[0]);
+    if (!dayOfYearFirst)
+        ordered.append(dayOfYear);
+    outputs = ordered;
+    ConfigReader reader = test::makeRequestReader(Json::writeString(Json::StreamWriterBuilder(), request),
+                                                  test::readTextFile(cases + "library-de405.json"),
+                                                  std::string(ORVEL_TEST_DIR) + "/../..");
+    const std::unique_ptr<Orvel> engine = test::makeEngine(reader);
+    return test::computeTableJson(*engine, reader);
+}
+
+// The day of the year of "YYYY-MM-DD ..." in the proleptic Gregorian calendar.
+int dayOfYearOf(const std::string& date) {
+    const int year = std::stoi(date.substr(0, 4)), month = std::stoi(date.substr(5, 2)),
+              day = std::stoi(date.substr(8, 2));
+    static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return before[month - 1] + day + (leap && month > 2 ? 1 : 0);
+}
+
+TEST(HeldCellsBound, SeasonsWithAnOutputOnTheirDatesInEitherOrder) {
+    // After the seasons, the day of the year stands beside each of them: the listing of the release
+    // before, cell for cell, with one column more.
+    const test::TableRows listing = test::readTableRows(seasonsWithDayOfYear(false));
+    const test::TableRows expected = test::readTableRows(
+        test::readTextFile(std::string(ORVEL_TEST_DIR) + "/cases/listing-seasons/expected.json"));
+    ASSERT_EQ(listing.rows.size(), expected.rows.size());
+    for (std::size_t r = 0; r < listing.rows.size(); ++r) {
+        SCOPED_TRACE(r);
+        const auto& row = listing.rows[r];
+        for (const char* name : {"Date-1", "Date-2", "EquinoxSolstice-3"})
+            EXPECT_EQ(row.at(name), expected.rows[r].at(name));
+        EXPECT_EQ(std::stoi(row.at("DayOfYear-4")), dayOfYearOf(row.at("Date-2")));
+    }
+    // Before them, it is computed at every row date: the table holds every row date, and is refused
+    // once the row dates are built (16 bytes a date), before any output computes (168 bytes a cell).
+    std::string outcome;
+    const std::size_t largest =
+        test::largestAllocationOf([&] { outcome = test::anyErrorOf([&] { seasonsWithDayOfYear(true); }); });
+    EXPECT_EQ(outcome, "A table may not hold more than 5000000 cells (requested: 3418561 rows of 4 columns)");
+    EXPECT_LT(largest, 3418561 * sizeof(ResultCell) / 4) << "a column of the row dates' cells";
 }
 
 TEST(HeldCellsBound, ASetPastTheBoundIsRefusedBeforeItsTextsAreRead) {

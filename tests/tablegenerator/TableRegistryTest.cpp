@@ -1,6 +1,7 @@
 // The table-kind registry: its keys follow the system's order of table keys,
 // each creator makes a new object, and look-ups are exact.
 
+#include "orvel/tablegenerator/OutputKinds.h"
 #include "orvel/tablegenerator/TableGeneratorFactory.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,19 @@ TEST(TableRegistry, KeysFollowTheSystemOrder) {
     for (const std::string& key : missing)
         std::cout << ' ' << key;
     std::cout << '\n';
+}
+
+TEST(TableRegistry, EveryKindIsKnownToTheTableComputation) {
+    // The bound on the cells of a table is decided before its outputs run from what their kinds give: a
+    // kind left out would be bounded only once it has run.
+    const TableGeneratorFactory factory;
+    for (const auto& [key, creator] : factory.creators) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(isTableKindOfThisSystem(key));
+        const std::shared_ptr<OutputBase> output = creator();
+        EXPECT_FALSE(givesCellAtEveryDate(*output) && mayHandDatesOfEvents(*output));
+    }
+    EXPECT_FALSE(isTableKindOfThisSystem("dayofyear"));
 }
 
 TEST(TableRegistry, CreatorsMakeNewObjectsAndLookUpsAreExact) {

@@ -30,11 +30,40 @@
 #include "orvel/tablegenerator/TableGenerator.h"
 #include "orvel/tablegenerator/VectorResultComputation.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace orvel::tablegenerator {
+
+/// The rows that scatter lays out for the columns of an accumulator, counted as the columns come: each
+/// call of add takes in the columns appended since the last one, at a cost in proportion to their
+/// indices, and keeps one count per row date that an indexed column names (its busiest column's cells).
+/// A table's check after each of its outputs thus costs in proportion to what the outputs add.
+class HeldRows {
+public:
+    /// skipDateColumn: column 0 is a date column and empty lines are skipped, so that it gives no row.
+    HeldRows(bool skipDateColumn, bool skipEmptyLine, std::uint64_t numberOfDates);
+    /// Takes in the columns of `computation` from the first not taken in yet. Throws std::out_of_range for
+    /// an index not below the number of row dates; the columns before it are taken in.
+    void add(const VectorResultComputation& computation);
+    /// The rows of the columns taken in: the largest of the sum of the counts (one per row date at least
+    /// once a column without indices counts) and the number of row dates, or that sum alone when empty
+    /// lines are skipped.
+    std::uint64_t rows() const;
+
+private:
+    bool skipDateColumn_;
+    bool skipEmptyLine_;
+    std::uint64_t numberOfDates_;
+    std::size_t columnsTaken_ = 0;
+    bool cellAtEveryDate_ = false;
+    // Row date -> the most cells one indexed column gives it, and the sum of these counts.
+    std::unordered_map<std::uint64_t, std::uint64_t> busiest_;
+    std::uint64_t busiestSum_ = 0;
+};
 
 struct IndexedResult {
     TableGenerator::Result result;
@@ -46,8 +75,8 @@ struct IndexedResult {
     std::vector<std::uint64_t> countPerTime(bool skipEmptyLine, std::uint64_t numberOfDates) const;
     /// The number of rows scatter(skipEmptyLine, numberOfDates) lays out (the largest of the sum of the
     /// counts and numberOfDates, or that sum alone when empty lines are skipped), without laying any
-    /// out: what it allocates is in proportion to the indexed cells, not to the row dates. Throws
-    /// std::out_of_range for an index not below numberOfDates.
+    /// out: what it allocates is in proportion to the indexed cells, not to the row dates (HeldRows over
+    /// every column). Throws std::out_of_range for an index not below numberOfDates.
     std::uint64_t countRows(bool skipEmptyLine, std::uint64_t numberOfDates) const;
     /// For a table that skips its empty lines, before scatter: the row dates that have rows (their
     /// indices among the numberOfDates row dates, in order), the indices of the indexed columns other

@@ -23,24 +23,27 @@
 // A table computed whole that would hold more than kMaxTableCells cells (its
 // rows times its columns, the date column included) is refused:
 // BoundRuntimeError (BoundError.h, a std::runtime_error) "A table may not hold
-// more than 5000000 cells (requested: <rows> rows of <columns> columns)".
-// When every row date has a row (a date column without "skipEmptyLine", or an
-// output with a cell at every date), the rows are counted from the row dates:
+// more than 5000000 cells (requested: <rows> rows of <columns> columns)". When
+// every row date has a row (a date column without "skipEmptyLine", or an output
+// with a cell at every date computed on the row dates, also one
+// "onDatesOfEvents" before any output that gives such dates: OutputKinds.h),
+// the rows are counted from the row dates, whatever the order of the outputs:
 // before any date is built when the request gives their number (a count, a
 // set), otherwise once they are built, before the date column. The rows of
-// events (more than one on a row date, or, with "skipEmptyLine", only the
-// rows of the events found, however many row dates the searches step through)
-// are counted after each output, before the next one runs and before any row
-// is laid out. The reader overloads and computeByRows look at a set of date
-// texts in the request's document before reading the request (which copies
-// every text): a set of more texts than a sequence may hold dates, or, for a
-// table computed whole with a row at every row date, of more rows than its
-// columns allow, is refused from its number of texts. A table that skips its empty lines writes its date cells for the
-// row dates that have rows alone (the first row date's cell at once, so that a
-// date column that cannot be written fails before the outputs). A
-// "JulianDayInteger" output not computed on the dates of events has its first
-// date checked alone once the models are built, so that a table off 12h at its
-// first row fails before any of its dates is built.
+// events (more than one on a row date, or, with "skipEmptyLine", only the rows
+// of the events found, however many row dates the searches step through) are
+// counted after each output from the columns it added, before the next one runs
+// and before any row is laid out. The reader overloads and computeByRows look
+// at a set of date texts in the request's document before reading the request
+// (which copies every text): a set of more texts than a sequence may hold
+// dates, or, for a table computed whole with a row at every row date, of more
+// rows than its columns allow, is refused from its number of texts. A table
+// that skips its empty lines writes its date cells for the row dates that have
+// rows alone (the first row date's cell at once, so that a date column that
+// cannot be written fails before the outputs). A "JulianDayInteger" output not
+// computed on the dates of events has its first date checked alone once the
+// models are built, so that a table off 12h at its first row fails before any
+// of its dates is built.
 //
 // Failures are exceptions of the steps (request, models, dates, date column,
 // observers, outputs, layout); nothing is returned in part. Progress text
