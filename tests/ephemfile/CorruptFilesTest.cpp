@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 using namespace orvel::ephemfile;
 using ephemtest::Bytes;
@@ -140,4 +145,42 @@ TEST(EphemerisCorruptFiles, MissingAndUnreadableFiles) {
     TempFile garbage("garbage.bin", std::string(5000, 'x'));
     EXPECT_FALSE(Ephemeris::open({garbage.path()}));
     EXPECT_NE(errors.last().find("unknown format"), std::string::npos) << errors.last();
+}
+
+// A path swapped between a kernel and a directory while it is opened again and again: each opening either
+// reads the kernel or refuses the directory, never reads a directory as a file.
+TEST(EphemerisCorruptFiles, TheFileReadIsTheFileChecked) {
+    TempFile kernel("swapped.tpc", std::string("KPL/PCK\n\\begindata\nA = 1\n"));
+    const std::string other = std::string(ORVEL_BUILD_DIR) + "/ephemeris-swapped-dir";
+    rmdir(other.c_str());
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        while (!done)
+            if (renameat2(AT_FDCWD, kernel.path().c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
+                ++swaps;
+    });
+    const std::string refusal = "Can't open the file '" + kernel.path() + "': it is a directory";
+    int read = 0, refused = 0;
+    std::vector<std::string> others;
+    CapturedErrors errors;
+    // Until both outcomes were seen (the swapper may start late on a loaded machine).
+    for (int k = 0; k < 200000 && others.size() < 5 && !(k >= 2000 && read > 0 && refused > 0); ++k) {
+        errors.clear();
+        if (Ephemeris::open({kernel.path()}))
+            ++read;
+        else if (errors.last() == refusal)
+            ++refused;
+        else
+            others.push_back(errors.last());
+    }
+    done = true;
+    swapper.join();
+    if (swaps % 2 != 0)
+        renameat2(AT_FDCWD, kernel.path().c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+    rmdir(other.c_str());
+    EXPECT_EQ(others, std::vector<std::string>{});
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
