@@ -2,22 +2,19 @@
 
 #include "orvel/config/FileAccess.h"
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <istream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "config/SwappedPath.h"
 #include "config/ThrowMessage.h"
 #include "orvel/config/IORecusiveError.h"
 #include "orvel/engine/RuntimeError.h"
@@ -248,45 +245,17 @@ TEST_F(FileAccess, SeeksAndTellsAsAFileStream) {
 // either reads the whole file or refuses a directory, never reads a directory as an empty file.
 TEST_F(FileAccess, TheFileReadIsTheFileChecked) {
     const std::string path = file("swapped.txt", "the contents\n");
-    const std::string other = std::string(ORVEL_BUILD_DIR) + "/file-access-swapped-dir";
-    rmdir(other.c_str());
-    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
-    std::atomic<bool> done{false};
-    std::atomic<int> swaps{0};
-    std::thread swapper([&] {
-        while (!done) {
-            if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
-                ++swaps;
-        }
-    });
-    const std::string refusal = openDataPrefix(path) + "not a regular file (it is a directory)";
-    int read = 0, refused = 0;
-    std::vector<std::string> others;
-    // Until both outcomes were seen (the swapper may start late on a loaded machine).
-    for (int k = 0; k < 200000 && others.size() < 5 && !(k >= 2000 && read > 0 && refused > 0); ++k) {
-        try {
-            const std::string text = getDataFromFileAsString(path);
-            if (text == "the contents\n")
-                ++read;
-            else
-                others.push_back("read '" + text + "'");
-        } catch (const internal::IORecusiveError& error) {
-            const std::string message = error.what();
-            if (message.rfind(refusal, 0) == 0)
-                ++refused;
-            else
-                others.push_back(message);
-        }
-    }
-    done = true;
-    swapper.join();
-    if (swaps % 2 != 0)
-        renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
-    rmdir(other.c_str());
-    EXPECT_EQ(others, std::vector<std::string>{});
-    EXPECT_GT(read, 0);
-    EXPECT_GT(refused, 0);
-    EXPECT_GT(swaps.load(), 0);
+    const test::SwapOutcomes outcomes = test::whileSwappedWithADirectory(
+        path, "the contents\n", openDataPrefix(path) + "not a regular file (it is a directory)", [&] {
+            try {
+                return getDataFromFileAsString(path);
+            } catch (const internal::IORecusiveError& error) {
+                return std::string(error.what());
+            }
+        });
+    EXPECT_EQ(outcomes.others, std::vector<std::string>{});
+    EXPECT_GT(outcomes.read, 0);
+    EXPECT_GT(outcomes.refused, 0);
 }
 
 } // namespace

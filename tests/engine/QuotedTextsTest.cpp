@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EngineTestUtils.h"
+#include "config/HostileTexts.h"
 #include "ephemfile/QuotedText.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/coordinates/FrameManager.h"
@@ -45,13 +46,6 @@ void loadEngine(const Json::Value& more) {
         config["data"] = Json::Value(Json::objectValue);
     Orvel engine;
     engine.loadConfig(readerOf(config));
-}
-
-std::string repeated(const std::string& piece, std::size_t bytes) {
-    std::string out;
-    while (out.size() < bytes)
-        out += piece;
-    return out;
 }
 
 TEST(QuotedTexts, MessagesStayShortAndValid) {
@@ -114,21 +108,7 @@ TEST(QuotedTexts, MessagesStayShortAndValid) {
          [](const std::string& t) { tablegenerator::GeneratorVectorDate::parseUTCOffset(t); }},
         {"a format string", [](const std::string& t) { FormatDataSpecifier specifier(t.c_str()); }},
     };
-    const std::string kMegabyte = "a megabyte of ";
-    const struct {
-        std::string label;
-        std::string text;
-    } texts[] = {
-        {"a 5-byte lead", "\xF8\x88\x80\x80\x80"},
-        {"0xFF", "x\xFF"},
-        {"an overlong form", "\xC0\xAF"},
-        {"a surrogate", "\xED\xA0\x80"},
-        {kMegabyte + "5-byte leads", repeated("\xF8\x88\x80\x80\x80", 1 << 20)},
-        {kMegabyte + "0xFF", repeated("\xFF", 1 << 20)},
-        {kMegabyte + "overlong forms", repeated("\xC0\xAF", 1 << 20)},
-        {kMegabyte + "surrogates", repeated("\xED\xA0\x80", 1 << 20)},
-        {kMegabyte + "valid text", repeated("\xC3\xA9t\xC3\xA9", 1 << 20)},
-    };
+    const std::vector<test::LabelledText> texts = test::hostileTexts();
     for (const Kind& kind : kinds) {
         // The list of possible values that some messages give is the system's own text, of its own length.
         const std::size_t ownBytes = errorOf([&] { kind.refuse("x"); }).size();

@@ -3,20 +3,16 @@
 
 #include "orvel/ephemfile/Ephemeris.h"
 
+#include "config/SwappedPath.h"
 #include "ephemfile/support/FileWriters.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 using namespace orvel::ephemfile;
 using ephemtest::Bytes;
@@ -150,37 +146,15 @@ TEST(EphemerisCorruptFiles, MissingAndUnreadableFiles) {
 // A path swapped between a kernel and a directory while it is opened again and again: each opening either
 // reads the kernel or refuses the directory, never reads a directory as a file.
 TEST(EphemerisCorruptFiles, TheFileReadIsTheFileChecked) {
-    TempFile kernel("swapped.tpc", std::string("KPL/PCK\n\\begindata\nA = 1\n"));
-    const std::string other = std::string(ORVEL_BUILD_DIR) + "/ephemeris-swapped-dir";
-    rmdir(other.c_str());
-    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
-    std::atomic<bool> done{false};
-    std::atomic<int> swaps{0};
-    std::thread swapper([&] {
-        while (!done)
-            if (renameat2(AT_FDCWD, kernel.path().c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
-                ++swaps;
-    });
-    const std::string refusal = "Can't open the file '" + kernel.path() + "': it is a directory";
-    int read = 0, refused = 0;
-    std::vector<std::string> others;
+    const std::string contents = "KPL/PCK\n\\begindata\nA = 1\n";
+    TempFile kernel("swapped.tpc", contents);
     CapturedErrors errors;
-    // Until both outcomes were seen (the swapper may start late on a loaded machine).
-    for (int k = 0; k < 200000 && others.size() < 5 && !(k >= 2000 && read > 0 && refused > 0); ++k) {
-        errors.clear();
-        if (Ephemeris::open({kernel.path()}))
-            ++read;
-        else if (errors.last() == refusal)
-            ++refused;
-        else
-            others.push_back(errors.last());
-    }
-    done = true;
-    swapper.join();
-    if (swaps % 2 != 0)
-        renameat2(AT_FDCWD, kernel.path().c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
-    rmdir(other.c_str());
-    EXPECT_EQ(others, std::vector<std::string>{});
-    EXPECT_GT(read, 0);
-    EXPECT_GT(refused, 0);
+    const orvel::test::SwapOutcomes outcomes = orvel::test::whileSwappedWithADirectory(
+        kernel.path(), contents, "Can't open the file '" + kernel.path() + "': it is a directory", [&] {
+            errors.clear();
+            return Ephemeris::open({kernel.path()}) ? contents : errors.last();
+        });
+    EXPECT_EQ(outcomes.others, std::vector<std::string>{});
+    EXPECT_GT(outcomes.read, 0);
+    EXPECT_GT(outcomes.refused, 0);
 }

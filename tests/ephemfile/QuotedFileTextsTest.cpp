@@ -4,6 +4,7 @@
 
 #include "orvel/ephemfile/Ephemeris.h"
 
+#include "config/HostileTexts.h"
 #include "ephemfile/QuotedText.h"
 #include "ephemfile/support/FileWriters.h"
 
@@ -44,13 +45,6 @@ bool isValidUtf8(const std::string& s) {
         i += length;
     }
     return true;
-}
-
-std::string repeated(const std::string& piece, std::size_t bytes) {
-    std::string out;
-    while (out.size() < bytes)
-        out += piece;
-    return out;
 }
 
 Bytes validSpk() {
@@ -99,28 +93,13 @@ TEST(EphemerisQuotedFileTexts, MessagesStayShortAndValid) {
         {"a VAX format word", [](const std::string& t) { return spkWithWord(88, "VAX-", t); }, false},
         {"a DAF kind", [](const std::string& t) { return spkWithWord(0, "DAF/", t); }, false},
     };
-    const std::string kMegabyte = "a megabyte of ";
-    const struct {
-        std::string label;
-        std::string text;
-    } texts[] = {
-        {"a 5-byte lead", "\xF8\x88\x80\x80\x80"},
-        {"0xFF", "x\xFF"},
-        {"an overlong form", "\xC0\xAF"},
-        {"a surrogate", "\xED\xA0\x80"},
-        {"a cut character", "\xE2\x82"},
-        {kMegabyte + "5-byte leads", repeated("\xF8\x88\x80\x80\x80", 1 << 20)},
-        {kMegabyte + "0xFF", repeated("\xFF", 1 << 20)},
-        {kMegabyte + "overlong forms", repeated("\xC0\xAF", 1 << 20)},
-        {kMegabyte + "surrogates", repeated("\xED\xA0\x80", 1 << 20)},
-        {kMegabyte + "valid text", repeated("\xC3\xA9t\xC3\xA9", 1 << 20)},
-    };
     const auto messageOf = [](const Bytes& bytes) {
         TempFile file("quoted.bin", bytes);
         CapturedErrors errors;
         EXPECT_FALSE(Ephemeris::open({file.path()}));
         return errors.messages().size() == 1 ? errors.last() : std::string("not one message");
     };
+    const std::vector<orvel::test::LabelledText> texts = orvel::test::hostileTexts();
     for (const Kind& kind : kinds) {
         const std::size_t ownBytes = messageOf(kind.file("x")).size();
         for (const auto& text : texts) {
