@@ -1,11 +1,15 @@
 #include "orvel/config/FileAccess.h"
 
+#include "orvel/config/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <streambuf>
+#include <vector>
 
 namespace orvel {
 
@@ -37,6 +41,52 @@ const char* kindOfFile(std::filesystem::file_type type) {
     }
 }
 
+// A stream buffer that reads an opened RegularFile: the stream then reads the file that was checked,
+// whatever its path names afterwards. It seeks as a file stream does, from the size the file had when it
+// was opened for the end; its read errors are the file's IORecusiveError.
+class RegularFileBuffer : public std::streambuf {
+public:
+    explicit RegularFileBuffer(const internal::RegularFile& file) : file_(file), buffer_(1 << 16) {
+        setg(buffer_.data(), buffer_.data(), buffer_.data());
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        start_ += egptr() - eback();
+        const std::size_t got = file_.readAt(start_, buffer_.data(), buffer_.size());
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        return got == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
+    }
+
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
+                     std::ios_base::openmode which) override {
+        const std::int64_t base = direction == std::ios_base::beg   ? 0
+                                  : direction == std::ios_base::cur ? start_ + (gptr() - eback())
+                                                                    : file_.sizeBytes();
+        return seekpos(pos_type(off_type(base + offset)), which);
+    }
+
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+        const std::int64_t at = off_type(position);
+        if (!(which & std::ios_base::in) || at < 0)
+            return pos_type(off_type(-1));
+        if (at >= start_ && at <= start_ + (egptr() - eback())) {
+            setg(eback(), eback() + (at - start_), egptr()); // within what was read: no new read
+        } else {
+            start_ = at;
+            setg(buffer_.data(), buffer_.data(), buffer_.data());
+        }
+        return position;
+    }
+
+private:
+    const internal::RegularFile& file_;
+    std::vector<char> buffer_;
+    std::int64_t start_ = 0; // the offset in the file of the buffer's first byte
+};
+
 } // namespace
 
 std::string errorMsg(const std::string& action, const std::string& path, const std::system_error& error,
@@ -64,14 +114,15 @@ void checkRegularFile(const std::string& path, const std::string& action) {
 }
 
 void openAndReadStream(const std::string& path, const std::function<void(std::istream&)>& read,
-                       std::optional<std::ios_base::openmode> mode) {
-    // Opening a FIFO blocks until a writer comes, and a directory opens but
-    // reads as nothing: only regular files are read.
-    checkRegularFile(path, "Open data");
-    std::ifstream stream;
+                       std::optional<std::ios_base::openmode>) {
+    // Opening a FIFO blocks until a writer comes, and a directory opens but reads as nothing: only regular
+    // files are read, and the file checked is the one read, even if its path is renamed in between. The
+    // mode is the stream's: text and binary read alike here.
+    const RegularFile file(path, "Open data");
+    RegularFileBuffer buffer(file);
+    std::istream stream(&buffer);
     stream.exceptions(std::ios_base::failbit | std::ios_base::badbit);
     try {
-        stream.open(path, mode ? (*mode | std::ios_base::in) : std::ios_base::in);
         read(stream);
     } catch (const IORecusiveError&) {
         throw;

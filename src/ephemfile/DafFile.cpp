@@ -4,6 +4,7 @@
 
 #include "ChebyshevSegments.h"
 #include "ParsedFile.h"
+#include "QuotedText.h"
 
 #include <cmath>
 #include <cstring>
@@ -143,7 +144,8 @@ ParsedFile parseDafFile(const Bytes& bytes, const std::string& path) {
     } else if (format == "BIG-IEEE") {
         little = false;
     } else if (format.compare(0, 4, "VAX-") == 0) {
-        fail(file, "uses the non-IEEE binary format '" + format + "', which this reader does not read");
+        fail(file,
+             "uses the non-IEEE binary format '" + quotedText(format) + "', which this reader does not read");
     } else if (format.find_first_not_of(std::string(" \0", 2)) == std::string::npos) {
         // Files older than the format word: keep the byte order that gives
         // plausible summary sizes.
@@ -155,7 +157,7 @@ ParsedFile parseDafFile(const Bytes& bytes, const std::string& path) {
             fail(file, "has no binary format word and its byte order cannot be told");
         little = le;
     } else {
-        fail(file, "has the unknown binary format '" + format + "'");
+        fail(file, "has the unknown binary format '" + quotedText(format) + "'");
     }
     const ByteReader r(bytes, little, file);
     const std::int32_t nd = r.int32At(8);
@@ -166,7 +168,7 @@ ParsedFile parseDafFile(const Bytes& bytes, const std::string& path) {
     else if (idword == "DAF/PCK " || (idword == "NAIF/DAF" && nd == 2 && ni == 5))
         spk = false;
     else
-        fail(file, "is a DAF file of kind '" + idword + "', not an SPK or a binary PCK");
+        fail(file, "is a DAF file of kind '" + quotedText(idword) + "', not an SPK or a binary PCK");
     if (nd != 2 || ni != (spk ? 6 : 5))
         fail(file, "is corrupt: its summaries hold " + std::to_string(nd) + " doubles and " +
                        std::to_string(ni) + " integers");

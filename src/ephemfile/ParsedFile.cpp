@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvel::ephemfile::internal {
 namespace {
@@ -40,29 +41,47 @@ bool holdsDataMarker(const Bytes& b) {
     return false;
 }
 
+// An opened file, closed when it goes out of scope.
+struct Descriptor {
+    int descriptor;
+    ~Descriptor() {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+};
+
+// Throws "<start><path>': " and the system's text of errno.
+[[noreturn]] void throwSystemError(const char* start, const std::string& path) {
+    const int error = errno; // before the message's allocations
+    throw std::runtime_error(start + path + "': " + std::strerror(error));
+}
+
 } // namespace
 
 Bytes readWholeFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    // The file is opened first and the opened file checked, so that the file read is the one checked even
+    // if its path names another by then. Without O_NONBLOCK, the opening of a FIFO would wait for a writer.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.descriptor < 0)
+        throwSystemError("Can't open the file '", path);
+    struct stat status {};
+    if (::fstat(file.descriptor, &status) != 0)
+        throwSystemError("Can't read the file '", path);
+    if (S_ISDIR(status.st_mode))
         throw std::runtime_error("Can't open the file '" + path + "': it is a directory");
-    // Opening a FIFO would block until a writer comes.
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+    if (!S_ISREG(status.st_mode))
         throw std::runtime_error("Can't open the file '" + path + "': it is not a regular file");
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Can't open the file '" + path +
-                                 "': " + (errno ? std::strerror(errno) : "unknown error"));
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        throw std::runtime_error("Can't read the file '" + path + "'");
-    in.seekg(0, std::ios::beg);
-    Bytes bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw std::runtime_error("Can't read the file '" + path +
-                                 "': " + (errno ? std::strerror(errno) : "read error"));
+    Bytes bytes(static_cast<std::size_t>(status.st_size));
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t got = ::read(file.descriptor, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throwSystemError("Can't read the file '", path);
+        if (got == 0) // the file shrank since it was measured
+            throw std::runtime_error("Can't read the file '" + path + "': read error");
+        done += static_cast<std::size_t>(got);
+    }
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 // uniform 86400-second-day calendar; string values are skipped.
 
 #include "ParsedFile.h"
+#include "QuotedText.h"
 
 #include <cctype>
 #include <cmath>
@@ -52,23 +53,23 @@ public:
             if (a.name.empty())
                 fail(line, "a variable name is expected");
             if (a.name.size() > 32)
-                fail(line, "the variable name '" + a.name + "' is longer than 32 characters");
+                fail(line, "the variable name '" + quotedText(a.name) + "' is longer than 32 characters");
             if (!skipBlank())
-                fail(line, "the assignment of '" + a.name + "' is incomplete");
+                fail(line, "the assignment of '" + quotedText(a.name) + "' is incomplete");
             if (peek() == '+') {
                 next();
                 a.append = true;
             }
             if (peek() != '=')
-                fail(currentLine(), "'=' or '+=' is expected after '" + a.name + "'");
+                fail(currentLine(), "'=' or '+=' is expected after '" + quotedText(a.name) + "'");
             next();
             if (!skipBlank())
-                fail(line, "the value of '" + a.name + "' is missing");
+                fail(line, "the value of '" + quotedText(a.name) + "' is missing");
             if (peek() == '(') {
                 next();
                 for (;;) {
                     if (!skipBlank())
-                        fail(line, "the values of '" + a.name + "' are not closed by ')'");
+                        fail(line, "the values of '" + quotedText(a.name) + "' are not closed by ')'");
                     if (peek() == ')') {
                         next();
                         break;
@@ -131,7 +132,7 @@ private:
             ++pos_;
             for (;;) {
                 if (pos_ >= t.size())
-                    fail(line, "a string value of '" + a.name + "' is not closed");
+                    fail(line, "a string value of '" + quotedText(a.name) + "' is not closed");
                 if (t[pos_] == '\'') {
                     if (pos_ + 1 < t.size() && t[pos_ + 1] == '\'') {
                         pos_ += 2;
@@ -148,7 +149,7 @@ private:
             ++pos_;
         const std::string token = t.substr(b, pos_ - b);
         if (token.empty())
-            fail(line, "a value of '" + a.name + "' is expected");
+            fail(line, "a value of '" + quotedText(a.name) + "' is expected");
         a.values.push_back(token[0] == '@' ? parseDate(token, line) : parseNumber(token, line));
     }
 
@@ -161,7 +162,7 @@ private:
         const double v = std::strtod(begin, &end);
         if (end == begin || *end != '\0' || !std::isfinite(v) ||
             token.find_first_of("xXnN") != std::string::npos)
-            fail(line, "'" + token + "' is not a number");
+            fail(line, "'" + quotedText(token) + "' is not a number");
         return v;
     }
 
@@ -171,7 +172,9 @@ private:
         static const char* const months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
         const std::string s = token.substr(1);
-        auto bad = [&]() { fail(line, "'" + token + "' is not a date of the form @YYYY-MON-DD[Thh:mm:ss]"); };
+        auto bad = [&]() {
+            fail(line, "'" + quotedText(token) + "' is not a date of the form @YYYY-MON-DD[Thh:mm:ss]");
+        };
         std::size_t p = 0;
         auto digits = [&](std::size_t maxLen) {
             const std::size_t b = p;

@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include "config/SwappedPath.h"
 #include "config/ThrowMessage.h"
 #include "orvel/config/IORecusiveError.h"
 #include "orvel/engine/RuntimeError.h"
@@ -189,6 +190,72 @@ TEST_F(FileAccess, WriteCreatesOrTruncates) {
     const std::string message = messageOf<internal::IORecusiveError>(
         [&] { openAndWrite(inFolder, [](std::ostream& out) { out << "x"; }); });
     EXPECT_EQ(message.rfind("Write data, of the file: '" + inFolder + "', fails : ", 0), 0u) << message;
+}
+
+// The stream reads the opened file through a buffer of its own: read, told and sought, it gives what a
+// file stream gives on the same file, across the buffer's refills (the file holds several).
+TEST_F(FileAccess, SeeksAndTellsAsAFileStream) {
+    std::string content;
+    for (int k = 0; content.size() < 300000; ++k)
+        content += std::to_string(k) + (k % 7 == 0 ? "\n" : " ");
+    const std::string path = file("seek.txt", content);
+    // Each step reads or moves, then notes the position and the state; the last steps run past the end.
+    const auto walk = [](std::istream& in, std::vector<std::string>& log) {
+        const auto note = [&](const std::string& what) {
+            log.push_back(what + " @" + std::to_string(static_cast<long long>(in.tellg())));
+        };
+        std::string word;
+        for (int k = 0; k < 20000; ++k)
+            in >> word;
+        note("word " + word);
+        const std::streampos saved = in.tellg();
+        char block[100000];
+        in.read(block, sizeof block);
+        note(std::string(block + sizeof block - 20, 20));
+        in.seekg(saved);
+        in >> word;
+        note("again " + word);
+        in.seekg(-15, std::ios_base::end);
+        std::getline(in, word);
+        note("last " + word);
+        in.seekg(70000, std::ios_base::beg);
+        in.seekg(-3, std::ios_base::cur);
+        in.read(block, 10);
+        note(std::string(block, 10));
+        in.seekg(0, std::ios_base::end);
+        note("end");
+        in.seekg(10);
+        std::getline(in, word);
+        note("line " + word);
+        in.seekg(-2, std::ios_base::end);
+        in.read(block, 10); // past the end: the normal end
+        log.push_back("not reached");
+    };
+    std::vector<std::string> got;
+    openAndRead<std::vector<std::string>>(path, walk, got, std::nullopt);
+    std::vector<std::string> wanted;
+    std::ifstream reference(path);
+    reference.exceptions(std::ios_base::failbit | std::ios_base::badbit);
+    EXPECT_THROW(walk(reference, wanted), std::ios_base::failure);
+    EXPECT_EQ(got, wanted);
+    EXPECT_EQ(got.size(), 7u);
+}
+
+// A path swapped between a regular file and a directory while it is read again and again: each reading
+// either reads the whole file or refuses a directory, never reads a directory as an empty file.
+TEST_F(FileAccess, TheFileReadIsTheFileChecked) {
+    const std::string path = file("swapped.txt", "the contents\n");
+    const test::SwapOutcomes outcomes = test::whileSwappedWithADirectory(
+        path, "the contents\n", openDataPrefix(path) + "not a regular file (it is a directory)", [&] {
+            try {
+                return getDataFromFileAsString(path);
+            } catch (const internal::IORecusiveError& error) {
+                return std::string(error.what());
+            }
+        });
+    EXPECT_EQ(outcomes.others, std::vector<std::string>{});
+    EXPECT_GT(outcomes.read, 0);
+    EXPECT_GT(outcomes.refused, 0);
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "EngineTestUtils.h"
+#include "config/HostileTexts.h"
+#include "ephemfile/QuotedText.h"
 #include "orvel/config/ConfigReader.h"
 #include "orvel/coordinates/FrameManager.h"
 #include "orvel/engine/Factory.h"
@@ -43,13 +46,6 @@ void loadEngine(const Json::Value& more) {
         config["data"] = Json::Value(Json::objectValue);
     Orvel engine;
     engine.loadConfig(readerOf(config));
-}
-
-std::string repeated(const std::string& piece, std::size_t bytes) {
-    std::string out;
-    while (out.size() < bytes)
-        out += piece;
-    return out;
 }
 
 TEST(QuotedTexts, MessagesStayShortAndValid) {
@@ -112,21 +108,7 @@ TEST(QuotedTexts, MessagesStayShortAndValid) {
          [](const std::string& t) { tablegenerator::GeneratorVectorDate::parseUTCOffset(t); }},
         {"a format string", [](const std::string& t) { FormatDataSpecifier specifier(t.c_str()); }},
     };
-    const std::string kMegabyte = "a megabyte of ";
-    const struct {
-        std::string label;
-        std::string text;
-    } texts[] = {
-        {"a 5-byte lead", "\xF8\x88\x80\x80\x80"},
-        {"0xFF", "x\xFF"},
-        {"an overlong form", "\xC0\xAF"},
-        {"a surrogate", "\xED\xA0\x80"},
-        {kMegabyte + "5-byte leads", repeated("\xF8\x88\x80\x80\x80", 1 << 20)},
-        {kMegabyte + "0xFF", repeated("\xFF", 1 << 20)},
-        {kMegabyte + "overlong forms", repeated("\xC0\xAF", 1 << 20)},
-        {kMegabyte + "surrogates", repeated("\xED\xA0\x80", 1 << 20)},
-        {kMegabyte + "valid text", repeated("\xC3\xA9t\xC3\xA9", 1 << 20)},
-    };
+    const std::vector<test::LabelledText> texts = test::hostileTexts();
     for (const Kind& kind : kinds) {
         // The list of possible values that some messages give is the system's own text, of its own length.
         const std::size_t ownBytes = errorOf([&] { kind.refuse("x"); }).size();
@@ -140,6 +122,23 @@ TEST(QuotedTexts, MessagesStayShortAndValid) {
                 EXPECT_NE(message.find(kQuotedTextCut), std::string::npos) << "the cut is not marked";
             }
         }
+    }
+}
+
+// The ephemeris-file reader stands alone and keeps a quote of its own: it must follow the same rule and
+// bound. Random texts are drawn from the bytes where the rule turns (lead bytes at the edges of their
+// ranges, continuation bytes at theirs, ASCII), at lengths around the bound.
+TEST(QuotedTexts, EphemerisReaderQuotesAlike) {
+    const unsigned char edges[] = {'a',  0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                   0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3,
+                                   0xF4, 0xF5, 0xF7, 0xF8, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
+    std::mt19937 random(66);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof edges - 1), length(0, 300);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(length(random), '\0');
+        for (char& c : text)
+            c = static_cast<char>(edges[pick(random)]);
+        ASSERT_EQ(ephemfile::internal::quotedText(text), utf8Quoted(text)) << testing::PrintToString(text);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "orvel/ephemfile/Ephemeris.h"
 
+#include "config/SwappedPath.h"
 #include "ephemfile/support/FileWriters.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +141,20 @@ TEST(EphemerisCorruptFiles, MissingAndUnreadableFiles) {
     TempFile garbage("garbage.bin", std::string(5000, 'x'));
     EXPECT_FALSE(Ephemeris::open({garbage.path()}));
     EXPECT_NE(errors.last().find("unknown format"), std::string::npos) << errors.last();
+}
+
+// A path swapped between a kernel and a directory while it is opened again and again: each opening either
+// reads the kernel or refuses the directory, never reads a directory as a file.
+TEST(EphemerisCorruptFiles, TheFileReadIsTheFileChecked) {
+    const std::string contents = "KPL/PCK\n\\begindata\nA = 1\n";
+    TempFile kernel("swapped.tpc", contents);
+    CapturedErrors errors;
+    const orvel::test::SwapOutcomes outcomes = orvel::test::whileSwappedWithADirectory(
+        kernel.path(), contents, "Can't open the file '" + kernel.path() + "': it is a directory", [&] {
+            errors.clear();
+            return Ephemeris::open({kernel.path()}) ? contents : errors.last();
+        });
+    EXPECT_EQ(outcomes.others, std::vector<std::string>{});
+    EXPECT_GT(outcomes.read, 0);
+    EXPECT_GT(outcomes.refused, 0);
 }
