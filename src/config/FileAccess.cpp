@@ -105,14 +105,6 @@ void throwNotRegularFile(const std::string& path, const std::string& action,
                           std::make_error_code(std::errc::invalid_argument));
 }
 
-void checkRegularFile(const std::string& path, const std::string& action) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (ec || status.type() == std::filesystem::file_type::regular)
-        return; // a missing file fails at its opening, with the system's reason
-    throwNotRegularFile(path, action, status.type());
-}
-
 void openAndReadStream(const std::string& path, const std::function<void(std::istream&)>& read,
                        std::optional<std::ios_base::openmode>) {
     // Opening a FIFO blocks until a writer comes, and a directory opens but reads as nothing: only regular

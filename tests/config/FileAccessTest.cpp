@@ -253,6 +253,8 @@ TEST_F(FileAccess, TheFileReadIsTheFileChecked) {
                 return std::string(error.what());
             }
         });
+    if (outcomes.swaps == 0 && outcomes.others.empty())
+        GTEST_SKIP() << "this file system cannot exchange two paths (renameat2)";
     EXPECT_EQ(outcomes.others, std::vector<std::string>{});
     EXPECT_GT(outcomes.read, 0);
     EXPECT_GT(outcomes.refused, 0);

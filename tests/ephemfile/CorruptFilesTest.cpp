@@ -154,6 +154,8 @@ TEST(EphemerisCorruptFiles, TheFileReadIsTheFileChecked) {
             errors.clear();
             return Ephemeris::open({kernel.path()}) ? contents : errors.last();
         });
+    if (outcomes.swaps == 0 && outcomes.others.empty())
+        GTEST_SKIP() << "this file system cannot exchange two paths (renameat2)";
     EXPECT_EQ(outcomes.others, std::vector<std::string>{});
     EXPECT_GT(outcomes.read, 0);
     EXPECT_GT(outcomes.refused, 0);

@@ -35,12 +35,6 @@ template <class T> struct NonDeduced { using type = T; };
 [[noreturn]] void throwNotRegularFile(const std::string& path, const std::string& action,
                                       std::filesystem::file_type type);
 
-/// Throws the error of throwNotRegularFile when path exists and is no regular
-/// file (links followed). The path may name another file by the time it is
-/// opened: a file read at offsets it does not check itself is opened as a
-/// RegularFile, which checks the file it opened.
-void checkRegularFile(const std::string& path, const std::string& action);
-
 /// The non-template core of openAndRead: opens path, calls read(stream) and
 /// turns the failures into the two forms above.
 void openAndReadStream(const std::string& path, const std::function<void(std::istream&)>& read,
@@ -48,10 +42,11 @@ void openAndReadStream(const std::string& path, const std::function<void(std::is
 
 } // namespace internal
 
-/// Opens path for reading (text mode, or *mode | in when a mode is given) with
-/// the stream's exceptions enabled, and calls reader(stream, target). A read
-/// past the end of the file ends the reading normally: the reading function
-/// needs no end-of-file test. target keeps what was read before a failure.
+/// Opens path for reading, only a regular file and the very file checked (the
+/// mode, text or binary, reads alike on POSIX), with the stream's exceptions
+/// enabled, and calls reader(stream, target). A read past the end of the file
+/// ends the reading normally: the reading function needs no end-of-file test.
+/// target keeps what was read before a failure.
 /// Throws internal::IORecusiveError ("Open data") for a stream failure, a
 /// std::runtime_error with the file prefix for a runtime error of the reader.
 template <class T>
