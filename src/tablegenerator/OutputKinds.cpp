@@ -1,7 +1,6 @@
 #include "orvel/tablegenerator/OutputKinds.h"
 
 #include <map>
-#include <set>
 #include <string>
 
 namespace orvel::tablegenerator {
@@ -10,6 +9,7 @@ namespace {
 
 enum class Rows {
     AtEveryDate,          ///< one cell for every date given, in a column without row indices
+    AtEveryDateInPieces,  ///< the same, the cell at a date depending on that date alone
     OfEventsHandingDates, ///< columns of events, whose dates are handed to the outputs after
     OfEventsOnly,         ///< columns of events, no dates handed
 };
@@ -17,43 +17,21 @@ enum class Rows {
 const std::map<std::string, Rows>& rowsOfKinds() {
     static const std::map<std::string, Rows> kinds = [] {
         std::map<std::string, Rows> all;
-        for (const char* kind : {"AirMass",
-                                 "AngularDiameter",
-                                 "AngularDistanceFromCenterToTerminator",
+        // One cell for every date given, computed with the whole table.
+        for (const char* kind : {"AngularDistanceFromCenterToTerminator",
                                  "AngularDistanceFromTerminatorToDarkLimb",
-                                 "AngularRadius",
                                  "CIPXYs",
-                                 "Constellation",
-                                 "DayOfWeek",
-                                 "DayOfYear",
                                  "DefectIlluminationPositionAngle",
                                  "DirectionOfElongation",
-                                 "EarthRotationAngle",
-                                 "Elongation",
-                                 "EquationOfTheEquinoxes",
-                                 "EquationOfTheOrigins",
-                                 "EquationOfTime",
-                                 "EquatorialHorizontalParallax",
-                                 "GreenwichApparentSiderealTime",
-                                 "GreenwichMeanSiderealTime",
-                                 "IlluminatedFraction",
-                                 "JulianDayInteger",
-                                 "LightTime",
-                                 "LocalApparentSiderealTime",
                                  "Magnitude",
                                  "MoonAge",
                                  "NorthPolePositionAngle",
                                  "NutationAngle",
                                  "OsculatingElements",
                                  "ParallacticAngle",
-                                 "Phase",
                                  "PlanetocentricOrbitalLongitudeOfSun",
-                                 "PosAzEl",
-                                 "PosCartesian",
                                  "PosDiffDeltaLonLat",
                                  "PosHaDec",
-                                 "PosLonLat",
-                                 "PosLonLatDist",
                                  "PosPlaneCartesian",
                                  "PosPlaneDistAz",
                                  "PosResidual",
@@ -67,9 +45,35 @@ const std::map<std::string, Rows>& rowsOfKinds() {
                                  "SubSolarPointPositionAngle",
                                  "TimeDifference",
                                  "TimeTransformation",
-                                 "Visibility",
-                                 "ZenithDistance"})
+                                 "Visibility"})
             all.emplace(kind, Rows::AtEveryDate);
+        // A cell is 168 bytes whatever it holds: the tables of these kinds give the same cells computed a
+        // piece of rows at a time, so that the cells of the whole table never exist at once.
+        for (const char* kind : {"DayOfWeek",
+                                 "DayOfYear",
+                                 "JulianDayInteger",
+                                 "PosCartesian",
+                                 "PosLonLatDist",
+                                 "PosLonLat",
+                                 "PosAzEl",
+                                 "Elongation",
+                                 "Constellation",
+                                 "AngularDiameter",
+                                 "AngularRadius",
+                                 "EquatorialHorizontalParallax",
+                                 "IlluminatedFraction",
+                                 "Phase",
+                                 "LightTime",
+                                 "ZenithDistance",
+                                 "AirMass",
+                                 "EarthRotationAngle",
+                                 "EquationOfTheEquinoxes",
+                                 "EquationOfTheOrigins",
+                                 "EquationOfTime",
+                                 "GreenwichApparentSiderealTime",
+                                 "GreenwichMeanSiderealTime",
+                                 "LocalApparentSiderealTime"})
+            all.emplace(kind, Rows::AtEveryDateInPieces);
         for (const char* kind :
              {"Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice", "ListingSSBodiesOccultation",
               "ListingStellarMinElongation", "ListingStellarOccultation", "MaxElongation", "MinElongation",
@@ -100,37 +104,11 @@ bool isTableKindOfThisSystem(const std::string& key) {
 }
 
 bool givesCellAtEveryDate(const OutputBase& output) {
-    return gives(output, Rows::AtEveryDate);
+    return gives(output, Rows::AtEveryDate) || gives(output, Rows::AtEveryDateInPieces);
 }
 
 bool isComputedDateByDate(const OutputBase& output) {
-    // A cell is 168 bytes whatever it holds: these tables give the same cells computed a piece of rows
-    // at a time, so that the cells of the whole table never exist at once.
-    static const std::set<std::string> kinds{"DayOfWeek",
-                                             "DayOfYear",
-                                             "JulianDayInteger",
-                                             "PosCartesian",
-                                             "PosLonLatDist",
-                                             "PosLonLat",
-                                             "PosAzEl",
-                                             "Elongation",
-                                             "Constellation",
-                                             "AngularDiameter",
-                                             "AngularRadius",
-                                             "EquatorialHorizontalParallax",
-                                             "IlluminatedFraction",
-                                             "Phase",
-                                             "LightTime",
-                                             "ZenithDistance",
-                                             "AirMass",
-                                             "EarthRotationAngle",
-                                             "EquationOfTheEquinoxes",
-                                             "EquationOfTheOrigins",
-                                             "EquationOfTime",
-                                             "GreenwichApparentSiderealTime",
-                                             "GreenwichMeanSiderealTime",
-                                             "LocalApparentSiderealTime"};
-    return !output.isCalculatedOnDateOfEvents() && kinds.count(output.getType()) != 0;
+    return !output.isCalculatedOnDateOfEvents() && gives(output, Rows::AtEveryDateInPieces);
 }
 
 bool mayHandDatesOfEvents(const OutputBase& output) {
